@@ -1,0 +1,1 @@
+// Keeps the client library non-empty while its subsystems are being built.

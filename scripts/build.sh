@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures (once) and builds the project in build/ with Ninja.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_type="${1:-RelWithDebInfo}"
+if [ ! -f "$root/build/build.ninja" ]; then
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type"
+fi
+cmake --build "$root/build" --parallel "$(nproc)"

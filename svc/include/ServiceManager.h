@@ -1,0 +1,137 @@
+#pragma once
+// The facade of the service library: one instance per process. Every operation returns 0 on
+// success or an error code (SvcErrors.h), is safe from any thread, and fills its output
+// records only with consistent data. Output lists are appended to.
+
+#include "AlarmBeans.h"
+#include "AvBeans.h"
+#include "CommonBeans.h"
+#include "ConfigBeans.h"
+#include "DeviceBeans.h"
+#include "EventBeans.h"
+#include "Observer.h"
+#include "SessionBeans.h"
+#include "SvcErrors.h"
+#include "SvcTypes.h"
+
+#include <QString>
+#include <list>
+#include <set>
+#include <string>
+
+namespace torvel { class Site; }
+
+class TORVELSVC_EXPORT CServiceManager
+{
+public:
+    static CServiceManager* GetInstance();
+    static void DelInstance();
+
+    // Life
+    int StartupService();
+    int CleanupService();
+    int TakeImportCfgEffect();
+
+    static void SysLog(qint64 pid, Qt::HANDLE tid, int nLevel, const char* pszFile, int nLine, const QString& strText);
+    static void SysLog(qint64 pid, Qt::HANDLE tid, int nLevel, const char* pszFile, int nLine, const char* pszFormat,
+                       ...) Q_ATTRIBUTE_FORMAT_PRINTF(6, 7);
+
+    // System configuration; the void* form takes a default-constructed record of the id's class
+    // (std::string for 901).
+    int GetSysConfig(int nId, void* pRecord) const;
+    int SetSysConfig(int nId, void* pRecord);
+    int ResetSysConfig(int nId);
+    int GetSysConfig(int nId, CVideoParam& r) const;
+    int GetSysConfig(int nId, CAudioParam& r) const;
+    int GetSysConfig(int nId, CSnapshotParam& r) const;
+    int GetSysConfig(int nId, CRecordParam& r) const;
+    int GetSysConfig(int nId, CStartupParam& r) const;
+    int GetSysConfig(int nId, CCommParam& r) const;
+    int GetSysConfig(int nId, CLogParam& r) const;
+    int GetSysConfig(int nId, CAlarmParam& r) const;
+    int GetSysConfig(int nId, CServiceParam& r) const;
+    int GetSysConfig(int nId, CEmailParam& r) const;
+    int GetSysConfig(int nId, CCustomizedInfo& r) const;
+    int GetSysConfig(int nId, std::string& r) const;
+    int SetSysConfig(int nId, const CVideoParam& r);
+    int SetSysConfig(int nId, const CAudioParam& r);
+    int SetSysConfig(int nId, const CSnapshotParam& r);
+    int SetSysConfig(int nId, const CRecordParam& r);
+    int SetSysConfig(int nId, const CStartupParam& r);
+    int SetSysConfig(int nId, const CCommParam& r);
+    int SetSysConfig(int nId, const CLogParam& r);
+    int SetSysConfig(int nId, const CAlarmParam& r);
+    int SetSysConfig(int nId, const CServiceParam& r);
+    int SetSysConfig(int nId, const CEmailParam& r);
+    int SetSysConfig(int nId, const std::string& r);
+
+    // Session
+    int SessionLogin(const std::string& strUser, const std::string& strPassword, int nMode);
+    int SessionLogin(const std::string& strServer, int nPort, const std::string& strUser,
+                     const std::string& strPassword);
+    int SessionLoginCloud(int nArea, const std::string& strUser, const std::string& strPassword);
+    int SessiongGetCloudDeviceInfo(std::list<CCloudDevBean>& lstDev);
+    int SessionLoginCloudDev(const CCloudDevBean& dev);
+    int SessionLogout();
+    int SessionUnlock(const std::string& strPassword);
+    int SessionGetLoginStatus();
+    int SessionSetCallBack();
+    int SubscribePushInfo();
+    int SessionQueryUserInfo(CUserBean& user);
+    int SessionQueryUserPermission(int nPermission);
+    int GetUiCapability(int nCapability);
+    int GetDevVersion(CDeviceVerInfo& info);
+    int GetNatType(int nArea, int& nType);
+
+    // Organisations and devices
+    int OrgGetRootOrgList(std::list<ORG_ID>& lstRoot);
+    int OrgGetOrgList(ORG_ID lParent, std::list<COrgBean>& lstOrg);
+    int OrgGetSubOrgList(ORG_ID lParent, std::list<COrgBean>& lstOrg, int nMode);
+    int OrgGetDevList(ORG_ID lOrg, std::list<CDeviceBean>& lstDev);
+    int OrgGetLogicOrgBean(ORG_ID lOrg, COrgBean& org) const;
+    int OrgGetOrgBean(long long lOrg, COrgBean& org);
+    int GetCollectRoot(long long& lRootId);
+    int DevGetChannelList(DEV_ID lDev, int nChnType, unsigned int nMask, std::list<CChannelBean>& lstChn) const;
+    int DevGetLogicChannelList(ORG_ID lOrg, int nChnType, unsigned int nMask, std::list<CChannelBean>& lstChn);
+    int DevGetElement(DEV_ID lDev, CDeviceBean& dev) const;
+    int DevGetElement(const std::string& strDevCode, CDeviceBean& dev) const;
+    int GetChnInfo(CHN_ID lChn, CChannelBean& chn) const;
+    int DevGetDeviceList(int nDevClass, std::list<DEV_ID>& lstDev) const;
+    int DevAddElement(CDeviceBean& dev, long long lGroup);
+    int DevModifyElement(const CDeviceBean& dev);
+    int DevDelElements(const std::list<DEV_ID>& lstDev);
+    int PtzGetPresetList(CHN_ID lChn, std::list<CResourceBean>& lstPreset);
+
+    // Events
+    int AttachServiceEvent(IObserver<CEventBean>* pObserver, int nGroup);
+    int AttachServiceEvent(IObserver<CEventBean>* pObserver, const std::list<tagEventGroup>& lstGroup);
+    int DetachServiceEvent(IObserver<CEventBean>* pObserver, int nGroup);
+    int DetachServiceEvent(IObserver<CEventBean>* pObserver, const std::list<tagEventGroup>& lstGroup);
+    int AlarmSoundAttachEvent(IObserver<int>* pObserver);
+    int AlarmSoundDetachEvent(IObserver<int>* pObserver);
+
+    // Live-view history of the logged-in user
+    int HisGetHistoryList(std::list<CHN_ID>& lstChn);
+    int HisAddHistoryItems(const std::list<CHN_ID>& lstChn);
+    int HisDelHistoryItem(const std::set<CHN_ID>& setChn);
+    int HisDelHistoryAllItems();
+
+    // Alarm sub-types
+    int AlarmInitSubType();
+    int InitAlarmSubType(const std::list<long long>& lstPanel, const std::list<long long>& lstDoor);
+    int GetAlarmType(int nGroup, std::list<long long>& lstType);
+    int AlarmGetSubTypeName(long long lSubType, std::string& strName);
+    int AlarmGetSubTypeList(std::list<long long>& lstSubType);
+    int IsDeviceAlarm(int nAlarmType, long long lSrcId);
+
+    // The simulated site behind the facade (for the library's own sources and SimControl).
+    torvel::Site* site() const { return m_pSite; }
+
+private:
+    CServiceManager();
+    ~CServiceManager();
+    CServiceManager(const CServiceManager&) = delete;
+    CServiceManager& operator=(const CServiceManager&) = delete;
+
+    torvel::Site* m_pSite = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Control of the simulated site, for tests and benchmarks only. The client never calls it.
+
+#include "EventBeans.h"
+#include "SvcTypes.h"
+
+#include <QString>
+#include <string>
+
+namespace SimControl {
+
+// The next load of the site uses this folder (site.db inside it), seeding an empty store as
+// the demo site or, with kind "large", the large one. An empty folder means the data folder.
+TORVELSVC_EXPORT void UseSite(const QString& strFolder, quint32 nSeed = 1, const QString& strKind = QString());
+
+// Raises a service event now, as the library would.
+TORVELSVC_EXPORT void RaiseEvent(int nGroup, const CEventBean& event);
+// Forces the session out with a relogin reason (event 51 of group 8).
+TORVELSVC_EXPORT void ForceLogout(int nReason);
+// Waits until every event raised so far has reached its observers.
+TORVELSVC_EXPORT bool WaitEventsDelivered(int nTimeoutMs = 5000);
+
+// The next nCount calls of the named operation fail with nCode, or take nMs longer.
+TORVELSVC_EXPORT void FailNext(const std::string& strOperation, int nCount, int nCode);
+TORVELSVC_EXPORT void DelayNext(const std::string& strOperation, int nCount, int nMs);
+TORVELSVC_EXPORT void ClearFaults();
+
+TORVELSVC_EXPORT void SetUiCapability(int nCapability, bool bOn);
+TORVELSVC_EXPORT void SetUserPermission(const std::string& strUser, int nPermission, bool bOn);
+// Sets the status code of a device (and of its channels) or of one channel; raises the
+// status and tree events. Returns non-zero for an unknown id.
+TORVELSVC_EXPORT int SetDeviceStatus(DEV_ID lDevId, int nStatus);
+TORVELSVC_EXPORT int SetChannelStatus(CHN_ID lChnId, int nStatus);
+
+} // namespace SimControl

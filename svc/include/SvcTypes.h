@@ -1,0 +1,198 @@
+#pragma once
+// Identifier types and enumerations shared by the service library and its callers.
+
+#include <QtGlobal>
+
+#if defined(TORVELSVC_LIBRARY)
+#define TORVELSVC_EXPORT Q_DECL_EXPORT
+#else
+#define TORVELSVC_EXPORT Q_DECL_IMPORT
+#endif
+
+// Every object id is 64-bit. A channel id is (channel number << 32) | device id, so its
+// low half names the owning device; every other id lies in 1 .. 2^31-1.
+typedef long long CHN_ID;
+typedef long long DEV_ID;
+typedef long long ORG_ID;
+typedef long long COMMON_ID;
+typedef long long WALL_ID;
+typedef int N_TIME_T;
+typedef quintptr N_HWND;
+typedef int N_BOOL;
+typedef void* N_LPVOID;
+
+// Builds and splits channel ids.
+inline CHN_ID MakeChnId(long long lDevId, int nChnNo)
+{
+    return (static_cast<long long>(nChnNo) << 32) | (lDevId & 0xFFFFFFFFLL);
+}
+inline DEV_ID DevIdOfChn(CHN_ID lChnId)
+{
+    return static_cast<DEV_ID>(static_cast<qint32>(lChnId & 0xFFFFFFFFLL));
+}
+inline int ChnNoOfChn(CHN_ID lChnId)
+{
+    return static_cast<int>(lChnId >> 32);
+}
+
+// A device or channel status of 0, 2014 or 5095 means online; any other value is the
+// error code of the last attempt to reach the object.
+inline bool IsOnlineStatus(int nStatus)
+{
+    return nStatus == 0 || nStatus == 2014 || nStatus == 5095;
+}
+
+typedef enum tagEventGroup : int {
+    EVENT_GROUP_DEVICE = 0,
+    EVENT_GROUP_BROADCAST = 1,
+    EVENT_GROUP_DECODER = 2,
+    EVENT_GROUP_ERROR = 3,
+    EVENT_GROUP_LINK_LIVE = 4,
+    EVENT_GROUP_ALARM_ACTION = 5,
+    EVENT_GROUP_ALARM_MAIL = 6,
+    EVENT_GROUP_WALL = 7,
+    EVENT_GROUP_RELOGIN = 8,
+    EVENT_GROUP_EMAP = 9,
+    EVENT_GROUP_VIEW = 10,
+    EVENT_GROUP_SEQUENCE = 11,
+    EVENT_GROUP_ALARM_PLAN = 12,
+    EVENT_GROUP_PLAY = 13,
+    EVENT_GROUP_RECORD = 14,
+    EVENT_GROUP_TASK = 15,
+    EVENT_GROUP_PATROL = 16,
+    EVENT_GROUP_PERSON = 17,
+    EVENT_GROUP_FACE_LIB = 19,
+    EVENT_GROUP_FACE_LIVE = 20,
+    EVENT_GROUP_FACE_TASK = 21,
+    EVENT_GROUP_ALARM_VOICE = 22,
+    EVENT_GROUP_PUSH = 23,
+    EVENT_GROUP_VEHICLE = 24,
+    EVENT_GROUP_VEHICLE_TASK = 25,
+    EVENT_GROUP_LOG = 26,
+    EVENT_GROUP_KEYBOARD = 27
+} EVENT_GROUP_E;
+
+// Event numbers raised by the library.
+enum {
+    EVENT_DEV_STATUS = 0,
+    EVENT_CLOUD_DEV = 2,
+    EVENT_ALARM_MAIL = 9,
+    EVENT_LINK_PRESET_FAILED = 13,
+    EVENT_LINK_OUTPUT_FAILED = 14,
+    EVENT_DEV_LIST = 34,
+    EVENT_ORG_TREE = 35,
+    EVENT_GROUP_CHANGED = 36,
+    EVENT_DEV_ALARM_CFG = 38,
+    EVENT_ALARM_LINK_LIVE = 42,
+    EVENT_ALARM_VOICE = 43,
+    EVENT_FORCED_LOGOUT = 51,
+    EVENT_PUSH_LOST = 90,
+    EVENT_GENERAL_ERROR = 91
+};
+
+typedef enum tagChannelType : int {
+    CHN_TYPE_VIDEO = 0,
+    CHN_TYPE_DECODE = 1,
+    CHN_TYPE_ALARM_IN = 2,
+    CHN_TYPE_ALARM_OUT = 3,
+    CHN_TYPE_AUDIO = 4,
+    CHN_TYPE_RESERVED5 = 5,
+    CHN_TYPE_ALARM_POINT = 6,
+    CHN_TYPE_DOOR = 7,
+    CHN_TYPE_DEC_INPUT = 8,
+    CHN_TYPE_RING = 9,
+    CHN_TYPE_DEVICE_ONLY = 10
+} CHN_TYPE_E;
+
+typedef enum tagDeviceType : int {
+    DEVICE_TYPE_ENCODE = 0,
+    DEVICE_TYPE_DECODE = 1
+} DEVICE_TYPE_E;
+
+typedef enum tagUiCapability : int {
+    UI_CAP_LIVE = 0,
+    UI_CAP_SEQUENCE = 1,
+    UI_CAP_VIEW = 2,
+    UI_CAP_PLAYBACK = 3,
+    UI_CAP_DEVICE = 4,
+    UI_CAP_USER = 5,
+    UI_CAP_WALL = 6,
+    UI_CAP_ALARM_CFG = 7,
+    UI_CAP_ALARM_RECORD = 8,
+    UI_CAP_AUDIO = 10,
+    UI_CAP_PEOPLE_COUNT = 11,
+    UI_CAP_CLIENT_CFG = 12,
+    UI_CAP_EMAP = 14,
+    UI_CAP_REC_SCHEDULE = 15,
+    UI_CAP_OPER_LOG = 16,
+    UI_CAP_COUNT = 17
+} UI_CAPABILITY_E;
+
+typedef enum tagDevCloudType : int {
+    DEV_CLOUD_OWN = 0,
+    DEV_CLOUD_SHARED = 1,
+    DEV_CLOUD_OWN_MANAGED = 2,
+    DEV_CLOUD_SHARED_MANAGED = 3
+} DEV_CLOUD_TYPE_E;
+
+typedef enum tagRecordSrc : int {
+    RECORD_SRC_NONE = 0,
+    RECORD_SRC_CENTER = 1,
+    RECORD_SRC_DEVICE = 2,
+    RECORD_SRC_BACKUP = 4,
+    RECORD_SRC_LOCAL = 8
+} RECORD_SRC_E;
+
+typedef enum tagVideoLayout : int {
+    VIDEO_LAYOUT_CUSTOM = 21,
+    VIDEO_LAYOUT_NONE = 27
+} VIDEO_LAYOUT_E;
+
+typedef enum tagAlarmGroupType : int {
+    ALARM_GROUP_DEVICE = 5000,
+    ALARM_GROUP_SYSTEM = 5001,
+    ALARM_GROUP_VIDEO = 5002,
+    ALARM_GROUP_VCA = 5003,
+    ALARM_GROUP_INPUT = 5004,
+    ALARM_GROUP_PANEL = 5005,
+    ALARM_GROUP_DOOR = 5006,
+    ALARM_GROUP_EXTERNAL = 5007,
+    ALARM_GROUP_EVENT = 5008,
+    ALARM_GROUP_NONE = 5009
+} ALARM_GROUP_TYPE_E;
+
+// System configuration ids of GetSysConfig/SetSysConfig.
+enum {
+    SYS_CFG_VIDEO = 0,
+    SYS_CFG_AUDIO = 1,
+    SYS_CFG_SNAPSHOT = 2,
+    SYS_CFG_RECORD = 3,
+    SYS_CFG_STARTUP = 100,
+    SYS_CFG_COMM = 101,
+    SYS_CFG_LOG = 102,
+    SYS_CFG_ALARM = 200,
+    SYS_CFG_SERVICE = 201,
+    SYS_CFG_EMAIL = 202,
+    SYS_CFG_CUSTOMIZED = 900,
+    SYS_CFG_LANGUAGE = 901
+};
+
+// Channel ability bits of CChannelBean::m_nAbility.
+enum : unsigned int {
+    CHN_ABILITY_LIVE = 0x1,
+    CHN_ABILITY_PLAYBACK = 0x2,
+    CHN_ABILITY_DOWNLOAD = 0x4,
+    CHN_ABILITY_PTZ = 0x8,
+    CHN_ABILITY_TALK_CAM = 0x10,
+    CHN_ABILITY_BROADCAST = 0x20,
+    CHN_ABILITY_ALARM_POINT = 0x40,
+    CHN_ABILITY_DOOR = 0x80,
+    CHN_ABILITY_BROADCAST_ON = 0x200,
+    CHN_ABILITY_LOCAL_RECORD = 0x800,
+    CHN_ABILITY_REC_PLAN = 0x1000,
+    CHN_ABILITY_CAM_ALARM_CFG = 0x2000,
+    CHN_ABILITY_DEV_ALARM_CFG = 0x4000,
+    CHN_ABILITY_IMAGE_CFG = 0x8000,
+    CHN_ABILITY_TIME_SYNC = 0x10000,
+    CHN_ABILITY_TALK_DEV = 0x20000
+};

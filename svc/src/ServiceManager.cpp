@@ -1,0 +1,337 @@
+// The facade's life cycle, system configuration and observer registration.
+
+#include "ServiceManager.h"
+
+#include "CommonUtil.h"
+#include "site/Serialize.h"
+#include "site/Site.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+using torvel::Site;
+
+namespace {
+
+std::mutex g_instanceMutex;
+CServiceManager* g_pInstance = nullptr;
+
+// Which configuration id each record class belongs to, where it lives in the site's
+// configuration, and which of its fields are enciphered at rest.
+template <class T> struct CfgTraits;
+#define TORVEL_CFG_TRAITS(T, ID, MEMBER, ...)                                                                          \
+    template <> struct CfgTraits<T>                                                                                    \
+    {                                                                                                                  \
+        static constexpr int id = ID;                                                                                  \
+        static T& get(torvel::SysConfig& c) { return c.MEMBER; }                                                       \
+        static void forEachSecret(T& r, const std::function<void(std::string&)>& fn)                                   \
+        {                                                                                                              \
+            (void)r;                                                                                                   \
+            (void)fn;                                                                                                  \
+            __VA_ARGS__                                                                                                \
+        }                                                                                                              \
+    };
+TORVEL_CFG_TRAITS(CVideoParam, SYS_CFG_VIDEO, video)
+TORVEL_CFG_TRAITS(CAudioParam, SYS_CFG_AUDIO, audio)
+TORVEL_CFG_TRAITS(CSnapshotParam, SYS_CFG_SNAPSHOT, snapshot)
+TORVEL_CFG_TRAITS(CRecordParam, SYS_CFG_RECORD, record)
+TORVEL_CFG_TRAITS(CStartupParam, SYS_CFG_STARTUP, startup, fn(r.m_strPassword); fn(r.m_strSysPassword);
+                  fn(r.m_strCloudPassword);)
+TORVEL_CFG_TRAITS(CCommParam, SYS_CFG_COMM, comm)
+TORVEL_CFG_TRAITS(CLogParam, SYS_CFG_LOG, log)
+TORVEL_CFG_TRAITS(CAlarmParam, SYS_CFG_ALARM, alarm)
+TORVEL_CFG_TRAITS(CServiceParam, SYS_CFG_SERVICE, service)
+TORVEL_CFG_TRAITS(CEmailParam, SYS_CFG_EMAIL, email, fn(r.m_strPassword);)
+#undef TORVEL_CFG_TRAITS
+
+template <class T>
+int GetCfg(Site* pSite, int nId, T& out)
+{
+    if (nId != CfgTraits<T>::id)
+        return SVC_ERR_INVALID_PARAM;
+    if (int rc = pSite->enter("GetSysConfig"))
+        return rc;
+    std::lock_guard<std::mutex> lock(pSite->configMutex);
+    out = CfgTraits<T>::get(pSite->config);
+    return SVC_OK;
+}
+
+template <class T>
+int SetCfg(Site* pSite, int nId, const T& in)
+{
+    if (nId != CfgTraits<T>::id)
+        return SVC_ERR_INVALID_PARAM;
+    if (int rc = pSite->enter("SetSysConfig"))
+        return rc;
+    T sealed = in;
+    CfgTraits<T>::forEachSecret(sealed, [](std::string& s) {
+        if (!s.empty()) {
+            std::string out;
+            CCommonUtil::ClearTextEncrypt(s, out);
+            s = out;
+        }
+    });
+    std::lock_guard<std::mutex> lock(pSite->configMutex);
+    if (!pSite->persistConfig(nId, torvel::ToJson(sealed)))
+        return SVC_ERR_DB_OPERATION;
+    T& stored = CfgTraits<T>::get(pSite->config);
+    if constexpr (std::is_same<T, CAlarmParam>::value) {
+        // Every sound observer hears about a change of the alarm-sound switch.
+        if (stored.m_bAlarmSound != in.m_bAlarmSound)
+            pSite->events().postSound(in.m_bAlarmSound);
+    }
+    stored = in;
+    return SVC_OK;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- records with behaviour
+
+bool CDeviceBean::operator==(const CDeviceBean& o) const
+{
+    return std::tie(m_lDevId, m_llParentId, m_strName, m_strIp, m_strAltAddr, m_nPort, m_strUser, m_strPassword,
+                    m_nDevClass, m_nDevType, m_nStatus, m_nAddrType, m_strModel, m_strDevCfg, m_strVersion,
+                    m_strDevCode, m_strRegCode, m_lOrgId, m_bUpgrade, m_bRefreshing, m_nSmartAbility, m_strRights,
+                    m_bOnline, m_bManaged, m_strShareText, m_strOwner, m_nValidUntil) ==
+           std::tie(o.m_lDevId, o.m_llParentId, o.m_strName, o.m_strIp, o.m_strAltAddr, o.m_nPort, o.m_strUser,
+                    o.m_strPassword, o.m_nDevClass, o.m_nDevType, o.m_nStatus, o.m_nAddrType, o.m_strModel,
+                    o.m_strDevCfg, o.m_strVersion, o.m_strDevCode, o.m_strRegCode, o.m_lOrgId, o.m_bUpgrade,
+                    o.m_bRefreshing, o.m_nSmartAbility, o.m_strRights, o.m_bOnline, o.m_bManaged, o.m_strShareText,
+                    o.m_strOwner, o.m_nValidUntil);
+}
+
+CSnapshotParam::CSnapshotParam() : m_strSavePath((CCommonUtil::GetDefaultDataPath() + QStringLiteral("snapshot/")).toStdString())
+{
+}
+
+CRecordParam::CRecordParam()
+    : m_strLocalPath((CCommonUtil::GetDefaultDataPath() + QStringLiteral("record/")).toStdString()),
+      m_strDownPath((CCommonUtil::GetDefaultDataPath() + QStringLiteral("download/")).toStdString())
+{
+}
+
+CCustomizedInfo::CCustomizedInfo()
+    : m_strProductName("Torvel"), m_mapLanguage{{"Chs", "简体中文"}, {"Eng", "English"}}, m_strLanguage("Eng"),
+      m_strSmartEncodeName("Smart Encoding")
+{
+}
+
+// ---------------------------------------------------------------- life
+
+CServiceManager* CServiceManager::GetInstance()
+{
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    if (!g_pInstance)
+        g_pInstance = new CServiceManager();
+    return g_pInstance;
+}
+
+void CServiceManager::DelInstance()
+{
+    CServiceManager* p = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_instanceMutex);
+        p = g_pInstance;
+        g_pInstance = nullptr;
+    }
+    delete p;
+}
+
+CServiceManager::CServiceManager() : m_pSite(new Site())
+{
+}
+
+CServiceManager::~CServiceManager()
+{
+    delete m_pSite;
+}
+
+int CServiceManager::StartupService()
+{
+    if (int rc = m_pSite->faults().check("StartupService"))
+        return rc;
+    const int rc = m_pSite->startup();
+    if (rc)
+        SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), 5, "svc/service", __LINE__,
+               "the site in %s could not be opened (%d)", m_pSite->folder().toUtf8().constData(), rc);
+    return rc;
+}
+
+int CServiceManager::CleanupService()
+{
+    m_pSite->shutdown();
+    return SVC_OK;
+}
+
+int CServiceManager::TakeImportCfgEffect()
+{
+    // Nothing is staged until a configuration import exists.
+    return m_pSite->faults().check("TakeImportCfgEffect");
+}
+
+// ---------------------------------------------------------------- system configuration
+
+int CServiceManager::GetSysConfig(int nId, void* pRecord) const
+{
+    if (!pRecord)
+        return SVC_ERR_INVALID_PARAM;
+    switch (nId) {
+    case SYS_CFG_VIDEO: return GetSysConfig(nId, *static_cast<CVideoParam*>(pRecord));
+    case SYS_CFG_AUDIO: return GetSysConfig(nId, *static_cast<CAudioParam*>(pRecord));
+    case SYS_CFG_SNAPSHOT: return GetSysConfig(nId, *static_cast<CSnapshotParam*>(pRecord));
+    case SYS_CFG_RECORD: return GetSysConfig(nId, *static_cast<CRecordParam*>(pRecord));
+    case SYS_CFG_STARTUP: return GetSysConfig(nId, *static_cast<CStartupParam*>(pRecord));
+    case SYS_CFG_COMM: return GetSysConfig(nId, *static_cast<CCommParam*>(pRecord));
+    case SYS_CFG_LOG: return GetSysConfig(nId, *static_cast<CLogParam*>(pRecord));
+    case SYS_CFG_ALARM: return GetSysConfig(nId, *static_cast<CAlarmParam*>(pRecord));
+    case SYS_CFG_SERVICE: return GetSysConfig(nId, *static_cast<CServiceParam*>(pRecord));
+    case SYS_CFG_EMAIL: return GetSysConfig(nId, *static_cast<CEmailParam*>(pRecord));
+    case SYS_CFG_CUSTOMIZED: return GetSysConfig(nId, *static_cast<CCustomizedInfo*>(pRecord));
+    case SYS_CFG_LANGUAGE: return GetSysConfig(nId, *static_cast<std::string*>(pRecord));
+    default: return SVC_ERR_INVALID_PARAM;
+    }
+}
+
+int CServiceManager::SetSysConfig(int nId, void* pRecord)
+{
+    if (!pRecord)
+        return SVC_ERR_INVALID_PARAM;
+    switch (nId) {
+    case SYS_CFG_VIDEO: return SetSysConfig(nId, *static_cast<const CVideoParam*>(pRecord));
+    case SYS_CFG_AUDIO: return SetSysConfig(nId, *static_cast<const CAudioParam*>(pRecord));
+    case SYS_CFG_SNAPSHOT: return SetSysConfig(nId, *static_cast<const CSnapshotParam*>(pRecord));
+    case SYS_CFG_RECORD: return SetSysConfig(nId, *static_cast<const CRecordParam*>(pRecord));
+    case SYS_CFG_STARTUP: return SetSysConfig(nId, *static_cast<const CStartupParam*>(pRecord));
+    case SYS_CFG_COMM: return SetSysConfig(nId, *static_cast<const CCommParam*>(pRecord));
+    case SYS_CFG_LOG: return SetSysConfig(nId, *static_cast<const CLogParam*>(pRecord));
+    case SYS_CFG_ALARM: return SetSysConfig(nId, *static_cast<const CAlarmParam*>(pRecord));
+    case SYS_CFG_SERVICE: return SetSysConfig(nId, *static_cast<const CServiceParam*>(pRecord));
+    case SYS_CFG_EMAIL: return SetSysConfig(nId, *static_cast<const CEmailParam*>(pRecord));
+    case SYS_CFG_LANGUAGE: return SetSysConfig(nId, *static_cast<const std::string*>(pRecord));
+    default: return SVC_ERR_INVALID_PARAM;  // 900 is read only
+    }
+}
+
+int CServiceManager::ResetSysConfig(int nId)
+{
+    switch (nId) {
+    case SYS_CFG_VIDEO: return SetSysConfig(nId, CVideoParam());
+    case SYS_CFG_AUDIO: return SetSysConfig(nId, CAudioParam());
+    case SYS_CFG_SNAPSHOT: return SetSysConfig(nId, CSnapshotParam());
+    case SYS_CFG_RECORD: return SetSysConfig(nId, CRecordParam());
+    case SYS_CFG_STARTUP: return SetSysConfig(nId, CStartupParam());
+    case SYS_CFG_COMM: return SetSysConfig(nId, CCommParam());
+    case SYS_CFG_LOG: return SetSysConfig(nId, CLogParam());
+    case SYS_CFG_ALARM: return SetSysConfig(nId, CAlarmParam());
+    case SYS_CFG_SERVICE: return SetSysConfig(nId, CServiceParam());
+    case SYS_CFG_EMAIL: return SetSysConfig(nId, CEmailParam());
+    case SYS_CFG_LANGUAGE: return SetSysConfig(nId, CCustomizedInfo().m_strLanguage);
+    default: return SVC_ERR_INVALID_PARAM;
+    }
+}
+
+int CServiceManager::GetSysConfig(int nId, CVideoParam& r) const { return GetCfg(m_pSite, nId, r); }
+int CServiceManager::GetSysConfig(int nId, CAudioParam& r) const { return GetCfg(m_pSite, nId, r); }
+int CServiceManager::GetSysConfig(int nId, CSnapshotParam& r) const { return GetCfg(m_pSite, nId, r); }
+int CServiceManager::GetSysConfig(int nId, CRecordParam& r) const { return GetCfg(m_pSite, nId, r); }
+int CServiceManager::GetSysConfig(int nId, CStartupParam& r) const { return GetCfg(m_pSite, nId, r); }
+int CServiceManager::GetSysConfig(int nId, CCommParam& r) const { return GetCfg(m_pSite, nId, r); }
+int CServiceManager::GetSysConfig(int nId, CLogParam& r) const { return GetCfg(m_pSite, nId, r); }
+int CServiceManager::GetSysConfig(int nId, CAlarmParam& r) const { return GetCfg(m_pSite, nId, r); }
+int CServiceManager::GetSysConfig(int nId, CServiceParam& r) const { return GetCfg(m_pSite, nId, r); }
+int CServiceManager::GetSysConfig(int nId, CEmailParam& r) const { return GetCfg(m_pSite, nId, r); }
+
+int CServiceManager::GetSysConfig(int nId, CCustomizedInfo& r) const
+{
+    if (nId != SYS_CFG_CUSTOMIZED)
+        return SVC_ERR_INVALID_PARAM;
+    if (int rc = m_pSite->faults().check("GetSysConfig"))
+        return rc;
+    r = CCustomizedInfo();
+    return SVC_OK;
+}
+
+int CServiceManager::GetSysConfig(int nId, std::string& r) const
+{
+    if (nId != SYS_CFG_LANGUAGE)
+        return SVC_ERR_INVALID_PARAM;
+    if (int rc = m_pSite->enter("GetSysConfig"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->configMutex);
+    r = m_pSite->config.strLanguage;
+    return SVC_OK;
+}
+
+int CServiceManager::SetSysConfig(int nId, const CVideoParam& r) { return SetCfg(m_pSite, nId, r); }
+int CServiceManager::SetSysConfig(int nId, const CAudioParam& r) { return SetCfg(m_pSite, nId, r); }
+int CServiceManager::SetSysConfig(int nId, const CSnapshotParam& r) { return SetCfg(m_pSite, nId, r); }
+int CServiceManager::SetSysConfig(int nId, const CRecordParam& r) { return SetCfg(m_pSite, nId, r); }
+int CServiceManager::SetSysConfig(int nId, const CStartupParam& r) { return SetCfg(m_pSite, nId, r); }
+int CServiceManager::SetSysConfig(int nId, const CCommParam& r) { return SetCfg(m_pSite, nId, r); }
+int CServiceManager::SetSysConfig(int nId, const CLogParam& r) { return SetCfg(m_pSite, nId, r); }
+int CServiceManager::SetSysConfig(int nId, const CAlarmParam& r) { return SetCfg(m_pSite, nId, r); }
+int CServiceManager::SetSysConfig(int nId, const CServiceParam& r) { return SetCfg(m_pSite, nId, r); }
+int CServiceManager::SetSysConfig(int nId, const CEmailParam& r) { return SetCfg(m_pSite, nId, r); }
+
+int CServiceManager::SetSysConfig(int nId, const std::string& r)
+{
+    if (nId != SYS_CFG_LANGUAGE)
+        return SVC_ERR_INVALID_PARAM;
+    if (int rc = m_pSite->enter("SetSysConfig"))
+        return rc;
+    const CCustomizedInfo custom;
+    if (!custom.m_mapLanguage.count(r))
+        return SVC_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(m_pSite->configMutex);
+    if (!m_pSite->persistConfig(nId, QByteArray::fromStdString(r)))
+        return SVC_ERR_DB_OPERATION;
+    m_pSite->config.strLanguage = r;
+    return SVC_OK;
+}
+
+// ---------------------------------------------------------------- events
+
+int CServiceManager::AttachServiceEvent(IObserver<CEventBean>* pObserver, int nGroup)
+{
+    if (!pObserver)
+        return SVC_ERR_INVALID_PARAM;
+    m_pSite->events().attach(pObserver, nGroup);
+    return SVC_OK;
+}
+
+int CServiceManager::AttachServiceEvent(IObserver<CEventBean>* pObserver, const std::list<tagEventGroup>& lstGroup)
+{
+    if (!pObserver)
+        return SVC_ERR_INVALID_PARAM;
+    for (tagEventGroup g : lstGroup)
+        m_pSite->events().attach(pObserver, g);
+    return SVC_OK;
+}
+
+int CServiceManager::DetachServiceEvent(IObserver<CEventBean>* pObserver, int nGroup)
+{
+    m_pSite->events().detach(pObserver, nGroup);
+    return SVC_OK;
+}
+
+int CServiceManager::DetachServiceEvent(IObserver<CEventBean>* pObserver, const std::list<tagEventGroup>& lstGroup)
+{
+    for (tagEventGroup g : lstGroup)
+        m_pSite->events().detach(pObserver, g);
+    return SVC_OK;
+}
+
+int CServiceManager::AlarmSoundAttachEvent(IObserver<int>* pObserver)
+{
+    if (!pObserver)
+        return SVC_ERR_INVALID_PARAM;
+    m_pSite->events().attachSound(pObserver);
+    return SVC_OK;
+}
+
+int CServiceManager::AlarmSoundDetachEvent(IObserver<int>* pObserver)
+{
+    m_pSite->events().detachSound(pObserver);
+    return SVC_OK;
+}

@@ -1,0 +1,108 @@
+#include "SimControl.h"
+
+#include "ServiceManager.h"
+#include "site/Site.h"
+
+namespace {
+
+torvel::Site* TheSite()
+{
+    return CServiceManager::GetInstance()->site();
+}
+
+} // namespace
+
+namespace SimControl {
+
+void UseSite(const QString& strFolder, quint32 nSeed, const QString& strKind)
+{
+    TheSite()->selectSite(strFolder, nSeed, strKind);
+}
+
+void RaiseEvent(int nGroup, const CEventBean& event)
+{
+    TheSite()->events().post(nGroup, event);
+}
+
+void ForceLogout(int nReason)
+{
+    torvel::Site* pSite = TheSite();
+    {
+        std::lock_guard<std::mutex> lock(pSite->sessionMutex);
+        pSite->bLoggedIn = false;
+        pSite->rebuildRights();
+    }
+    pSite->events().post(EVENT_GROUP_RELOGIN, CEventBean(EVENT_FORCED_LOGOUT, 0, nReason));
+}
+
+bool WaitEventsDelivered(int nTimeoutMs)
+{
+    return TheSite()->events().waitIdle(nTimeoutMs);
+}
+
+void FailNext(const std::string& strOperation, int nCount, int nCode)
+{
+    TheSite()->faults().failNext(strOperation, nCount, nCode);
+}
+
+void DelayNext(const std::string& strOperation, int nCount, int nMs)
+{
+    TheSite()->faults().delayNext(strOperation, nCount, nMs);
+}
+
+void ClearFaults()
+{
+    TheSite()->faults().clear();
+}
+
+void SetUiCapability(int nCapability, bool bOn)
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->sessionMutex);
+    pSite->mapCapOverride[nCapability] = bOn;
+}
+
+void SetUserPermission(const std::string& strUser, int nPermission, bool bOn)
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->sessionMutex);
+    pSite->mapPermOverride[strUser][nPermission] = bOn;
+    pSite->rebuildRights();
+}
+
+int SetDeviceStatus(DEV_ID lDevId, int nStatus)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return SVC_ERR_SYSTEM;
+    {
+        std::lock_guard<std::mutex> lock(pSite->treeMutex);
+        torvel::DeviceEntry* e = pSite->findDevice(lDevId);
+        if (!e)
+            return SVC_ERR_NOT_FOUND;
+        e->dev.m_nStatus = nStatus;
+        for (CChannelBean& c : e->chns)
+            c.m_nStatus = nStatus;
+    }
+    pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_STATUS, lDevId, nStatus));
+    pSite->treeChanged();
+    return SVC_OK;
+}
+
+int SetChannelStatus(CHN_ID lChnId, int nStatus)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return SVC_ERR_SYSTEM;
+    {
+        std::lock_guard<std::mutex> lock(pSite->treeMutex);
+        CChannelBean* c = pSite->findChannel(lChnId);
+        if (!c)
+            return SVC_ERR_NOT_FOUND;
+        c->m_nStatus = nStatus;
+    }
+    pSite->treeChanged();
+    return SVC_OK;
+}
+
+} // namespace SimControl

@@ -1,0 +1,406 @@
+// The organisation tree, devices and channels, presets and the favourites root.
+
+#include "ServiceManager.h"
+
+#include "site/Site.h"
+
+#include <algorithm>
+
+using torvel::DeviceEntry;
+using torvel::Site;
+
+namespace {
+
+bool PassesMask(const CChannelBean& c, unsigned int nMask)
+{
+    return nMask == 0 || nMask == 0xFFFFFFFFu || (c.m_nAbility & nMask) != 0;
+}
+
+// A channel as the logged-in user sees it.
+CChannelBean ForUser(const CChannelBean& c, const torvel::Rights& r, const std::vector<CHN_ID>* pCollected)
+{
+    CChannelBean out = c;
+    out.m_nAbility = Site::UserAbility(r, c);
+    if (pCollected)
+        out.m_bCollected = std::find(pCollected->begin(), pCollected->end(), c.m_lChnId) != pCollected->end();
+    return out;
+}
+
+const ORG_ID kFavouritesRoot = 20;
+
+// Favourites folders: the root and every folder under it.
+std::vector<CHN_ID> CollectedChannels(Site* pSite)
+{
+    std::vector<CHN_ID> ids;
+    for (const auto& kv : pSite->orgChannels) {
+        auto it = pSite->orgs.find(kv.first);
+        if (it != pSite->orgs.end() && it->second.m_nOrgType == 3)
+            ids.insert(ids.end(), kv.second.begin(), kv.second.end());
+    }
+    return ids;
+}
+
+} // namespace
+
+int CServiceManager::OrgGetRootOrgList(std::list<ORG_ID>& lstRoot)
+{
+    if (int rc = m_pSite->enter("OrgGetRootOrgList"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    auto it = m_pSite->orgChildren.find(-1);
+    if (it == m_pSite->orgChildren.end())
+        return SVC_OK;
+    for (ORG_ID id : it->second) {
+        const int nType = m_pSite->orgs[id].m_nOrgType;
+        if (nType == 1 || nType == 2)
+            lstRoot.push_back(id);
+    }
+    return SVC_OK;
+}
+
+int CServiceManager::OrgGetOrgList(ORG_ID lParent, std::list<COrgBean>& lstOrg)
+{
+    if (int rc = m_pSite->enter("OrgGetOrgList"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    if (lParent == 0) {
+        // The top level of the physical tree is its root.
+        auto root = m_pSite->orgs.find(1);
+        if (root != m_pSite->orgs.end())
+            lstOrg.push_back(root->second);
+        return SVC_OK;
+    }
+    if (!m_pSite->orgs.count(lParent))
+        return SVC_ERR_NOT_FOUND;
+    auto it = m_pSite->orgChildren.find(lParent);
+    if (it == m_pSite->orgChildren.end())
+        return SVC_OK;
+    for (ORG_ID id : it->second) {
+        const COrgBean& o = m_pSite->orgs[id];
+        if (o.m_nOrgType == 0)
+            lstOrg.push_back(o);
+    }
+    return SVC_OK;
+}
+
+int CServiceManager::OrgGetSubOrgList(ORG_ID lParent, std::list<COrgBean>& lstOrg, int nMode)
+{
+    Q_UNUSED(nMode);
+    if (int rc = m_pSite->enter("OrgGetSubOrgList"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    if (!m_pSite->orgs.count(lParent))
+        return SVC_ERR_NOT_FOUND;
+    auto it = m_pSite->orgChildren.find(lParent);
+    if (it != m_pSite->orgChildren.end()) {
+        for (ORG_ID id : it->second)
+            lstOrg.push_back(m_pSite->orgs[id]);
+    }
+    return SVC_OK;
+}
+
+int CServiceManager::OrgGetDevList(ORG_ID lOrg, std::list<CDeviceBean>& lstDev)
+{
+    if (int rc = m_pSite->enter("OrgGetDevList"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    if (!m_pSite->orgs.count(lOrg))
+        return SVC_ERR_NOT_FOUND;
+    auto it = m_pSite->orgDevices.find(lOrg);
+    if (it == m_pSite->orgDevices.end())
+        return SVC_OK;
+    for (DEV_ID id : it->second)
+        lstDev.push_back(m_pSite->devices[id].dev);
+    return SVC_OK;
+}
+
+int CServiceManager::OrgGetLogicOrgBean(ORG_ID lOrg, COrgBean& org) const
+{
+    if (int rc = m_pSite->enter("OrgGetLogicOrgBean"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    auto it = m_pSite->orgs.find(lOrg);
+    if (it == m_pSite->orgs.end() || (it->second.m_nOrgType != 2 && it->second.m_nOrgType != 3))
+        return SVC_ERR_NOT_FOUND;
+    org = it->second;
+    return SVC_OK;
+}
+
+int CServiceManager::OrgGetOrgBean(long long lOrg, COrgBean& org)
+{
+    if (int rc = m_pSite->enter("OrgGetOrgBean"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    auto it = m_pSite->orgs.find(lOrg);
+    if (it == m_pSite->orgs.end())
+        return SVC_ERR_NOT_FOUND;
+    org = it->second;
+    return SVC_OK;
+}
+
+int CServiceManager::GetCollectRoot(long long& lRootId)
+{
+    if (int rc = m_pSite->enter("GetCollectRoot"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    if (!m_pSite->orgs.count(kFavouritesRoot))
+        return SVC_ERR_NOT_FOUND;
+    lRootId = kFavouritesRoot;
+    return SVC_OK;
+}
+
+int CServiceManager::DevGetChannelList(DEV_ID lDev, int nChnType, unsigned int nMask,
+                                       std::list<CChannelBean>& lstChn) const
+{
+    if (int rc = m_pSite->enter("DevGetChannelList"))
+        return rc;
+    if (nChnType < 0 || nChnType > CHN_TYPE_DEVICE_ONLY)
+        return SVC_ERR_INVALID_PARAM;
+    auto rights = m_pSite->rightsSnapshot();
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    DeviceEntry* e = m_pSite->findDevice(lDev);
+    if (!e)
+        return SVC_ERR_NOT_FOUND;
+    if (nChnType == CHN_TYPE_DEVICE_ONLY)
+        return SVC_OK;
+    std::vector<CHN_ID> collected;
+    bool bCollectedRead = false;
+    for (const CChannelBean& c : e->chns) {
+        if (c.m_nChnType != nChnType)
+            continue;
+        if (!bCollectedRead) {
+            collected = CollectedChannels(m_pSite);
+            bCollectedRead = true;
+        }
+        CChannelBean out = ForUser(c, *rights, &collected);
+        if (PassesMask(out, nMask))
+            lstChn.push_back(std::move(out));
+    }
+    return SVC_OK;
+}
+
+int CServiceManager::DevGetLogicChannelList(ORG_ID lOrg, int nChnType, unsigned int nMask,
+                                            std::list<CChannelBean>& lstChn)
+{
+    if (int rc = m_pSite->enter("DevGetLogicChannelList"))
+        return rc;
+    auto rights = m_pSite->rightsSnapshot();
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    if (!m_pSite->orgs.count(lOrg))
+        return SVC_ERR_NOT_FOUND;
+    auto it = m_pSite->orgChannels.find(lOrg);
+    if (it == m_pSite->orgChannels.end())
+        return SVC_OK;
+    const std::vector<CHN_ID> collected = CollectedChannels(m_pSite);
+    for (CHN_ID id : it->second) {
+        const CChannelBean* c = m_pSite->findChannel(id);
+        if (!c || c->m_nChnType != nChnType)
+            continue;
+        CChannelBean out = ForUser(*c, *rights, &collected);
+        if (PassesMask(out, nMask))
+            lstChn.push_back(std::move(out));
+    }
+    return SVC_OK;
+}
+
+int CServiceManager::DevGetElement(DEV_ID lDev, CDeviceBean& dev) const
+{
+    if (int rc = m_pSite->enter("DevGetElement"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    const DeviceEntry* e = m_pSite->findDevice(lDev);
+    if (!e)
+        return SVC_ERR_NOT_FOUND;
+    dev = e->dev;
+    return SVC_OK;
+}
+
+int CServiceManager::DevGetElement(const std::string& strDevCode, CDeviceBean& dev) const
+{
+    if (int rc = m_pSite->enter("DevGetElement"))
+        return rc;
+    if (strDevCode.empty())
+        return SVC_ERR_NOT_FOUND;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    for (const auto& kv : m_pSite->devices) {
+        if (kv.second.dev.m_strDevCode == strDevCode) {
+            dev = kv.second.dev;
+            return SVC_OK;
+        }
+    }
+    return SVC_ERR_NOT_FOUND;
+}
+
+int CServiceManager::GetChnInfo(CHN_ID lChn, CChannelBean& chn) const
+{
+    if (int rc = m_pSite->enter("GetChnInfo"))
+        return rc;
+    auto rights = m_pSite->rightsSnapshot();
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    const CChannelBean* c = m_pSite->findChannel(lChn);
+    if (!c)
+        return SVC_ERR_NOT_FOUND;
+    const std::vector<CHN_ID> collected = CollectedChannels(m_pSite);
+    chn = ForUser(*c, *rights, &collected);
+    return SVC_OK;
+}
+
+int CServiceManager::DevGetDeviceList(int nDevClass, std::list<DEV_ID>& lstDev) const
+{
+    if (int rc = m_pSite->enter("DevGetDeviceList"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    std::vector<const DeviceEntry*> found;
+    for (const auto& kv : m_pSite->devices) {
+        const int nClass = kv.second.dev.m_nDevClass;
+        if ((nDevClass == DEVICE_TYPE_DECODE) == (nClass == DEVICE_TYPE_DECODE))
+            found.push_back(&kv.second);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const DeviceEntry* a, const DeviceEntry* b) { return a->nOrd < b->nOrd; });
+    for (const DeviceEntry* e : found)
+        lstDev.push_back(e->dev.m_lDevId);
+    return SVC_OK;
+}
+
+int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
+{
+    Q_UNUSED(lGroup);
+    if (int rc = m_pSite->enter("DevAddElement"))
+        return rc;
+    if (dev.m_strName.empty() || dev.m_strName.size() > 63 || dev.m_strIp.empty())
+        return SVC_ERR_INVALID_PARAM;
+    DeviceEntry e;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+        int nSameClass = 0;
+        int nMaxOrd = 0;
+        for (const auto& kv : m_pSite->devices) {
+            if (kv.second.dev.m_strName == dev.m_strName)
+                return SVC_ERR_DEVICE_NAME_EXISTS;
+            if (kv.second.dev.m_strIp == dev.m_strIp && kv.second.dev.m_nPort == dev.m_nPort)
+                return SVC_ERR_IP_EXISTS;
+            if ((kv.second.dev.m_nDevClass == DEVICE_TYPE_DECODE) == (dev.m_nDevClass == DEVICE_TYPE_DECODE))
+                ++nSameClass;
+            nMaxOrd = std::max(nMaxOrd, kv.second.nOrd);
+        }
+        if (nSameClass >= (dev.m_nDevClass == DEVICE_TYPE_DECODE ? 32 : 64))
+            return SVC_ERR_NO_MORE_DEVICES;
+        e.dev = dev;
+        e.dev.m_lDevId = m_pSite->nNextDevId;
+        if (!m_pSite->orgs.count(e.dev.m_lOrgId))
+            e.dev.m_lOrgId = 1;
+        if (e.dev.m_nDevType == -1)
+            e.dev.m_nDevType = e.dev.m_nDevClass == DEVICE_TYPE_DECODE ? 4 : 2;
+        if (e.dev.m_strDevCode.empty())
+            e.dev.m_strDevCode = "TV" + std::to_string(100000 + e.dev.m_lDevId);
+        e.dev.m_nStatus = 0;
+        e.nOrd = nMaxOrd + 1;
+        // The simulated device answers with one channel of its kind.
+        CChannelBean c;
+        c.m_lChnId = MakeChnId(e.dev.m_lDevId, 0);
+        c.m_lDevId = e.dev.m_lDevId;
+        c.m_nChnType = e.dev.m_nDevClass == DEVICE_TYPE_DECODE ? CHN_TYPE_DECODE : CHN_TYPE_VIDEO;
+        c.m_strChnName = e.dev.m_strName;
+        c.m_nStatus = 0;
+        c.m_nOrder = 1;
+        c.m_nAbility = c.m_nChnType == CHN_TYPE_VIDEO
+                           ? (CHN_ABILITY_LIVE | CHN_ABILITY_PLAYBACK | CHN_ABILITY_DOWNLOAD | CHN_ABILITY_IMAGE_CFG |
+                              CHN_ABILITY_TIME_SYNC | CHN_ABILITY_CAM_ALARM_CFG | CHN_ABILITY_DEV_ALARM_CFG)
+                           : 0;
+        e.chns.push_back(c);
+        if (!m_pSite->persistDevice(e))
+            return SVC_ERR_DB_OPERATION;
+        m_pSite->nNextDevId = e.dev.m_lDevId + 1;
+        m_pSite->orgDevices[e.dev.m_lOrgId].push_back(e.dev.m_lDevId);
+        m_pSite->devices[e.dev.m_lDevId] = e;
+    }
+    dev.m_lDevId = e.dev.m_lDevId;
+    m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, e.dev.m_lDevId, 0));
+    m_pSite->treeChanged();
+    return SVC_OK;
+}
+
+int CServiceManager::DevModifyElement(const CDeviceBean& dev)
+{
+    if (int rc = m_pSite->enter("DevModifyElement"))
+        return rc;
+    if (dev.m_strName.empty() || dev.m_strName.size() > 63)
+        return SVC_ERR_INVALID_PARAM;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+        auto it = m_pSite->devices.find(dev.m_lDevId);
+        if (it == m_pSite->devices.end())
+            return SVC_ERR_NOT_FOUND;
+        for (const auto& kv : m_pSite->devices) {
+            if (kv.first == dev.m_lDevId)
+                continue;
+            if (kv.second.dev.m_strName == dev.m_strName)
+                return SVC_ERR_DEVICE_NAME_EXISTS;
+            if (kv.second.dev.m_strIp == dev.m_strIp && kv.second.dev.m_nPort == dev.m_nPort)
+                return SVC_ERR_IP_EXISTS;
+        }
+        DeviceEntry e = it->second;
+        e.dev.m_strName = dev.m_strName;
+        e.dev.m_strIp = dev.m_strIp;
+        e.dev.m_nPort = dev.m_nPort;
+        e.dev.m_strUser = dev.m_strUser;
+        e.dev.m_strPassword = dev.m_strPassword;
+        if (!m_pSite->persistDevice(e))
+            return SVC_ERR_DB_OPERATION;
+        it->second = e;
+    }
+    m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, dev.m_lDevId, 2));
+    m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_STATUS, dev.m_lDevId, 0));
+    m_pSite->treeChanged();
+    return SVC_OK;
+}
+
+int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
+{
+    if (int rc = m_pSite->enter("DevDelElements"))
+        return rc;
+    std::list<DEV_ID> deleted;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+        for (DEV_ID id : lstDev) {
+            auto it = m_pSite->devices.find(id);
+            if (it == m_pSite->devices.end())
+                continue;
+            if (!m_pSite->eraseDevice(id))
+                return SVC_ERR_DB_OPERATION;
+            auto& siblings = m_pSite->orgDevices[it->second.dev.m_lOrgId];
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), id), siblings.end());
+            for (auto& kv : m_pSite->orgChannels) {
+                kv.second.erase(std::remove_if(kv.second.begin(), kv.second.end(),
+                                               [id](CHN_ID c) { return DevIdOfChn(c) == id; }),
+                                kv.second.end());
+            }
+            for (auto p = m_pSite->presets.begin(); p != m_pSite->presets.end();)
+                p = DevIdOfChn(p->first) == id ? m_pSite->presets.erase(p) : std::next(p);
+            m_pSite->devices.erase(it);
+            deleted.push_back(id);
+        }
+    }
+    for (DEV_ID id : deleted)
+        m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, id, 1));
+    if (!deleted.empty())
+        m_pSite->treeChanged();
+    return SVC_OK;
+}
+
+int CServiceManager::PtzGetPresetList(CHN_ID lChn, std::list<CResourceBean>& lstPreset)
+{
+    if (int rc = m_pSite->enter("PtzGetPresetList"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    const CChannelBean* c = m_pSite->findChannel(lChn);
+    if (!c)
+        return SVC_ERR_PRESET_QUERY;
+    if (!c->m_bPtz)
+        return SVC_ERR_NOT_PTZ;
+    auto it = m_pSite->presets.find(lChn);
+    if (it != m_pSite->presets.end())
+        lstPreset.insert(lstPreset.end(), it->second.begin(), it->second.end());
+    return SVC_OK;
+}

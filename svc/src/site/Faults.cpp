@@ -1,0 +1,53 @@
+#include "Faults.h"
+
+#include <chrono>
+#include <thread>
+
+namespace torvel {
+
+void Faults::failNext(const std::string& strOp, int nCount, int nCode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending[strOp].nFailCount = nCount;
+    m_pending[strOp].nFailCode = nCode;
+}
+
+void Faults::delayNext(const std::string& strOp, int nCount, int nMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending[strOp].nDelayCount = nCount;
+    m_pending[strOp].nDelayMs = nMs;
+}
+
+void Faults::clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending.clear();
+}
+
+int Faults::check(const char* pszOp)
+{
+    int nDelay = 0;
+    int nCode = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_pending.empty())
+            return 0;
+        auto it = m_pending.find(pszOp);
+        if (it == m_pending.end())
+            return 0;
+        if (it->second.nDelayCount > 0) {
+            --it->second.nDelayCount;
+            nDelay = it->second.nDelayMs;
+        }
+        if (it->second.nFailCount > 0) {
+            --it->second.nFailCount;
+            nCode = it->second.nFailCode;
+        }
+    }
+    if (nDelay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(nDelay));
+    return nCode;
+}
+
+} // namespace torvel

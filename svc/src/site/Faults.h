@@ -1,0 +1,32 @@
+#pragma once
+// Failures and delays injected into named operations by tests (SimControl).
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace torvel {
+
+class Faults
+{
+public:
+    void failNext(const std::string& strOp, int nCount, int nCode);
+    void delayNext(const std::string& strOp, int nCount, int nMs);
+    void clear();
+    // Applies what is pending for the operation: sleeps (without any lock held) for a delay,
+    // and returns the injected code, or 0.
+    int check(const char* pszOp);
+
+private:
+    struct Pending
+    {
+        int nFailCount = 0;
+        int nFailCode = 0;
+        int nDelayCount = 0;
+        int nDelayMs = 0;
+    };
+    std::mutex m_mutex;
+    std::map<std::string, Pending> m_pending;
+};
+
+} // namespace torvel

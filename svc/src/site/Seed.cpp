@@ -1,0 +1,310 @@
+// The sites an empty store is seeded with: a small demo site that shows every kind of device
+// the client handles, and a large one (thousands of devices, tens of thousands of channels)
+// for measuring.
+
+#include "CommonUtil.h"
+#include "Serialize.h"
+#include "ServiceManager.h"
+#include "Site.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace torvel {
+
+namespace {
+
+class SeedWriter
+{
+public:
+    explicit SeedWriter(sqlite3* db)
+        : m_org(db, "INSERT INTO org(id, parent, type, name, ord) VALUES(?,?,?,?,?)"),
+          m_dev(db, "INSERT INTO device(id, org, ord, data) VALUES(?,?,?,?)"),
+          m_chn(db, "INSERT OR REPLACE INTO channel(id, dev, data) VALUES(?,?,?)"),
+          m_member(db, "INSERT OR IGNORE INTO org_channel(org, chn, ord) VALUES(?,?,?)"),
+          m_preset(db, "INSERT INTO preset(chn, num, name) VALUES(?,?,?)"),
+          m_user(db, "INSERT INTO user(id, name, pwhash, level, data) VALUES(?,?,?,?,?)"),
+          m_setting(db, "INSERT OR REPLACE INTO setting(key, value) VALUES(?,?)")
+    {
+    }
+
+    bool ok = true;
+
+    void org(ORG_ID id, ORG_ID parent, int type, const std::string& name)
+    {
+        ok = ok && m_org.bind(1, id).bind(2, parent).bind(3, type).bind(4, name).bind(5, m_nOrd++).run();
+    }
+
+    // Adds a device; channels are added with chn() right after it.
+    DEV_ID device(ORG_ID org, int devClass, int devType, const std::string& name, const std::string& ip,
+                  const std::string& model, int status = 0, long long parent = 0)
+    {
+        m_cur = CDeviceBean();
+        m_cur.m_lDevId = m_nNextDev++;
+        m_cur.m_lOrgId = org;
+        m_cur.m_nDevClass = devClass;
+        m_cur.m_nDevType = devType;
+        m_cur.m_strName = name;
+        m_cur.m_strIp = ip;
+        m_cur.m_nPort = devClass == DEVICE_TYPE_DECODE ? 82 : 80;
+        m_cur.m_strUser = "admin";
+        std::string sealed;
+        CCommonUtil::ClearTextEncrypt("device123", sealed);
+        m_cur.m_strPassword = sealed;
+        m_cur.m_strModel = model;
+        m_cur.m_strVersion = "V2.4.1 build 260901";
+        m_cur.m_strDevCode = "TV" + std::to_string(100000 + m_cur.m_lDevId);
+        m_cur.m_nStatus = status;
+        m_cur.m_llParentId = parent;
+        m_nChnNo = 0;
+        ok = ok && m_dev.bind(1, m_cur.m_lDevId).bind(2, org).bind(3, m_nOrd++).bind(4, DeviceToJson(m_cur)).run();
+        return m_cur.m_lDevId;
+    }
+
+    // Adds a channel to the last device; returns its id. Status follows the device unless given.
+    CHN_ID chn(int type, const std::string& name, unsigned int ability, int status = 1)
+    {
+        CChannelBean c;
+        c.m_nChnType = type;
+        c.m_lChnId = MakeChnId(m_cur.m_lDevId, m_nChnNo++);
+        c.m_lDevId = m_cur.m_lDevId;
+        c.m_strChnName = name;
+        c.m_nAbility = ability;
+        c.m_nStatus = status == 1 ? m_cur.m_nStatus : status;
+        c.m_nOrder = m_nChnNo;
+        m_last = c;
+        return commit();
+    }
+
+    CChannelBean& last() { return m_last; }
+    // Rewrites the last channel after its fields were changed through last().
+    CHN_ID commit()
+    {
+        ok = ok && m_chn.bind(1, m_last.m_lChnId).bind(2, m_last.m_lDevId).bind(3, ChannelToJson(m_last)).run();
+        return m_last.m_lChnId;
+    }
+
+    void member(ORG_ID org, CHN_ID chn) { ok = ok && m_member.bind(1, org).bind(2, chn).bind(3, m_nOrd++).run(); }
+    void preset(CHN_ID chn, int num, const std::string& name)
+    {
+        ok = ok && m_preset.bind(1, chn).bind(2, num).bind(3, name).run();
+    }
+    void user(long long id, const std::string& name, const std::string& password, int level, const CUserBean& rights)
+    {
+        std::string stored;
+        CCommonUtil::Encrypt(password, stored);
+        const std::string hash = Site::HashPassword(stored);
+        ok = ok && !hash.empty();
+        ok = ok && m_user.bind(1, id).bind(2, name).bind(3, hash).bind(4, level)
+                       .bind(5, UserToJson(rights)).run();
+    }
+    void setting(const std::string& key, const std::string& value)
+    {
+        ok = ok && m_setting.bind(1, key).bind(2, value).run();
+    }
+
+private:
+    Stmt m_org, m_dev, m_chn, m_member, m_preset, m_user, m_setting;
+    int m_nOrd = 1;
+    long long m_nNextDev = 1;
+    int m_nChnNo = 0;
+    CDeviceBean m_cur;
+    CChannelBean m_last;
+};
+
+const unsigned int kCamAbility = CHN_ABILITY_LIVE | CHN_ABILITY_PLAYBACK | CHN_ABILITY_DOWNLOAD |
+                                 CHN_ABILITY_LOCAL_RECORD | CHN_ABILITY_REC_PLAN | CHN_ABILITY_CAM_ALARM_CFG |
+                                 CHN_ABILITY_IMAGE_CFG | CHN_ABILITY_TIME_SYNC;
+const unsigned int kDevAbility = kCamAbility | CHN_ABILITY_DEV_ALARM_CFG;
+
+void SeedUsers(SeedWriter& w)
+{
+    CUserBean admin;
+    w.user(1, "admin", "admin123", 0, admin);
+    // An operator with live view and playback of every channel the demo site has.
+    CUserBean op;
+    op.m_listMenuPerm = {4};
+    w.user(2, "operator", "operator123", 2, op);
+}
+
+void SeedDemo(SeedWriter& w)
+{
+    w.org(1, -1, 1, "root");
+    w.org(2, 1, 0, "Headquarters");
+    w.org(3, 2, 0, "Lobby");
+    w.org(4, 1, 0, "仓库 Warehouse");
+    w.org(5, 1, 0, "Perimeter");
+    // Logical groups and the favourites.
+    w.org(10, -1, 2, "Monitoring Center");
+    w.org(11, 10, 2, "Entrances");
+    w.org(20, -1, 3, "Favorites");
+
+    std::vector<CHN_ID> entrances, center, favourites;
+
+    // A recorder with Latin and Chinese channel names, alarm inputs and outputs and its audio.
+    w.device(2, 0, 1, "NVR-HQ", "192.168.1.10", "TN-8016", 0);
+    const char* hqNames[] = {"Lobby Entrance", "大厅入口", "Parking Lot", "停车场", "Server Room", "走廊 Corridor",
+                             "Loading Dock", "后门 Back Door"};
+    for (int i = 0; i < 8; ++i) {
+        CHN_ID id = w.chn(CHN_TYPE_VIDEO, hqNames[i], i == 0 ? kDevAbility : kCamAbility, i == 6 ? 2020 : 1);
+        w.last().m_nStreamNum = 3;
+        w.last().m_bFrameStep = 1;
+        w.last().m_nSmartSupport = 1;
+        w.commit();
+        center.push_back(id);
+        if (i < 2)
+            entrances.push_back(id);
+        if (i == 0 || i == 2)
+            favourites.push_back(id);
+    }
+    w.chn(CHN_TYPE_ALARM_IN, "Alarm Input 1", CHN_ABILITY_CAM_ALARM_CFG);
+    w.chn(CHN_TYPE_ALARM_IN, "Alarm Input 2", CHN_ABILITY_CAM_ALARM_CFG);
+    w.chn(CHN_TYPE_ALARM_OUT, "Siren", 0);
+    w.last().m_nAlarmOutStatus = 1;
+    w.commit();
+    w.chn(CHN_TYPE_AUDIO, "NVR-HQ Audio", CHN_ABILITY_TALK_DEV | CHN_ABILITY_BROADCAST);
+
+    // A PTZ dome with presets and camera audio.
+    w.device(3, 0, 2, "PTZ Dome", "192.168.1.21", "TC-PD9", 0);
+    CHN_ID dome = w.chn(CHN_TYPE_VIDEO, "PTZ Dome", kDevAbility | CHN_ABILITY_PTZ | CHN_ABILITY_TALK_CAM);
+    w.last().m_bPtz = 1;
+    w.last().m_bTrackAbility = 1;
+    w.last().m_nStreamNum = 2;
+    w.last().m_lTalkChnId = MakeChnId(w.last().m_lDevId, 2);
+    w.commit();
+    w.chn(CHN_TYPE_ALARM_IN, "Dome Alarm Input", CHN_ABILITY_CAM_ALARM_CFG);
+    w.chn(CHN_TYPE_AUDIO, "PTZ Dome Audio", CHN_ABILITY_TALK_CAM | CHN_ABILITY_BROADCAST);
+    w.last().m_bAudioCam = 1;
+    w.last().m_lCameraChnId = dome;
+    w.commit();
+    const char* presetNames[] = {"Main Gate", "Reception", "Stairs", "Elevator", "Car Park"};
+    for (int i = 0; i < 5; ++i)
+        w.preset(dome, i + 1, presetNames[i]);
+    entrances.push_back(dome);
+    center.push_back(dome);
+    favourites.push_back(dome);
+
+    // A fisheye camera, a people counter and a face camera.
+    w.device(3, 0, 2, "Fisheye Hall", "192.168.1.22", "TC-FE360", 0);
+    w.chn(CHN_TYPE_VIDEO, "鱼眼 Fisheye Hall", kDevAbility);
+    w.last().m_nStreamNum = 2;
+    w.commit();
+    w.device(3, 0, 2, "Door Counter", "192.168.1.23", "TC-PC2", 0);
+    w.chn(CHN_TYPE_VIDEO, "Door Counter", kDevAbility);
+    w.last().m_bPeopleCount = 1;
+    w.commit();
+    DEV_ID face = w.device(2, 0, 2, "Face Camera", "192.168.1.24", "TC-FR5", 0);
+    (void)face;
+    CHN_ID faceChn = w.chn(CHN_TYPE_VIDEO, "人脸 Face Gate", kDevAbility);
+    center.push_back(faceChn);
+
+    // A second recorder in the warehouse, one camera unreachable.
+    w.device(4, 0, 1, "NVR-Warehouse", "192.168.2.10", "TN-4008", 0);
+    const char* whNames[] = {"Aisle 1", "Aisle 2", "货架区 Racks", "Yard"};
+    for (int i = 0; i < 4; ++i)
+        w.chn(CHN_TYPE_VIDEO, whNames[i], i == 0 ? kDevAbility : kCamAbility, i == 3 ? 5023 : 1);
+    w.chn(CHN_TYPE_AUDIO, "NVR-Warehouse Audio", CHN_ABILITY_TALK_DEV);
+
+    // A plate camera, an offline camera, an alarm host and a door controller at the perimeter.
+    w.device(5, 5, 2, "Plate Camera", "192.168.3.11", "TC-LPR2", 0);
+    CHN_ID plate = w.chn(CHN_TYPE_VIDEO, "车牌 Plate Gate", kDevAbility);
+    entrances.push_back(plate);
+    w.device(5, 0, 2, "Back Gate Cam", "192.168.3.12", "TC-B2", 5023);
+    w.chn(CHN_TYPE_VIDEO, "Back Gate Cam", kDevAbility);
+    w.device(5, 6, 16, "Alarm Host", "192.168.3.20", "TA-H8", 0);
+    w.chn(CHN_TYPE_ALARM_POINT, "Partition 1", CHN_ABILITY_ALARM_POINT);
+    w.last().m_alarmPt.nIsGroup = 1;
+    w.last().m_alarmPt.nAlarmStatus = 0;
+    w.commit();
+    for (int i = 1; i <= 3; ++i) {
+        w.chn(CHN_TYPE_ALARM_POINT, "Zone " + std::to_string(i), CHN_ABILITY_ALARM_POINT);
+        w.last().m_alarmPt.nAlarmStatus = 3;
+        w.commit();
+    }
+    w.device(5, 7, 64, "Door Controller", "192.168.3.30", "TD-A2", 0);
+    w.chn(CHN_TYPE_DOOR, "Main Door", CHN_ABILITY_DOOR);
+    w.last().m_nDoorStatus = 1;
+    w.commit();
+    w.chn(CHN_TYPE_DOOR, "Side Door", CHN_ABILITY_DOOR);
+    w.last().m_nDoorStatus = 1;
+    w.commit();
+    w.chn(CHN_TYPE_RING, "Door Bell", 0);
+
+    // A decoder with four outputs and two local inputs, for the TV wall.
+    w.device(1, 1, 4, "Decoder-01", "192.168.1.50", "TX-D4", 0);
+    for (int i = 1; i <= 4; ++i) {
+        w.chn(CHN_TYPE_DECODE, "Output " + std::to_string(i), 0);
+        w.last().m_nDecFmt = 14;
+        w.last().m_listDecFmt = {13, 14, 15};
+        w.last().m_listLayout = {0, 3, 11, 15};
+        w.commit();
+    }
+    w.chn(CHN_TYPE_DEC_INPUT, "HDMI In", 0);
+    w.last().m_nInputType = 2;
+    w.commit();
+    w.chn(CHN_TYPE_DEC_INPUT, "VGA In", 0);
+    w.last().m_nInputType = 1;
+    w.commit();
+
+    for (CHN_ID id : center)
+        w.member(10, id);
+    for (CHN_ID id : entrances)
+        w.member(11, id);
+    for (CHN_ID id : favourites)
+        w.member(20, id);
+    w.setting("alarm.subtype.panel", "100100,100101,100102");
+    w.setting("alarm.subtype.door", "100400,100401");
+}
+
+// Twenty organisations of fifty recorders, each with 64 cameras: 1,000 devices and 64,000
+// video channels.
+void SeedLarge(SeedWriter& w, quint32 nSeed)
+{
+    w.org(1, -1, 1, "root");
+    w.org(10, -1, 2, "All Sites");
+    w.org(20, -1, 3, "Favorites");
+    for (int o = 0; o < 20; ++o)
+        w.org(100 + o, 1, 0, "Region " + std::to_string(o + 1));
+    quint32 state = nSeed ? nSeed : 1;
+    auto rnd = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int o = 0; o < 20; ++o) {
+        for (int d = 0; d < 50; ++d) {
+            const int n = o * 50 + d;
+            const int status = rnd() % 20 == 0 ? 5023 : 0;
+            w.device(100 + o, 0, 1, "NVR-" + std::to_string(n + 1),
+                     "10." + std::to_string(o) + "." + std::to_string(d / 250) + "." + std::to_string(d % 250 + 1),
+                     "TN-6464", status);
+            for (int c = 0; c < 64; ++c) {
+                CHN_ID id = w.chn(CHN_TYPE_VIDEO, (c % 2 ? "通道 " : "Camera ") + std::to_string(n * 64 + c + 1),
+                                  c == 0 ? kDevAbility : kCamAbility, status == 0 && rnd() % 50 == 0 ? 2020 : 1);
+                if (c == 0)
+                    w.member(10, id);
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool Site::seed(const QString& strKind, quint32 nSeed)
+{
+    const bool bOk = m_store.write([&](sqlite3* db) {
+        SeedWriter w(db);
+        if (strKind == QLatin1String("large"))
+            SeedLarge(w, nSeed);
+        else
+            SeedDemo(w);
+        SeedUsers(w);
+        return w.ok;
+    });
+    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), bOk ? 2 : 5, "svc/seed",
+                            __LINE__, QStringLiteral("seeding the %1 site %2").arg(strKind,
+                                bOk ? QStringLiteral("done") : QStringLiteral("failed")));
+    return bOk;
+}
+
+} // namespace torvel

@@ -1,0 +1,493 @@
+#include "Site.h"
+
+#include "CommonUtil.h"
+#include "Serialize.h"
+#include "ServiceManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QThread>
+#include <sodium.h>
+#include <sqlite3.h>
+
+namespace torvel {
+
+namespace {
+
+void Log(int nLevel, int nLine, const QString& strText)
+{
+    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, "svc/site", nLine,
+                            strText);
+}
+
+// Passwords kept inside stored records are enciphered at rest.
+std::string Seal(const std::string& strPlain)
+{
+    if (strPlain.empty())
+        return strPlain;
+    std::string strOut;
+    CCommonUtil::ClearTextEncrypt(strPlain, strOut);
+    return strOut;
+}
+
+std::string Unseal(const std::string& strStored)
+{
+    std::string strOut;
+    CCommonUtil::ClearTextDecrypt(strStored, strOut);
+    return strOut;
+}
+
+template <class T>
+void LoadConfig(const std::map<int, QByteArray>& rows, int nId, T& r)
+{
+    auto it = rows.find(nId);
+    if (it != rows.end())
+        FromJson(it->second, r);
+}
+
+} // namespace
+
+Site::Site() = default;
+
+Site::~Site()
+{
+    shutdown();
+}
+
+void Site::selectSite(const QString& strFolder, quint32 nSeed, const QString& strKind)
+{
+    std::lock_guard<std::mutex> lock(m_lifeMutex);
+    m_strFolder = strFolder;
+    if (!m_strFolder.isEmpty() && !m_strFolder.endsWith(QLatin1Char('/')))
+        m_strFolder += QLatin1Char('/');
+    m_nSeed = nSeed;
+    m_strKind = strKind;
+}
+
+QString Site::folder() const
+{
+    return m_strFolder.isEmpty() ? CCommonUtil::GetDefaultDataPath() : m_strFolder;
+}
+
+int Site::ensureLoaded()
+{
+    if (m_bLoaded)
+        return 0;
+    std::lock_guard<std::mutex> lock(m_lifeMutex);
+    if (m_bLoaded)
+        return 0;
+    if (sodium_init() < 0)
+        return SVC_ERR_SYSTEM;
+    const QString strFolder = folder();
+    QDir().mkpath(strFolder);
+    if (!m_store.open(strFolder + QStringLiteral("site.db")))
+        return SVC_ERR_DB_CONNECT;
+    bool bEmpty = true;
+    m_store.read([&](sqlite3* db) {
+        Stmt st(db, "SELECT count(*) FROM org");
+        bEmpty = !st.next() || st.i64(0) == 0;
+    });
+    if (bEmpty) {
+        QString strKind = m_strKind;
+        if (strKind.isEmpty())
+            strKind = qEnvironmentVariable("TORVEL_SITE", QStringLiteral("demo"));
+        if (!seed(strKind, m_nSeed)) {
+            m_store.close();
+            return SVC_ERR_DB_OPERATION;
+        }
+    }
+    if (!load()) {
+        m_store.close();
+        return SVC_ERR_DB_OPERATION;
+    }
+    m_strOpenFolder = strFolder;
+    m_bLoaded = true;
+    return 0;
+}
+
+int Site::startup()
+{
+    if (int rc = ensureLoaded())
+        return rc;
+    m_bRunning = true;
+    return 0;
+}
+
+void Site::shutdown()
+{
+    std::lock_guard<std::mutex> lock(m_lifeMutex);
+    m_bRunning = false;
+    if (!m_bLoaded)
+        return;
+    {
+        std::lock_guard<std::mutex> s(sessionMutex);
+        bLoggedIn = false;
+        rights = std::make_shared<Rights>();
+    }
+    m_store.close();
+    {
+        std::lock_guard<std::mutex> t(treeMutex);
+        orgs.clear();
+        orgChildren.clear();
+        devices.clear();
+        orgDevices.clear();
+        orgChannels.clear();
+        presets.clear();
+    }
+    {
+        std::lock_guard<std::mutex> s(sessionMutex);
+        users.clear();
+    }
+    {
+        std::lock_guard<std::mutex> h(historyMutex);
+        history.clear();
+    }
+    m_bLoaded = false;
+}
+
+int Site::enter(const char* pszOp)
+{
+    if (int nCode = m_faults.check(pszOp))
+        return nCode;
+    return ensureLoaded();
+}
+
+bool Site::load()
+{
+    bool bOk = true;
+    std::map<int, QByteArray> cfgRows;
+    std::map<std::string, std::string> settings;
+    m_store.read([&](sqlite3* db) {
+        std::lock_guard<std::mutex> t(treeMutex);
+        orgs.clear();
+        orgChildren.clear();
+        devices.clear();
+        orgDevices.clear();
+        orgChannels.clear();
+        presets.clear();
+        nNextDevId = 1;
+        {
+            Stmt st(db, "SELECT id, parent, type, name FROM org ORDER BY ord, id");
+            while (st.next()) {
+                COrgBean o;
+                o.m_lOrgId = st.i64(0);
+                o.m_lParentId = st.i64(1);
+                o.m_nOrgType = st.i32(2);
+                o.m_strOrgName = st.text(3);
+                orgs[o.m_lOrgId] = o;
+                orgChildren[o.m_lParentId].push_back(o.m_lOrgId);
+            }
+            bOk = bOk && !st.failed();
+        }
+        {
+            Stmt st(db, "SELECT id, org, ord, data FROM device ORDER BY ord, id");
+            while (st.next()) {
+                DeviceEntry e;
+                DeviceFromJson(st.bytes(3), e.dev);
+                e.dev.m_lDevId = st.i64(0);
+                e.dev.m_lOrgId = st.i64(1);
+                e.dev.m_strPassword = Unseal(e.dev.m_strPassword);
+                e.nOrd = st.i32(2);
+                orgDevices[e.dev.m_lOrgId].push_back(e.dev.m_lDevId);
+                nNextDevId = std::max(nNextDevId, e.dev.m_lDevId + 1);
+                devices[e.dev.m_lDevId] = std::move(e);
+            }
+            bOk = bOk && !st.failed();
+        }
+        {
+            Stmt st(db, "SELECT id, dev, data FROM channel");
+            while (st.next()) {
+                auto it = devices.find(st.i64(1));
+                if (it == devices.end())
+                    continue;
+                CChannelBean c;
+                ChannelFromJson(st.bytes(2), c);
+                c.m_lChnId = st.i64(0);
+                c.m_lDevId = it->first;
+                c.m_llParentId = it->second.dev.m_llParentId;
+                it->second.chns.push_back(std::move(c));
+            }
+            bOk = bOk && !st.failed();
+            for (auto& kv : devices) {
+                std::stable_sort(kv.second.chns.begin(), kv.second.chns.end(),
+                                 [](const CChannelBean& a, const CChannelBean& b) {
+                                     return a.m_nOrder != b.m_nOrder ? a.m_nOrder < b.m_nOrder
+                                                                     : a.m_lChnId < b.m_lChnId;
+                                 });
+            }
+        }
+        {
+            Stmt st(db, "SELECT org, chn FROM org_channel ORDER BY org, ord");
+            while (st.next())
+                orgChannels[st.i64(0)].push_back(st.i64(1));
+            bOk = bOk && !st.failed();
+        }
+        {
+            Stmt st(db, "SELECT chn, num, name FROM preset ORDER BY chn, num");
+            while (st.next())
+                presets[st.i64(0)].push_back(CResourceBean(st.i64(1), st.text(2)));
+            bOk = bOk && !st.failed();
+        }
+        {
+            std::lock_guard<std::mutex> s(sessionMutex);
+            users.clear();
+            Stmt st(db, "SELECT id, name, pwhash, level, data FROM user ORDER BY id");
+            while (st.next()) {
+                UserEntry u;
+                u.user.m_lUserId = st.i64(0);
+                u.user.m_strUserName = st.text(1);
+                u.strPwHash = st.text(2);
+                u.user.m_nLevel = st.i32(3);
+                UserFromJson(st.bytes(4), u.user);
+                users[u.user.m_lUserId] = u;
+            }
+            bOk = bOk && !st.failed();
+        }
+        {
+            Stmt st(db, "SELECT id, data FROM sysconfig");
+            while (st.next())
+                cfgRows[st.i32(0)] = st.bytes(1);
+            bOk = bOk && !st.failed();
+        }
+        {
+            std::lock_guard<std::mutex> h(historyMutex);
+            history.clear();
+            Stmt st(db, "SELECT user, chn FROM history ORDER BY user, pos");
+            while (st.next())
+                history[st.text(0)].push_back(st.i64(1));
+            bOk = bOk && !st.failed();
+        }
+        {
+            Stmt st(db, "SELECT key, value FROM setting");
+            while (st.next())
+                settings[st.text(0)] = st.text(1);
+            bOk = bOk && !st.failed();
+        }
+    });
+    {
+        std::lock_guard<std::mutex> c(configMutex);
+        config = SysConfig();
+        LoadConfig(cfgRows, SYS_CFG_VIDEO, config.video);
+        LoadConfig(cfgRows, SYS_CFG_AUDIO, config.audio);
+        LoadConfig(cfgRows, SYS_CFG_SNAPSHOT, config.snapshot);
+        LoadConfig(cfgRows, SYS_CFG_RECORD, config.record);
+        LoadConfig(cfgRows, SYS_CFG_STARTUP, config.startup);
+        LoadConfig(cfgRows, SYS_CFG_COMM, config.comm);
+        LoadConfig(cfgRows, SYS_CFG_LOG, config.log);
+        LoadConfig(cfgRows, SYS_CFG_ALARM, config.alarm);
+        LoadConfig(cfgRows, SYS_CFG_SERVICE, config.service);
+        LoadConfig(cfgRows, SYS_CFG_EMAIL, config.email);
+        config.startup.m_strPassword = Unseal(config.startup.m_strPassword);
+        config.startup.m_strSysPassword = Unseal(config.startup.m_strSysPassword);
+        config.startup.m_strCloudPassword = Unseal(config.startup.m_strCloudPassword);
+        config.email.m_strPassword = Unseal(config.email.m_strPassword);
+        auto it = cfgRows.find(SYS_CFG_LANGUAGE);
+        config.strLanguage = it != cfgRows.end() ? it->second.toStdString() : CCustomizedInfo().m_strLanguage;
+    }
+    {
+        std::lock_guard<std::mutex> a(alarmMutex);
+        auto parse = [&](const char* key, std::list<long long>& out) {
+            out.clear();
+            const QString v = QString::fromStdString(settings[key]);
+            for (const QString& s : v.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                out.push_back(s.toLongLong());
+        };
+        parse("alarm.subtype.panel", lstPanelSubType);
+        parse("alarm.subtype.door", lstDoorSubType);
+    }
+    if (!bOk)
+        Log(5, __LINE__, QStringLiteral("the site store could not be read"));
+    return bOk;
+}
+
+CChannelBean* Site::findChannel(CHN_ID lChnId)
+{
+    DeviceEntry* e = findDevice(lChnId);
+    if (!e)
+        return nullptr;
+    for (CChannelBean& c : e->chns) {
+        if (c.m_lChnId == lChnId)
+            return &c;
+    }
+    return nullptr;
+}
+
+DeviceEntry* Site::findDevice(long long lAnyId)
+{
+    auto it = devices.find(DevIdOfChn(lAnyId));
+    return it == devices.end() ? nullptr : &it->second;
+}
+
+void Site::treeChanged()
+{
+    m_events.post(EVENT_GROUP_DEVICE, CEventBean(EVENT_ORG_TREE));
+}
+
+bool Site::persistDevice(const DeviceEntry& e)
+{
+    return m_store.write([&](sqlite3* db) {
+        CDeviceBean stored = e.dev;
+        stored.m_strPassword = Seal(stored.m_strPassword);
+        stored.m_bRefreshing = 0;
+        Stmt dev(db, "INSERT OR REPLACE INTO device(id, org, ord, data) VALUES(?,?,?,?)");
+        if (!dev.bind(1, e.dev.m_lDevId).bind(2, e.dev.m_lOrgId).bind(3, e.nOrd).bind(4, DeviceToJson(stored)).run())
+            return false;
+        Stmt del(db, "DELETE FROM channel WHERE dev=?");
+        if (!del.bind(1, e.dev.m_lDevId).run())
+            return false;
+        Stmt ins(db, "INSERT INTO channel(id, dev, data) VALUES(?,?,?)");
+        for (const CChannelBean& c : e.chns) {
+            if (!ins.bind(1, c.m_lChnId).bind(2, e.dev.m_lDevId).bind(3, ChannelToJson(c)).run())
+                return false;
+        }
+        return true;
+    });
+}
+
+bool Site::eraseDevice(DEV_ID lDevId)
+{
+    return m_store.write([&](sqlite3* db) {
+        Stmt a(db, "DELETE FROM channel WHERE dev=?");
+        Stmt b(db, "DELETE FROM device WHERE id=?");
+        Stmt c(db, "DELETE FROM org_channel WHERE (chn & 4294967295)=?");
+        Stmt d(db, "DELETE FROM preset WHERE (chn & 4294967295)=?");
+        return a.bind(1, lDevId).run() && b.bind(1, lDevId).run() && c.bind(1, lDevId).run() &&
+               d.bind(1, lDevId).run();
+    });
+}
+
+bool Site::persistConfig(int nId, const QByteArray& json)
+{
+    return m_store.write([&](sqlite3* db) {
+        Stmt st(db, "INSERT OR REPLACE INTO sysconfig(id, data) VALUES(?,?)");
+        return st.bind(1, nId).bind(2, json).run();
+    });
+}
+
+bool Site::persistHistory(const std::string& strUser, const std::list<CHN_ID>& lst)
+{
+    return m_store.write([&](sqlite3* db) {
+        Stmt del(db, "DELETE FROM history WHERE user=?");
+        if (!del.bind(1, strUser).run())
+            return false;
+        Stmt ins(db, "INSERT INTO history(user, pos, chn) VALUES(?,?,?)");
+        int nPos = 0;
+        for (CHN_ID id : lst) {
+            if (!ins.bind(1, strUser).bind(2, nPos++).bind(3, id).run())
+                return false;
+        }
+        return true;
+    });
+}
+
+bool Site::persistSetting(const std::string& strKey, const std::string& strValue)
+{
+    return m_store.write([&](sqlite3* db) {
+        Stmt st(db, "INSERT OR REPLACE INTO setting(key, value) VALUES(?,?)");
+        return st.bind(1, strKey).bind(2, strValue).run();
+    });
+}
+
+std::shared_ptr<const Rights> Site::rightsSnapshot() const
+{
+    std::lock_guard<std::mutex> lock(sessionMutex);
+    return rights;
+}
+
+void Site::rebuildRights()
+{
+    auto r = std::make_shared<Rights>();
+    r->bLoggedIn = bLoggedIn;
+    r->nLevel = current.m_nLevel;
+    if (bLoggedIn) {
+        if (current.m_nLevel == 0) {
+            for (int n = 0; n < 64; ++n)
+                r->setPerm.insert(n);
+        } else {
+            for (int n : current.m_listMenuPerm)
+                r->setPerm.insert(n);
+            for (const auto& kv : current.m_mapResPerm) {
+                // An operator holds a resource right only when at least one resource is granted.
+                if (current.m_nLevel == 2 && kv.second.m_listResId.empty())
+                    continue;
+                r->setPerm.insert(kv.first);
+            }
+            // Rights that come with another one.
+            auto follow = [&](std::initializer_list<int> lstFollower, std::initializer_list<int> lstLeader) {
+                for (int nLeader : lstLeader) {
+                    if (r->setPerm.count(nLeader)) {
+                        for (int n : lstFollower)
+                            r->setPerm.insert(n);
+                        return;
+                    }
+                }
+            };
+            follow({4}, {0, 3});
+            follow({8}, {7});
+            follow({9, 10, 11, 12, 21, 23, 24, 25, 26, 27}, {0});
+            follow({14, 15}, {2});
+            follow({16, 17, 18}, {28});
+        }
+        for (const auto& kv : current.m_mapResPerm)
+            r->mapRes[kv.first] = std::set<long long>(kv.second.m_listResId.begin(), kv.second.m_listResId.end());
+        auto ov = mapPermOverride.find(current.m_strUserName);
+        if (ov != mapPermOverride.end()) {
+            for (const auto& kv : ov->second) {
+                if (kv.second)
+                    r->setPerm.insert(kv.first);
+                else
+                    r->setPerm.erase(kv.first);
+            }
+        }
+    }
+    rights = r;
+}
+
+unsigned int Site::UserAbility(const Rights& r, const CChannelBean& chn)
+{
+    if (!r.bLoggedIn || r.nLevel == 0)
+        return chn.m_nAbility;
+    // Channel abilities that follow a resource right of the user.
+    static const struct {
+        int nPerm;
+        unsigned int nBit;
+        bool bDeviceSide;
+    } kRightBits[] = {
+        {0, CHN_ABILITY_LIVE, false},          {1, CHN_ABILITY_PLAYBACK, false},
+        {38, CHN_ABILITY_DOWNLOAD, false},     {34, CHN_ABILITY_PTZ, false},
+        {46, CHN_ABILITY_IMAGE_CFG, true},     {47, CHN_ABILITY_TIME_SYNC, true},
+    };
+    unsigned int nAbility = chn.m_nAbility;
+    for (const auto& rb : kRightBits) {
+        auto it = r.mapRes.find(rb.nPerm);
+        const long long lKey = rb.bDeviceSide ? chn.m_lDevId : chn.m_lChnId;
+        bool bHeld;
+        if (it == r.mapRes.end())
+            bHeld = false;
+        else if (r.nLevel == 1)
+            bHeld = it->second.count(lKey) == 0;  // administrators list what is withheld
+        else
+            bHeld = it->second.count(lKey) != 0;  // operators list what is granted
+        if (!bHeld)
+            nAbility &= ~rb.nBit;
+    }
+    return nAbility;
+}
+
+std::string Site::HashPassword(const std::string& strStoredForm)
+{
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, strStoredForm.data(), strStoredForm.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return std::string();
+    return std::string(out);
+}
+
+bool Site::VerifyPassword(const std::string& strHash, const std::string& strStoredForm)
+{
+    if (strHash.empty())
+        return false;
+    return crypto_pwhash_str_verify(strHash.c_str(), strStoredForm.data(), strStoredForm.size()) == 0;
+}
+
+} // namespace torvel

@@ -1,0 +1,159 @@
+#pragma once
+// The simulated management site behind the facade: its organisation tree, devices and
+// channels, users and session, configuration and history, kept in memory and persisted in the
+// store. One mutex per family; no family lock is held while an operation simulates latency or
+// while observers run.
+
+#include "ConfigBeans.h"
+#include "DeviceBeans.h"
+#include "Dispatcher.h"
+#include "Faults.h"
+#include "SessionBeans.h"
+#include "store/Store.h"
+
+#include <QString>
+
+#include <atomic>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace torvel {
+
+struct DeviceEntry
+{
+    CDeviceBean dev;
+    std::vector<CChannelBean> chns;  // display order
+    int nOrd = 0;
+};
+
+struct UserEntry
+{
+    CUserBean user;          // m_strPassword unused here
+    std::string strPwHash;   // salted slow hash of the password's stored form
+};
+
+// What the logged-in user may do; a snapshot is taken at the start of each query.
+struct Rights
+{
+    bool bLoggedIn = false;
+    int nLevel = 0;
+    std::set<int> setPerm;                          // normal permission numbers held
+    std::map<int, std::set<long long>> mapRes;      // resource lists by normal number
+};
+
+// Every configuration record the library keeps, by id.
+struct SysConfig
+{
+    CVideoParam video;
+    CAudioParam audio;
+    CSnapshotParam snapshot;
+    CRecordParam record;
+    CStartupParam startup;
+    CCommParam comm;
+    CLogParam log;
+    CAlarmParam alarm;
+    CServiceParam service;
+    CEmailParam email;
+    std::string strLanguage;
+};
+
+class Site
+{
+public:
+    Site();
+    ~Site();
+
+    // --- life
+    // Opens the store (seeding an empty one) and loads it; safe to call repeatedly.
+    int ensureLoaded();
+    int startup();
+    void shutdown();
+    bool isRunning() const { return m_bRunning; }
+    // Applies injected faults and makes sure the site is loaded; non-zero fails the operation.
+    int enter(const char* pszOp);
+    void selectSite(const QString& strFolder, quint32 nSeed, const QString& strKind);
+    QString folder() const;
+
+    Dispatcher& events() { return m_events; }
+    Faults& faults() { return m_faults; }
+    Store& store() { return m_store; }
+
+    // --- organisation tree, devices, channels (treeMutex)
+    mutable std::mutex treeMutex;
+    std::map<ORG_ID, COrgBean> orgs;
+    std::map<ORG_ID, std::vector<ORG_ID>> orgChildren;  // parent id (-1 for roots) -> children in order
+    std::map<DEV_ID, DeviceEntry> devices;
+    std::map<ORG_ID, std::vector<DEV_ID>> orgDevices;
+    std::map<ORG_ID, std::vector<CHN_ID>> orgChannels;  // logical groups and favourites folders
+    std::map<CHN_ID, std::list<CResourceBean>> presets;
+    long long nNextDevId = 1;
+    // Under treeMutex.
+    CChannelBean* findChannel(CHN_ID lChnId);
+    DeviceEntry* findDevice(long long lAnyId);
+    // Raises the tree-change event that every resource tree reloads on.
+    void treeChanged();
+    // Writes one device with its channels in one transaction.
+    bool persistDevice(const DeviceEntry& e);
+    bool eraseDevice(DEV_ID lDevId);
+
+    // --- users and session (sessionMutex)
+    mutable std::mutex sessionMutex;
+    std::map<long long, UserEntry> users;
+    bool bLoggedIn = false;
+    CUserBean current;       // the session's user, password as typed
+    bool bHaveLast = false;  // current keeps answering after a logout
+    std::shared_ptr<const Rights> rights = std::make_shared<Rights>();
+    bool bCloudAccount = false;
+    int nCloudArea = 1;
+    std::string strCloudUser;
+    std::string strCloudPassword;
+    std::map<int, bool> mapCapOverride;
+    std::map<std::string, std::map<int, bool>> mapPermOverride;
+    std::shared_ptr<const Rights> rightsSnapshot() const;
+    // Under sessionMutex: rebuilds the rights of the session's user.
+    void rebuildRights();
+    // Applies the user's rights to a channel's ability bits.
+    static unsigned int UserAbility(const Rights& r, const CChannelBean& chn);
+
+    // --- configuration (configMutex)
+    mutable std::mutex configMutex;
+    SysConfig config;
+    bool persistConfig(int nId, const QByteArray& json);
+
+    // --- history (historyMutex), by user name
+    mutable std::mutex historyMutex;
+    std::map<std::string, std::list<CHN_ID>> history;
+    bool persistHistory(const std::string& strUser, const std::list<CHN_ID>& lst);
+
+    // --- alarm sub-types (alarmMutex)
+    mutable std::mutex alarmMutex;
+    std::list<long long> lstPanelSubType;
+    std::list<long long> lstDoorSubType;
+    bool persistSetting(const std::string& strKey, const std::string& strValue);
+
+    // Password hashing of stored user passwords.
+    static std::string HashPassword(const std::string& strStoredForm);
+    static bool VerifyPassword(const std::string& strHash, const std::string& strStoredForm);
+
+private:
+    bool load();
+    bool seed(const QString& strKind, quint32 nSeed);
+
+    Dispatcher m_events;
+    Faults m_faults;
+    Store m_store;
+    std::mutex m_lifeMutex;
+    std::atomic<bool> m_bLoaded{false};
+    std::atomic<bool> m_bRunning{false};
+    QString m_strFolder;       // chosen by SimControl; empty = the data folder
+    quint32 m_nSeed = 1;
+    QString m_strKind;         // "demo" or "large"; empty = $TORVEL_SITE
+    QString m_strOpenFolder;   // folder of the store now open
+};
+
+} // namespace torvel

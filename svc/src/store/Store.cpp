@@ -1,0 +1,239 @@
+#include "Store.h"
+
+#include "ServiceManager.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace torvel {
+
+namespace {
+
+void LogDbError(sqlite3* db, const char* what)
+{
+    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), 4, "svc/store", __LINE__,
+                            "%s: %s", what, db ? sqlite3_errmsg(db) : "no database");
+}
+
+// Forward migrations, applied in order; entry i brings the schema to version i + 1.
+const char* const kMigrations[] = {
+    // 1: organisation tree, devices and channels, users, configuration, history, settings
+    "CREATE TABLE org(id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, type INTEGER NOT NULL,"
+    "                 name TEXT NOT NULL, ord INTEGER NOT NULL);"
+    "CREATE TABLE device(id INTEGER PRIMARY KEY, org INTEGER NOT NULL, ord INTEGER NOT NULL, data TEXT NOT NULL);"
+    "CREATE TABLE channel(id INTEGER PRIMARY KEY, dev INTEGER NOT NULL, data TEXT NOT NULL);"
+    "CREATE INDEX channel_dev ON channel(dev);"
+    "CREATE TABLE org_channel(org INTEGER NOT NULL, chn INTEGER NOT NULL, ord INTEGER NOT NULL,"
+    "                         PRIMARY KEY(org, chn));"
+    "CREATE TABLE preset(chn INTEGER NOT NULL, num INTEGER NOT NULL, name TEXT NOT NULL, PRIMARY KEY(chn, num));"
+    "CREATE TABLE user(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, pwhash TEXT NOT NULL,"
+    "                  level INTEGER NOT NULL, data TEXT NOT NULL);"
+    "CREATE TABLE sysconfig(id INTEGER PRIMARY KEY, data TEXT NOT NULL);"
+    "CREATE TABLE history(user TEXT NOT NULL, pos INTEGER NOT NULL, chn INTEGER NOT NULL, PRIMARY KEY(user, pos));"
+    "CREATE TABLE setting(key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+};
+
+} // namespace
+
+Stmt::Stmt(sqlite3* db, const char* sql)
+{
+    if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
+        LogDbError(db, sql);
+        m_stmt = nullptr;
+        m_failed = true;
+    }
+}
+
+Stmt::~Stmt()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Stmt& Stmt::bind(int i, long long v)
+{
+    if (m_stmt)
+        sqlite3_bind_int64(m_stmt, i, v);
+    return *this;
+}
+
+Stmt& Stmt::bind(int i, const std::string& v)
+{
+    if (m_stmt)
+        sqlite3_bind_text(m_stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Stmt& Stmt::bind(int i, const QByteArray& v)
+{
+    if (m_stmt)
+        sqlite3_bind_text(m_stmt, i, v.constData(), v.size(), SQLITE_TRANSIENT);
+    return *this;
+}
+
+bool Stmt::next()
+{
+    if (!m_stmt)
+        return false;
+    int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE) {
+        m_failed = true;
+        LogDbError(sqlite3_db_handle(m_stmt), "step");
+    }
+    return false;
+}
+
+bool Stmt::run()
+{
+    if (!m_stmt)
+        return false;
+    int rc = sqlite3_step(m_stmt);
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        m_failed = true;
+        LogDbError(sqlite3_db_handle(m_stmt), "run");
+        return false;
+    }
+    return true;
+}
+
+void Stmt::reset()
+{
+    if (m_stmt) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+}
+
+long long Stmt::i64(int col) const
+{
+    return m_stmt ? sqlite3_column_int64(m_stmt, col) : 0;
+}
+
+std::string Stmt::text(int col) const
+{
+    if (!m_stmt)
+        return {};
+    const unsigned char* p = sqlite3_column_text(m_stmt, col);
+    return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(m_stmt, col)) : std::string();
+}
+
+QByteArray Stmt::bytes(int col) const
+{
+    if (!m_stmt)
+        return {};
+    const unsigned char* p = sqlite3_column_text(m_stmt, col);
+    return p ? QByteArray(reinterpret_cast<const char*>(p), sqlite3_column_bytes(m_stmt, col)) : QByteArray();
+}
+
+Store::~Store()
+{
+    close();
+}
+
+bool Store::exec(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), 4, "svc/store",
+                                __LINE__, "%s", err ? err : "sqlite error");
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+bool Store::open(const QString& strPath)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_db)
+        return true;
+    if (sqlite3_open_v2(strPath.toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+        LogDbError(m_db, "open");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    // WAL with full sync: a commit that returned is on disk, whatever happens to the process.
+    if (!exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;") || !migrate()) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void Store::close()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+int Store::schemaVersion()
+{
+    int nVersion = -1;
+    read([&](sqlite3* db) {
+        Stmt st(db, "PRAGMA user_version");
+        if (st.next())
+            nVersion = st.i32(0);
+    });
+    return nVersion;
+}
+
+bool Store::migrate()
+{
+    Stmt ver(m_db, "PRAGMA user_version");
+    int nVersion = ver.next() ? ver.i32(0) : 0;
+    ver.reset();
+    const int nTarget = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));
+    if (nVersion > nTarget) {
+        CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), 5, "svc/store",
+                                __LINE__, "store schema %d is newer than this library (%d)", nVersion, nTarget);
+        return false;
+    }
+    for (int v = nVersion; v < nTarget; ++v) {
+        std::string sql = "BEGIN IMMEDIATE;";
+        sql += kMigrations[v];
+        sql += "PRAGMA user_version=" + std::to_string(v + 1) + ";COMMIT;";
+        if (!exec(m_db, sql.c_str())) {
+            exec(m_db, "ROLLBACK");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Store::write(const std::function<bool(sqlite3*)>& fn)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_db)
+        return false;
+    if (!exec(m_db, "BEGIN IMMEDIATE"))
+        return false;
+    if (!fn(m_db)) {
+        exec(m_db, "ROLLBACK");
+        return false;
+    }
+    if (!exec(m_db, "COMMIT")) {
+        exec(m_db, "ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+void Store::read(const std::function<void(sqlite3*)>& fn)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_db)
+        fn(m_db);
+}
+
+} // namespace torvel
