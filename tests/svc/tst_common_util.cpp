@@ -4,12 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -353,15 +355,22 @@ void TestCommonUtil::keyFileIsPrivateAndStable()
 
 void TestCommonUtil::keyIsSharedByRacingProcesses()
 {
-    // Several processes and several threads create the key of one empty folder at once; all
-    // must end up with the same key, or some stored texts would be unreadable.
+    // Several processes and threads create the key of one empty folder at the same moment; all
+    // must end up with the same key, or some stored texts would be unreadable. The children wait
+    // for a start file so that they really do race.
+    const QString strGo = m_pDir->path() + QStringLiteral("/go");
     std::vector<QProcess*> vecChildren;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 8; ++i) {
         auto* pChild = new QProcess(this);
         pChild->start(QCoreApplication::applicationFilePath(),
-                      QStringList() << QStringLiteral("--encrypt") << QStringLiteral("child %1").arg(i));
+                      QStringList() << QStringLiteral("--encrypt") << QStringLiteral("child %1").arg(i) << strGo);
         vecChildren.push_back(pChild);
     }
+    for (QProcess* pChild : vecChildren)
+        QVERIFY(pChild->waitForStarted(30000));
+    QTest::qWait(200);
+    QVERIFY(Touch(strGo));
+
     std::vector<std::string> vecCiphers(8);
     std::vector<std::thread> vecThreads;
     for (size_t i = 0; i < vecCiphers.size(); ++i)
@@ -369,11 +378,6 @@ void TestCommonUtil::keyIsSharedByRacingProcesses()
     for (std::thread& thread : vecThreads)
         thread.join();
 
-    for (size_t i = 0; i < vecCiphers.size(); ++i) {
-        std::string strOut;
-        QVERIFY(CCommonUtil::ClearTextDecrypt(vecCiphers[i], strOut));
-        QCOMPARE(strOut, "thread " + std::to_string(i));
-    }
     for (size_t i = 0; i < vecChildren.size(); ++i) {
         QProcess* pChild = vecChildren[i];
         QVERIFY(pChild->waitForFinished(30000));
@@ -383,6 +387,11 @@ void TestCommonUtil::keyIsSharedByRacingProcesses()
         QVERIFY2(CCommonUtil::ClearTextDecrypt(strCipher, strOut), strCipher.c_str());
         QCOMPARE(strOut, "child " + std::to_string(i));
         delete pChild;
+    }
+    for (size_t i = 0; i < vecCiphers.size(); ++i) {
+        std::string strOut;
+        QVERIFY(CCommonUtil::ClearTextDecrypt(vecCiphers[i], strOut));
+        QCOMPARE(strOut, "thread " + std::to_string(i));
     }
 }
 
@@ -421,9 +430,9 @@ void TestCommonUtil::ipValue_data()
     QTest::newRow("highest") << QStringLiteral("255.255.255.255") << qulonglong(0xFFFFFFFF);
     QTest::newRow("leading zeros") << QStringLiteral("010.001.000.009") << qulonglong(0x0A010009);
 
-    for (const char* pszBad : {"", "1.2.3", "1.2.3.4.5", "1.2.3.256", "256.0.0.1", "a.b.c.d", " 1.2.3.4", "1.2.3.4 ",
-                               "1..3.4", "1.2.3.", ".1.2.3", "-1.2.3.4", "+1.2.3.4", "1.2.3.4x", "1.2.3.0004",
-                               "99999999999.1.1.1", "1,2,3,4", "::1"})
+    for (const char* pszBad :
+         {"", "1.2.3", "1.2.3.4.5", "1.2.3.256", "256.0.0.1", "a.b.c.d", " 1.2.3.4", "1.2.3.4 ", "1..3.4", "1.2.3.",
+          ".1.2.3", "-1.2.3.4", "+1.2.3.4", "1.2.3.4x", "1.2.3.0004", "99999999999.1.1.1", "1,2,3,4", "::1"})
         QTest::newRow(qPrintable(QStringLiteral("malformed '%1'").arg(QLatin1String(pszBad))))
             << QString::fromLatin1(pszBad) << qulonglong(0);
 }
@@ -591,7 +600,8 @@ void TestCommonUtil::localTimeRoundTrip()
         const std::string strText = CCommonUtil::GetLocalTimeString(t);
         QVERIFY2(format.match(QString::fromStdString(strText)).hasMatch(), strText.c_str());
         // In the hour repeated when clocks go back the text cannot tell the two instants apart.
-        if (CCommonUtil::GetLocalTimeString(t - 3600) == strText || CCommonUtil::GetLocalTimeString(t + 3600) == strText)
+        if (CCommonUtil::GetLocalTimeString(t - 3600) == strText ||
+            CCommonUtil::GetLocalTimeString(t + 3600) == strText)
             continue;
         QCOMPARE(CCommonUtil::TimeStringToSecCount(strText), t);
     }
@@ -642,7 +652,8 @@ void TestCommonUtil::ascLocalTimeNormalised_data()
     QTest::newRow("blanks around") << QStringLiteral(" 2024-12-31 00:00:00 ") << QStringLiteral("2024-12-31 00:00:00");
     QTest::newRow("leap day") << QStringLiteral("2024-02-29 12:00:00") << QStringLiteral("2024-02-29 12:00:00");
     // A time that local clocks skip stays as written instead of moving by an hour.
-    QTest::newRow("in the spring gap") << QStringLiteral("2024-03-31 02:30:00") << QStringLiteral("2024-03-31 02:30:00");
+    QTest::newRow("in the spring gap") << QStringLiteral("2024-03-31 02:30:00")
+                                       << QStringLiteral("2024-03-31 02:30:00");
 }
 
 void TestCommonUtil::ascLocalTimeNormalised()
@@ -910,7 +921,7 @@ void TestCommonUtil::permissions()
 void TestCommonUtil::permissionNumbersAreDistinct()
 {
     // The menu-side numbers name one right each; a shared number would grant two at once.
-    static const int s_ids[] = {100, 101, 102, 103, 200, 201, 202, 300, 400, 500, 501, 600, 601,
+    static const int s_ids[] = {100, 101, 102, 103, 200, 201, 202, 300, 400, 500,  501,  600,  601,
                                 602, 603, 604, 605, 700, 701, 800, 801, 900, 1000, 1100, 1101, 1200};
     QSet<int> numbers;
     for (int nId : s_ids) {
@@ -923,9 +934,15 @@ void TestCommonUtil::permissionNumbersAreDistinct()
 
 int main(int argc, char** argv)
 {
-    // Child mode of keyIsSharedByRacingProcesses: prints the cipher text of its argument.
-    if (argc == 3 && std::strcmp(argv[1], "--encrypt") == 0) {
+    // Child mode of keyIsSharedByRacingProcesses: once the start file exists, prints the cipher
+    // text of its argument.
+    if (argc == 4 && std::strcmp(argv[1], "--encrypt") == 0) {
         QCoreApplication app(argc, argv);
+        const QString strGo = QString::fromLocal8Bit(argv[3]);
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(strGo) && timer.elapsed() < 30000)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         const std::string strCipher = Encrypted(argv[2]);
         std::fputs(strCipher.c_str(), stdout);
         return strCipher.empty() ? 1 : 0;

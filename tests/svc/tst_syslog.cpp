@@ -40,7 +40,7 @@ QByteArray ReadFile(const QString& strPath)
     return file.readAll();
 }
 
-// The lines of a log file, without the empty piece after the last newline.
+// The lines of a log file, without the empty remainder after the last newline.
 QList<QByteArray> ReadLines(const QString& strPath)
 {
     QList<QByteArray> lstLines = ReadFile(strPath).split('\n');
@@ -162,7 +162,8 @@ void TestSysLog::linesFromManyThreadsStayWhole()
                 if (n % 2 == 0)
                     LOG_HERE(2, "thread %d line %d %s", t, n, strPad.c_str());
                 else
-                    LOG_HERE(2, QStringLiteral("thread %1 line %2 %3").arg(t).arg(n).arg(QString::fromStdString(strPad)));
+                    LOG_HERE(2,
+                             QStringLiteral("thread %1 line %2 %3").arg(t).arg(n).arg(QString::fromStdString(strPad)));
             }
         });
     }

@@ -304,8 +304,8 @@ bool DecryptText(const std::string& strIn, std::string& strOut)
         QByteArray::fromRawData(strIn.data() + kCipherPrefixLen, static_cast<int>(strIn.size() - kCipherPrefixLen));
     const QByteArray::FromBase64Result decoded =
         QByteArray::fromBase64Encoding(body, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || static_cast<size_t>(decoded.decoded.size()) < crypto_secretbox_NONCEBYTES +
-                                                                       crypto_secretbox_MACBYTES) {
+    if (!decoded ||
+        static_cast<size_t>(decoded.decoded.size()) < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) {
         SECRETS_LOG(4, "a stored secret is not a valid cipher text");
         return false;
     }

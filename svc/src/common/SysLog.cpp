@@ -81,11 +81,11 @@ std::string BuildLine(qint64 pid, Qt::HANDLE tid, int nLevel, const char* pszFil
     localtime_r(&ts.tv_sec, &tmLocal);
 
     char head[192];
-    const int nHead = std::snprintf(head, sizeof(head), "%04d-%02d-%02d %02d:%02d:%02d.%03d %d %lld 0x%llx ",
-                                    tmLocal.tm_year + 1900, tmLocal.tm_mon + 1, tmLocal.tm_mday, tmLocal.tm_hour,
-                                    tmLocal.tm_min, tmLocal.tm_sec, static_cast<int>(ts.tv_nsec / 1000000), nLevel,
-                                    static_cast<long long>(pid),
-                                    static_cast<unsigned long long>(reinterpret_cast<quintptr>(tid)));
+    const int nHead =
+        std::snprintf(head, sizeof(head), "%04d-%02d-%02d %02d:%02d:%02d.%03d %d %lld 0x%llx ", tmLocal.tm_year + 1900,
+                      tmLocal.tm_mon + 1, tmLocal.tm_mday, tmLocal.tm_hour, tmLocal.tm_min, tmLocal.tm_sec,
+                      static_cast<int>(ts.tv_nsec / 1000000), nLevel, static_cast<long long>(pid),
+                      static_cast<unsigned long long>(reinterpret_cast<quintptr>(tid)));
 
     std::string strLine;
     strLine.reserve(static_cast<size_t>(nHead) + 64 + nTextLen);
@@ -98,7 +98,7 @@ std::string BuildLine(qint64 pid, Qt::HANDLE tid, int nLevel, const char* pszFil
     for (size_t i = 0; i < nTextLen; ++i) {
         const char c = pText[i];
         if (c == '\n')
-            strLine.push_back(c);
+            strLine.append("\\n");
         else if (c == '\r')
             strLine.append("\\r");
         else
