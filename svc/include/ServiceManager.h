@@ -102,6 +102,32 @@ public:
     int DevDelElements(const std::list<DEV_ID>& lstDev);
     int PtzGetPresetList(CHN_ID lChn, std::list<CResourceBean>& lstPreset);
 
+    // Library screens, live play and window state
+    int AvSetScreenWnd(int nScreen, const N_HWND* pWnd, int nCount = 64);
+    int AvSetLayout(int nScreen, int nLayout);
+    int SetLastScreenState(int nScreen, int nLayout, COMMON_ID lViewId);
+    int GetLastScreenState(int nScreen, VIDEO_LAYOUT_E& enLayout, COMMON_ID& lViewId);
+    int AvPlayLive(CHN_ID lChn, N_HWND hWnd, int nStream);
+    int AvRealPlayChangeStream(N_HWND hWnd, int nStream);
+    int AvStopPlay(N_HWND hWnd);
+    int AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status);
+    int AvPlayGetCapability(N_HWND hWnd, unsigned int* pnCaps);
+    int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rc);
+    int AvSetCtrlPanel(N_HWND hWnd, float fBottom, float fStatusHeight, float fStatusWidth);
+    int AvSetRenderScale(N_HWND hWnd, int nScale);
+    int AvOnReportEvent(N_HWND hWnd, const CEventBean* pEvent);
+    int AvStopDigital(N_HWND hWnd);
+    int AvSetDigitalStatus(N_HWND hWnd);
+    int AvGetDigitalStatus(N_HWND hWnd, int& nOn);
+    int AvSetDigitalZoom(N_HWND hWnd, int nOn);
+    int AvStartSound(N_HWND hWnd);
+    int AvStopSound();
+    int AvVideoGetStatistics(N_HWND hWnd, CStreamStatBean& stat);
+    int AvVideoGetEncodeType(N_HWND hWnd, tagVideoEnc& enEnc);
+    int AvVideoGetPictureSize(N_HWND hWnd, int& nWidth, int& nHeight);
+    int AvVideoResetLostPacketRate(N_HWND hWnd);
+    int AvGetVideoData(N_HWND hWnd, CVideoData& data);
+
     // Events
     int AttachServiceEvent(IObserver<CEventBean>* pObserver, int nGroup);
     int AttachServiceEvent(IObserver<CEventBean>* pObserver, const std::list<tagEventGroup>& lstGroup);

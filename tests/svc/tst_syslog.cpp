@@ -94,7 +94,7 @@ void TestSysLog::cleanup()
 
 void TestSysLog::lineCarriesCallerAndText()
 {
-    CServiceManager::SysLog(4242, reinterpret_cast<Qt::HANDLE>(quintptr(0xbeef)), 3, "/deep/folder/Module.cpp", 77,
+    CServiceManager::SysLog(4242, reinterpret_cast<Qt::HANDLE>(quintptr(0xbeef)), 3, "UI/pop_info", 77,
                             QStringLiteral("camera 前门 offline"));
 
     const QList<QByteArray> lstLines = ReadLines(LogPath());
@@ -104,7 +104,7 @@ void TestSysLog::lineCarriesCallerAndText()
     QCOMPARE(match.captured(2), QStringLiteral("3"));
     QCOMPARE(match.captured(3), QStringLiteral("4242"));
     QCOMPARE(match.captured(4), QStringLiteral("beef"));
-    QCOMPARE(match.captured(5), QStringLiteral("Module.cpp"));
+    QCOMPARE(match.captured(5), QStringLiteral("UI/pop_info"));
     QCOMPARE(match.captured(6), QStringLiteral("77"));
     QCOMPARE(match.captured(7), QStringLiteral("camera 前门 offline"));
 

@@ -60,16 +60,19 @@ int EchoLevel()
     return bOk ? nLevel : kDefaultEchoLevel;
 }
 
-const char* BaseName(const char* pszFile)
+// Callers name their source as a short project path ("UI/pop_info"); a full __FILE__ path is
+// cut to the part below the project's top folders so that lines stay short.
+const char* SourceName(const char* pszFile)
 {
     if (pszFile == nullptr || *pszFile == '\0')
         return "?";
-    const char* pszBase = pszFile;
-    for (const char* p = pszFile; *p != '\0'; ++p) {
-        if (*p == '/' || *p == '\\')
-            pszBase = p + 1;
+    if (*pszFile != '/')
+        return pszFile;
+    for (const char* pszTop : {"/UI/", "/svc/", "/tests/", "/bench/"}) {
+        if (const char* p = std::strstr(pszFile, pszTop))
+            return p + 1;
     }
-    return pszBase;
+    return pszFile;
 }
 
 std::string BuildLine(qint64 pid, Qt::HANDLE tid, int nLevel, const char* pszFile, int nLine, const char* pText,
@@ -90,7 +93,7 @@ std::string BuildLine(qint64 pid, Qt::HANDLE tid, int nLevel, const char* pszFil
     std::string strLine;
     strLine.reserve(static_cast<size_t>(nHead) + 64 + nTextLen);
     strLine.append(head, static_cast<size_t>(nHead));
-    strLine.append(BaseName(pszFile));
+    strLine.append(SourceName(pszFile));
     strLine.push_back(':');
     strLine.append(std::to_string(nLine));
     strLine.push_back(' ');

@@ -1,5 +1,7 @@
 #include "Site.h"
 
+#include "media/MediaEngine.h"
+
 #include "CommonUtil.h"
 #include "Serialize.h"
 #include "ServiceManager.h"
@@ -52,6 +54,15 @@ Site::Site() = default;
 Site::~Site()
 {
     shutdown();
+    delete m_pMedia;
+}
+
+MediaEngine* Site::media()
+{
+    std::lock_guard<std::mutex> lock(m_lifeMutex);
+    if (!m_pMedia)
+        m_pMedia = new MediaEngine(this);
+    return m_pMedia;
 }
 
 void Site::selectSite(const QString& strFolder, quint32 nSeed, const QString& strKind)
@@ -115,6 +126,8 @@ int Site::startup()
 
 void Site::shutdown()
 {
+    if (MediaEngine* pMedia = m_pMedia)
+        pMedia->stopAll();
     std::lock_guard<std::mutex> lock(m_lifeMutex);
     m_bRunning = false;
     if (!m_bLoaded)

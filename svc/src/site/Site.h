@@ -62,6 +62,8 @@ struct SysConfig
     std::string strLanguage;
 };
 
+class MediaEngine;
+
 class Site
 {
 public:
@@ -82,6 +84,13 @@ public:
     Dispatcher& events() { return m_events; }
     Faults& faults() { return m_faults; }
     Store& store() { return m_store; }
+    // The video of the windows; made on first use, once an application object exists.
+    MediaEngine* media();
+
+    // --- library screens (screenMutex): windows bound to each screen and its layout
+    mutable std::mutex screenMutex;
+    std::map<int, std::vector<N_HWND>> screenWnds;
+    std::map<int, int> screenLayout;
 
     // --- organisation tree, devices, channels (treeMutex)
     mutable std::mutex treeMutex;
@@ -147,6 +156,7 @@ private:
     Dispatcher m_events;
     Faults m_faults;
     Store m_store;
+    MediaEngine* m_pMedia = nullptr;
     std::mutex m_lifeMutex;
     std::atomic<bool> m_bLoaded{false};
     std::atomic<bool> m_bRunning{false};

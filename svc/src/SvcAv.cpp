@@ -1,0 +1,191 @@
+// Library screens, live play and the state of each video window.
+
+#include "ServiceManager.h"
+
+#include "media/MediaEngine.h"
+#include "site/Site.h"
+
+#include <sqlite3.h>
+
+using torvel::Site;
+
+namespace {
+
+// The stored screen state belongs to the session's user.
+std::string ScreenKey(Site* pSite, int nScreen)
+{
+    std::lock_guard<std::mutex> lock(pSite->sessionMutex);
+    return "screen." + pSite->current.m_strServer + "_" + pSite->current.m_strUserName + "." + std::to_string(nScreen);
+}
+
+} // namespace
+
+int CServiceManager::AvSetScreenWnd(int nScreen, const N_HWND* pWnd, int nCount)
+{
+    if (!pWnd || nCount < 0 || nCount > 64)
+        return SVC_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(m_pSite->screenMutex);
+    m_pSite->screenWnds[nScreen].assign(pWnd, pWnd + nCount);
+    return SVC_OK;
+}
+
+int CServiceManager::AvSetLayout(int nScreen, int nLayout)
+{
+    std::lock_guard<std::mutex> lock(m_pSite->screenMutex);
+    m_pSite->screenLayout[nScreen] = nLayout;
+    return SVC_OK;
+}
+
+int CServiceManager::SetLastScreenState(int nScreen, int nLayout, COMMON_ID lViewId)
+{
+    if (int rc = m_pSite->enter("SetLastScreenState"))
+        return rc;
+    const std::string strValue = std::to_string(nLayout) + "," + std::to_string(lViewId);
+    return m_pSite->persistSetting(ScreenKey(m_pSite, nScreen), strValue) ? SVC_OK : SVC_ERR_DB_OPERATION;
+}
+
+int CServiceManager::GetLastScreenState(int nScreen, VIDEO_LAYOUT_E& enLayout, COMMON_ID& lViewId)
+{
+    if (int rc = m_pSite->enter("GetLastScreenState"))
+        return rc;
+    std::string strValue;
+    bool bFound = false;
+    const std::string strKey = ScreenKey(m_pSite, nScreen);
+    m_pSite->store().read([&](sqlite3* db) {
+        torvel::Stmt st(db, "SELECT value FROM setting WHERE key=?");
+        st.bind(1, strKey);
+        if (st.next()) {
+            strValue = st.text(0);
+            bFound = true;
+        }
+    });
+    if (!bFound)
+        return SVC_OK; // never stored: the caller's presets stand
+    const size_t nComma = strValue.find(',');
+    if (nComma == std::string::npos)
+        return SVC_ERR_DB_EXCEPTION;
+    enLayout = static_cast<VIDEO_LAYOUT_E>(std::atoi(strValue.substr(0, nComma).c_str()));
+    lViewId = std::atoll(strValue.substr(nComma + 1).c_str());
+    return SVC_OK;
+}
+
+int CServiceManager::AvPlayLive(CHN_ID lChn, N_HWND hWnd, int nStream)
+{
+    if (int rc = m_pSite->enter("AvPlayLive"))
+        return rc;
+    return m_pSite->media()->playLive(lChn, hWnd, nStream);
+}
+
+int CServiceManager::AvRealPlayChangeStream(N_HWND hWnd, int nStream)
+{
+    if (int rc = m_pSite->enter("AvRealPlayChangeStream"))
+        return rc;
+    return m_pSite->media()->changeStream(hWnd, nStream);
+}
+
+int CServiceManager::AvStopPlay(N_HWND hWnd)
+{
+    if (int rc = m_pSite->faults().check("AvStopPlay"))
+        return rc;
+    return m_pSite->media()->stop(hWnd);
+}
+
+int CServiceManager::AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status)
+{
+    return m_pSite->media()->status(hWnd, status) ? SVC_OK : SVC_ERR_NOT_FOUND;
+}
+
+int CServiceManager::AvPlayGetCapability(N_HWND hWnd, unsigned int* pnCaps)
+{
+    if (!pnCaps)
+        return SVC_ERR_INVALID_PARAM;
+    return m_pSite->media()->capability(hWnd, *pnCaps);
+}
+
+int CServiceManager::AvSetPlayAreaRect(N_HWND hWnd, const QRect& rc)
+{
+    return m_pSite->media()->setArea(hWnd, rc);
+}
+
+int CServiceManager::AvSetCtrlPanel(N_HWND hWnd, float fBottom, float fStatusHeight, float fStatusWidth)
+{
+    Q_UNUSED(hWnd);
+    Q_UNUSED(fBottom);
+    Q_UNUSED(fStatusHeight);
+    Q_UNUSED(fStatusWidth);
+    // The synthetic picture is not drawn around the strips.
+    return SVC_OK;
+}
+
+int CServiceManager::AvSetRenderScale(N_HWND hWnd, int nScale)
+{
+    return m_pSite->media()->setRenderScale(hWnd, nScale);
+}
+
+int CServiceManager::AvOnReportEvent(N_HWND hWnd, const CEventBean* pEvent)
+{
+    Q_UNUSED(hWnd);
+    Q_UNUSED(pEvent);
+    return SVC_OK;
+}
+
+int CServiceManager::AvStopDigital(N_HWND hWnd)
+{
+    return m_pSite->media()->setDigital(hWnd, 0);
+}
+
+int CServiceManager::AvSetDigitalStatus(N_HWND hWnd)
+{
+    return m_pSite->media()->toggleDigital(hWnd);
+}
+
+int CServiceManager::AvGetDigitalStatus(N_HWND hWnd, int& nOn)
+{
+    return m_pSite->media()->digital(hWnd, nOn);
+}
+
+int CServiceManager::AvSetDigitalZoom(N_HWND hWnd, int nOn)
+{
+    return m_pSite->media()->setDigital(hWnd, nOn);
+}
+
+int CServiceManager::AvStartSound(N_HWND hWnd)
+{
+    if (int rc = m_pSite->faults().check("AvStartSound"))
+        return rc;
+    return m_pSite->media()->startSound(hWnd);
+}
+
+int CServiceManager::AvStopSound()
+{
+    return m_pSite->media()->stopSound();
+}
+
+int CServiceManager::AvVideoGetStatistics(N_HWND hWnd, CStreamStatBean& stat)
+{
+    return m_pSite->media()->statistics(hWnd, stat);
+}
+
+int CServiceManager::AvVideoGetEncodeType(N_HWND hWnd, tagVideoEnc& enEnc)
+{
+    CPlayStatusBean status;
+    if (!m_pSite->media()->status(hWnd, status) || !status.bPlaying)
+        return SVC_ERR_NOT_FOUND;
+    enEnc = VIDEO_ENC_H264;
+    return SVC_OK;
+}
+
+int CServiceManager::AvVideoGetPictureSize(N_HWND hWnd, int& nWidth, int& nHeight)
+{
+    return m_pSite->media()->pictureSize(hWnd, nWidth, nHeight);
+}
+
+int CServiceManager::AvVideoResetLostPacketRate(N_HWND hWnd)
+{
+    return m_pSite->media()->resetLoss(hWnd);
+}
+
+int CServiceManager::AvGetVideoData(N_HWND hWnd, CVideoData& data)
+{
+    return m_pSite->media()->videoData(hWnd, data);
+}

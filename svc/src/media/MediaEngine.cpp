@@ -1,0 +1,480 @@
+#include "MediaEngine.h"
+
+#include "ServiceManager.h"
+#include "site/Site.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QPainter>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+namespace torvel {
+
+namespace {
+
+const int kFrameMs = 40;
+const int kConnectMs = 150; // a live request plays after this simulated connection time
+
+bool HaveWidgets()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+MediaEngine::MediaEngine(Site* pSite) : m_pSite(pSite)
+{
+    m_clock.start();
+    if (QCoreApplication::instance()) {
+        moveToThread(QCoreApplication::instance()->thread());
+        // The timer is made and started on the GUI thread, which owns the engine from now on.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_pTimer = new QTimer(this);
+                m_pTimer->setTimerType(Qt::PreciseTimer);
+                connect(m_pTimer, &QTimer::timeout, this, &MediaEngine::onTick);
+                m_pTimer->start(kFrameMs);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+MediaEngine::~MediaEngine() = default;
+
+QSize MediaEngine::PictureSize(int nStream)
+{
+    switch (nStream) {
+    case 0:
+        return QSize(1920, 1080);
+    case 1:
+        return QSize(704, 576);
+    default:
+        return QSize(352, 288);
+    }
+}
+
+int MediaEngine::effectiveStream(const Play& play) const
+{
+    if (!play.status.bAutoStream)
+        return play.status.nStream;
+    // Automatic: a large window gets the main stream, a small one the sub stream.
+    return play.rcArea.width() >= 960 ? 0 : 1;
+}
+
+int MediaEngine::playLive(CHN_ID lChnId, N_HWND hWnd, int nStream)
+{
+    if (!hWnd)
+        return SVC_ERR_INVALID_PARAM;
+    CChannelBean chn;
+    int rc = CServiceManager::GetInstance()->GetChnInfo(lChnId, chn);
+    if (rc != 0 || chn.m_nChnType != CHN_TYPE_VIDEO)
+        rc = SVC_ERR_CAMERA_NOT_EXIST;
+    else if (!IsOnlineStatus(chn.m_nStatus))
+        rc = SVC_ERR_CAMERA_OFFLINE;
+    else if (!(chn.m_nAbility & CHN_ABILITY_LIVE))
+        rc = SVC_ERR_NO_RIGHT;
+    if (rc != 0) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            Play& play = m_plays[hWnd];
+            play.status = CPlayStatusBean();
+        }
+        m_pSite->events().post(EVENT_GROUP_PLAY, CEventBean(63, static_cast<long long>(hWnd), rc));
+        return rc;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Play& play = m_plays[hWnd]; // a handle that already plays is rebound
+        const QRect rcArea = play.rcArea;
+        play = Play();
+        play.rcArea = rcArea;
+        play.status.enPlayType = VIDEO_PLAY_LIVE_REQUESTED;
+        play.status.lChnId = lChnId;
+        play.status.bAutoStream = nStream == 255 ? 1 : 0;
+        play.status.nStream = nStream == 255 ? 1 : qBound(0, nStream, qMax(0, chn.m_nStreamNum - 1));
+        play.strChnName = chn.m_strChnName;
+        play.nConnectAtMs = m_clock.elapsed() + kConnectMs;
+    }
+    m_pSite->events().post(EVENT_GROUP_PLAY, CEventBean(62, static_cast<long long>(hWnd)));
+    schedule(hWnd);
+    return SVC_OK;
+}
+
+int MediaEngine::changeStream(N_HWND hWnd, int nStream)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType == VIDEO_PLAY_NONE)
+        return SVC_ERR_NOT_FOUND;
+    CPlayStatusBean& s = it->second.status;
+    if (nStream == 255 || nStream == -1) {
+        s.bAutoStream = nStream == 255 ? 1 : s.bAutoStream;
+        if (s.bAutoStream)
+            s.nStream = effectiveStream(it->second);
+    } else if (nStream >= 0 && nStream <= 2) {
+        s.bAutoStream = 0;
+        s.nStream = nStream;
+    } else {
+        return SVC_ERR_INVALID_PARAM;
+    }
+    return SVC_OK;
+}
+
+int MediaEngine::stop(N_HWND hWnd)
+{
+    bool bWasPlaying = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_plays.find(hWnd);
+        if (it == m_plays.end())
+            return SVC_OK;
+        bWasPlaying = it->second.status.enPlayType != VIDEO_PLAY_NONE;
+        const QRect rcArea = it->second.rcArea;
+        it->second = Play();
+        it->second.rcArea = rcArea;
+    }
+    if (bWasPlaying) {
+        m_pSite->events().post(EVENT_GROUP_PLAY, CEventBean(62, static_cast<long long>(hWnd)));
+        schedule(hWnd);
+    }
+    return SVC_OK;
+}
+
+void MediaEngine::stopAll()
+{
+    std::vector<N_HWND> handles;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& kv : m_plays)
+            handles.push_back(kv.first);
+    }
+    for (N_HWND h : handles)
+        stop(h);
+}
+
+bool MediaEngine::status(N_HWND hWnd, CPlayStatusBean& status)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end())
+        return false;
+    status = it->second.status;
+    return true;
+}
+
+int MediaEngine::capability(N_HWND hWnd, unsigned int& nCaps)
+{
+    CHN_ID lChnId = -1;
+    int nType = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_plays.find(hWnd);
+        if (it == m_plays.end())
+            return SVC_ERR_NOT_FOUND;
+        lChnId = it->second.status.lChnId;
+        nType = it->second.status.enPlayType;
+    }
+    nCaps = 0;
+    if (nType == VIDEO_PLAY_NONE)
+        return SVC_OK;
+    nCaps = PLAY_CAP_DIGITAL_ZOOM | PLAY_CAP_SNAPSHOT | PLAY_CAP_SOUND;
+    CChannelBean chn;
+    if (lChnId > 0 && CServiceManager::GetInstance()->GetChnInfo(lChnId, chn) == 0) {
+        if (nType == VIDEO_PLAY_LIVE || nType == VIDEO_PLAY_LIVE_REQUESTED) {
+            nCaps |= PLAY_CAP_LOCAL_RECORD | PLAY_CAP_CENTRAL_RECORD | PLAY_CAP_VIDEO_SETTINGS;
+            if (chn.m_nAbility & CHN_ABILITY_PLAYBACK)
+                nCaps |= PLAY_CAP_INSTANT_PLAYBACK;
+            if (chn.m_bPtz && (chn.m_nAbility & CHN_ABILITY_PTZ))
+                nCaps |= PLAY_CAP_PTZ;
+            if (chn.m_nAbility & (CHN_ABILITY_TALK_CAM | CHN_ABILITY_TALK_DEV))
+                nCaps |= PLAY_CAP_TALK;
+            if (chn.m_strChnName.find("Fisheye") != std::string::npos)
+                nCaps |= PLAY_CAP_FISHEYE;
+        } else {
+            nCaps |= PLAY_CAP_CLIP;
+        }
+    }
+    return SVC_OK;
+}
+
+int MediaEngine::setArea(N_HWND hWnd, const QRect& rc)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_plays[hWnd].rcArea = rc;
+    return SVC_OK;
+}
+
+int MediaEngine::setRenderScale(N_HWND hWnd, int nScale)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end())
+        return SVC_ERR_NOT_FOUND;
+    it->second.status.nRenderScale = nScale ? 1 : 0;
+    return SVC_OK;
+}
+
+int MediaEngine::statistics(N_HWND hWnd, CStreamStatBean& stat)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || !it->second.status.bPlaying)
+        return SVC_ERR_NOT_FOUND;
+    const int nStream = effectiveStream(it->second);
+    static const int kKbps[] = {4096, 1024, 512};
+    // A little movement in the figures, the same for the same frame.
+    const int nJitter = static_cast<int>((it->second.nFrame * 2654435761u) % 200) - 100;
+    stat.m_nFrameRate = 25;
+    stat.m_nBitRate = (kKbps[qBound(0, nStream, 2)] + nJitter) * 1000;
+    stat.m_nLossRate = qMax(0, static_cast<int>(it->second.nFrame / 500) - it->second.nLossBase);
+    return SVC_OK;
+}
+
+int MediaEngine::pictureSize(N_HWND hWnd, int& nWidth, int& nHeight)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || !it->second.status.bPlaying)
+        return SVC_ERR_NOT_FOUND;
+    const QSize size = PictureSize(effectiveStream(it->second));
+    nWidth = size.width();
+    nHeight = size.height();
+    return SVC_OK;
+}
+
+int MediaEngine::resetLoss(N_HWND hWnd)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end())
+        return SVC_ERR_NOT_FOUND;
+    it->second.nLossBase = static_cast<int>(it->second.nFrame / 500);
+    return SVC_OK;
+}
+
+int MediaEngine::startSound(N_HWND hWnd)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType == VIDEO_PLAY_NONE)
+        return SVC_ERR_NOT_FOUND;
+    // One window's sound at a time.
+    for (auto& kv : m_plays)
+        kv.second.status.bSound = 0;
+    it->second.status.bSound = 1;
+    return SVC_OK;
+}
+
+int MediaEngine::stopSound()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& kv : m_plays)
+        kv.second.status.bSound = 0;
+    return SVC_OK;
+}
+
+int MediaEngine::toggleDigital(N_HWND hWnd)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end())
+        return SVC_ERR_NOT_FOUND;
+    it->second.status.bDigitalZoom = it->second.status.bDigitalZoom ? 0 : 1;
+    return SVC_OK;
+}
+
+int MediaEngine::setDigital(N_HWND hWnd, int nOn)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end())
+        return SVC_ERR_NOT_FOUND;
+    it->second.status.bDigitalZoom = nOn ? 1 : 0;
+    return SVC_OK;
+}
+
+int MediaEngine::digital(N_HWND hWnd, int& nOn)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end())
+        return SVC_ERR_NOT_FOUND;
+    nOn = it->second.status.bDigitalZoom;
+    return SVC_OK;
+}
+
+QImage MediaEngine::frame(N_HWND hWnd)
+{
+    Play play;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_plays.find(hWnd);
+        if (it == m_plays.end() || !it->second.status.bPlaying)
+            return QImage();
+        play = it->second;
+    }
+    QImage img(PictureSize(effectiveStream(play)), QImage::Format_RGB32);
+    QPainter p(&img);
+    Paint(p, img.rect(), play, m_clock.elapsed());
+    return img;
+}
+
+int MediaEngine::videoData(N_HWND hWnd, CVideoData& data)
+{
+    quint64 nFrame = 0;
+    bool bNew = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_plays.find(hWnd);
+        if (it == m_plays.end() || !it->second.status.bPlaying)
+            return SVC_ERR_NOT_FOUND;
+        nFrame = it->second.nFrame;
+        bNew = nFrame != it->second.nLastDataFrame;
+        it->second.nLastDataFrame = nFrame;
+    }
+    const QImage rgb = frame(hWnd).convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        return SVC_ERR_NOT_FOUND;
+    const int w = rgb.width();
+    const int h = rgb.height();
+    const int cw = (w + 1) / 2;
+    const int ch = (h + 1) / 2;
+    data.m_bNewFrame = bNew ? 1 : 0;
+    data.m_nWidth = w;
+    data.m_nHeight = h;
+    data.m_vecY.assign(static_cast<size_t>(w) * h, 0);
+    data.m_vecU.assign(static_cast<size_t>(cw) * ch, 128);
+    data.m_vecV.assign(static_cast<size_t>(cw) * ch, 128);
+    // BT.601 limited range.
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]);
+            data.m_vecY[static_cast<size_t>(y) * w + x] =
+                static_cast<unsigned char>(qBound(0, ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16, 255));
+            if ((x % 2) == 0 && (y % 2) == 0) {
+                const size_t i = static_cast<size_t>(y / 2) * cw + x / 2;
+                data.m_vecU[i] =
+                    static_cast<unsigned char>(qBound(0, ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128, 255));
+                data.m_vecV[i] =
+                    static_cast<unsigned char>(qBound(0, ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128, 255));
+            }
+        }
+    }
+    return SVC_OK;
+}
+
+void MediaEngine::schedule(N_HWND hWnd)
+{
+    if (!HaveWidgets())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, hWnd] {
+            if (QWidget* w = QWidget::find(static_cast<WId>(hWnd)))
+                w->update();
+        },
+        Qt::QueuedConnection);
+}
+
+void MediaEngine::onTick()
+{
+    const qint64 nNow = m_clock.elapsed();
+    std::vector<N_HWND> repaint;
+    std::vector<N_HWND> started;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& kv : m_plays) {
+            Play& play = kv.second;
+            if (play.status.enPlayType == VIDEO_PLAY_LIVE_REQUESTED && nNow >= play.nConnectAtMs) {
+                play.status.enPlayType = VIDEO_PLAY_LIVE;
+                play.status.bPlaying = 1;
+                if (play.status.bAutoStream)
+                    play.status.nStream = effectiveStream(play);
+                started.push_back(kv.first);
+            }
+            if (play.status.bPlaying) {
+                ++play.nFrame;
+                repaint.push_back(kv.first);
+            }
+        }
+    }
+    for (N_HWND h : started)
+        m_pSite->events().post(EVENT_GROUP_PLAY, CEventBean(62, static_cast<long long>(h)));
+    if (!HaveWidgets())
+        return;
+    for (N_HWND h : repaint) {
+        QWidget* w = QWidget::find(static_cast<WId>(h));
+        if (!w)
+            continue;
+        if (!m_watched.count(w)) {
+            w->installEventFilter(this);
+            m_watched.insert(w);
+            connect(w, &QObject::destroyed, this, [this](QObject* o) { m_watched.erase(o); });
+        }
+        w->update();
+    }
+}
+
+bool MediaEngine::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::Paint)
+        return false;
+    QWidget* w = qobject_cast<QWidget*>(pWatched);
+    if (!w || !w->internalWinId())
+        return false;
+    Play play;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_plays.find(static_cast<N_HWND>(w->internalWinId()));
+        if (it == m_plays.end() || !it->second.status.bPlaying)
+            return false; // the window paints its own idle picture
+        play = it->second;
+    }
+    QPainter p(w);
+    Paint(p, w->rect(), play, m_clock.elapsed());
+    ++m_nFramesPainted;
+    return true;
+}
+
+void MediaEngine::Paint(QPainter& p, const QRect& rcWidget, const Play& play, qint64 nNowMs)
+{
+    p.fillRect(rcWidget, Qt::black);
+    QRect rc = rcWidget;
+    if (play.status.nRenderScale) {
+        const QSize pic = PictureSize(play.status.nStream);
+        QSize fit = pic.scaled(rcWidget.size(), Qt::KeepAspectRatio);
+        rc = QRect(QPoint(0, 0), fit);
+        rc.moveCenter(rcWidget.center());
+    }
+    // Colour bars over the upper two thirds.
+    static const QColor kBars[] = {QColor(192, 192, 192), QColor(192, 192, 0), QColor(0, 192, 192), QColor(0, 192, 0),
+                                   QColor(192, 0, 192),   QColor(192, 0, 0),   QColor(0, 0, 192)};
+    const int nBarH = rc.height() * 2 / 3;
+    for (int i = 0; i < 7; ++i) {
+        const int x0 = rc.left() + rc.width() * i / 7;
+        const int x1 = rc.left() + rc.width() * (i + 1) / 7;
+        p.fillRect(QRect(x0, rc.top(), x1 - x0, nBarH), kBars[i]);
+    }
+    p.fillRect(QRect(rc.left(), rc.top() + nBarH, rc.width(), rc.height() - nBarH), QColor(24, 28, 36));
+    // A marker that crosses the picture every four seconds shows that the video moves.
+    const int nPeriod = 4000;
+    const int nPos = static_cast<int>((nNowMs % nPeriod) * rc.width() / nPeriod);
+    const int nMarker = qMax(6, rc.height() / 12);
+    p.fillRect(QRect(rc.left() + nPos - nMarker / 2, rc.top() + nBarH - nMarker / 2, nMarker, nMarker), Qt::white);
+    // The channel's name and the running clock.
+    QFont font = p.font();
+    font.setPixelSize(qMax(9, rc.height() / 14));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    const QRect rcText(rc.left() + 6, rc.top() + nBarH + 4, rc.width() - 12, rc.height() - nBarH - 8);
+    p.drawText(rcText, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(play.strChnName));
+    p.drawText(rcText, Qt::AlignRight | Qt::AlignBottom,
+               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+} // namespace torvel

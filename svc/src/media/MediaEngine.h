@@ -1,0 +1,92 @@
+#pragma once
+// Synthetic video for the windows the client hands over. One frame clock (a timer on the GUI
+// thread, 25 frames a second) drives every playing window; the engine finds each window from
+// its native handle and paints the newest frame through an event filter, on the GUI thread.
+// Play states are kept per handle and may be changed from any thread.
+
+#include "AvBeans.h"
+#include "SvcTypes.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+class QTimer;
+class QWidget;
+
+namespace torvel {
+
+class Site;
+
+class MediaEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MediaEngine(Site* pSite);
+    ~MediaEngine() override;
+
+    int playLive(CHN_ID lChnId, N_HWND hWnd, int nStream);
+    int changeStream(N_HWND hWnd, int nStream);
+    int stop(N_HWND hWnd);
+    void stopAll();
+    bool status(N_HWND hWnd, CPlayStatusBean& status);
+    int capability(N_HWND hWnd, unsigned int& nCaps);
+    int setArea(N_HWND hWnd, const QRect& rc);
+    int setRenderScale(N_HWND hWnd, int nScale);
+    int statistics(N_HWND hWnd, CStreamStatBean& stat);
+    int pictureSize(N_HWND hWnd, int& nWidth, int& nHeight);
+    int resetLoss(N_HWND hWnd);
+    int videoData(N_HWND hWnd, CVideoData& data);
+    int startSound(N_HWND hWnd);
+    int stopSound();
+    int toggleDigital(N_HWND hWnd);
+    int setDigital(N_HWND hWnd, int nOn);
+    int digital(N_HWND hWnd, int& nOn);
+
+    // The current frame of a playing window at its picture size (snapshots, YUV data).
+    QImage frame(N_HWND hWnd);
+
+    // Frames painted so far, for tests and measuring.
+    quint64 framesPainted() const { return m_nFramesPainted; }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private slots:
+    void onTick();
+
+private:
+    struct Play
+    {
+        CPlayStatusBean status;
+        std::string strChnName;
+        int nChnStatus = 0;
+        qint64 nConnectAtMs = 0; // live requested: playing from this moment of the clock
+        QRect rcArea;
+        int nLossBase = 0;
+        quint64 nFrame = 0;
+        quint64 nLastDataFrame = ~0ULL;
+    };
+
+    static QSize PictureSize(int nStream);
+    static void Paint(QPainter& p, const QRect& rc, const Play& play, qint64 nNowMs);
+    int effectiveStream(const Play& play) const;
+    void schedule(N_HWND hWnd);
+
+    Site* m_pSite;
+    std::mutex m_mutex;
+    std::map<N_HWND, Play> m_plays;
+    std::set<QObject*> m_watched; // GUI thread only
+    QTimer* m_pTimer = nullptr;
+    QElapsedTimer m_clock;
+    quint64 m_nFramesPainted = 0;
+};
+
+} // namespace torvel

@@ -1,0 +1,147 @@
+// Synthetic live video painted into a window the client hands over by its native handle.
+
+#include "SimControl.h"
+#include "TestSite.h"
+
+#include <QWidget>
+#include <QtTest>
+
+#include <mutex>
+
+using testsupport::LoggedInSite;
+
+namespace {
+
+class PlayEvents : public IObserver<CEventBean>
+{
+public:
+    void Update(CEventBean& e) override
+    {
+        std::lock_guard<std::mutex> lock(m);
+        events.push_back(e);
+    }
+    std::vector<CEventBean> take()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return std::move(events);
+    }
+    std::mutex m;
+    std::vector<CEventBean> events;
+};
+
+} // namespace
+
+class TestLiveVideo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void playsPaintsAndStops()
+    {
+        LoggedInSite site;
+        QWidget area;
+        area.resize(320, 240);
+        area.show();
+        const N_HWND h = area.winId();
+        QVERIFY(h != 0);
+        PlayEvents events;
+        site.svc()->AttachServiceEvent(&events, EVENT_GROUP_PLAY);
+
+        QCOMPARE(site.svc()->AvPlayLive(MakeChnId(1, 0), h, 255), 0);
+        CPlayStatusBean status;
+        QTRY_VERIFY(site.svc()->AvPlayGetStatus(h, status) == 0 && status.bPlaying);
+        QCOMPARE(status.enPlayType, int(VIDEO_PLAY_LIVE));
+        QCOMPARE(status.lChnId, MakeChnId(1, 0));
+        QCOMPARE(status.bAutoStream, 1);
+
+        // The picture moves: two grabs some frames apart differ.
+        QTest::qWait(100);
+        const QImage first = area.grab().toImage();
+        QTest::qWait(200);
+        const QImage second = area.grab().toImage();
+        QVERIFY(first != second);
+        QVERIFY(first.pixelColor(10, 10) != area.palette().window().color());
+
+        CStreamStatBean stat;
+        QCOMPARE(site.svc()->AvVideoGetStatistics(h, stat), 0);
+        QCOMPARE(stat.m_nFrameRate, 25);
+        QVERIFY(stat.m_nBitRate > 0);
+
+        CVideoData data;
+        QCOMPARE(site.svc()->AvGetVideoData(h, data), 0);
+        QVERIFY(data.m_nWidth > 0 && data.m_nHeight > 0);
+        QCOMPARE(data.m_vecY.size(), size_t(data.m_nWidth) * data.m_nHeight);
+        QCOMPARE(data.m_vecU.size(), size_t((data.m_nWidth + 1) / 2) * ((data.m_nHeight + 1) / 2));
+
+        QCOMPARE(site.svc()->AvStopPlay(h), 0);
+        QCOMPARE(site.svc()->AvPlayGetStatus(h, status), 0);
+        QCOMPARE(status.enPlayType, int(VIDEO_PLAY_NONE));
+        QCOMPARE(status.bPlaying, 0);
+        QVERIFY(SimControl::WaitEventsDelivered());
+        site.svc()->DetachServiceEvent(&events, EVENT_GROUP_PLAY);
+        // Requested, playing, stopped: each change is reported for the handle.
+        const auto got = events.take();
+        QCOMPARE(int(got.size()), 3);
+        for (const CEventBean& e : got) {
+            QCOMPARE(e.m_nEventType, 62);
+            QCOMPARE(e.m_lParam1, static_cast<long long>(h));
+        }
+        // Stopping an idle or unknown handle is harmless.
+        QCOMPARE(site.svc()->AvStopPlay(h), 0);
+        QCOMPARE(site.svc()->AvStopPlay(12345), 0);
+    }
+
+    void refusedChannels_data()
+    {
+        QTest::addColumn<qlonglong>("channel");
+        QTest::addColumn<int>("code");
+        QTest::newRow("unknown") << qlonglong(MakeChnId(999, 0)) << int(SVC_ERR_CAMERA_NOT_EXIST);
+        QTest::newRow("offline camera") << qlonglong(MakeChnId(1, 6)) << int(SVC_ERR_CAMERA_OFFLINE);
+        QTest::newRow("alarm input") << qlonglong(MakeChnId(1, 8)) << int(SVC_ERR_CAMERA_NOT_EXIST);
+    }
+
+    void refusedChannels()
+    {
+        QFETCH(qlonglong, channel);
+        QFETCH(int, code);
+        LoggedInSite site;
+        QWidget area;
+        area.show();
+        PlayEvents events;
+        site.svc()->AttachServiceEvent(&events, EVENT_GROUP_PLAY);
+        QCOMPARE(site.svc()->AvPlayLive(channel, area.winId(), 0), code);
+        QVERIFY(SimControl::WaitEventsDelivered());
+        site.svc()->DetachServiceEvent(&events, EVENT_GROUP_PLAY);
+        const auto got = events.take();
+        QCOMPARE(int(got.size()), 1);
+        QCOMPARE(got[0].m_nEventType, 63);
+        QCOMPARE(got[0].m_lParam2, static_cast<long long>(code));
+    }
+
+    void noLiveRightIsRefused()
+    {
+        testsupport::TestSite site;
+        QCOMPARE(site.login("operator", "operator123"), 0);
+        QWidget area;
+        area.show();
+        QCOMPARE(site.svc()->AvPlayLive(MakeChnId(1, 0), area.winId(), 0), int(SVC_ERR_NO_RIGHT));
+    }
+
+    void lastScreenStatePerUser()
+    {
+        LoggedInSite site;
+        VIDEO_LAYOUT_E layout = static_cast<VIDEO_LAYOUT_E>(3);
+        COMMON_ID view = 0;
+        QCOMPARE(site.svc()->GetLastScreenState(0, layout, view), 0);
+        QCOMPARE(int(layout), 3); // never stored: presets stand
+        QCOMPARE(site.svc()->SetLastScreenState(0, 11, 42), 0);
+        QCOMPARE(site.restart(), 0);
+        QCOMPARE(site.login(), 0);
+        QCOMPARE(site.svc()->GetLastScreenState(0, layout, view), 0);
+        QCOMPARE(int(layout), 11);
+        QCOMPARE(view, 42LL);
+    }
+};
+
+QTEST_MAIN(TestLiveVideo)
+#include "tst_live_video.moc"
