@@ -142,6 +142,13 @@ public:
     int HisDelHistoryItem(const std::set<CHN_ID>& setChn);
     int HisDelHistoryAllItems();
 
+    // Alarms
+    int AlarmAttachEvent(IObserver<CAlarmBean>* pObserver);
+    int AlarmDetachEvent(IObserver<CAlarmBean>* pObserver);
+    int AlarmGetElement(long long lAlarmId, CAlarmBean& alarm);
+    int IsRecoverAlarm(int nAlarmType);
+    int AlarmTriggerEmergency(long long lDevId);
+
     // Alarm sub-types
     int AlarmInitSubType();
     int InitAlarmSubType(const std::list<long long>& lstPanel, const std::list<long long>& lstDoor);

@@ -15,6 +15,9 @@ TORVELSVC_EXPORT void UseSite(const QString& strFolder, quint32 nSeed = 1, const
 
 // Raises a service event now, as the library would.
 TORVELSVC_EXPORT void RaiseEvent(int nGroup, const CEventBean& event);
+// Raises an alarm now on a channel (or a device, for device alarm types); returns its id, or 0
+// for an unknown source.
+TORVELSVC_EXPORT long long RaiseAlarm(int nType, long long lSrcId, int nLevel = 2);
 // Forces the session out with a relogin reason (event 51 of group 8).
 TORVELSVC_EXPORT void ForceLogout(int nReason);
 // Waits until every event raised so far has reached its observers.

@@ -24,6 +24,11 @@ void RaiseEvent(int nGroup, const CEventBean& event)
     TheSite()->events().post(nGroup, event);
 }
 
+long long RaiseAlarm(int nType, long long lSrcId, int nLevel)
+{
+    return TheSite()->raiseAlarm(nType, lSrcId, nLevel);
+}
+
 void ForceLogout(int nReason)
 {
     torvel::Site* pSite = TheSite();

@@ -4,6 +4,8 @@
 
 #include "site/Site.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 using torvel::Site;
@@ -124,6 +126,50 @@ int CServiceManager::HisDelHistoryAllItems()
     }());
 }
 
+int CServiceManager::AlarmAttachEvent(IObserver<CAlarmBean>* pObserver)
+{
+    if (!pObserver)
+        return SVC_ERR_INVALID_PARAM;
+    m_pSite->events().attachAlarm(pObserver);
+    return SVC_OK;
+}
+
+int CServiceManager::AlarmDetachEvent(IObserver<CAlarmBean>* pObserver)
+{
+    m_pSite->events().detachAlarm(pObserver);
+    return SVC_OK;
+}
+
+int CServiceManager::AlarmGetElement(long long lAlarmId, CAlarmBean& alarm)
+{
+    if (int rc = m_pSite->enter("AlarmGetElement"))
+        return rc;
+    bool bFound = false;
+    m_pSite->store().read([&](sqlite3* db) {
+        torvel::Stmt st(db, "SELECT id, type, subtype, level, src, time, src_name, checked, check_user, check_time,"
+                            " remark FROM alarm WHERE id=?");
+        st.bind(1, lAlarmId);
+        if (st.next()) {
+            alarm = Site::AlarmFromRow(st);
+            bFound = true;
+        }
+    });
+    return bFound ? SVC_OK : SVC_ERR_NOT_FOUND;
+}
+
+int CServiceManager::IsRecoverAlarm(int nAlarmType)
+{
+    static const std::set<int> kRecover = {24, 302, 502, 504, 506, 602, 902, 907, 910, 912, 916, 919};
+    return kRecover.count(nAlarmType) ? 1 : 0;
+}
+
+int CServiceManager::AlarmTriggerEmergency(long long lDevId)
+{
+    if (int rc = m_pSite->enter("AlarmTriggerEmergency"))
+        return rc;
+    return m_pSite->raiseAlarm(1200, lDevId, 4) ? SVC_OK : SVC_ERR_NOT_FOUND;
+}
+
 int CServiceManager::AlarmInitSubType()
 {
     // The names are fixed English texts in the simulation; nothing to re-read.
@@ -207,6 +253,7 @@ int CServiceManager::IsDeviceAlarm(int nAlarmType, long long lSrcId)
 {
     Q_UNUSED(lSrcId);
     // Device and system alarms name a device; every other alarm a channel.
-    static const std::set<int> kDeviceTypes = {1, 9, 11, 12, 14, 16, 18, 19, 22, 23, 24, 300, 301, 302, 303, 507, 508};
+    static const std::set<int> kDeviceTypes = {1,   9,   11,  12,  14,  16,  18,  19,  22,
+                                               23,  24,  300, 301, 302, 303, 507, 508, 1200};
     return kDeviceTypes.count(nAlarmType) ? 1 : 0;
 }

@@ -77,28 +77,72 @@ void Dispatcher::detachSound(IObserver<int>* pObserver)
     waitNotCurrent(lock, pObserver);
 }
 
-void Dispatcher::post(int nGroup, const CEventBean& event)
+void Dispatcher::attachAlarm(IObserver<CAlarmBean>* pObserver)
+{
+    if (!pObserver)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (std::find(m_alarmObservers.begin(), m_alarmObservers.end(), pObserver) == m_alarmObservers.end())
+        m_alarmObservers.push_back(pObserver);
+}
+
+void Dispatcher::detachAlarm(IObserver<CAlarmBean>* pObserver)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_alarmObservers.erase(std::remove(m_alarmObservers.begin(), m_alarmObservers.end(), pObserver),
+                           m_alarmObservers.end());
+    waitNotCurrent(lock, pObserver);
+}
+
+void Dispatcher::push(Item item)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        Item item;
-        item.nGroup = nGroup;
-        item.event = event;
         m_queue.push_back(std::move(item));
     }
     m_cvQueue.notify_one();
 }
 
+void Dispatcher::post(int nGroup, const CEventBean& event)
+{
+    Item item;
+    item.nGroup = nGroup;
+    item.event = event;
+    push(std::move(item));
+}
+
 void Dispatcher::postSound(int nValue)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Item item;
-        item.bSound = true;
-        item.nValue = nValue;
-        m_queue.push_back(std::move(item));
+    Item item;
+    item.kind = Kind::Sound;
+    item.nValue = nValue;
+    push(std::move(item));
+}
+
+void Dispatcher::postAlarm(const CAlarmBean& alarm)
+{
+    Item item;
+    item.kind = Kind::Alarm;
+    item.alarm = alarm;
+    push(std::move(item));
+}
+
+template <class T>
+void Dispatcher::deliver(std::unique_lock<std::mutex>& lock, const std::vector<IObserver<T>*>& now,
+                         const std::vector<IObserver<T>*>& targets, const T& value)
+{
+    for (IObserver<T>* p : targets) {
+        // Skip an observer detached by an earlier callback of this same event.
+        if (std::find(now.begin(), now.end(), p) == now.end())
+            continue;
+        m_pCurrent = p;
+        lock.unlock();
+        T copy = value; // each observer gets its own copy to keep or change
+        p->Update(copy);
+        lock.lock();
+        m_pCurrent = nullptr;
+        m_cvDone.notify_all();
     }
-    m_cvQueue.notify_one();
 }
 
 bool Dispatcher::waitIdle(int nTimeoutMs)
@@ -120,36 +164,22 @@ void Dispatcher::run()
         Item item = std::move(m_queue.front());
         m_queue.pop_front();
         m_bBusy = true;
-        if (item.bSound) {
-            const std::vector<IObserver<int>*> targets = m_soundObservers;
-            for (IObserver<int>* p : targets) {
-                // Skip an observer detached by an earlier callback of this same event.
-                if (std::find(m_soundObservers.begin(), m_soundObservers.end(), p) == m_soundObservers.end())
-                    continue;
-                m_pCurrent = p;
-                lock.unlock();
-                int nValue = item.nValue;
-                p->Update(nValue);
-                lock.lock();
-                m_pCurrent = nullptr;
-                m_cvDone.notify_all();
-            }
-        } else {
-            auto it = m_observers.find(item.nGroup);
-            const std::vector<IObserver<CEventBean>*> targets =
-                it != m_observers.end() ? it->second : std::vector<IObserver<CEventBean>*>();
-            for (IObserver<CEventBean>* p : targets) {
-                const auto& now = m_observers[item.nGroup];
-                if (std::find(now.begin(), now.end(), p) == now.end())
-                    continue;
-                m_pCurrent = p;
-                lock.unlock();
-                CEventBean event = item.event;  // each observer gets its own copy to keep or change
-                p->Update(event);
-                lock.lock();
-                m_pCurrent = nullptr;
-                m_cvDone.notify_all();
-            }
+        switch (item.kind) {
+        case Kind::Sound: {
+            const auto targets = m_soundObservers;
+            deliver(lock, m_soundObservers, targets, item.nValue);
+            break;
+        }
+        case Kind::Alarm: {
+            const auto targets = m_alarmObservers;
+            deliver(lock, m_alarmObservers, targets, item.alarm);
+            break;
+        }
+        case Kind::Event: {
+            const auto targets = m_observers[item.nGroup];
+            deliver(lock, m_observers[item.nGroup], targets, item.event);
+            break;
+        }
         }
         m_bBusy = false;
         m_cvDone.notify_all();

@@ -4,6 +4,7 @@
 // detach returns only when no callback of that observer runs or will run; a detach from inside
 // the observer's own callback returns at once.
 
+#include "AlarmBeans.h"
 #include "EventBeans.h"
 #include "Observer.h"
 
@@ -26,22 +27,33 @@ public:
     void detach(IObserver<CEventBean>* pObserver, int nGroup);
     void attachSound(IObserver<int>* pObserver);
     void detachSound(IObserver<int>* pObserver);
+    void attachAlarm(IObserver<CAlarmBean>* pObserver);
+    void detachAlarm(IObserver<CAlarmBean>* pObserver);
 
     void post(int nGroup, const CEventBean& event);
     void postSound(int nValue);
+    void postAlarm(const CAlarmBean& alarm);
 
     // Waits until every event posted so far has been delivered (tests and shutdown).
     bool waitIdle(int nTimeoutMs);
     bool isDispatcherThread() const { return std::this_thread::get_id() == m_threadId; }
 
 private:
+    enum class Kind { Event, Sound, Alarm };
     struct Item
     {
-        bool bSound = false;
+        Kind kind = Kind::Event;
         int nGroup = 0;
         CEventBean event;
         int nValue = 0;
+        CAlarmBean alarm;
     };
+
+    // Calls Update on each observer of the list still attached when its turn comes.
+    template <class T>
+    void deliver(std::unique_lock<std::mutex>& lock, const std::vector<IObserver<T>*>& now,
+                 const std::vector<IObserver<T>*>& targets, const T& value);
+    void push(Item item);
 
     void run();
     void waitNotCurrent(std::unique_lock<std::mutex>& lock, const void* pObserver);
@@ -52,7 +64,8 @@ private:
     std::deque<Item> m_queue;
     std::map<int, std::vector<IObserver<CEventBean>*>> m_observers;
     std::vector<IObserver<int>*> m_soundObservers;
-    const void* m_pCurrent = nullptr;  // observer whose callback runs now
+    std::vector<IObserver<CAlarmBean>*> m_alarmObservers;
+    const void* m_pCurrent = nullptr; // observer whose callback runs now
     bool m_bBusy = false;
     bool m_bStop = false;
     std::thread::id m_threadId;

@@ -120,12 +120,32 @@ int Site::startup()
 {
     if (int rc = ensureLoaded())
         return rc;
-    m_bRunning = true;
+    if (!m_bRunning.exchange(true)) {
+        bool bOk = false;
+        const int nInterval = qEnvironmentVariableIntValue("TORVEL_ALARM_INTERVAL", &bOk);
+        if (!bOk || nInterval > 0) {
+            std::lock_guard<std::mutex> lock(m_alarmWaitMutex);
+            m_bAlarmStop = false;
+            m_alarmThread = std::thread([this] { runAlarmGenerator(); });
+        }
+    }
     return 0;
+}
+
+void Site::stopAlarmGenerator()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_alarmWaitMutex);
+        m_bAlarmStop = true;
+    }
+    m_alarmWait.notify_all();
+    if (m_alarmThread.joinable())
+        m_alarmThread.join();
 }
 
 void Site::shutdown()
 {
+    stopAlarmGenerator();
     if (MediaEngine* pMedia = m_pMedia)
         pMedia->stopAll();
     std::lock_guard<std::mutex> lock(m_lifeMutex);

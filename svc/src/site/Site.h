@@ -14,6 +14,8 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
+#include <thread>
 #include <list>
 #include <map>
 #include <memory>
@@ -145,18 +147,30 @@ public:
     std::list<long long> lstDoorSubType;
     bool persistSetting(const std::string& strKey, const std::string& strValue);
 
+    // --- raised alarms
+    // Stores the alarm, hands it to the alarm observers and raises its voice-text event.
+    // Returns the new alarm id, or 0 when the source is unknown or the store failed.
+    long long raiseAlarm(int nType, long long lSrcId, int nLevel, int nSubType = 0);
+    static CAlarmBean AlarmFromRow(Stmt& st);
+
     // Password hashing of stored user passwords.
     static std::string HashPassword(const std::string& strStoredForm);
     static bool VerifyPassword(const std::string& strHash, const std::string& strStoredForm);
 
 private:
     bool load();
+    void runAlarmGenerator();
+    void stopAlarmGenerator();
     bool seed(const QString& strKind, quint32 nSeed);
 
     Dispatcher m_events;
     Faults m_faults;
     Store m_store;
     MediaEngine* m_pMedia = nullptr;
+    std::thread m_alarmThread;
+    std::mutex m_alarmWaitMutex;
+    std::condition_variable m_alarmWait;
+    bool m_bAlarmStop = false;
     std::mutex m_lifeMutex;
     std::atomic<bool> m_bLoaded{false};
     std::atomic<bool> m_bRunning{false};

@@ -32,6 +32,12 @@ const char* const kMigrations[] = {
     "CREATE TABLE sysconfig(id INTEGER PRIMARY KEY, data TEXT NOT NULL);"
     "CREATE TABLE history(user TEXT NOT NULL, pos INTEGER NOT NULL, chn INTEGER NOT NULL, PRIMARY KEY(user, pos));"
     "CREATE TABLE setting(key TEXT PRIMARY KEY, value TEXT NOT NULL);",
+    // 2: raised alarms, for history queries and acknowledgement
+    "CREATE TABLE alarm(id INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER NOT NULL, subtype INTEGER NOT NULL,"
+    "                   level INTEGER NOT NULL, src INTEGER NOT NULL, time INTEGER NOT NULL, src_name TEXT NOT NULL,"
+    "                   checked INTEGER NOT NULL DEFAULT 0, check_user TEXT NOT NULL DEFAULT '',"
+    "                   check_time TEXT NOT NULL DEFAULT '', remark TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX alarm_time ON alarm(time);",
 };
 
 } // namespace
