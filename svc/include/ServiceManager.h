@@ -128,6 +128,33 @@ public:
     int AvVideoResetLostPacketRate(N_HWND hWnd);
     int AvGetVideoData(N_HWND hWnd, CVideoData& data);
 
+    // Recorded playback
+    int AvRecordPlay(N_HWND hWnd, const CVideoRecordParam& param);
+    int AvPlayTransByTime(N_HWND hWnd, CHN_ID lChn, N_TIME_T tBegin, N_TIME_T tEnd, unsigned int nSrc,
+                          unsigned int nSession);
+    int AvFilePlay(N_HWND hWnd, const char* pszPath);
+    int AvGetFileTime(N_HWND hWnd, int* pnSeconds);
+    int AvSpeedPlay(N_HWND hWnd, int nSpeed);
+    int AvGetPlaySpeed(N_HWND hWnd, int& nSpeed);
+    int AvPausePlay(N_HWND hWnd, int nPause);
+    int AvStepBack(N_HWND hWnd);
+    int AvStepForward(N_HWND hWnd);
+    int AvSetPlayTime(N_HWND hWnd, N_TIME_T tTime);
+    int AvGetPlayTime(N_HWND hWnd, int& tTime);
+    int AvGetPlaySrc(N_HWND hWnd, RECORD_SRC_E& enSrc);
+
+    // Snapshots and recording
+    int AvSnapshot(N_HWND hWnd, int nMode, std::string& strFile);
+    int AvStartRecord(N_HWND hWnd);
+    int AvStopRecord(N_HWND hWnd);
+    int AvStartManualRec(N_HWND hWnd);
+    int AvStopManualRec(N_HWND hWnd);
+    int QueryCpuUtilization(int* pnPercent);
+
+    // Record searches
+    int AvSearchRecord(CHN_ID lChn, int nSrc, int nType, N_TIME_T tBegin, N_TIME_T tEnd, RECORD_LIST& lstRecord);
+    int AvQureryRecordMonthStatus(const CRecMonthInfo& query, CRecMonthResult& result);
+
     // Events
     int AttachServiceEvent(IObserver<CEventBean>* pObserver, int nGroup);
     int AttachServiceEvent(IObserver<CEventBean>* pObserver, const std::list<tagEventGroup>& lstGroup);

@@ -1,12 +1,19 @@
 #include "MediaEngine.h"
 
+#include "AviWriter.h"
+#include "CommonUtil.h"
+
 #include "ServiceManager.h"
 #include "site/Site.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -126,6 +133,14 @@ int MediaEngine::changeStream(N_HWND hWnd, int nStream)
 
 int MediaEngine::stop(N_HWND hWnd)
 {
+    bool bRecording = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        bRecording = m_recordings.count(hWnd) != 0;
+    }
+    if (bRecording)
+        stopRecord(hWnd);
+    manualRecord(hWnd, false);
     bool bWasPlaying = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -405,6 +420,7 @@ void MediaEngine::onTick()
     }
     for (N_HWND h : started)
         m_pSite->events().post(EVENT_GROUP_PLAY, CEventBean(62, static_cast<long long>(h)));
+    recordFrames();
     if (!HaveWidgets())
         return;
     for (N_HWND h : repaint) {
@@ -473,8 +489,342 @@ void MediaEngine::Paint(QPainter& p, const QRect& rcWidget, const Play& play, qi
     p.setPen(Qt::white);
     const QRect rcText(rc.left() + 6, rc.top() + nBarH + 4, rc.width() - 12, rc.height() - nBarH - 8);
     p.drawText(rcText, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(play.strChnName));
-    p.drawText(rcText, Qt::AlignRight | Qt::AlignBottom,
-               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    const bool bPlayback = play.status.enPlayType >= VIDEO_PLAY_FILE;
+    const QDateTime when = bPlayback && play.status.enPlayType != VIDEO_PLAY_FILE
+                               ? QDateTime::fromSecsSinceEpoch(static_cast<qint64>(Clock(play, nNowMs)))
+                               : QDateTime::currentDateTime();
+    QString strClock = when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (play.status.enPlayType == VIDEO_PLAY_FILE)
+        strClock = QFileInfo(play.strFile).fileName() + QLatin1Char(' ') +
+                   QTime(0, 0).addSecs(static_cast<int>(Clock(play, nNowMs))).toString(QStringLiteral("hh:mm:ss"));
+    p.drawText(rcText, Qt::AlignRight | Qt::AlignBottom, strClock);
+    if (bPlayback) {
+        const double dFactor = CCommonUtil::GetPlaybackSpeedMagnification(play.status.enSpeed);
+        p.drawText(rcText, Qt::AlignLeft | Qt::AlignBottom,
+                   play.status.bPaused ? QStringLiteral("||") : QStringLiteral("%1x").arg(dFactor));
+    }
+}
+
+double MediaEngine::Clock(const Play& play, qint64 nNowMs)
+{
+    double d = play.dBase;
+    if (!play.status.bPaused)
+        d += (nNowMs - play.nBaseMs) / 1000.0 * CCommonUtil::GetPlaybackSpeedMagnification(play.status.enSpeed);
+    return qBound<double>(play.tRangeBegin, d, play.tRangeEnd);
+}
+
+void MediaEngine::rebase(Play& play, qint64 nNowMs)
+{
+    play.dBase = Clock(play, nNowMs);
+    play.nBaseMs = nNowMs;
+}
+
+int MediaEngine::startPlayback(N_HWND hWnd, const Play& proto)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Play& play = m_plays[hWnd];
+        const QRect rcArea = play.rcArea;
+        play = proto;
+        play.rcArea = rcArea;
+        play.status.bPlaying = 1;
+        play.status.enSpeed = PLAYBACK_SPEED_NORMAL;
+        play.nBaseMs = m_clock.elapsed();
+    }
+    m_pSite->events().post(EVENT_GROUP_PLAY, CEventBean(62, static_cast<long long>(hWnd)));
+    schedule(hWnd);
+    return SVC_OK;
+}
+
+int MediaEngine::playRecord(N_HWND hWnd, const CVideoRecordParam& param)
+{
+    if (!hWnd)
+        return SVC_ERR_INVALID_PARAM;
+    CChannelBean chn;
+    if (CServiceManager::GetInstance()->GetChnInfo(param.lChnId, chn) != 0)
+        return SVC_ERR_CAMERA_NOT_EXIST;
+    if (!(chn.m_nAbility & CHN_ABILITY_PLAYBACK))
+        return SVC_ERR_NO_RIGHT;
+    Play play;
+    play.status.enPlayType = VIDEO_PLAY_RECORD;
+    play.status.lChnId = param.lChnId;
+    play.strChnName = chn.m_strChnName;
+    play.nSrc = param.enSrc;
+    if (!param.listRecord.empty()) {
+        play.tRangeBegin = param.listRecord.front().lBeginTime;
+        play.tRangeEnd = param.listRecord.front().lEndTime;
+        for (const CRecordBean& r : param.listRecord) {
+            play.tRangeBegin = std::min(play.tRangeBegin, r.lBeginTime);
+            play.tRangeEnd = std::max(play.tRangeEnd, r.lEndTime);
+        }
+    } else if (param.bSmart && param.lBeginTime >= 0 && param.lEndTime >= param.lBeginTime) {
+        play.tRangeBegin = param.lBeginTime;
+        play.tRangeEnd = param.lEndTime;
+    } else {
+        return SVC_ERR_INVALID_PARAM;
+    }
+    play.dBase = param.lPlayTime >= 0 ? qBound(play.tRangeBegin, param.lPlayTime, play.tRangeEnd) : play.tRangeBegin;
+    return startPlayback(hWnd, play);
+}
+
+int MediaEngine::playTrans(N_HWND hWnd, CHN_ID lChnId, N_TIME_T tBegin, N_TIME_T tEnd, int nSrc)
+{
+    if (!hWnd || tEnd < tBegin)
+        return SVC_ERR_INVALID_PARAM;
+    CChannelBean chn;
+    if (CServiceManager::GetInstance()->GetChnInfo(lChnId, chn) != 0)
+        return SVC_ERR_CAMERA_NOT_EXIST;
+    Play play;
+    play.status.enPlayType = VIDEO_PLAY_TRANS;
+    play.status.lChnId = lChnId;
+    play.strChnName = chn.m_strChnName;
+    play.nSrc = nSrc;
+    play.tRangeBegin = tBegin;
+    play.tRangeEnd = tEnd;
+    play.dBase = tBegin;
+    return startPlayback(hWnd, play);
+}
+
+int MediaEngine::playFile(N_HWND hWnd, const QString& strPath)
+{
+    const QFileInfo info(strPath);
+    if (!hWnd || !info.isFile())
+        return SVC_ERR_FILE_NOT_EXIST;
+    Play play;
+    play.status.enPlayType = VIDEO_PLAY_FILE;
+    play.status.lChnId = -1;
+    play.strChnName = info.fileName().toStdString();
+    play.strFile = strPath;
+    play.tRangeBegin = 0;
+    // About a minute of video per megabyte of our recordings.
+    play.tRangeEnd = qMax<N_TIME_T>(1, static_cast<N_TIME_T>(info.size() / 20000));
+    return startPlayback(hWnd, play);
+}
+
+int MediaEngine::setSpeed(N_HWND hWnd, int nSpeed)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType < VIDEO_PLAY_FILE)
+        return SVC_ERR_NOT_FOUND;
+    rebase(it->second, m_clock.elapsed());
+    it->second.status.enSpeed = nSpeed;
+    it->second.status.bPaused = 0;
+    return SVC_OK;
+}
+
+int MediaEngine::speed(N_HWND hWnd, int& nSpeed)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType == VIDEO_PLAY_NONE)
+        return SVC_ERR_NOT_FOUND;
+    nSpeed = it->second.status.enSpeed;
+    return SVC_OK;
+}
+
+int MediaEngine::pause(N_HWND hWnd, bool bPause)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType < VIDEO_PLAY_FILE)
+        return SVC_ERR_NOT_FOUND;
+    rebase(it->second, m_clock.elapsed());
+    it->second.status.bPaused = bPause ? 1 : 0;
+    return SVC_OK;
+}
+
+int MediaEngine::step(N_HWND hWnd, int nDirection)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType != VIDEO_PLAY_RECORD)
+        return SVC_ERR_NOT_SUPPORTED;
+    Play& play = it->second;
+    rebase(play, m_clock.elapsed());
+    play.status.bPaused = 1;
+    play.dBase = qBound<double>(play.tRangeBegin, play.dBase + (nDirection < 0 ? -0.04 : 0.04), play.tRangeEnd);
+    return SVC_OK;
+}
+
+int MediaEngine::setTime(N_HWND hWnd, N_TIME_T tTime)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType < VIDEO_PLAY_FILE)
+        return SVC_ERR_NOT_FOUND;
+    Play& play = it->second;
+    if (tTime < play.tRangeBegin || tTime > play.tRangeEnd)
+        return SVC_ERR_RANGE;
+    play.dBase = tTime;
+    play.nBaseMs = m_clock.elapsed();
+    return SVC_OK;
+}
+
+int MediaEngine::time(N_HWND hWnd, int& tTime)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType < VIDEO_PLAY_FILE)
+        return SVC_ERR_NOT_FOUND;
+    tTime = static_cast<int>(Clock(it->second, m_clock.elapsed()));
+    return SVC_OK;
+}
+
+int MediaEngine::source(N_HWND hWnd, int& nSrc)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType < VIDEO_PLAY_RECORD)
+        return SVC_ERR_NOT_FOUND;
+    nSrc = it->second.nSrc;
+    return SVC_OK;
+}
+
+int MediaEngine::fileTime(N_HWND hWnd, int& nSeconds)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType != VIDEO_PLAY_FILE)
+        return SVC_ERR_NOT_FOUND;
+    nSeconds = it->second.tRangeEnd;
+    return SVC_OK;
+}
+
+int MediaEngine::snapshot(N_HWND hWnd, std::string& strFile)
+{
+    const QImage img = frame(hWnd);
+    if (img.isNull())
+        return SVC_ERR_NO_PICTURE;
+    std::string strChn;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        strChn = m_plays[hWnd].strChnName;
+    }
+    CSnapshotParam param;
+    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_SNAPSHOT, param);
+    // Names become folders: keep only what a file name may hold.
+    QString strName = QString::fromStdString(strChn);
+    strName.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString strFolder = QString::fromStdString(param.m_strSavePath) + QLatin1Char('/') + strName +
+                              QLatin1Char('/') + now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('/');
+    if (!QDir().mkpath(strFolder))
+        return SVC_ERR_FILE_WRITE;
+    const QString strExt = param.m_nFormat == 0 ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
+    const std::string strStem = CCommonUtil::GenSameFileName(
+        (strFolder + strName + QLatin1Char('_') + now.toString(QStringLiteral("yyyyMMddhhmmss"))).toStdString(),
+        strExt.toStdString());
+    const QString strPath = QString::fromStdString(strStem) + strExt;
+    if (!img.save(strPath, param.m_nFormat == 0 ? "BMP" : "JPG", 90))
+        return SVC_ERR_FILE_WRITE;
+    strFile = QFile::encodeName(strPath).toStdString();
+    return SVC_OK;
+}
+
+int MediaEngine::startRecord(N_HWND hWnd)
+{
+    CPlayStatusBean st;
+    std::string strChn;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_plays.find(hWnd);
+        if (it == m_plays.end() || !it->second.status.bPlaying)
+            return SVC_ERR_NO_PICTURE;
+        if (m_recordings.count(hWnd))
+            return SVC_ERR_RECORD_OPEN;
+        strChn = it->second.strChnName;
+    }
+    CRecordParam param;
+    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, param);
+    QString strName = QString::fromStdString(strChn);
+    strName.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    const QString strFolder = QString::fromStdString(param.m_strLocalPath) + QLatin1Char('/');
+    if (!QDir().mkpath(strFolder))
+        return SVC_ERR_FILE_WRITE;
+    const std::string strStem =
+        CCommonUtil::GenSameFileName((strFolder + strName + QLatin1Char('_') +
+                                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")))
+                                         .toStdString(),
+                                     ".avi");
+    Recording rec;
+    rec.writer = std::make_shared<AviWriter>();
+    rec.strPath = QString::fromStdString(strStem) + QStringLiteral(".avi");
+    const QSize size = PictureSize(1);
+    if (!rec.writer->open(rec.strPath, size.width(), size.height(), 5))
+        return SVC_ERR_FILE_WRITE;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    rec.nNumber = ++m_nRecordNumber;
+    m_recordings[hWnd] = rec;
+    m_plays[hWnd].status.bLocalRecord = 1;
+    return SVC_OK;
+}
+
+int MediaEngine::stopRecord(N_HWND hWnd)
+{
+    Recording rec;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_recordings.find(hWnd);
+        if (it == m_recordings.end())
+            return SVC_ERR_NOT_FOUND;
+        rec = it->second;
+        m_recordings.erase(it);
+        auto p = m_plays.find(hWnd);
+        if (p != m_plays.end())
+            p->second.status.bLocalRecord = 0;
+    }
+    if (!rec.writer->close())
+        return SVC_ERR_FILE_WRITE;
+    CEventBean e(67, static_cast<long long>(hWnd), rec.nNumber);
+    e.m_strText = rec.strPath.toStdString();
+    m_pSite->events().post(EVENT_GROUP_RECORD, e);
+    return SVC_OK;
+}
+
+int MediaEngine::manualRecord(N_HWND hWnd, bool bOn)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_plays.find(hWnd);
+        if (it == m_plays.end() || (bOn && !it->second.status.bPlaying))
+            return SVC_ERR_NOT_FOUND;
+        if (!bOn && !it->second.status.bCentralRecord)
+            return SVC_OK;
+        it->second.status.bCentralRecord = bOn ? 1 : 0;
+    }
+    if (!bOn)
+        m_pSite->events().post(EVENT_GROUP_RECORD, CEventBean(68, static_cast<long long>(hWnd)));
+    return SVC_OK;
+}
+
+void MediaEngine::recordFrames()
+{
+    std::vector<std::pair<N_HWND, std::shared_ptr<AviWriter>>> due;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& kv : m_recordings) {
+            auto p = m_plays.find(kv.first);
+            if (p == m_plays.end() || !p->second.status.bPlaying)
+                continue;
+            // Five frames a second are enough for a record of what was seen.
+            if (p->second.nFrame >= kv.second.nLastFrame + 5) {
+                kv.second.nLastFrame = p->second.nFrame;
+                due.emplace_back(kv.first, kv.second.writer);
+            }
+        }
+    }
+    for (auto& d : due) {
+        QImage img = frame(d.first);
+        if (img.isNull())
+            continue;
+        img = img.scaled(PictureSize(1));
+        QByteArray jpeg;
+        QBuffer buf(&jpeg);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "JPG", 75);
+        d.second->addFrame(jpeg);
+    }
 }
 
 } // namespace torvel

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -22,6 +23,7 @@ class QWidget;
 
 namespace torvel {
 
+class AviWriter;
 class Site;
 
 class MediaEngine : public QObject
@@ -50,6 +52,25 @@ public:
     int setDigital(N_HWND hWnd, int nOn);
     int digital(N_HWND hWnd, int& nOn);
 
+    // Recorded playback and its clock.
+    int playRecord(N_HWND hWnd, const CVideoRecordParam& param);
+    int playTrans(N_HWND hWnd, CHN_ID lChnId, N_TIME_T tBegin, N_TIME_T tEnd, int nSrc);
+    int playFile(N_HWND hWnd, const QString& strPath);
+    int setSpeed(N_HWND hWnd, int nSpeed);
+    int speed(N_HWND hWnd, int& nSpeed);
+    int pause(N_HWND hWnd, bool bPause);
+    int step(N_HWND hWnd, int nDirection);
+    int setTime(N_HWND hWnd, N_TIME_T tTime);
+    int time(N_HWND hWnd, int& tTime);
+    int source(N_HWND hWnd, int& nSrc);
+    int fileTime(N_HWND hWnd, int& nSeconds);
+
+    // Snapshots and recording.
+    int snapshot(N_HWND hWnd, std::string& strFile);
+    int startRecord(N_HWND hWnd);
+    int stopRecord(N_HWND hWnd);
+    int manualRecord(N_HWND hWnd, bool bOn);
+
     // The current frame of a playing window at its picture size (snapshots, YUV data).
     QImage frame(N_HWND hWnd);
 
@@ -73,16 +94,37 @@ private:
         int nLossBase = 0;
         quint64 nFrame = 0;
         quint64 nLastDataFrame = ~0ULL;
+        // Playback: the play clock is dBase seconds at nBaseMs of the engine's clock.
+        double dBase = 0;
+        qint64 nBaseMs = 0;
+        N_TIME_T tRangeBegin = 0;
+        N_TIME_T tRangeEnd = 0;
+        int nSrc = 0;
+        QString strFile;
+    };
+    struct Recording
+    {
+        std::shared_ptr<AviWriter> writer;
+        QString strPath;
+        int nNumber = 0;
+        quint64 nLastFrame = 0;
     };
 
     static QSize PictureSize(int nStream);
     static void Paint(QPainter& p, const QRect& rc, const Play& play, qint64 nNowMs);
+    // Under m_mutex.
+    static double Clock(const Play& play, qint64 nNowMs);
+    void rebase(Play& play, qint64 nNowMs);
+    int startPlayback(N_HWND hWnd, const Play& play);
+    void recordFrames();
     int effectiveStream(const Play& play) const;
     void schedule(N_HWND hWnd);
 
     Site* m_pSite;
     std::mutex m_mutex;
     std::map<N_HWND, Play> m_plays;
+    std::map<N_HWND, Recording> m_recordings;
+    int m_nRecordNumber = 0;
     std::set<QObject*> m_watched; // GUI thread only
     QTimer* m_pTimer = nullptr;
     QElapsedTimer m_clock;

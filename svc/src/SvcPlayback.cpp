@@ -1,0 +1,178 @@
+// Recorded playback, snapshots, local and central recording, and record searches.
+
+#include "ServiceManager.h"
+
+#include "media/MediaEngine.h"
+#include "media/Recordings.h"
+#include "site/Site.h"
+
+#include <QDateTime>
+#include <QFile>
+
+int CServiceManager::AvRecordPlay(N_HWND hWnd, const CVideoRecordParam& param)
+{
+    if (int rc = m_pSite->enter("AvRecordPlay"))
+        return rc;
+    return m_pSite->media()->playRecord(hWnd, param);
+}
+
+int CServiceManager::AvPlayTransByTime(N_HWND hWnd, CHN_ID lChn, N_TIME_T tBegin, N_TIME_T tEnd, unsigned int nSrc,
+                                       unsigned int nSession)
+{
+    Q_UNUSED(nSession);
+    if (int rc = m_pSite->enter("AvPlayTransByTime"))
+        return rc;
+    return m_pSite->media()->playTrans(hWnd, lChn, tBegin, tEnd, static_cast<int>(nSrc));
+}
+
+int CServiceManager::AvFilePlay(N_HWND hWnd, const char* pszPath)
+{
+    if (int rc = m_pSite->enter("AvFilePlay"))
+        return rc;
+    if (!pszPath)
+        return SVC_ERR_INVALID_PARAM;
+    return m_pSite->media()->playFile(hWnd, QFile::decodeName(pszPath));
+}
+
+int CServiceManager::AvGetFileTime(N_HWND hWnd, int* pnSeconds)
+{
+    if (!pnSeconds)
+        return SVC_ERR_INVALID_PARAM;
+    return m_pSite->media()->fileTime(hWnd, *pnSeconds);
+}
+
+int CServiceManager::AvSpeedPlay(N_HWND hWnd, int nSpeed)
+{
+    if (int rc = m_pSite->faults().check("AvSpeedPlay"))
+        return rc;
+    return m_pSite->media()->setSpeed(hWnd, nSpeed);
+}
+
+int CServiceManager::AvGetPlaySpeed(N_HWND hWnd, int& nSpeed)
+{
+    return m_pSite->media()->speed(hWnd, nSpeed);
+}
+
+int CServiceManager::AvPausePlay(N_HWND hWnd, int nPause)
+{
+    return m_pSite->media()->pause(hWnd, nPause != 0);
+}
+
+int CServiceManager::AvStepBack(N_HWND hWnd)
+{
+    return m_pSite->media()->step(hWnd, -1);
+}
+
+int CServiceManager::AvStepForward(N_HWND hWnd)
+{
+    return m_pSite->media()->step(hWnd, 1);
+}
+
+int CServiceManager::AvSetPlayTime(N_HWND hWnd, N_TIME_T tTime)
+{
+    return m_pSite->media()->setTime(hWnd, tTime);
+}
+
+int CServiceManager::AvGetPlayTime(N_HWND hWnd, int& tTime)
+{
+    return m_pSite->media()->time(hWnd, tTime);
+}
+
+int CServiceManager::AvGetPlaySrc(N_HWND hWnd, RECORD_SRC_E& enSrc)
+{
+    int nSrc = 0;
+    const int rc = m_pSite->media()->source(hWnd, nSrc);
+    if (rc == 0)
+        enSrc = static_cast<RECORD_SRC_E>(nSrc);
+    return rc;
+}
+
+int CServiceManager::AvSnapshot(N_HWND hWnd, int nMode, std::string& strFile)
+{
+    Q_UNUSED(nMode);
+    if (int rc = m_pSite->enter("AvSnapshot"))
+        return rc;
+    return m_pSite->media()->snapshot(hWnd, strFile);
+}
+
+int CServiceManager::AvStartRecord(N_HWND hWnd)
+{
+    if (int rc = m_pSite->enter("AvStartRecord"))
+        return rc;
+    return m_pSite->media()->startRecord(hWnd);
+}
+
+int CServiceManager::AvStopRecord(N_HWND hWnd)
+{
+    return m_pSite->media()->stopRecord(hWnd);
+}
+
+int CServiceManager::AvStartManualRec(N_HWND hWnd)
+{
+    if (int rc = m_pSite->enter("AvStartManualRec"))
+        return rc;
+    return m_pSite->media()->manualRecord(hWnd, true);
+}
+
+int CServiceManager::AvStopManualRec(N_HWND hWnd)
+{
+    return m_pSite->media()->manualRecord(hWnd, false);
+}
+
+int CServiceManager::QueryCpuUtilization(int* pnPercent)
+{
+    if (!pnPercent)
+        return SVC_ERR_INVALID_PARAM;
+    if (int rc = m_pSite->faults().check("QueryCpuUtilization"))
+        return rc;
+    // The simulation decodes nothing; report a light, steady load.
+    *pnPercent = 12;
+    return SVC_OK;
+}
+
+int CServiceManager::AvSearchRecord(CHN_ID lChn, int nSrc, int nType, N_TIME_T tBegin, N_TIME_T tEnd,
+                                    RECORD_LIST& lstRecord)
+{
+    if (int rc = m_pSite->enter("AvSearchRecord"))
+        return rc;
+    CChannelBean chn;
+    if (GetChnInfo(lChn, chn) != 0 || chn.m_nChnType != CHN_TYPE_VIDEO)
+        return SVC_ERR_CAMERA_NOT_EXIST;
+    if (nSrc == RECORD_SRC_LOCAL)
+        return SVC_OK; // this client has made no local recordings of its own to index
+    if (!(chn.m_nStoreSrc & nSrc))
+        return SVC_ERR_NO_MATCH;
+    const RECORD_LIST found = torvel::recordings::Search(lChn, nSrc, nType, tBegin, tEnd,
+                                                         static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()));
+    lstRecord.insert(lstRecord.end(), found.begin(), found.end());
+    return SVC_OK;
+}
+
+int CServiceManager::AvQureryRecordMonthStatus(const CRecMonthInfo& query, CRecMonthResult& result)
+{
+    if (int rc = m_pSite->enter("AvQureryRecordMonthStatus"))
+        return rc;
+    const QDate first(query.nYear, query.nMonth, 1);
+    if (!first.isValid())
+        return SVC_ERR_INVALID_PARAM;
+    result = CRecMonthResult();
+    result.lstChnId = query.lstChnId;
+    result.nRecSrc = query.nRecSrc;
+    result.nYear = query.nYear;
+    result.nMonth = query.nMonth;
+    result.nQueryMode = query.nQueryMode;
+    const N_TIME_T tNow = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
+    for (CHN_ID lChn : query.lstChnId) {
+        CChannelBean chn;
+        if (GetChnInfo(lChn, chn) != 0 || !(chn.m_nStoreSrc & query.nRecSrc))
+            continue;
+        for (int d = 1; d <= first.daysInMonth(); ++d) {
+            const int n = torvel::recordings::DayStatus(lChn, query.nRecSrc, QDate(query.nYear, query.nMonth, d), tNow);
+            // Normal recordings mark a day over event ones, which mark it over none.
+            int& cur = result.nDayStatus[d - 1];
+            if (n == 1 || (n == 2 && cur == 0))
+                cur = n;
+        }
+    }
+    return SVC_OK;
+}
