@@ -13,6 +13,7 @@
 #include "SessionBeans.h"
 #include "SvcErrors.h"
 #include "SvcTypes.h"
+#include "ViewBeans.h"
 
 #include <QString>
 #include <list>
@@ -154,6 +155,19 @@ public:
     // Record searches
     int AvSearchRecord(CHN_ID lChn, int nSrc, int nType, N_TIME_T tBegin, N_TIME_T tEnd, RECORD_LIST& lstRecord);
     int AvQureryRecordMonthStatus(const CRecMonthInfo& query, CRecMonthResult& result);
+
+    // Views and sequences
+    int ViewQueryElement(std::list<CViewBean>& lstView, int nType) const;
+    int ViewGetElement(COMMON_ID lId, CViewBean& view) const;
+    int ViewAddElement(CViewBean& view);
+    int ViewModifyElement(const CViewBean& view);
+    int ViewDelElements(std::list<CBatchTaskResult>& lstView);
+    int PatrolQueryElement(std::list<CPatrolBean>& lstPatrol, int nType);
+    int PatrolGetElement(long long lId, CPatrolBean& patrol) const;
+    int PatrolAddElement(CPatrolBean& patrol);
+    int PatrolModifyElement(const CPatrolBean& patrol);
+    int PatrolDelElements(std::list<CBatchTaskResult>& lstPatrol);
+    int PatrolEnable(int nEnable, std::list<CBatchTaskResult>& lstPatrol);
 
     // Events
     int AttachServiceEvent(IObserver<CEventBean>* pObserver, int nGroup);

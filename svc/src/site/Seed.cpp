@@ -19,7 +19,7 @@ class SeedWriter
 {
 public:
     explicit SeedWriter(sqlite3* db)
-        : m_org(db, "INSERT INTO org(id, parent, type, name, ord) VALUES(?,?,?,?,?)"),
+        : m_db(db), m_org(db, "INSERT INTO org(id, parent, type, name, ord) VALUES(?,?,?,?,?)"),
           m_dev(db, "INSERT INTO device(id, org, ord, data) VALUES(?,?,?,?)"),
           m_chn(db, "INSERT OR REPLACE INTO channel(id, dev, data) VALUES(?,?,?)"),
           m_member(db, "INSERT OR IGNORE INTO org_channel(org, chn, ord) VALUES(?,?,?)"),
@@ -99,12 +99,23 @@ public:
         ok = ok && m_user.bind(1, id).bind(2, name).bind(3, hash).bind(4, level)
                        .bind(5, UserToJson(rights)).run();
     }
+    void view(const CViewBean& v)
+    {
+        Stmt st(m_db, "INSERT OR REPLACE INTO view(id, data) VALUES(?,?)");
+        ok = ok && st.bind(1, v.m_lId).bind(2, ViewToJson(v)).run();
+    }
+    void patrol(const CPatrolBean& p)
+    {
+        Stmt st(m_db, "INSERT OR REPLACE INTO patrol(id, data) VALUES(?,?)");
+        ok = ok && st.bind(1, p.m_lId).bind(2, PatrolToJson(p)).run();
+    }
     void setting(const std::string& key, const std::string& value)
     {
         ok = ok && m_setting.bind(1, key).bind(2, value).run();
     }
 
 private:
+    sqlite3* m_db;
     Stmt m_org, m_dev, m_chn, m_member, m_preset, m_user, m_setting;
     int m_nOrd = 1;
     long long m_nNextDev = 1;
@@ -253,6 +264,28 @@ void SeedDemo(SeedWriter& w)
         w.member(11, id);
     for (CHN_ID id : favourites)
         w.member(20, id);
+    // A custom view of the entrances and a sequence touring the headquarters.
+    CViewBean view;
+    view.m_lId = 6;
+    view.m_enLayout = static_cast<VIDEO_LAYOUT_E>(3);
+    view.m_strName = "Entrances";
+    int nWnd = 0;
+    for (CHN_ID id : entrances) {
+        CViewRes r;
+        r.m_lChnId = id;
+        view.m_mapRes[nWnd++] = r;
+    }
+    w.view(view);
+    CPatrolBean tour;
+    tour.m_lId = 1;
+    tour.m_strName = "HQ Tour";
+    tour.m_nInterval = 10;
+    for (CHN_ID id : center) {
+        CPatrolRes r;
+        r.m_lChnId = id;
+        tour.m_vecRes.push_back(r);
+    }
+    w.patrol(tour);
     w.setting("alarm.subtype.panel", "100100,100101,100102");
     w.setting("alarm.subtype.door", "100400,100401");
 }

@@ -8,6 +8,7 @@
 #include "ConfigBeans.h"
 #include "DeviceBeans.h"
 #include "SessionBeans.h"
+#include "ViewBeans.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -271,6 +272,99 @@ inline void ChannelFromJson(const QByteArray& data, CChannelBean& r)
 {
     JsonReader rd(QJsonDocument::fromJson(data).object());
     ChannelFields(r, rd);
+}
+
+// Views: the layout and the resource of each window, by window index.
+inline QJsonObject ViewResToJson(int nType, COMMON_ID lSeq, CHN_ID lChn, int nStream, int nPreset,
+                                 const std::string& strDevCode)
+{
+    QJsonObject o;
+    if (nType)
+        o.insert(QStringLiteral("type"), nType);
+    if (lSeq)
+        o.insert(QStringLiteral("seq"), QString::number(lSeq));
+    if (lChn)
+        o.insert(QStringLiteral("chn"), QString::number(lChn));
+    if (nStream != 255)
+        o.insert(QStringLiteral("stream"), nStream);
+    if (nPreset)
+        o.insert(QStringLiteral("preset"), nPreset);
+    if (!strDevCode.empty())
+        o.insert(QStringLiteral("dev"), QString::fromStdString(strDevCode));
+    return o;
+}
+
+inline QByteArray ViewToJson(const CViewBean& v)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("layout"), static_cast<int>(v.m_enLayout));
+    o.insert(QStringLiteral("kind"), v.m_nKind);
+    o.insert(QStringLiteral("name"), QString::fromStdString(v.m_strName));
+    if (!v.m_strRemark.empty())
+        o.insert(QStringLiteral("remark"), QString::fromStdString(v.m_strRemark));
+    QJsonObject res;
+    for (const auto& kv : v.m_mapRes) {
+        const CViewRes& r = kv.second;
+        res.insert(QString::number(kv.first),
+                   ViewResToJson(r.m_nResType, r.m_lSeqId, r.m_lChnId, r.m_nStream, r.m_nPreset, r.m_strDevCode));
+    }
+    if (!res.isEmpty())
+        o.insert(QStringLiteral("res"), res);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+inline void ViewFromJson(const QByteArray& data, CViewBean& v)
+{
+    const QJsonObject o = QJsonDocument::fromJson(data).object();
+    v.m_enLayout = static_cast<VIDEO_LAYOUT_E>(o.value(QStringLiteral("layout")).toInt());
+    v.m_nKind = o.value(QStringLiteral("kind")).toInt(1);
+    v.m_strName = o.value(QStringLiteral("name")).toString().toStdString();
+    v.m_strRemark = o.value(QStringLiteral("remark")).toString().toStdString();
+    const QJsonObject res = o.value(QStringLiteral("res")).toObject();
+    for (auto it = res.begin(); it != res.end(); ++it) {
+        const QJsonObject r = it.value().toObject();
+        CViewRes vr;
+        vr.m_nResType = r.value(QStringLiteral("type")).toInt(0);
+        vr.m_lSeqId = r.value(QStringLiteral("seq")).toString().toLongLong();
+        vr.m_lChnId = r.value(QStringLiteral("chn")).toString().toLongLong();
+        vr.m_nStream = r.value(QStringLiteral("stream")).toInt(255);
+        vr.m_nPreset = r.value(QStringLiteral("preset")).toInt(0);
+        vr.m_strDevCode = r.value(QStringLiteral("dev")).toString().toStdString();
+        v.m_mapRes[it.key().toInt()] = vr;
+    }
+}
+
+inline QByteArray PatrolToJson(const CPatrolBean& p)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("enable"), p.m_nEnable);
+    o.insert(QStringLiteral("interval"), p.m_nInterval);
+    o.insert(QStringLiteral("name"), QString::fromStdString(p.m_strName));
+    if (!p.m_strRemark.empty())
+        o.insert(QStringLiteral("remark"), QString::fromStdString(p.m_strRemark));
+    QJsonArray res;
+    for (const CPatrolRes& r : p.m_vecRes)
+        res.append(ViewResToJson(0, 0, r.m_lChnId, r.m_nStream, r.m_nPreset, r.m_strDevCode));
+    o.insert(QStringLiteral("res"), res);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+inline void PatrolFromJson(const QByteArray& data, CPatrolBean& p)
+{
+    const QJsonObject o = QJsonDocument::fromJson(data).object();
+    p.m_nEnable = o.value(QStringLiteral("enable")).toInt(1);
+    p.m_nInterval = o.value(QStringLiteral("interval")).toInt(5);
+    p.m_strName = o.value(QStringLiteral("name")).toString().toStdString();
+    p.m_strRemark = o.value(QStringLiteral("remark")).toString().toStdString();
+    for (const auto& v : o.value(QStringLiteral("res")).toArray()) {
+        const QJsonObject r = v.toObject();
+        CPatrolRes pr;
+        pr.m_lChnId = r.value(QStringLiteral("chn")).toString().toLongLong();
+        pr.m_nStream = r.value(QStringLiteral("stream")).toInt(255);
+        pr.m_nPreset = r.value(QStringLiteral("preset")).toInt(0);
+        pr.m_strDevCode = r.value(QStringLiteral("dev")).toString().toStdString();
+        p.m_vecRes.push_back(pr);
+    }
 }
 
 // A user's rights: menu permissions and resource lists by normal number.

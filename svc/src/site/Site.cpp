@@ -175,6 +175,11 @@ void Site::shutdown()
         std::lock_guard<std::mutex> h(historyMutex);
         history.clear();
     }
+    {
+        std::lock_guard<std::mutex> v(viewMutex);
+        views.clear();
+        patrols.clear();
+    }
     m_bLoaded = false;
 }
 
@@ -289,6 +294,26 @@ bool Site::load()
             while (st.next())
                 history[st.text(0)].push_back(st.i64(1));
             bOk = bOk && !st.failed();
+        }
+        {
+            std::lock_guard<std::mutex> v(viewMutex);
+            views.clear();
+            patrols.clear();
+            Stmt sv(db, "SELECT id, data FROM view ORDER BY id");
+            while (sv.next()) {
+                CViewBean view;
+                ViewFromJson(sv.bytes(1), view);
+                view.m_lId = sv.i64(0);
+                views[view.m_lId] = view;
+            }
+            Stmt sp(db, "SELECT id, data FROM patrol ORDER BY id");
+            while (sp.next()) {
+                CPatrolBean patrol;
+                PatrolFromJson(sp.bytes(1), patrol);
+                patrol.m_lId = sp.i64(0);
+                patrols[patrol.m_lId] = patrol;
+            }
+            bOk = bOk && !sv.failed() && !sp.failed();
         }
         {
             Stmt st(db, "SELECT key, value FROM setting");

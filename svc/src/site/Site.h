@@ -9,6 +9,7 @@
 #include "Dispatcher.h"
 #include "Faults.h"
 #include "SessionBeans.h"
+#include "ViewBeans.h"
 #include "store/Store.h"
 
 #include <QString>
@@ -146,6 +147,11 @@ public:
     std::list<long long> lstPanelSubType;
     std::list<long long> lstDoorSubType;
     bool persistSetting(const std::string& strKey, const std::string& strValue);
+
+    // --- stored views and sequences (viewMutex), in service (id) order
+    mutable std::mutex viewMutex;
+    std::map<long long, CViewBean> views;
+    std::map<long long, CPatrolBean> patrols;
 
     // --- raised alarms
     // Stores the alarm, hands it to the alarm observers and raises its voice-text event.

@@ -38,6 +38,15 @@ const char* const kMigrations[] = {
     "                   checked INTEGER NOT NULL DEFAULT 0, check_user TEXT NOT NULL DEFAULT '',"
     "                   check_time TEXT NOT NULL DEFAULT '', remark TEXT NOT NULL DEFAULT '');"
     "CREATE INDEX alarm_time ON alarm(time);",
+    // 3: stored views and sequences
+    "CREATE TABLE view(id INTEGER PRIMARY KEY, data TEXT NOT NULL);"
+    "CREATE TABLE patrol(id INTEGER PRIMARY KEY, data TEXT NOT NULL);"
+    "INSERT INTO view(id, data) VALUES"
+    " (1, '{\"layout\":0,\"kind\":0,\"name\":\"1-Split\"}'),"
+    " (2, '{\"layout\":3,\"kind\":0,\"name\":\"4-Split\"}'),"
+    " (3, '{\"layout\":11,\"kind\":0,\"name\":\"9-Split\"}'),"
+    " (4, '{\"layout\":15,\"kind\":0,\"name\":\"16-Split\"}'),"
+    " (5, '{\"layout\":17,\"kind\":0,\"name\":\"25-Split\"}');",
 };
 
 } // namespace
