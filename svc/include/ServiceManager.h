@@ -103,6 +103,26 @@ public:
     int DevDelElements(const std::list<DEV_ID>& lstDev);
     int PtzGetPresetList(CHN_ID lChn, std::list<CResourceBean>& lstPreset);
 
+    // Favourites folders
+    int AddOrgInfo(COrgBean& org);
+    int ModifyOrgInfo(const COrgBean& org);
+    int BatchDeleteOrgInfo(const std::list<long long>& lstOrg);
+    int AvAddChnsByOrg(long long lFolder, const std::list<long long>& lstChn);
+    int AvDelChnsByOrg(long long lFolder, const std::list<long long>& lstChn);
+    int AvDelOneChn(CHN_ID lChn);
+
+    // Device groups
+    int GroupQueryElement(std::list<CGroupBean>& lstGroup, int nType);
+    int GroupGetElement(long long lGroup, CGroupBean& group);
+    int GroupAddElement(CGroupBean& group);
+    int GroupModifyElement(const CGroupBean& group);
+    int GroupDelElement(long long lGroup);
+    int GroupImportCamera(long long lGroup, const std::list<CCameraInfo>& lstCamera);
+    int GroupSetCamera(long long lDev, const CDeviceBean& dev);
+    int GroupDeleteCamera(const std::list<long long>& lstMember);
+    int GroupGetCamera(long long lGroupCamera, CCameraBean& camera);
+    int GroupGetCameraList(COMMON_ID lOrgOrGroup, std::list<CCameraInfo>& lstCamera, int nType);
+
     // Library screens, live play and window state
     int AvSetScreenWnd(int nScreen, const N_HWND* pWnd, int nCount = 64);
     int AvSetLayout(int nScreen, int nLayout);

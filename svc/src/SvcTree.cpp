@@ -378,6 +378,13 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
             }
             for (auto p = m_pSite->presets.begin(); p != m_pSite->presets.end();)
                 p = DevIdOfChn(p->first) == id ? m_pSite->presets.erase(p) : std::next(p);
+            for (auto& g : m_pSite->groups) {
+                auto& members = g.second.members;
+                if (std::find(members.begin(), members.end(), id) == members.end())
+                    continue;
+                members.erase(std::remove(members.begin(), members.end(), id), members.end());
+                m_pSite->persistGroup(g.first);
+            }
             m_pSite->devices.erase(it);
             deleted.push_back(id);
         }

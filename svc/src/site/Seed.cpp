@@ -109,6 +109,17 @@ public:
         Stmt st(m_db, "INSERT OR REPLACE INTO patrol(id, data) VALUES(?,?)");
         ok = ok && st.bind(1, p.m_lId).bind(2, PatrolToJson(p)).run();
     }
+    void groupMember(long long grp, DEV_ID dev)
+    {
+        Stmt st(m_db, "INSERT OR IGNORE INTO grp_member(grp, dev, ord) VALUES(?,?,?)");
+        ok = ok && st.bind(1, grp).bind(2, dev).bind(3, m_nOrd++).run();
+    }
+    void group(long long id, const std::string& name)
+    {
+        Stmt st(m_db, "INSERT OR REPLACE INTO grp(id, name, ord) VALUES(?,?,?)");
+        ok = ok && st.bind(1, id).bind(2, name).bind(3, m_nOrd++).run();
+    }
+    DEV_ID lastDevice() const { return m_cur.m_lDevId; }
     void setting(const std::string& key, const std::string& value)
     {
         ok = ok && m_setting.bind(1, key).bind(2, value).run();
@@ -286,6 +297,12 @@ void SeedDemo(SeedWriter& w)
         tour.m_vecRes.push_back(r);
     }
     w.patrol(tour);
+    // The cameras sit in the default group; the recorders in a group of their own.
+    for (DEV_ID id : {2, 3, 4, 5, 7, 8})
+        w.groupMember(1, id);
+    w.group(2, "Recorders");
+    w.groupMember(2, 1);
+    w.groupMember(2, 6);
     w.setting("alarm.subtype.panel", "100100,100101,100102");
     w.setting("alarm.subtype.door", "100400,100401");
 }

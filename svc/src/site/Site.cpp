@@ -166,6 +166,7 @@ void Site::shutdown()
         orgDevices.clear();
         orgChannels.clear();
         presets.clear();
+        groups.clear();
     }
     {
         std::lock_guard<std::mutex> s(sessionMutex);
@@ -253,6 +254,22 @@ bool Site::load()
                                                                      : a.m_lChnId < b.m_lChnId;
                                  });
             }
+        }
+        {
+            groups.clear();
+            Stmt sg(db, "SELECT id, name, ord FROM grp ORDER BY ord, id");
+            while (sg.next()) {
+                Group& g = groups[sg.i64(0)];
+                g.strName = sg.text(1);
+                g.nOrd = sg.i32(2);
+            }
+            Stmt sm(db, "SELECT grp, dev FROM grp_member ORDER BY grp, ord");
+            while (sm.next()) {
+                auto g = groups.find(sm.i64(0));
+                if (g != groups.end() && devices.count(sm.i64(1)))
+                    g->second.members.push_back(sm.i64(1));
+            }
+            bOk = bOk && !sg.failed() && !sm.failed();
         }
         {
             Stmt st(db, "SELECT org, chn FROM org_channel ORDER BY org, ord");
@@ -412,6 +429,68 @@ bool Site::eraseDevice(DEV_ID lDevId)
         return a.bind(1, lDevId).run() && b.bind(1, lDevId).run() && c.bind(1, lDevId).run() &&
                d.bind(1, lDevId).run();
     });
+}
+
+bool Site::persistOrg(const COrgBean& org, int nOrd)
+{
+    return m_store.write([&](sqlite3* db) {
+        Stmt st(db, "INSERT OR REPLACE INTO org(id, parent, type, name, ord) VALUES(?,?,?,?,?)");
+        return st.bind(1, org.m_lOrgId).bind(2, org.m_lParentId).bind(3, org.m_nOrgType).bind(4, org.m_strOrgName)
+            .bind(5, nOrd)
+            .run();
+    });
+}
+
+bool Site::persistOrgChannels(ORG_ID lOrg)
+{
+    const std::vector<CHN_ID> lst = orgChannels.count(lOrg) ? orgChannels[lOrg] : std::vector<CHN_ID>();
+    return m_store.write([&](sqlite3* db) {
+        Stmt del(db, "DELETE FROM org_channel WHERE org=?");
+        if (!del.bind(1, lOrg).run())
+            return false;
+        Stmt ins(db, "INSERT INTO org_channel(org, chn, ord) VALUES(?,?,?)");
+        int nOrd = 0;
+        for (CHN_ID id : lst) {
+            if (!ins.bind(1, lOrg).bind(2, id).bind(3, nOrd++).run())
+                return false;
+        }
+        return true;
+    });
+}
+
+bool Site::persistGroup(long long lGroup)
+{
+    const Group g = groups[lGroup];
+    return m_store.write([&](sqlite3* db) {
+        Stmt grp(db, "INSERT OR REPLACE INTO grp(id, name, ord) VALUES(?,?,?)");
+        if (!grp.bind(1, lGroup).bind(2, g.strName).bind(3, g.nOrd).run())
+            return false;
+        Stmt del(db, "DELETE FROM grp_member WHERE grp=?");
+        if (!del.bind(1, lGroup).run())
+            return false;
+        Stmt ins(db, "INSERT INTO grp_member(grp, dev, ord) VALUES(?,?,?)");
+        int nOrd = 0;
+        for (DEV_ID id : g.members) {
+            if (!ins.bind(1, lGroup).bind(2, id).bind(3, nOrd++).run())
+                return false;
+        }
+        return true;
+    });
+}
+
+bool Site::eraseGroup(long long lGroup)
+{
+    return m_store.write([&](sqlite3* db) {
+        Stmt a(db, "DELETE FROM grp_member WHERE grp=?");
+        Stmt b(db, "DELETE FROM grp WHERE id=?");
+        return a.bind(1, lGroup).run() && b.bind(1, lGroup).run();
+    });
+}
+
+void Site::groupsChanged()
+{
+    m_events.post(EVENT_GROUP_DEVICE, CEventBean(EVENT_ORG_TREE));
+    m_events.post(EVENT_GROUP_DEVICE, CEventBean(EVENT_GROUP_CHANGED));
 }
 
 bool Site::persistConfig(int nId, const QByteArray& json)

@@ -103,6 +103,13 @@ public:
     std::map<ORG_ID, std::vector<DEV_ID>> orgDevices;
     std::map<ORG_ID, std::vector<CHN_ID>> orgChannels;  // logical groups and favourites folders
     std::map<CHN_ID, std::list<CResourceBean>> presets;
+    struct Group
+    {
+        std::string strName;
+        int nOrd = 0;
+        std::vector<DEV_ID> members;
+    };
+    std::map<long long, Group> groups;  // device groups; 1 is the default group
     long long nNextDevId = 1;
     // Under treeMutex.
     CChannelBean* findChannel(CHN_ID lChnId);
@@ -112,6 +119,13 @@ public:
     // Writes one device with its channels in one transaction.
     bool persistDevice(const DeviceEntry& e);
     bool eraseDevice(DEV_ID lDevId);
+    // Writes one organisation (favourites folder) with its channel entries, or removes them.
+    bool persistOrg(const COrgBean& org, int nOrd);
+    bool persistOrgChannels(ORG_ID lOrg);
+    bool persistGroup(long long lGroup);
+    bool eraseGroup(long long lGroup);
+    // Raises the group and favourites change events (and the tree's).
+    void groupsChanged();
 
     // --- users and session (sessionMutex)
     mutable std::mutex sessionMutex;

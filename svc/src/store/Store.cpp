@@ -47,6 +47,11 @@ const char* const kMigrations[] = {
     " (3, '{\"layout\":11,\"kind\":0,\"name\":\"9-Split\"}'),"
     " (4, '{\"layout\":15,\"kind\":0,\"name\":\"16-Split\"}'),"
     " (5, '{\"layout\":17,\"kind\":0,\"name\":\"25-Split\"}');",
+    // 4: device groups; a member is a device, kept in group order
+    "CREATE TABLE grp(id INTEGER PRIMARY KEY, name TEXT NOT NULL, ord INTEGER NOT NULL);"
+    "CREATE TABLE grp_member(grp INTEGER NOT NULL, dev INTEGER NOT NULL, ord INTEGER NOT NULL,"
+    "                        PRIMARY KEY(grp, dev));"
+    "INSERT INTO grp(id, name, ord) VALUES (1, 'Default Group', 1);",
 };
 
 } // namespace
