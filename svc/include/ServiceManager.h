@@ -11,6 +11,7 @@
 #include "EventBeans.h"
 #include "Observer.h"
 #include "SessionBeans.h"
+#include "PtzBeans.h"
 #include "SvcErrors.h"
 #include "SvcTypes.h"
 #include "ViewBeans.h"
@@ -101,7 +102,31 @@ public:
     int DevAddElement(CDeviceBean& dev, long long lGroup);
     int DevModifyElement(const CDeviceBean& dev);
     int DevDelElements(const std::list<DEV_ID>& lstDev);
+
+    // PTZ
+    int PtzSetCommand(CHN_ID lChn, int nCmd);
+    int PtzSetSpeed(CHN_ID lChn, int nSpeed);
     int PtzGetPresetList(CHN_ID lChn, std::list<CResourceBean>& lstPreset);
+    int PtzGotoPreset(CHN_ID lChn, int nPreset);
+    int PtzSetPreset(CHN_ID lChn, const CResourceBean& preset);
+    int PtzDelPreset(CHN_ID lChn, int nPreset);
+    int PtzGetCruiseList(CHN_ID lChn, std::list<CCruiseBean>& lstRoute);
+    int PtzGetCruise(CHN_ID lChn, CCruiseBean& route);
+    int PtzAddCruise(CHN_ID lChn, const CCruiseBean& route);
+    int PtzModifyCruise(CHN_ID lChn, const CCruiseBean& route);
+    int PtzDelCruise(CHN_ID lChn, int nRoute);
+    int PtzStartCruise(CHN_ID lChn, int nRoute);
+    int PtzStopCruise(CHN_ID lChn, int nRoute);
+    int PtzRecordCruiseTrackStart(CHN_ID lChn, const CTrackCruiseBean& track);
+    int PtzRecordCruiseTrackStop(CHN_ID lChn, const CTrackCruiseBean& track);
+    int PtzRecordCruiseTrackRec(CHN_ID lChn, const CTrackCruiseBean& track);
+    int PtzRecordCruiseTrackRecStop(CHN_ID lChn, const CTrackCruiseBean& track);
+    int PtzRecordCruiseTrackDel(CHN_ID lChn, const CTrackCruiseBean& track);
+    int GetCruiseStatus(CHN_ID lChn, CCruiseStatus& status);
+    int UpdateCruiseStatus(CHN_ID lChn, CCruiseStatus& status);
+    int PtzGetCruiseStatus(CHN_ID lChn, CIpcCruiseStatus& status);
+    int PtzGetGuard(CHN_ID lChn, CWatchBean& guard);
+    int PtzSetGuard(CHN_ID lChn, const CWatchBean& guard);
 
     // Favourites folders
     int AddOrgInfo(COrgBean& org);

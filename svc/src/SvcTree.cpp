@@ -395,19 +395,3 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
         m_pSite->treeChanged();
     return SVC_OK;
 }
-
-int CServiceManager::PtzGetPresetList(CHN_ID lChn, std::list<CResourceBean>& lstPreset)
-{
-    if (int rc = m_pSite->enter("PtzGetPresetList"))
-        return rc;
-    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
-    const CChannelBean* c = m_pSite->findChannel(lChn);
-    if (!c)
-        return SVC_ERR_PRESET_QUERY;
-    if (!c->m_bPtz)
-        return SVC_ERR_NOT_PTZ;
-    auto it = m_pSite->presets.find(lChn);
-    if (it != m_pSite->presets.end())
-        lstPreset.insert(lstPreset.end(), it->second.begin(), it->second.end());
-    return SVC_OK;
-}

@@ -8,6 +8,7 @@
 #include "DeviceBeans.h"
 #include "Dispatcher.h"
 #include "Faults.h"
+#include "PtzBeans.h"
 #include "SessionBeans.h"
 #include "ViewBeans.h"
 #include "store/Store.h"
@@ -161,6 +162,11 @@ public:
     std::list<long long> lstPanelSubType;
     std::list<long long> lstDoorSubType;
     bool persistSetting(const std::string& strKey, const std::string& strValue);
+
+    // --- PTZ patrol state (ptzMutex): what runs now, and the status of the last patrol event
+    mutable std::mutex ptzMutex;
+    std::map<CHN_ID, CCruiseStatus> cruiseNow;
+    std::map<CHN_ID, CCruiseStatus> cruiseReported;
 
     // --- stored views and sequences (viewMutex), in service (id) order
     mutable std::mutex viewMutex;

@@ -52,6 +52,9 @@ const char* const kMigrations[] = {
     "CREATE TABLE grp_member(grp INTEGER NOT NULL, dev INTEGER NOT NULL, ord INTEGER NOT NULL,"
     "                        PRIMARY KEY(grp, dev));"
     "INSERT INTO grp(id, name, ord) VALUES (1, 'Default Group', 1);",
+    // 5: PTZ patrol routes (number 0 is the recorded patrol) and guards
+    "CREATE TABLE ptz_route(chn INTEGER NOT NULL, num INTEGER NOT NULL, data TEXT NOT NULL, PRIMARY KEY(chn, num));"
+    "CREATE TABLE ptz_guard(chn INTEGER PRIMARY KEY, data TEXT NOT NULL);",
 };
 
 } // namespace
