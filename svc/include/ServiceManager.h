@@ -16,6 +16,7 @@
 #include "SvcTypes.h"
 #include "ViewBeans.h"
 
+#include <QPoint>
 #include <QString>
 #include <list>
 #include <set>
@@ -99,6 +100,9 @@ public:
     int DevGetElement(const std::string& strDevCode, CDeviceBean& dev) const;
     int GetChnInfo(CHN_ID lChn, CChannelBean& chn) const;
     int DevGetDeviceList(int nDevClass, std::list<DEV_ID>& lstDev) const;
+    int DevRefreshElements(DEV_ID lDev);
+    int GetImageEnhanceInfo(long long lChn, CImageEnhanceInfo& info);
+    int SetImageEnhanceInfo(long long lChn, const CImageEnhanceInfo& info);
     int DevAddElement(CDeviceBean& dev, long long lGroup);
     int DevModifyElement(const CDeviceBean& dev);
     int DevDelElements(const std::list<DEV_ID>& lstDev);
@@ -173,6 +177,13 @@ public:
     int AvVideoGetPictureSize(N_HWND hWnd, int& nWidth, int& nHeight);
     int AvVideoResetLostPacketRate(N_HWND hWnd);
     int AvGetVideoData(N_HWND hWnd, CVideoData& data);
+    int AvSet3DPosition(N_HWND hWnd, int nOn);
+    int AvGetAreaZoomStatus(N_HWND hWnd, int& nStatus);
+    int AvSetSmartAreaStatus(N_HWND hWnd, int nOn);
+    int AvGetFishEyePtzFixMode(N_HWND hWnd, FISHEYE_PTZ_MODE_E& enDisplay, FISHEYE_FIX_MODE_E& enMount);
+    int AvSetFishEyePtzFixMode(N_HWND hWnd, int nDisplay, int nMount);
+    int AvFishEyeOnMouseEvent(N_HWND hWnd, int nMode, int nReserved, int nDelta, const QPoint& pt);
+    int SetImageMarks(const std::string& strRemark, const std::string& strPicPath);
 
     // Recorded playback
     int AvRecordPlay(N_HWND hWnd, const CVideoRecordParam& param);

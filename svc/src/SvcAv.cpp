@@ -5,6 +5,8 @@
 #include "media/MediaEngine.h"
 #include "site/Site.h"
 
+#include <QFile>
+#include <QImage>
 #include <sqlite3.h>
 
 using torvel::Site;
@@ -188,4 +190,73 @@ int CServiceManager::AvVideoResetLostPacketRate(N_HWND hWnd)
 int CServiceManager::AvGetVideoData(N_HWND hWnd, CVideoData& data)
 {
     return m_pSite->media()->videoData(hWnd, data);
+}
+
+int CServiceManager::AvSet3DPosition(N_HWND hWnd, int nOn)
+{
+    return m_pSite->media()->setFlag(hWnd, "3d", nOn ? 1 : 0);
+}
+
+int CServiceManager::AvGetAreaZoomStatus(N_HWND hWnd, int& nStatus)
+{
+    // No area zoom runs in the simulation; an idle or unknown window reads 0 as well.
+    if (m_pSite->media()->flag(hWnd, "areazoom", nStatus) != 0)
+        nStatus = 0;
+    return SVC_OK;
+}
+
+int CServiceManager::AvSetSmartAreaStatus(N_HWND hWnd, int nOn)
+{
+    return m_pSite->media()->setFlag(hWnd, "smart", nOn ? 1 : 0);
+}
+
+int CServiceManager::AvGetFishEyePtzFixMode(N_HWND hWnd, FISHEYE_PTZ_MODE_E& enDisplay, FISHEYE_FIX_MODE_E& enMount)
+{
+    int nDisplay = 0;
+    int nMount = 0;
+    if (int rc = m_pSite->media()->flag(hWnd, "fisheye.display", nDisplay))
+        return rc;
+    m_pSite->media()->flag(hWnd, "fisheye.mount", nMount);
+    enDisplay = static_cast<FISHEYE_PTZ_MODE_E>(nDisplay);
+    enMount = static_cast<FISHEYE_FIX_MODE_E>(nMount);
+    return SVC_OK;
+}
+
+int CServiceManager::AvSetFishEyePtzFixMode(N_HWND hWnd, int nDisplay, int nMount)
+{
+    if (int rc = m_pSite->faults().check("AvSetFishEyePtzFixMode"))
+        return rc;
+    // Display modes 1-8 belong to ceiling and desktop mounts, 9-12 to the wall mount; 5 and 6 do not exist.
+    const bool bWall = nMount == FISHEYE_FIX_WALL;
+    const bool bValid =
+        nMount >= 0 && nMount <= 2 &&
+        (nDisplay == 0 || (!bWall && ((nDisplay >= 1 && nDisplay <= 4) || (nDisplay >= 7 && nDisplay <= 8))) ||
+         (bWall && nDisplay >= 9 && nDisplay <= 12));
+    if (!bValid)
+        return SVC_ERR_INVALID_PARAM;
+    if (int rc = m_pSite->media()->setFlag(hWnd, "fisheye.display", nDisplay))
+        return rc;
+    return m_pSite->media()->setFlag(hWnd, "fisheye.mount", nMount);
+}
+
+int CServiceManager::AvFishEyeOnMouseEvent(N_HWND hWnd, int nMode, int nReserved, int nDelta, const QPoint& pt)
+{
+    Q_UNUSED(nReserved);
+    Q_UNUSED(nDelta);
+    Q_UNUSED(pt);
+    if (nMode < 0 || nMode > 3)
+        return SVC_ERR_INVALID_PARAM;
+    int nDisplay = 0;
+    return m_pSite->media()->flag(hWnd, "fisheye.display", nDisplay);
+}
+
+int CServiceManager::SetImageMarks(const std::string& strRemark, const std::string& strPicPath)
+{
+    // The remark travels inside the picture as its text comment.
+    const QString strPath = QFile::decodeName(strPicPath.c_str());
+    QImage img(strPath);
+    if (img.isNull())
+        return SVC_ERR_FILE_NOT_EXIST;
+    img.setText(QStringLiteral("Description"), QString::fromStdString(strRemark));
+    return img.save(strPath) ? SVC_OK : SVC_ERR_FILE_WRITE;
 }

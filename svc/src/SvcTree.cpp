@@ -372,9 +372,9 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
             auto& siblings = m_pSite->orgDevices[it->second.dev.m_lOrgId];
             siblings.erase(std::remove(siblings.begin(), siblings.end(), id), siblings.end());
             for (auto& kv : m_pSite->orgChannels) {
-                kv.second.erase(std::remove_if(kv.second.begin(), kv.second.end(),
-                                               [id](CHN_ID c) { return DevIdOfChn(c) == id; }),
-                                kv.second.end());
+                kv.second.erase(
+                    std::remove_if(kv.second.begin(), kv.second.end(), [id](CHN_ID c) { return DevIdOfChn(c) == id; }),
+                    kv.second.end());
             }
             for (auto p = m_pSite->presets.begin(); p != m_pSite->presets.end();)
                 p = DevIdOfChn(p->first) == id ? m_pSite->presets.erase(p) : std::next(p);
@@ -393,5 +393,55 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
         m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, id, 1));
     if (!deleted.empty())
         m_pSite->treeChanged();
+    return SVC_OK;
+}
+
+int CServiceManager::DevRefreshElements(DEV_ID lDev)
+{
+    if (int rc = m_pSite->enter("DevRefreshElements"))
+        return rc;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+        DeviceEntry* e = m_pSite->findDevice(lDev);
+        if (!e)
+            return SVC_ERR_NOT_FOUND;
+        e->dev.m_bRefreshing = 1;
+    }
+    // The device answers a moment later; the tree hears of it then.
+    m_pSite->later(300, [pSite = m_pSite, lDev] {
+        {
+            std::lock_guard<std::mutex> lock(pSite->treeMutex);
+            if (DeviceEntry* e = pSite->findDevice(lDev))
+                e->dev.m_bRefreshing = 0;
+        }
+        pSite->treeChanged();
+    });
+    return SVC_OK;
+}
+
+int CServiceManager::GetImageEnhanceInfo(long long lChn, CImageEnhanceInfo& info)
+{
+    if (int rc = m_pSite->enter("GetImageEnhanceInfo"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    if (!m_pSite->findChannel(lChn))
+        return SVC_ERR_NOT_FOUND;
+    auto it = m_pSite->imageEnhance.find(lChn);
+    info = it == m_pSite->imageEnhance.end() ? CImageEnhanceInfo() : it->second;
+    return SVC_OK;
+}
+
+int CServiceManager::SetImageEnhanceInfo(long long lChn, const CImageEnhanceInfo& info)
+{
+    if (int rc = m_pSite->enter("SetImageEnhanceInfo"))
+        return rc;
+    for (int v : {info.m_nBrightness, info.m_nContrast, info.m_nSaturation, info.m_nSharpness}) {
+        if (v < 0 || v > 255)
+            return SVC_ERR_INVALID_PARAM;
+    }
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    if (!m_pSite->findChannel(lChn))
+        return SVC_ERR_NOT_FOUND;
+    m_pSite->imageEnhance[lChn] = info;
     return SVC_OK;
 }

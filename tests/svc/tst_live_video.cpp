@@ -127,6 +127,57 @@ private slots:
         QCOMPARE(site.svc()->AvPlayLive(MakeChnId(1, 0), area.winId(), 0), int(SVC_ERR_NO_RIGHT));
     }
 
+    void fisheyeModes_data()
+    {
+        QTest::addColumn<int>("display");
+        QTest::addColumn<int>("mount");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("original, ceiling") << 0 << 0 << true;
+        QTest::newRow("360 + 6 PTZ, desktop") << 3 << 1 << true;
+        QTest::newRow("fisheye + 8 PTZ, ceiling") << 8 << 0 << true;
+        QTest::newRow("panoramic, wall") << 9 << 2 << true;
+        QTest::newRow("panoramic on the ceiling") << 9 << 0 << false;
+        QTest::newRow("180 on the wall") << 1 << 2 << false;
+        QTest::newRow("unused mode") << 5 << 0 << false;
+        QTest::newRow("unknown mount") << 0 << 3 << false;
+    }
+
+    void fisheyeModes()
+    {
+        QFETCH(int, display);
+        QFETCH(int, mount);
+        QFETCH(bool, accepted);
+        LoggedInSite site;
+        QWidget area;
+        area.show();
+        const N_HWND h = area.winId();
+        QCOMPARE(site.svc()->AvPlayLive(MakeChnId(3, 0), h, 0), 0);
+        QCOMPARE(site.svc()->AvSetFishEyePtzFixMode(h, display, mount) == 0, accepted);
+        FISHEYE_PTZ_MODE_E enDisplay = FISHEYE_PTZ_ORIGINAL;
+        FISHEYE_FIX_MODE_E enMount = FISHEYE_FIX_CEILING;
+        QCOMPARE(site.svc()->AvGetFishEyePtzFixMode(h, enDisplay, enMount), 0);
+        QCOMPARE(int(enDisplay), accepted ? display : 0);
+        QCOMPARE(int(enMount), accepted ? mount : 0);
+    }
+
+    void imageEnhancementPerChannel()
+    {
+        LoggedInSite site;
+        CImageEnhanceInfo info;
+        QCOMPARE(site.svc()->GetImageEnhanceInfo(MakeChnId(1, 0), info), 0);
+        QCOMPARE(info.m_nBrightness, 128);
+        info.m_nContrast = 200;
+        QCOMPARE(site.svc()->SetImageEnhanceInfo(MakeChnId(1, 0), info), 0);
+        info.m_nSharpness = 256;
+        QCOMPARE(site.svc()->SetImageEnhanceInfo(MakeChnId(1, 0), info), int(SVC_ERR_INVALID_PARAM));
+        CImageEnhanceInfo back;
+        QCOMPARE(site.svc()->GetImageEnhanceInfo(MakeChnId(1, 0), back), 0);
+        QCOMPARE(back.m_nContrast, 200);
+        QCOMPARE(back.m_nSharpness, 128);
+        QCOMPARE(site.svc()->GetImageEnhanceInfo(MakeChnId(1, 1), back), 0);
+        QCOMPARE(back.m_nContrast, 128);
+    }
+
     void lastScreenStatePerUser()
     {
         LoggedInSite site;

@@ -186,6 +186,17 @@ private slots:
         QVERIFY(none.empty());
     }
 
+    void refreshMarksTheDeviceUntilItAnswers()
+    {
+        LoggedInSite site;
+        QCOMPARE(site.svc()->DevRefreshElements(MakeChnId(1, 3)), 0);
+        CDeviceBean dev;
+        QCOMPARE(site.svc()->DevGetElement(1, dev), 0);
+        QCOMPARE(dev.m_bRefreshing, 1);
+        QTRY_VERIFY(site.svc()->DevGetElement(1, dev) == 0 && dev.m_bRefreshing == 0);
+        QCOMPARE(site.svc()->DevRefreshElements(4242), int(SVC_ERR_NOT_FOUND));
+    }
+
     void operatorSeesOnlyGrantedAbilities()
     {
         testsupport::TestSite site;

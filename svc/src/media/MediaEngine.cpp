@@ -322,6 +322,27 @@ int MediaEngine::digital(N_HWND hWnd, int& nOn)
     return SVC_OK;
 }
 
+int MediaEngine::setFlag(N_HWND hWnd, const char* pszFlag, int nValue)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType == VIDEO_PLAY_NONE)
+        return SVC_ERR_NOT_FOUND;
+    it->second.flags[pszFlag] = nValue;
+    return SVC_OK;
+}
+
+int MediaEngine::flag(N_HWND hWnd, const char* pszFlag, int& nValue)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType == VIDEO_PLAY_NONE)
+        return SVC_ERR_NOT_FOUND;
+    auto f = it->second.flags.find(pszFlag);
+    nValue = f == it->second.flags.end() ? 0 : f->second;
+    return SVC_OK;
+}
+
 QImage MediaEngine::frame(N_HWND hWnd)
 {
     Play play;

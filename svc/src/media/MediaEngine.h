@@ -51,6 +51,9 @@ public:
     int toggleDigital(N_HWND hWnd);
     int setDigital(N_HWND hWnd, int nOn);
     int digital(N_HWND hWnd, int& nOn);
+    // Per-window display switches kept for the client to read back.
+    int setFlag(N_HWND hWnd, const char* pszFlag, int nValue);
+    int flag(N_HWND hWnd, const char* pszFlag, int& nValue);
 
     // Recorded playback and its clock.
     int playRecord(N_HWND hWnd, const CVideoRecordParam& param);
@@ -101,6 +104,7 @@ private:
         N_TIME_T tRangeEnd = 0;
         int nSrc = 0;
         QString strFile;
+        std::map<std::string, int> flags;  // 3D positioning, smart area, fisheye modes
     };
     struct Recording
     {

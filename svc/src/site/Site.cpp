@@ -39,8 +39,7 @@ std::string Unseal(const std::string& strStored)
     return strOut;
 }
 
-template <class T>
-void LoadConfig(const std::map<int, QByteArray>& rows, int nId, T& r)
+template <class T> void LoadConfig(const std::map<int, QByteArray>& rows, int nId, T& r)
 {
     auto it = rows.find(nId);
     if (it != rows.end())
@@ -53,8 +52,45 @@ Site::Site() = default;
 
 Site::~Site()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_laterMutex);
+        m_bLaterStop = true;
+    }
+    m_laterWait.notify_all();
+    if (m_laterThread.joinable())
+        m_laterThread.join();
     shutdown();
     delete m_pMedia;
+}
+
+void Site::later(int nMs, std::function<void()> fn)
+{
+    std::lock_guard<std::mutex> lock(m_laterMutex);
+    if (m_bLaterStop)
+        return;
+    m_laterQueue.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs), std::move(fn));
+    if (!m_laterThread.joinable()) {
+        m_laterThread = std::thread([this] {
+            std::unique_lock<std::mutex> lock(m_laterMutex);
+            while (!m_bLaterStop) {
+                if (m_laterQueue.empty()) {
+                    m_laterWait.wait(lock);
+                    continue;
+                }
+                const auto due = m_laterQueue.begin()->first;
+                if (std::chrono::steady_clock::now() < due) {
+                    m_laterWait.wait_until(lock, due);
+                    continue;
+                }
+                auto fn = std::move(m_laterQueue.begin()->second);
+                m_laterQueue.erase(m_laterQueue.begin());
+                lock.unlock();
+                fn();
+                lock.lock();
+            }
+        });
+    }
+    m_laterWait.notify_all();
 }
 
 MediaEngine* Site::media()
@@ -248,11 +284,10 @@ bool Site::load()
             }
             bOk = bOk && !st.failed();
             for (auto& kv : devices) {
-                std::stable_sort(kv.second.chns.begin(), kv.second.chns.end(),
-                                 [](const CChannelBean& a, const CChannelBean& b) {
-                                     return a.m_nOrder != b.m_nOrder ? a.m_nOrder < b.m_nOrder
-                                                                     : a.m_lChnId < b.m_lChnId;
-                                 });
+                std::stable_sort(
+                    kv.second.chns.begin(), kv.second.chns.end(), [](const CChannelBean& a, const CChannelBean& b) {
+                        return a.m_nOrder != b.m_nOrder ? a.m_nOrder < b.m_nOrder : a.m_lChnId < b.m_lChnId;
+                    });
             }
         }
         {
@@ -426,8 +461,7 @@ bool Site::eraseDevice(DEV_ID lDevId)
         Stmt b(db, "DELETE FROM device WHERE id=?");
         Stmt c(db, "DELETE FROM org_channel WHERE (chn & 4294967295)=?");
         Stmt d(db, "DELETE FROM preset WHERE (chn & 4294967295)=?");
-        return a.bind(1, lDevId).run() && b.bind(1, lDevId).run() && c.bind(1, lDevId).run() &&
-               d.bind(1, lDevId).run();
+        return a.bind(1, lDevId).run() && b.bind(1, lDevId).run() && c.bind(1, lDevId).run() && d.bind(1, lDevId).run();
     });
 }
 
@@ -435,7 +469,10 @@ bool Site::persistOrg(const COrgBean& org, int nOrd)
 {
     return m_store.write([&](sqlite3* db) {
         Stmt st(db, "INSERT OR REPLACE INTO org(id, parent, type, name, ord) VALUES(?,?,?,?,?)");
-        return st.bind(1, org.m_lOrgId).bind(2, org.m_lParentId).bind(3, org.m_nOrgType).bind(4, org.m_strOrgName)
+        return st.bind(1, org.m_lOrgId)
+            .bind(2, org.m_lParentId)
+            .bind(3, org.m_nOrgType)
+            .bind(4, org.m_strOrgName)
             .bind(5, nOrd)
             .run();
     });
@@ -585,14 +622,14 @@ unsigned int Site::UserAbility(const Rights& r, const CChannelBean& chn)
     if (!r.bLoggedIn || r.nLevel == 0)
         return chn.m_nAbility;
     // Channel abilities that follow a resource right of the user.
-    static const struct {
+    static const struct
+    {
         int nPerm;
         unsigned int nBit;
         bool bDeviceSide;
     } kRightBits[] = {
-        {0, CHN_ABILITY_LIVE, false},          {1, CHN_ABILITY_PLAYBACK, false},
-        {38, CHN_ABILITY_DOWNLOAD, false},     {34, CHN_ABILITY_PTZ, false},
-        {46, CHN_ABILITY_IMAGE_CFG, true},     {47, CHN_ABILITY_TIME_SYNC, true},
+        {0, CHN_ABILITY_LIVE, false}, {1, CHN_ABILITY_PLAYBACK, false},  {38, CHN_ABILITY_DOWNLOAD, false},
+        {34, CHN_ABILITY_PTZ, false}, {46, CHN_ABILITY_IMAGE_CFG, true}, {47, CHN_ABILITY_TIME_SYNC, true},
     };
     unsigned int nAbility = chn.m_nAbility;
     for (const auto& rb : kRightBits) {
@@ -602,9 +639,9 @@ unsigned int Site::UserAbility(const Rights& r, const CChannelBean& chn)
         if (it == r.mapRes.end())
             bHeld = false;
         else if (r.nLevel == 1)
-            bHeld = it->second.count(lKey) == 0;  // administrators list what is withheld
+            bHeld = it->second.count(lKey) == 0; // administrators list what is withheld
         else
-            bHeld = it->second.count(lKey) != 0;  // operators list what is granted
+            bHeld = it->second.count(lKey) != 0; // operators list what is granted
         if (!bHeld)
             nAbility &= ~rb.nBit;
     }

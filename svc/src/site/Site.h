@@ -16,6 +16,8 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <condition_variable>
 #include <thread>
 #include <list>
@@ -88,6 +90,10 @@ public:
     Dispatcher& events() { return m_events; }
     Faults& faults() { return m_faults; }
     Store& store() { return m_store; }
+    // Runs fn on the site's own timer thread about nMs from now (simulated device answers).
+    // Pending work is dropped when the site is destroyed.
+    void later(int nMs, std::function<void()> fn);
+
     // The video of the windows; made on first use, once an application object exists.
     MediaEngine* media();
 
@@ -111,6 +117,7 @@ public:
         std::vector<DEV_ID> members;
     };
     std::map<long long, Group> groups;  // device groups; 1 is the default group
+    std::map<CHN_ID, CImageEnhanceInfo> imageEnhance;  // applied to the live picture, not stored
     long long nNextDevId = 1;
     // Under treeMutex.
     CChannelBean* findChannel(CHN_ID lChnId);
@@ -193,6 +200,11 @@ private:
     Faults m_faults;
     Store m_store;
     MediaEngine* m_pMedia = nullptr;
+    std::thread m_laterThread;
+    std::mutex m_laterMutex;
+    std::condition_variable m_laterWait;
+    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> m_laterQueue;
+    bool m_bLaterStop = false;
     std::thread m_alarmThread;
     std::mutex m_alarmWaitMutex;
     std::condition_variable m_alarmWait;
