@@ -224,8 +224,18 @@ void SeedDemo(SeedWriter& w)
     // A second recorder in the warehouse, one camera unreachable.
     w.device(4, 0, 1, "NVR-Warehouse", "192.168.2.10", "TN-4008", 0);
     const char* whNames[] = {"Aisle 1", "Aisle 2", "货架区 Racks", "Yard"};
-    for (int i = 0; i < 4; ++i)
-        w.chn(CHN_TYPE_VIDEO, whNames[i], i == 0 ? kDevAbility : kCamAbility, i == 3 ? 5023 : 1);
+    for (int i = 0; i < 4; ++i) {
+        const CHN_ID id = w.chn(CHN_TYPE_VIDEO, whNames[i], i == 0 ? kDevAbility : kCamAbility, i == 3 ? 5023 : 1);
+        // A PTZ camera behind the recorder: its channel id differs from the recorder's only above the low word.
+        if (i == 1) {
+            w.last().m_bPtz = 1;
+            w.last().m_nAbility |= CHN_ABILITY_PTZ;
+            w.commit();
+            w.preset(id, 1, "Gate A");
+            w.preset(id, 2, "Gate B");
+            w.preset(id, 3, "装卸区 Loading");
+        }
+    }
     w.chn(CHN_TYPE_AUDIO, "NVR-Warehouse Audio", CHN_ABILITY_TALK_DEV);
 
     // A plate camera, an offline camera, an alarm host and a door controller at the perimeter.
