@@ -9,6 +9,7 @@
 #include "ConfigBeans.h"
 #include "DeviceBeans.h"
 #include "EventBeans.h"
+#include "LogBeans.h"
 #include "Observer.h"
 #include "SessionBeans.h"
 #include "PtzBeans.h"
@@ -224,6 +225,10 @@ public:
     int PatrolModifyElement(const CPatrolBean& patrol);
     int PatrolDelElements(std::list<CBatchTaskResult>& lstPatrol);
     int PatrolEnable(int nEnable, std::list<CBatchTaskResult>& lstPatrol);
+
+    // Operation logs: a counted query keeps its result set for the page fetches
+    int LogQueryElement(const char* pszCondition, unsigned int* pnTotal);
+    int LogGetElement(int nOffset, unsigned int nCount, std::list<CLogBean>& lstLog);
 
     // Events
     int AttachServiceEvent(IObserver<CEventBean>* pObserver, int nGroup);

@@ -75,8 +75,11 @@ int CServiceManager::SessionLogin(const std::string& strServer, int nPort, const
     }
     std::string strStored;
     CCommonUtil::Encrypt(strPassword, strStored);
-    if (strHash.empty() || !Site::VerifyPassword(strHash, strStored))
+    if (strHash.empty() || !Site::VerifyPassword(strHash, strStored)) {
+        m_pSite->addLog(0, 7, SVC_ERR_AUTH, 1, strUser, std::to_string(SVC_ERR_AUTH), std::string(), strUser);
         return SVC_ERR_AUTH;
+    }
+    m_pSite->addLog(0, 7, SVC_OK, 0, strUser, std::string(), std::string(), strUser);
     std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
     // A new log-in replaces whatever session was open.
     m_pSite->bLoggedIn = true;
@@ -165,6 +168,14 @@ int CServiceManager::SessionLogout()
 {
     if (int rc = m_pSite->faults().check("SessionLogout"))
         return rc;
+    std::string strUser;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
+        if (m_pSite->bLoggedIn)
+            strUser = m_pSite->current.m_strUserName;
+    }
+    if (!strUser.empty() && m_pSite->ensureLoaded() == 0)
+        m_pSite->addLog(0, 7, SVC_OK, 2, strUser, std::string(), std::string(), strUser);
     std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
     // The cloud account survives: a cloud-device log-in follows a log-out.
     m_pSite->bLoggedIn = false;

@@ -316,6 +316,7 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
         m_pSite->devices[e.dev.m_lDevId] = e;
     }
     dev.m_lDevId = e.dev.m_lDevId;
+    m_pSite->addLog(1, 1, SVC_OK, 3, e.dev.m_strName, e.dev.m_strIp, e.dev.m_strName);
     m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, e.dev.m_lDevId, 0));
     m_pSite->treeChanged();
     return SVC_OK;
@@ -350,6 +351,7 @@ int CServiceManager::DevModifyElement(const CDeviceBean& dev)
             return SVC_ERR_DB_OPERATION;
         it->second = e;
     }
+    m_pSite->addLog(1, 1, SVC_OK, 4, dev.m_strName, dev.m_strIp, dev.m_strName);
     m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, dev.m_lDevId, 2));
     m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_STATUS, dev.m_lDevId, 0));
     m_pSite->treeChanged();
@@ -385,6 +387,7 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
                 members.erase(std::remove(members.begin(), members.end(), id), members.end());
                 m_pSite->persistGroup(g.first);
             }
+            m_pSite->addLog(1, 1, SVC_OK, 5, it->second.dev.m_strName, it->second.dev.m_strIp, it->second.dev.m_strName);
             m_pSite->devices.erase(it);
             deleted.push_back(id);
         }

@@ -180,6 +180,14 @@ public:
     std::map<long long, CViewBean> views;
     std::map<long long, CPatrolBean> patrols;
 
+    // --- operation log
+    // Appends a record for the session's user (or the given one); never fails the operation.
+    void addLog(int nType, int nModule, int nResult, int nCode, const std::string& strP1 = std::string(),
+                const std::string& strP2 = std::string(), const std::string& strDevName = std::string(),
+                const std::string& strUser = std::string());
+    mutable std::mutex logMutex;
+    std::vector<long long> logResult;  // ids of the last counted query, newest first
+
     // --- raised alarms
     // Stores the alarm, hands it to the alarm observers and raises its voice-text event.
     // Returns the new alarm id, or 0 when the source is unknown or the store failed.

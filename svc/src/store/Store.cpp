@@ -55,6 +55,11 @@ const char* const kMigrations[] = {
     // 5: PTZ patrol routes (number 0 is the recorded patrol) and guards
     "CREATE TABLE ptz_route(chn INTEGER NOT NULL, num INTEGER NOT NULL, data TEXT NOT NULL, PRIMARY KEY(chn, num));"
     "CREATE TABLE ptz_guard(chn INTEGER PRIMARY KEY, data TEXT NOT NULL);",
+    // 6: the operation log
+    "CREATE TABLE oplog(id INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER NOT NULL, module INTEGER NOT NULL,"
+    "                   result INTEGER NOT NULL, time TEXT NOT NULL, user TEXT NOT NULL, code INTEGER NOT NULL,"
+    "                   p1 TEXT NOT NULL, p2 TEXT NOT NULL, devname TEXT NOT NULL);"
+    "CREATE INDEX oplog_time ON oplog(time);",
 };
 
 } // namespace
