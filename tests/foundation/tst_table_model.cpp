@@ -134,7 +134,7 @@ QColor Background(const QAbstractItemModel& model, int row, int column = 1)
     return model.index(row, column).data(Qt::BackgroundRole).value<QColor>();
 }
 
-// The Part's sort, for reference: neighbour swaps over all passes, never swapping equals.
+// The classic sort, for reference: neighbour swaps over all passes, never swapping equals.
 QStringList BubbleSorted(QStringList lst, bool bAscending)
 {
     const PinyinManager* pPinyin = PinyinManager::GetInstance();
