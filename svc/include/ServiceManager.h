@@ -209,6 +209,12 @@ public:
     int AvStopManualRec(N_HWND hWnd);
     int QueryCpuUtilization(int* pnPercent);
 
+    // Recording downloads: reported through event 69 (group 15, sub-code 1)
+    int AvRecordStartDownload(CHN_ID lChn, int nSrc, int nType, N_TIME_T tBegin, N_TIME_T tEnd, int nSpeed);
+    int BatchTaskStop(unsigned int nTaskId);
+    int AvRecordReDownload(const CDownloadTaskBean& task);
+    int AvRecordDownloadTaskClear(unsigned int nTaskId);
+
     // Record searches
     int AvSearchRecord(CHN_ID lChn, int nSrc, int nType, N_TIME_T tBegin, N_TIME_T tEnd, RECORD_LIST& lstRecord);
     int AvQureryRecordMonthStatus(const CRecMonthInfo& query, CRecMonthResult& result);

@@ -2,6 +2,7 @@
 
 #include "ServiceManager.h"
 
+#include "media/Downloads.h"
 #include "media/MediaEngine.h"
 #include "media/Recordings.h"
 #include "site/Site.h"
@@ -175,4 +176,34 @@ int CServiceManager::AvQureryRecordMonthStatus(const CRecMonthInfo& query, CRecM
         }
     }
     return SVC_OK;
+}
+
+int CServiceManager::AvRecordStartDownload(CHN_ID lChn, int nSrc, int nType, N_TIME_T tBegin, N_TIME_T tEnd, int nSpeed)
+{
+    if (int rc = m_pSite->enter("AvRecordStartDownload"))
+        return rc;
+    CChannelBean chn;
+    if (GetChnInfo(lChn, chn) != 0 || chn.m_nChnType != CHN_TYPE_VIDEO)
+        return SVC_ERR_CAMERA_NOT_EXIST;
+    if (tEnd <= tBegin || (nSrc != RECORD_SRC_CENTER && nSrc != RECORD_SRC_DEVICE && nSrc != RECORD_SRC_BACKUP))
+        return SVC_ERR_INVALID_PARAM;
+    m_pSite->downloads()->start(lChn, nSrc, nType, tBegin, tEnd, nSpeed);
+    return SVC_OK;
+}
+
+int CServiceManager::BatchTaskStop(unsigned int nTaskId)
+{
+    return m_pSite->downloads()->stop(nTaskId);
+}
+
+int CServiceManager::AvRecordReDownload(const CDownloadTaskBean& task)
+{
+    if (int rc = m_pSite->enter("AvRecordReDownload"))
+        return rc;
+    return m_pSite->downloads()->resume(task);
+}
+
+int CServiceManager::AvRecordDownloadTaskClear(unsigned int nTaskId)
+{
+    return m_pSite->downloads()->forget(nTaskId);
 }

@@ -13,6 +13,8 @@ class TestOpLog : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<TestSite> m_pSite;
+
     static unsigned int Count(CServiceManager* pSvc, const char* pszCond, int* pRc = nullptr)
     {
         unsigned int n = 12345;
@@ -23,6 +25,27 @@ private:
     }
 
 private slots:
+    // One site for the condition table: three log-ins (one failed), an operator's, and a device
+    // added by the administrator.
+    void initTestCase()
+    {
+        m_pSite.reset(new TestSite);
+        QVERIFY(m_pSite->isValid());
+        QCOMPARE(m_pSite->login(), 0);
+        QCOMPARE(m_pSite->login("operator", "operator123"), 0);
+        QVERIFY(m_pSite->login("operator", "wrong") != 0);
+        QCOMPARE(m_pSite->login(), 0);
+        CDeviceBean dev;
+        dev.m_strName = "Test Cam";
+        dev.m_strIp = "10.1.1.1";
+        QCOMPARE(m_pSite->svc()->DevAddElement(dev, -1), 0);
+        unsigned int nAll = 0;
+        QCOMPARE(m_pSite->svc()->LogQueryElement("", &nAll), 0);
+        QCOMPARE(nAll, 5u);
+    }
+
+    void cleanupTestCase() { m_pSite.reset(); }
+
     void conditions_data()
     {
         QTest::addColumn<QString>("condition");
@@ -48,23 +71,8 @@ private slots:
     {
         QFETCH(QString, condition);
         QFETCH(int, expected);
-        TestSite site;
-        // Four log-ins (one failed) and a device added by the administrator.
-        QCOMPARE(site.login(), 0);
-        QCOMPARE(site.login("operator", "operator123"), 0);
-        QVERIFY(site.login("operator", "wrong") != 0);
-        QCOMPARE(site.login(), 0);
-        CDeviceBean dev;
-        dev.m_strName = "Test Cam";
-        dev.m_strIp = "10.1.1.1";
-        QCOMPARE(site.svc()->DevAddElement(dev, -1), 0);
-        // Without operator logouts the count of records is: 3 successful + 1 failed log-in + 1 device.
-        unsigned int nAll = 0;
-        QCOMPARE(site.svc()->LogQueryElement("", &nAll), 0);
-        QCOMPARE(nAll, 5u);
-
         int rc = 0;
-        const unsigned int n = Count(site.svc(), condition.toUtf8().constData(), &rc);
+        const unsigned int n = Count(m_pSite->svc(), condition.toUtf8().constData(), &rc);
         if (expected < 0) {
             QCOMPARE(rc, int(SVC_ERR_INVALID_PARAM));
             QCOMPARE(n, 12345u); // nothing partly applied
@@ -76,6 +84,7 @@ private slots:
 
     void pagesComeNewestFirstFromTheKeptSet()
     {
+        m_pSite.reset(); // a site of its own
         LoggedInSite site;
         for (int i = 0; i < 6; ++i)
             QCOMPARE(site.login(), 0);

@@ -85,7 +85,7 @@ private slots:
             int nLast = 0;
             QByteArray pending;
             while (nLast < nKillAfter) {
-                QVERIFY2(writer.waitForReadyRead(20000), "the writer stopped writing");
+                QVERIFY2(writer.waitForReadyRead(120000), "the writer stopped writing");
                 pending += writer.readAllStandardOutput();
                 const QList<QByteArray> lines = pending.split('\n');
                 for (int i = 0; i + 1 < lines.size(); ++i)

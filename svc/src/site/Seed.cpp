@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <map>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace torvel {
@@ -94,7 +96,16 @@ public:
     {
         std::string stored;
         CCommonUtil::Encrypt(password, stored);
-        const std::string hash = Site::HashPassword(stored);
+        // The slow hash of a demo password is made once per process and reused by every site
+        // seeded afterwards: the demo passwords are documented anyway, and tests seed many sites.
+        static std::mutex s_mutex;
+        static std::map<std::string, std::string> s_hashes;
+        std::string hash;
+        {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            auto it = s_hashes.find(stored);
+            hash = it != s_hashes.end() ? it->second : (s_hashes[stored] = Site::HashPassword(stored));
+        }
         ok = ok && !hash.empty();
         ok = ok && m_user.bind(1, id).bind(2, name).bind(3, hash).bind(4, level)
                        .bind(5, UserToJson(rights)).run();

@@ -1,5 +1,6 @@
 #include "Site.h"
 
+#include "media/Downloads.h"
 #include "media/MediaEngine.h"
 
 #include "CommonUtil.h"
@@ -59,6 +60,7 @@ Site::~Site()
     m_laterWait.notify_all();
     if (m_laterThread.joinable())
         m_laterThread.join();
+    m_pDownloads.reset();
     shutdown();
     delete m_pMedia;
 }
@@ -91,6 +93,14 @@ void Site::later(int nMs, std::function<void()> fn)
         });
     }
     m_laterWait.notify_all();
+}
+
+Downloads* Site::downloads()
+{
+    std::lock_guard<std::mutex> lock(m_lifeMutex);
+    if (!m_pDownloads)
+        m_pDownloads.reset(new Downloads(this));
+    return m_pDownloads.get();
 }
 
 MediaEngine* Site::media()

@@ -68,6 +68,7 @@ struct SysConfig
     std::string strLanguage;
 };
 
+class Downloads;
 class MediaEngine;
 
 class Site
@@ -96,6 +97,8 @@ public:
 
     // The video of the windows; made on first use, once an application object exists.
     MediaEngine* media();
+    // Recording downloads; made on first use.
+    Downloads* downloads();
 
     // --- library screens (screenMutex): windows bound to each screen and its layout
     mutable std::mutex screenMutex;
@@ -208,6 +211,7 @@ private:
     Faults m_faults;
     Store m_store;
     MediaEngine* m_pMedia = nullptr;
+    std::unique_ptr<Downloads> m_pDownloads;
     std::thread m_laterThread;
     std::mutex m_laterMutex;
     std::condition_variable m_laterWait;

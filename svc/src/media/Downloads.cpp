@@ -1,0 +1,290 @@
+#include "Downloads.h"
+
+#include "AviWriter.h"
+#include "CommonUtil.h"
+#include "Recordings.h"
+#include "ServiceManager.h"
+#include "site/Site.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <chrono>
+
+namespace torvel {
+
+namespace {
+
+const int kMaxRunning = 3;
+const int kFrameEverySeconds = 5;
+const int kMaxFrames = 720;
+
+QImage RecordFrame(const QString& strChn, N_TIME_T t)
+{
+    QImage img(352, 288, QImage::Format_RGB32);
+    img.fill(QColor(24, 28, 36));
+    QPainter p(&img);
+    static const QColor kBars[] = {QColor(192, 192, 192), QColor(192, 192, 0), QColor(0, 192, 192), QColor(0, 192, 0),
+                                   QColor(192, 0, 192),   QColor(192, 0, 0),   QColor(0, 0, 192)};
+    for (int i = 0; i < 7; ++i)
+        p.fillRect(QRect(i * 352 / 7, 0, 352 / 7 + 1, 190), kBars[i]);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(18);
+    p.setFont(font);
+    p.drawText(QRect(8, 196, 336, 40), Qt::AlignLeft | Qt::AlignTop, strChn);
+    p.drawText(QRect(8, 240, 336, 40), Qt::AlignRight | Qt::AlignBottom,
+               QDateTime::fromSecsSinceEpoch(t).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    return img;
+}
+
+} // namespace
+
+Downloads::Downloads(Site* pSite) : m_pSite(pSite) {}
+
+Downloads::~Downloads()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bShutdown = true;
+        for (auto& kv : m_tasks)
+            kv.second->bStop = true;
+    }
+    m_cv.notify_all();
+    for (std::thread& t : m_threads)
+        t.join();
+}
+
+void Downloads::report(const CDownloadTaskBean& bean)
+{
+    CEventBean e(69, bean.m_nTaskId, bean.m_nStatus, 1);
+    e.m_pDownloadTask = std::make_shared<const CDownloadTaskBean>(bean);
+    m_pSite->events().post(EVENT_GROUP_TASK, e);
+}
+
+unsigned int Downloads::start(CHN_ID lChnId, int nSrc, int nType, N_TIME_T tBegin, N_TIME_T tEnd, int nSpeed)
+{
+    CRecordParam param;
+    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, param);
+    CChannelBean chn;
+    CServiceManager::GetInstance()->GetChnInfo(lChnId, chn);
+    QString strName = QString::fromStdString(chn.m_strChnName.empty() ? "channel" : chn.m_strChnName);
+    strName.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    auto task = std::make_shared<Task>();
+    CDownloadTaskBean& b = task->bean;
+    b.m_lChnId = lChnId;
+    b.m_lBeginTime = tBegin;
+    b.m_lEndTime = tEnd;
+    b.m_nRecSrc = nSrc;
+    b.m_nRecType = nType;
+    b.m_nSpeed = nSpeed;
+    b.m_nStatus = 3;
+    b.m_strFolder = QFile::encodeName(QString::fromStdString(param.m_strDownPath)).toStdString();
+    if (!b.m_strFolder.empty() && b.m_strFolder.back() != '/')
+        b.m_strFolder += '/';
+    const QString strStem =
+        strName + QLatin1Char('_') + QDateTime::fromSecsSinceEpoch(tBegin).toString(QStringLiteral("yyyyMMddhhmmss")) +
+        QLatin1Char('_') + QDateTime::fromSecsSinceEpoch(tEnd).toString(QStringLiteral("yyyyMMddhhmmss"));
+    b.m_strFileName =
+        QFile::encodeName(QString::fromStdString(CCommonUtil::GenSameFileName(
+                              (QString::fromStdString(param.m_strDownPath) + strStem).toStdString(), ".avi")))
+            .toStdString();
+    const size_t nSlash = b.m_strFileName.rfind('/');
+    b.m_strFileName = b.m_strFileName.substr(nSlash == std::string::npos ? 0 : nSlash + 1) + ".avi";
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        b.m_nTaskId = m_nNextId++;
+        m_tasks[b.m_nTaskId] = task;
+    }
+    report(b);
+    schedule();
+    return b.m_nTaskId;
+}
+
+void Downloads::schedule()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_bShutdown)
+        return;
+    for (auto& kv : m_tasks) {
+        if (m_nRunning >= kMaxRunning)
+            break;
+        Task& t = *kv.second;
+        if (t.bean.m_nStatus != 3 || t.bStop)
+            continue;
+        t.bean.m_nStatus = 0;
+        ++m_nRunning;
+        const unsigned int nId = kv.first;
+        m_threads.emplace_back([this, nId] { run(nId); });
+    }
+}
+
+void Downloads::run(unsigned int nTaskId)
+{
+    std::shared_ptr<Task> task;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        task = m_tasks[nTaskId];
+    }
+    CDownloadTaskBean b;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        b = task->bean;
+    }
+    CChannelBean chn;
+    CServiceManager::GetInstance()->GetChnInfo(b.m_lChnId, chn);
+    const RECORD_LIST records = recordings::Search(b.m_lChnId, b.m_nRecSrc, b.m_nRecType, b.m_lBeginTime, b.m_lEndTime,
+                                                   static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()));
+    auto finish = [&](int nStatus) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            task->bean.m_nStatus = nStatus;
+            b = task->bean;
+            --m_nRunning;
+        }
+        if (!task->bForget)
+            report(b);
+        schedule();
+    };
+    if (records.empty()) {
+        finish(4);
+        return;
+    }
+    report(b); // downloading, 0 %
+    QDir().mkpath(QFile::decodeName(b.m_strFolder.c_str()));
+    const QString strFinal = QFile::decodeName((b.m_strFolder + b.m_strFileName).c_str());
+    // While it grows, the file is kept under its name cut before the extension.
+    const QString strPartial = strFinal.left(strFinal.lastIndexOf(QLatin1Char('.')));
+    AviWriter writer;
+    if (!writer.open(strPartial, 352, 288, 5)) {
+        finish(2);
+        return;
+    }
+    std::vector<N_TIME_T> stamps;
+    for (const CRecordBean& r : records) {
+        for (N_TIME_T t = std::max(r.lBeginTime, b.m_lBeginTime); t <= std::min(r.lEndTime, b.m_lEndTime);
+             t += kFrameEverySeconds)
+            stamps.push_back(t);
+    }
+    if (stamps.size() > kMaxFrames) {
+        std::vector<N_TIME_T> thinned;
+        for (size_t i = 0; i < kMaxFrames; ++i)
+            thinned.push_back(stamps[i * stamps.size() / kMaxFrames]);
+        stamps.swap(thinned);
+    }
+    // The speed setting shortens the simulated transfer: normal, high, top.
+    const int nPauseMs = b.m_nSpeed >= 2 ? 2 : b.m_nSpeed == 1 ? 5 : 10;
+    int nLastProgress = 0;
+    const QString strChn = QString::fromStdString(chn.m_strChnName);
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_cv.wait_for(lock, std::chrono::milliseconds(nPauseMs), [&] { return task->bStop; }))
+                break;
+        }
+        QByteArray jpeg;
+        QBuffer buf(&jpeg);
+        buf.open(QIODevice::WriteOnly);
+        RecordFrame(strChn, stamps[i]).save(&buf, "JPG", 70);
+        writer.addFrame(jpeg);
+        const int nProgress = static_cast<int>((i + 1) * 100 / stamps.size());
+        if (nProgress >= nLastProgress + 5 && nProgress < 100) {
+            nLastProgress = nProgress;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                task->bean.m_nProgress = nProgress;
+                task->bean.m_lCounter = writer.size();
+                task->bean.m_nCounter1 = static_cast<int>(i + 1);
+                b = task->bean;
+            }
+            report(b);
+        }
+    }
+    const bool bStopped = task->bStop;
+    writer.close();
+    QFile::remove(strFinal);
+    QFile::rename(strPartial, strFinal);
+    if (!bStopped) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        task->bean.m_nProgress = 100;
+        task->bean.m_lCounter = QFileInfo(strFinal).size();
+    }
+    finish(bStopped ? 2 : 1);
+}
+
+int Downloads::stop(unsigned int nTaskId)
+{
+    CDownloadTaskBean b;
+    bool bWasWaiting = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_tasks.find(nTaskId);
+        if (it == m_tasks.end())
+            return SVC_ERR_NOT_FOUND;
+        Task& t = *it->second;
+        if (t.bean.m_nStatus != 0 && t.bean.m_nStatus != 3)
+            return SVC_OK;
+        t.bStop = true;
+        bWasWaiting = t.bean.m_nStatus == 3;
+        if (bWasWaiting) {
+            t.bean.m_nStatus = 2;
+            b = t.bean;
+        }
+    }
+    m_cv.notify_all();
+    if (bWasWaiting)
+        report(b);
+    return SVC_OK;
+}
+
+int Downloads::resume(const CDownloadTaskBean& task)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_tasks.find(task.m_nTaskId);
+        if (it == m_tasks.end())
+            return SVC_ERR_NOT_FOUND;
+        Task& t = *it->second;
+        if (t.bean.m_nStatus == 0 || t.bean.m_nStatus == 3)
+            return SVC_ERR_TASK_BUSY;
+        t.bean = task;
+        t.bean.m_nStatus = 3;
+        t.bean.m_nProgress = 0;
+        t.bStop = false;
+    }
+    report(task);
+    schedule();
+    return SVC_OK;
+}
+
+int Downloads::forget(unsigned int nTaskId)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_tasks.find(nTaskId);
+        if (it == m_tasks.end())
+            return SVC_ERR_NOT_FOUND;
+        it->second->bStop = true;
+        it->second->bForget = true;
+        if (it->second->bean.m_nStatus != 0)
+            m_tasks.erase(it);
+    }
+    m_cv.notify_all();
+    return SVC_OK;
+}
+
+int Downloads::active()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int n = 0;
+    for (const auto& kv : m_tasks)
+        n += kv.second->bean.m_nStatus == 0 || kv.second->bean.m_nStatus == 3;
+    return n;
+}
+
+} // namespace torvel
