@@ -4,6 +4,7 @@
 // records only with consistent data. Output lists are appended to.
 
 #include "AlarmBeans.h"
+#include "AudioBeans.h"
 #include "AvBeans.h"
 #include "CommonBeans.h"
 #include "ConfigBeans.h"
@@ -231,6 +232,27 @@ public:
     int PatrolModifyElement(const CPatrolBean& patrol);
     int PatrolDelElements(std::list<CBatchTaskResult>& lstPatrol);
     int PatrolEnable(int nEnable, std::list<CBatchTaskResult>& lstPatrol);
+
+    // Two-way talk, broadcast, speaker and microphone; every change is reported whole to the
+    // voice observers
+    int AvAttachVoiceTalkManager(IObserver<CVoiceStateInfo>* pObserver);
+    int AvDetachVoiceTalkManager(IObserver<CVoiceStateInfo>* pObserver);
+    int QueryVoiceStatus(CVoiceOpenState& state);
+    int AvGetVoiceStatus(CVoiceStateInfo& info);
+    int AvStartIntercom(N_HWND hWnd);
+    int AvStartIntercom(CHN_ID lChn);
+    int AvStopIntercom();
+    int AvStartBroadcast(const std::list<long long>& lstChn);
+    int AvStopBroadcast();
+    int AvModifyBroadcast(const std::list<long long>& lstChn);
+    int AvCtrlBroadcastVoice(long long lChn, int nOn);
+    int AvRefreshBroadcastStatus();
+    int AvMicOpen();
+    int AvMicClose();
+    int AvSpeakerOpen();
+    int AvSpeakerClose();
+    int AvSetMicVolume(int nVolume);
+    int AvSetSpeakerVolume(int nVolume);
 
     // Operation logs: a counted query keeps its result set for the page fetches
     int LogQueryElement(const char* pszCondition, unsigned int* pnTotal);

@@ -292,6 +292,13 @@ int MediaEngine::stopSound()
     return SVC_OK;
 }
 
+void MediaEngine::setTalk(N_HWND hWnd)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& kv : m_plays)
+        kv.second.status.bTalk = kv.first == hWnd ? 1 : 0;
+}
+
 int MediaEngine::toggleDigital(N_HWND hWnd)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

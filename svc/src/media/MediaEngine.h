@@ -48,6 +48,8 @@ public:
     int videoData(N_HWND hWnd, CVideoData& data);
     int startSound(N_HWND hWnd);
     int stopSound();
+    // Marks the window whose channel talks now (0: none).
+    void setTalk(N_HWND hWnd);
     int toggleDigital(N_HWND hWnd);
     int setDigital(N_HWND hWnd, int nOn);
     int digital(N_HWND hWnd, int& nOn);
@@ -104,7 +106,7 @@ private:
         N_TIME_T tRangeEnd = 0;
         int nSrc = 0;
         QString strFile;
-        std::map<std::string, int> flags;  // 3D positioning, smart area, fisheye modes
+        std::map<std::string, int> flags; // 3D positioning, smart area, fisheye modes
     };
     struct Recording
     {

@@ -94,6 +94,31 @@ void Dispatcher::detachAlarm(IObserver<CAlarmBean>* pObserver)
     waitNotCurrent(lock, pObserver);
 }
 
+void Dispatcher::attachVoice(IObserver<CVoiceStateInfo>* pObserver)
+{
+    if (!pObserver)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (std::find(m_voiceObservers.begin(), m_voiceObservers.end(), pObserver) == m_voiceObservers.end())
+        m_voiceObservers.push_back(pObserver);
+}
+
+void Dispatcher::detachVoice(IObserver<CVoiceStateInfo>* pObserver)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_voiceObservers.erase(std::remove(m_voiceObservers.begin(), m_voiceObservers.end(), pObserver),
+                           m_voiceObservers.end());
+    waitNotCurrent(lock, pObserver);
+}
+
+void Dispatcher::postVoice(const CVoiceStateInfo& state)
+{
+    Item item;
+    item.kind = Kind::Voice;
+    item.voice = state;
+    push(std::move(item));
+}
+
 void Dispatcher::push(Item item)
 {
     {
@@ -173,6 +198,11 @@ void Dispatcher::run()
         case Kind::Alarm: {
             const auto targets = m_alarmObservers;
             deliver(lock, m_alarmObservers, targets, item.alarm);
+            break;
+        }
+        case Kind::Voice: {
+            const auto targets = m_voiceObservers;
+            deliver(lock, m_voiceObservers, targets, item.voice);
             break;
         }
         case Kind::Event: {

@@ -5,6 +5,7 @@
 // the observer's own callback returns at once.
 
 #include "AlarmBeans.h"
+#include "AudioBeans.h"
 #include "EventBeans.h"
 #include "Observer.h"
 
@@ -29,17 +30,20 @@ public:
     void detachSound(IObserver<int>* pObserver);
     void attachAlarm(IObserver<CAlarmBean>* pObserver);
     void detachAlarm(IObserver<CAlarmBean>* pObserver);
+    void attachVoice(IObserver<CVoiceStateInfo>* pObserver);
+    void detachVoice(IObserver<CVoiceStateInfo>* pObserver);
 
     void post(int nGroup, const CEventBean& event);
     void postSound(int nValue);
     void postAlarm(const CAlarmBean& alarm);
+    void postVoice(const CVoiceStateInfo& state);
 
     // Waits until every event posted so far has been delivered (tests and shutdown).
     bool waitIdle(int nTimeoutMs);
     bool isDispatcherThread() const { return std::this_thread::get_id() == m_threadId; }
 
 private:
-    enum class Kind { Event, Sound, Alarm };
+    enum class Kind { Event, Sound, Alarm, Voice };
     struct Item
     {
         Kind kind = Kind::Event;
@@ -47,6 +51,7 @@ private:
         CEventBean event;
         int nValue = 0;
         CAlarmBean alarm;
+        CVoiceStateInfo voice;
     };
 
     // Calls Update on each observer of the list still attached when its turn comes.
@@ -65,6 +70,7 @@ private:
     std::map<int, std::vector<IObserver<CEventBean>*>> m_observers;
     std::vector<IObserver<int>*> m_soundObservers;
     std::vector<IObserver<CAlarmBean>*> m_alarmObservers;
+    std::vector<IObserver<CVoiceStateInfo>*> m_voiceObservers;
     const void* m_pCurrent = nullptr; // observer whose callback runs now
     bool m_bBusy = false;
     bool m_bStop = false;

@@ -5,6 +5,7 @@
 // while observers run.
 
 #include "ConfigBeans.h"
+#include "AudioBeans.h"
 #include "DeviceBeans.h"
 #include "Dispatcher.h"
 #include "Faults.h"
@@ -177,6 +178,11 @@ public:
     mutable std::mutex ptzMutex;
     std::map<CHN_ID, CCruiseStatus> cruiseNow;
     std::map<CHN_ID, CCruiseStatus> cruiseReported;
+
+    // --- voice (voiceMutex): one talk and one broadcast at a time
+    mutable std::mutex voiceMutex;
+    CVoiceStateInfo voice;
+    long long nNextVoiceHandle = 1;
 
     // --- stored views and sequences (viewMutex), in service (id) order
     mutable std::mutex viewMutex;
