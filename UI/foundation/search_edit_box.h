@@ -1,0 +1,26 @@
+#pragma once
+// The line edit of the keyword box: shows a grey italic hint while it holds no keywords and has
+// no focus, and remembers whether what it shows is that hint.
+
+#include <QLineEdit>
+
+class SearchEditBox : public QLineEdit
+{
+public:
+    explicit SearchEditBox(QWidget* parent = nullptr);
+
+    // Back to the hint, without the focus.
+    void Clear();
+    bool IsHintShown() const { return m_bHintShown; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void EnterHint();
+    void EnterEditing(bool bEmptyText);
+
+    // the text shown is the hint, not keywords
+    bool m_bHintShown;
+};

@@ -1,0 +1,153 @@
+#include "txt_rc.h"
+
+#include "CommonUtil.h"
+#include "DeviceBeans.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QWidget>
+
+namespace {
+
+void AppendCondition(QString& strClause, const QString& strFragment)
+{
+    if (!strClause.isEmpty())
+        strClause += QLatin1String("AND ");
+    strClause += strFragment;
+}
+
+// A local time as the text the stored records are compared with.
+QString RecordTime(const QDateTime& time)
+{
+    const QByteArray local = time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
+    return QString::fromUtf8(CCommonUtil::AscLocalTime2SysTime(local.constData()).c_str());
+}
+
+} // namespace
+
+TxtRc::TxtRc(QObject* parent) : QObject(parent) {}
+
+QString TxtRc::QuoteLiteral(const QString& strText)
+{
+    QString str = strText;
+    return str.replace(QLatin1Char('\''), QLatin1String("''"));
+}
+
+QString TxtRc::LikeLiteral(const QString& strText)
+{
+    QString str;
+    str.reserve(strText.size() + 8);
+    for (const QChar c : strText) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            str += QLatin1Char('\\');
+        str += c;
+        if (c == QLatin1Char('\''))
+            str += QLatin1Char('\'');
+    }
+    return str;
+}
+
+void TxtRc::AddIntCondition(const QString& strField, int nValue, QString& strClause)
+{
+    AppendCondition(strClause, QStringLiteral("%1= %2 ").arg(strField, QString::number(nValue)));
+}
+
+void TxtRc::AddIntCompareCondition(bool bEqual, const QString& strField, int nValue, QString& strClause)
+{
+    const QString strFormat = bEqual ? QStringLiteral("%1= %2 ") : QStringLiteral("%1!= %2 ");
+    AppendCondition(strClause, strFormat.arg(strField, QString::number(nValue)));
+}
+
+void TxtRc::AddLikeCondition(const QString& strField, const QString& strText, QString& strClause)
+{
+    // Both placeholders are filled in one pass, so nothing in the text is taken for a placeholder.
+    AppendCondition(strClause, QStringLiteral("%1 LIKE '%%2%'").arg(strField, LikeLiteral(strText)));
+}
+
+void TxtRc::AddStringCompareCondition(bool bEqual, const QString& strField, const QString& strText, QString& strClause)
+{
+    const QString strFormat = bEqual ? QStringLiteral("%1 = '%2' ") : QStringLiteral("%1 != '%2' ");
+    AppendCondition(strClause, strFormat.arg(strField, QuoteLiteral(strText)));
+}
+
+void TxtRc::AddTimeRangeCondition(const QString& strField, const QDateTime& start, const QDateTime& end,
+                                  QString& strClause)
+{
+    AppendCondition(strClause, QStringLiteral("%1 BETWEEN '%2' AND '%3' ")
+                                   .arg(strField, QuoteLiteral(RecordTime(start)), QuoteLiteral(RecordTime(end))));
+}
+
+QString TxtRc::GetRecordTypeName(int nType)
+{
+    switch (nType) {
+    case 0:
+        return tr("Normal");
+    case 1:
+        return tr("Event");
+    case 10:
+        return tr("VCA");
+    case 18:
+        return tr("All");
+    default:
+        return QString();
+    }
+}
+
+QString TxtRc::GetStorageSourceName(int nSource)
+{
+    // These names belong to the general context, shared with other pages that show them.
+    switch (nSource) {
+    case 1:
+        return QCoreApplication::translate("QObject", "Center");
+    case 2:
+        return QCoreApplication::translate("QObject", "Device");
+    case 4:
+        return QCoreApplication::translate("QObject", "Backup");
+    default:
+        return QString();
+    }
+}
+
+QString TxtRc::GetChannelIcon(const CChannelBean& chn, bool bCloud)
+{
+    const bool bOnline = chn.m_nStatus == 0 || chn.m_nStatus == 2014 || chn.m_nStatus == 5095;
+    QString strBase;
+    switch (chn.m_nChnType) {
+    case 0:
+        if (chn.m_bPtz != 0)
+            strBase = bCloud ? QStringLiteral("chn_video_cloudptz") : QStringLiteral("chn_video_ptz");
+        else
+            strBase = bCloud ? QStringLiteral("chn_video_cloud") : QStringLiteral("chn_video");
+        break;
+    case 1:
+        strBase = QStringLiteral("chn_dc");
+        break;
+    case 2:
+    case 3:
+        strBase = QStringLiteral("chn_switch");
+        break;
+    case 4:
+        strBase = chn.m_bAudioCam != 0 ? QStringLiteral("chn_audio_cam") : QStringLiteral("chn_audio_nvr");
+        break;
+    case 6:
+        strBase = QStringLiteral("chn_da_point");
+        break;
+    case 7:
+        strBase = QStringLiteral("chn_da_door");
+        break;
+    case 9:
+        strBase = QStringLiteral("chn_ring");
+        break;
+    default:
+        return QString();
+    }
+    return QStringLiteral(":/pic/tree_node/%1%2.png").arg(strBase, bOnline ? QString() : QStringLiteral("_offline"));
+}
+
+void TxtRc::SetRight(QWidget* pWidget, bool bAllowed)
+{
+    if (!pWidget)
+        return;
+    pWidget->setEnabled(bAllowed);
+    pWidget->setToolTip(bAllowed ? QString() : tr("No Rights"));
+}
