@@ -1,0 +1,260 @@
+#include "dialogex.h"
+
+#include "dialog_title.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+// A band reaches this far inside the edge pixel and this far outside it.
+const int kBandInside = 4;
+const int kBandOutside = 2;
+
+Qt::CursorShape CursorOf(int nRegion)
+{
+    switch (nRegion) {
+    case DialogEx::RegionTop:
+    case DialogEx::RegionBottom:
+        return Qt::SizeVerCursor;
+    case DialogEx::RegionLeft:
+    case DialogEx::RegionRight:
+        return Qt::SizeHorCursor;
+    case DialogEx::RegionTopLeft:
+    case DialogEx::RegionBottomRight:
+        return Qt::SizeFDiagCursor;
+    case DialogEx::RegionBottomLeft:
+    case DialogEx::RegionTopRight:
+        return Qt::SizeBDiagCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+Qt::WindowFlags DialogFlags()
+{
+    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
+#ifdef Q_OS_MACOS
+    flags |= Qt::BypassWindowManagerHint;
+#endif
+    // Elsewhere the window manager must keep managing the dialog: bypassing it takes keyboard
+    // focus away from the dialog's edits.
+    return flags;
+}
+
+} // namespace
+
+DialogEx::DialogEx(QWidget* parent)
+    : QDialog(parent), m_bMax(false), m_bMaxEnable(true), m_nRegion(RegionNone), m_bPressed(false), m_pTitle(nullptr)
+{
+    setObjectName(QStringLiteral("DialogBK"));
+    setWindowFlags(DialogFlags());
+    setContentsMargins(1, 1, 1, 1);
+    // Hover over the dialog's own area finds the resize edges.
+    setMouseTracking(true);
+
+    m_pTitle = new DialogTitle(this);
+    m_pTitle->move(1, 1);
+    connect(m_pTitle, &DialogTitle::maxWdtSig, this, &DialogEx::OnMaxWindow);
+    connect(m_pTitle, &DialogTitle::closeWdtSig, this, &DialogEx::OnCloseWindow);
+}
+
+DialogEx::~DialogEx()
+{
+    delete m_pTitle;
+    m_pTitle = nullptr;
+}
+
+void DialogEx::SetTitle(const QString& strTitle)
+{
+    m_pTitle->SetTitle(strTitle);
+}
+
+void DialogEx::SetMaxEnable(bool bEnable)
+{
+    m_bMaxEnable = bEnable;
+    m_pTitle->SetMaxBtnVisible(bEnable);
+}
+
+void DialogEx::OnMaxWindow()
+{
+    if (m_bMaxEnable) {
+        // The state goes first: the resize events of the change already place the title bar
+        // by it.
+        if (m_bMax) {
+            m_bMax = false;
+            m_pTitle->m_bMax = false;
+            setContentsMargins(1, 1, 1, 1);
+            showNormal();
+            setGeometry(m_rcNormal);
+        } else {
+            m_rcNormal = geometry();
+            m_bMax = true;
+            m_pTitle->m_bMax = true;
+            setContentsMargins(0, 0, 0, 0);
+            showMaximized();
+        }
+        m_pTitle->SetMaxChecked(m_bMax);
+        PlaceTitle();
+    }
+    update();
+}
+
+void DialogEx::OnCloseWindow()
+{
+    if (m_bMax)
+        OnMaxWindow();
+    reject();
+}
+
+bool DialogEx::IsFixedSize() const
+{
+    return minimumSize() == maximumSize();
+}
+
+int DialogEx::HitRegion(const QPoint& ptGlobal) const
+{
+    if (IsFixedSize() || !m_bMaxEnable)
+        return RegionNone;
+
+    const QPoint ptTopLeft = mapToGlobal(QPoint(0, 0));
+    const int nL = ptTopLeft.x();
+    const int nT = ptTopLeft.y();
+    const int nR = nL + width() - 1;
+    const int nB = nT + height() - 1;
+    const int nX = ptGlobal.x();
+    const int nY = ptGlobal.y();
+
+    const bool bLeft = nX >= nL - kBandOutside && nX <= nL + kBandInside;
+    const bool bRight = nX >= nR - kBandInside && nX <= nR + kBandOutside;
+    const bool bTop = nY >= nT - kBandOutside && nY <= nT + kBandInside;
+    const bool bBottom = nY >= nB - kBandInside && nY <= nB + kBandOutside;
+
+    // Corners first; on a dialog narrower than two bands the left and top edges win.
+    if (bTop && bLeft)
+        return RegionTopLeft;
+    if (bBottom && bRight)
+        return RegionBottomRight;
+    if (bBottom && bLeft)
+        return RegionBottomLeft;
+    if (bTop && bRight)
+        return RegionTopRight;
+    if (bLeft)
+        return RegionLeft;
+    if (bRight)
+        return RegionRight;
+    if (bTop)
+        return RegionTop;
+    if (bBottom)
+        return RegionBottom;
+    return RegionNone;
+}
+
+void DialogEx::ResizeTo(const QPoint& ptGlobal)
+{
+    if (m_nRegion == RegionNone)
+        return;
+
+    const QPoint ptTopLeft = mapToGlobal(QPoint(0, 0));
+    const int nL = ptTopLeft.x();
+    const int nT = ptTopLeft.y();
+    int nLeft = nL;
+    int nTop = nT;
+    int nRight = nL + width() - 1;
+    int nBottom = nT + height() - 1;
+
+    // The dragged edges follow the pointer, one pixel beyond it.
+    if (m_nRegion == RegionLeft || m_nRegion == RegionTopLeft || m_nRegion == RegionBottomLeft)
+        nLeft = ptGlobal.x() - 1;
+    if (m_nRegion == RegionTop || m_nRegion == RegionTopLeft || m_nRegion == RegionTopRight)
+        nTop = ptGlobal.y() - 1;
+    if (m_nRegion == RegionRight || m_nRegion == RegionTopRight || m_nRegion == RegionBottomRight)
+        nRight = ptGlobal.x() + 1;
+    if (m_nRegion == RegionBottom || m_nRegion == RegionBottomLeft || m_nRegion == RegionBottomRight)
+        nBottom = ptGlobal.y() + 1;
+
+    // At a size limit a dragged left or top edge stays where it is, so the dialog never shifts;
+    // a dragged right or bottom edge is simply held at the limit by the resize.
+    int nWidth = nRight + 1 - nLeft;
+    if (nWidth <= minimumWidth() || nWidth >= maximumWidth()) {
+        nLeft = nL;
+        nWidth = nRight + 1 - nL;
+    }
+    int nHeight = nBottom + 1 - nTop;
+    if (nHeight <= minimumHeight() || nHeight >= maximumHeight()) {
+        nTop = nT;
+        nHeight = nBottom + 1 - nT;
+    }
+
+    resize(nWidth, nHeight);
+    if (isWindow())
+        move(nLeft, nTop);
+    else
+        move(mapToParent(mapFromGlobal(QPoint(nLeft, nTop))));
+}
+
+void DialogEx::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        // Hovering over child widgets does not reach the dialog, so the last hover may be stale:
+        // the press itself decides which edge it grabbed.
+        if (!m_bMax)
+            m_nRegion = HitRegion(QPoint(qRound(event->screenPos().x()), qRound(event->screenPos().y())));
+        m_bPressed = true;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void DialogEx::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_bPressed = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+void DialogEx::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_bMax) {
+        const QPoint ptGlobal(qRound(event->screenPos().x()), qRound(event->screenPos().y()));
+        if (m_bPressed) {
+            ResizeTo(ptGlobal);
+        } else {
+            m_nRegion = HitRegion(ptGlobal);
+            setCursor(CursorOf(m_nRegion));
+        }
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void DialogEx::leaveEvent(QEvent* event)
+{
+    setCursor(Qt::ArrowCursor);
+    QDialog::leaveEvent(event);
+}
+
+void DialogEx::PlaceTitle()
+{
+    if (m_bMax)
+        m_pTitle->setGeometry(0, 0, width(), kTitleHeight);
+    else
+        m_pTitle->setGeometry(1, 1, width() - 2, kTitleHeight);
+}
+
+void DialogEx::resizeEvent(QResizeEvent* event)
+{
+    PlaceTitle();
+    QDialog::resizeEvent(event);
+}
+
+void DialogEx::showEvent(QShowEvent* event)
+{
+    m_pTitle->SetTitle(windowTitle());
+    if (sizePolicy().horizontalPolicy() == QSizePolicy::Fixed || IsFixedSize()) {
+        m_bMaxEnable = false;
+        m_pTitle->SetMaxBtnVisible(false);
+    }
+    // Subclass forms are built after the bar; it stays on top of them.
+    m_pTitle->raise();
+    // Dialogs place themselves; the dialog base would centre them over their parent.
+    QWidget::showEvent(event);
+}
