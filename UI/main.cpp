@@ -1,61 +1,127 @@
-// Start-up of the client for now: starts the service, logs in with the demo account and
-// reports what the site holds.
+// The client's entry point: brings the client up in a fixed order (signals, style, identifier
+// types, single instance, imported configuration, language, font, style sheet, splash, service,
+// login), runs the event loop and tears the main window and the service down again.
 
+#include "app_lifecycle.h"
+#include "login_dlg.h"
+#include "placeholder_frame.h"
+#include "quit_signal_notifier.h"
+#include "single_application.h"
+#include "splash_screen.h"
+#include "txt_err_code.h"
+
+#include "CommonUtil.h"
 #include "ServiceManager.h"
 
 #include <QApplication>
-#include <QTextStream>
+#include <QStyleFactory>
 #include <QThread>
 
 namespace {
 
-void CountTree(CServiceManager* pSvc, ORG_ID lOrg, int& nOrgs, int& nDevs, int& nChns)
+// Long enough for a login or a query to come back from the service, short enough that an end
+// requested by the system is not held up for long by a call that hangs.
+const int kTaskDrainMs = 10000;
+
+void Log(int nLevel, int nLine, const QString& strText)
 {
-    ++nOrgs;
-    std::list<CDeviceBean> devs;
-    pSvc->OrgGetDevList(lOrg, devs);
-    for (const CDeviceBean& d : devs) {
-        ++nDevs;
-        for (int t = 0; t < CHN_TYPE_DEVICE_ONLY; ++t) {
-            std::list<CChannelBean> chns;
-            pSvc->DevGetChannelList(d.m_lDevId, t, 0, chns);
-            nChns += static_cast<int>(chns.size());
-        }
-    }
-    std::list<COrgBean> subs;
-    pSvc->OrgGetOrgList(lOrg, subs);
-    for (const COrgBean& o : subs)
-        CountTree(pSvc, o.m_lOrgId, nOrgs, nDevs, nChns);
+    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
+                            strText);
+}
+
+// Stops the service once no background task uses it any more.
+void CleanupService(CServiceManager* pSvc)
+{
+    if (!AppLifecycle::WaitForTasks(kTaskDrainMs))
+        Log(4, __LINE__, QStringLiteral("Background tasks still running at exit"));
+    pSvc->CleanupService();
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    AppLifecycle::BlockAllSignals();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    AppLifecycle::RegisterIdTypes();
+
+    SingleApplication app(argc, argv);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (app.IsRunning())
+        return 0;
+
+    // Termination signals stay blocked in every thread; they arrive here as a request to quit,
+    // which ends the client the way the operator's exit does. A request made before the event
+    // loop runs is remembered, because starting the loop would forget it.
+    bool bQuitRequested = false;
+    QuitSignalNotifier quitNotifier;
+    QObject::connect(&quitNotifier, &QuitSignalNotifier::quit_requested, [&bQuitRequested](int nSignal) {
+        bQuitRequested = true;
+        Log(2, __LINE__, QStringLiteral("Quit requested by signal %1").arg(nSignal));
+        QCoreApplication::exit(0);
+    });
+
     CServiceManager* pSvc = CServiceManager::GetInstance();
-    if (!pSvc)
-        return 1;
-    if (int rc = pSvc->StartupService()) {
-        CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), 5, "UI/main",
-                                __LINE__, QStringLiteral("service starup failed"));
-        return rc;
+    QString strLanguage;
+    if (pSvc != nullptr) {
+        pSvc->TakeImportCfgEffect();
+        std::string strCode;
+        pSvc->GetSysConfig(SYS_CFG_LANGUAGE, strCode);
+        strLanguage = QString::fromUtf8(strCode.c_str());
     }
-    QTextStream out(stdout);
-    const int rc = pSvc->SessionLogin("admin", "admin123", 0);
-    if (rc != 0) {
-        out << "Log-in with the demo account failed: " << rc << "\n";
-    } else {
-        int nOrgs = 0, nDevs = 0, nChns = 0;
-        std::list<COrgBean> top;
-        pSvc->OrgGetOrgList(0, top);
-        for (const COrgBean& o : top)
-            CountTree(pSvc, o.m_lOrgId, nOrgs, nDevs, nChns);
-        out << "Site: " << nOrgs << " organisations, " << nDevs << " devices, " << nChns << " channels\n";
-        pSvc->SessionLogout();
+    LoginDlg::LoadTranslation(strLanguage);
+    // The error texts are built in the language just loaded, before any task thread asks for them.
+    TxtErrCode::GetInstance();
+
+    const QString strStyleSheet = CCommonUtil::GetModulePath() + QStringLiteral("res/style_torvel.qss");
+    QApplication::setFont(AppLifecycle::FontForLanguage(strLanguage));
+    const QString strSheet = AppLifecycle::ReadStyleSheet(strStyleSheet);
+    if (!strSheet.isEmpty())
+        app.setStyleSheet(strSheet);
+
+    // Shown and painted before the blocking start of the service.
+    const int kSplashPaintMs = 1000;
+    SplashScreen* pSplash = new SplashScreen();
+    AppLifecycle::ShowPainted(pSplash, kSplashPaintMs);
+
+    const int nStart = AppLifecycle::StartService(pSvc);
+    if (nStart != 0)
+        return AppLifecycle::StartFailureStatus(nStart);
+
+    PlaceholderFrame* pFrame = new PlaceholderFrame();
+    app.SetMainWindow(pFrame);
+    pFrame->hide();
+
+    LoginDlg* pLogin = LoginDlg::GetInstance();
+    if (!LoginDlg::AutoLogin()) {
+        pSplash->hide();
+        if (bQuitRequested || pLogin->exec() != QDialog::Accepted) {
+            delete pFrame;
+            CleanupService(pSvc);
+            return 0;
+        }
+        const QString strChosen = pLogin->GetLanguage();
+        if (strChosen != strLanguage) {
+            AppLifecycle::ShowPainted(pSplash, kSplashPaintMs);
+            pSvc->SetSysConfig(SYS_CFG_LANGUAGE, strChosen.toUtf8().toStdString());
+            pSvc->AlarmInitSubType();
+            delete pFrame;
+            pFrame = new PlaceholderFrame();
+            app.SetMainWindow(pFrame);
+            pFrame->hide();
+        }
     }
-    out.flush();
-    pSvc->CleanupService();
+
+    pLogin->CheckCollectRoot();
+    pFrame->Init();
+    delete pSplash;
+    pFrame->show();
+
+    if (!bQuitRequested)
+        QApplication::exec();
+
+    delete pFrame;
+    CleanupService(pSvc);
     CServiceManager::DelInstance();
-    return rc == 0 ? 0 : 1;
+    return 0;
 }

@@ -8,6 +8,7 @@ packages=(
     qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins qttools5-dev qttools5-dev-tools libqt5svg5-dev
     libqcustomplot-dev libsqlite3-dev libsodium-dev unicode-data
     xvfb xauth imagemagick
+    fonts-material-design-icons-iconfont fonts-liberation fonts-wqy-microhei
     libbenchmark-dev
 )
 
