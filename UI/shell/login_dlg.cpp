@@ -268,38 +268,30 @@ void LoginDlg::SetMode(int nMode)
 
 void LoginDlg::onBtnIPClicked(bool bChecked)
 {
-    if (!bChecked)
-        return;
-    m_bCloudLogin = false;
-    if (m_nMode != MODE_STARTUP) {
-        ui->lineEdit_UserName->clear();
-        ui->lineEdit_Pwd->clear();
-        return;
-    }
-    CStartupParam startup;
-    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_STARTUP, startup);
-    ui->lineEdit_UserName->setText(FromUtf8(startup.m_strUser));
-    if (startup.m_bRememberPwd == 1)
-        ui->lineEdit_Pwd->setText(FromUtf8(startup.m_strPassword));
-    else
-        ui->lineEdit_Pwd->clear();
+    if (bChecked)
+        SelectLoginKind(false);
 }
 
 void LoginDlg::onBtnCloudClicked(bool bChecked)
 {
-    if (!bChecked)
-        return;
-    m_bCloudLogin = true;
+    if (bChecked)
+        SelectLoginKind(true);
+}
+
+void LoginDlg::SelectLoginKind(bool bCloud)
+{
+    m_bCloudLogin = bCloud;
     if (m_nMode != MODE_STARTUP) {
         ui->lineEdit_UserName->clear();
         ui->lineEdit_Pwd->clear();
         return;
     }
+    // At start-up the stored account of that kind is offered again.
     CStartupParam startup;
     CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_STARTUP, startup);
-    ui->lineEdit_UserName->setText(FromUtf8(startup.m_strCloudUser));
+    ui->lineEdit_UserName->setText(FromUtf8(bCloud ? startup.m_strCloudUser : startup.m_strUser));
     if (startup.m_bRememberPwd == 1)
-        ui->lineEdit_Pwd->setText(FromUtf8(startup.m_strCloudPassword));
+        ui->lineEdit_Pwd->setText(FromUtf8(bCloud ? startup.m_strCloudPassword : startup.m_strPassword));
     else
         ui->lineEdit_Pwd->clear();
 }

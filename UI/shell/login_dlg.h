@@ -99,6 +99,8 @@ protected:
 
 private:
     void SelectServiceArea(int nArea);
+    // Switches between server and cloud-account log-in and fills in the stored account.
+    void SelectLoginKind(bool bCloud);
     // The input rules of the user name, password and port edits, with their translated hints.
     void ApplyEditRules();
     // Shows or hides the main window through its own show operation.
