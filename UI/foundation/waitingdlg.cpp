@@ -65,6 +65,23 @@ void TaskThread::Launch()
     start();
 }
 
+void TaskThread::Deliver(QObject* pHost, TaskThread*& rThread, bool& rDelivering,
+                         const std::function<void(int, TaskThread*)>& fnHook)
+{
+    TaskThread* pThread = rThread;
+    if (pThread == nullptr)
+        return;
+    QPointer<QObject> pSelf(pHost);
+    rDelivering = true;
+    fnHook(pThread->m_nResult, pThread);
+    if (!pSelf.isNull()) {
+        rDelivering = false;
+        QObject::disconnect(pThread, nullptr, pHost, nullptr);
+        rThread = nullptr;
+    }
+    Dispose(pThread);
+}
+
 void TaskThread::Dispose(TaskThread* pThread)
 {
     if (pThread == nullptr)
@@ -299,22 +316,8 @@ void WaitTaskWidget::ShowWaiting(bool bShow)
 void WaitTaskWidget::OnTaskFinished()
 {
     ReleaseCovers();
-    if (m_pThread == nullptr)
-        return;
-
-    TaskThread* pThread = m_pThread;
-    QPointer<WaitTaskWidget> pSelf(this);
-    m_bDelivering = true;
-    OnTaskDone(pThread->m_nResult, pThread);
-    if (pSelf.isNull()) {
-        // The hook destroyed this host; the task is still ours to delete.
-        TaskThread::Dispose(pThread);
-        return;
-    }
-    m_bDelivering = false;
-    disconnect(pThread, &QThread::finished, this, &WaitTaskWidget::OnTaskFinished);
-    m_pThread = nullptr;
-    TaskThread::Dispose(pThread);
+    TaskThread::Deliver(this, m_pThread, m_bDelivering,
+                        [this](int nResult, TaskThread* pThread) { OnTaskDone(nResult, pThread); });
 }
 
 void WaitTaskWidget::OnTaskDone(int nResult, TaskThread* pThread)
@@ -370,21 +373,8 @@ void WaitTaskDialog::StartTask(TaskThread* pThread)
 void WaitTaskDialog::OnTaskFinished()
 {
     m_pWaitWidget->hide();
-    if (m_pThread == nullptr)
-        return;
-
-    TaskThread* pThread = m_pThread;
-    QPointer<WaitTaskDialog> pSelf(this);
-    m_bDelivering = true;
-    OnTaskDone(pThread->m_nResult, pThread);
-    if (pSelf.isNull()) {
-        TaskThread::Dispose(pThread);
-        return;
-    }
-    m_bDelivering = false;
-    disconnect(pThread, &QThread::finished, this, &WaitTaskDialog::OnTaskFinished);
-    m_pThread = nullptr;
-    TaskThread::Dispose(pThread);
+    TaskThread::Deliver(this, m_pThread, m_bDelivering,
+                        [this](int nResult, TaskThread* pThread) { OnTaskDone(nResult, pThread); });
 }
 
 void WaitTaskDialog::OnTaskDone(int nResult, TaskThread* pThread)

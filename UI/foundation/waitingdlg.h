@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 
 class QLabel;
 class QMovie;
@@ -45,6 +46,10 @@ private:
     // Deletes a task whose host no longer wants it: at once when its thread has ended, else as
     // soon as it ends. Never destroys a running thread.
     static void Dispose(TaskThread* pThread);
+    // Hands the finished task rThread of pHost to the host's hook and disposes of it. The hook may
+    // destroy the host; only while the host lives are its task and delivery flag reset.
+    static void Deliver(QObject* pHost, TaskThread*& rThread, bool& rDelivering,
+                        const std::function<void(int, TaskThread*)>& fnHook);
 
     std::atomic<bool> m_bCounted;
     std::atomic<bool> m_bBodyDone;
