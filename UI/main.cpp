@@ -4,7 +4,7 @@
 
 #include "app_lifecycle.h"
 #include "login_dlg.h"
-#include "placeholder_frame.h"
+#include "frame.h"
 #include "quit_signal_notifier.h"
 #include "single_application.h"
 #include "splash_screen.h"
@@ -88,7 +88,7 @@ int main(int argc, char* argv[])
     if (nStart != 0)
         return AppLifecycle::StartFailureStatus(nStart);
 
-    PlaceholderFrame* pFrame = new PlaceholderFrame();
+    Frame* pFrame = new Frame();
     app.SetMainWindow(pFrame);
     pFrame->hide();
 
@@ -106,7 +106,7 @@ int main(int argc, char* argv[])
             pSvc->SetSysConfig(SYS_CFG_LANGUAGE, strChosen.toUtf8().toStdString());
             pSvc->AlarmInitSubType();
             delete pFrame;
-            pFrame = new PlaceholderFrame();
+            pFrame = new Frame();
             app.SetMainWindow(pFrame);
             pFrame->hide();
         }

@@ -1,5 +1,8 @@
 #include "login_cloud_device.h"
 
+#include "ui_login_cloud_device.h"
+
+#include "get_nat_type_thread.h"
 #include "login_dlg.h"
 #include "my_messag_box.h"
 #include "txt_err_code.h"
@@ -7,11 +10,14 @@
 #include "ConfigBeans.h"
 #include "ServiceManager.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QIcon>
+
+namespace {
+
+const char* const kProbeEnableIcon = ":/pic/button/probe_enable.png";
+const char* const kProbeDisableIcon = ":/pic/button/probe_disable.png";
+
+} // namespace
 
 CloudDevListItem::CloudDevListItem(const CCloudDevBean& dev, bool bPickable, QListWidget* pList)
     : QListWidgetItem(pList), m_dev(dev), m_bPickable(bPickable)
@@ -21,37 +27,56 @@ CloudDevListItem::CloudDevListItem(const CCloudDevBean& dev, bool bPickable, QLi
 CloudDevListItem::~CloudDevListItem() = default;
 
 LoginCloudDevice::LoginCloudDevice(QWidget* parent)
-    : DialogEx(parent), m_pLabel(nullptr), m_pList(nullptr), m_pOkBtn(nullptr), m_nArea(1), m_nOutcome(-1)
+    : DialogEx(parent), ui(new Ui::LoginCloudDevice), m_nArea(1), m_pProbe(nullptr), m_nOutcome(-1)
 {
-    resize(338, 400);
-    setWindowTitle(tr("Select Device"));
-
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->setSpacing(20);
-    pLayout->setContentsMargins(14, 0, 14, 10);
-    // Keeps the rows clear of the title bar.
-    pLayout->addSpacing(kTitleHeight);
-    m_pLabel = new QLabel(tr("Please select one VMS device."), this);
-    m_pLabel->setObjectName(QStringLiteral("label"));
-    pLayout->addWidget(m_pLabel);
-    m_pList = new QListWidget(this);
-    m_pList->setObjectName(QStringLiteral("cloudDevList"));
-    m_pList->setIconSize(QSize(30, 19));
-    pLayout->addWidget(m_pList);
-    auto* pButtons = new QHBoxLayout();
-    pButtons->addStretch();
-    m_pOkBtn = new QPushButton(tr("OK"), this);
-    m_pOkBtn->setObjectName(QStringLiteral("btnOk"));
-    pButtons->addWidget(m_pOkBtn);
-    pLayout->addLayout(pButtons);
+    ui->setupUi(this);
+    // Names the style sheet knows.
+    ui->refreshBtn->setObjectName(QStringLiteral("IconToolBtn_Refresh"));
+    ui->CoudDevList->setObjectName(QStringLiteral("cloudDevList"));
+    ui->okBtn->setObjectName(QStringLiteral("btnOk"));
+    ui->label_mess->hide();
 
     setModal(true);
-    connect(m_pList, &QListWidget::itemClicked, this, &LoginCloudDevice::onItemClicked);
-    connect(m_pList, &QListWidget::itemDoubleClicked, this, &LoginCloudDevice::onItemDoubleClicked);
-    connect(m_pOkBtn, &QPushButton::clicked, this, &LoginCloudDevice::onBtnOkClicked);
+    connect(ui->CoudDevList, &QListWidget::itemClicked, this, &LoginCloudDevice::onItemClicked);
+    connect(ui->CoudDevList, &QListWidget::itemDoubleClicked, this, &LoginCloudDevice::onItemDoubleClicked);
+    connect(ui->okBtn, &QPushButton::clicked, this, &LoginCloudDevice::onBtnOkClicked);
+    connect(ui->refreshBtn, &QPushButton::clicked, this, &LoginCloudDevice::onRefreshDevList);
+    connect(ui->delect, &QPushButton::clicked, this, &LoginCloudDevice::OnGetNatType);
 }
 
-LoginCloudDevice::~LoginCloudDevice() = default;
+LoginCloudDevice::~LoginCloudDevice()
+{
+    // A probe still running is waited for; its result has nobody left to show it.
+    delete m_pProbe;
+    m_pProbe = nullptr;
+    delete ui;
+}
+
+QString LoginCloudDevice::NatTypeText(int nType)
+{
+    switch (nType) {
+    case 0:
+        return tr("NAT Type: Unidentified");
+    case 1:
+        return tr("Failed");
+    case 2:
+        return tr("NAT Type: No NAT, public IP, no firewall");
+    case 3:
+        return tr("NAT Type: UDP blocked");
+    case 4:
+        return tr("NAT Type: Full cone NAT");
+    case 5:
+        return tr("NAT Type: Restricted cone NAT");
+    case 6:
+        return tr("NAT Type: Port restricted cone NAT");
+    case 7:
+        return tr("NAT Type: Symmetric NAT");
+    case 8:
+        return tr("NAT Type: No NAT, public IP, symmetric UDP firewall");
+    default:
+        return QString();
+    }
+}
 
 void LoginCloudDevice::SetCloudAccount(const QString& strAccount)
 {
@@ -62,6 +87,9 @@ void LoginCloudDevice::SetCloudAccount(const QString& strAccount)
 
 void LoginCloudDevice::LoadDevList()
 {
+    // A pick belongs to the list it was made in: after a reload (another account, or devices
+    // that changed) OK must not log in to a device picked from the old list.
+    m_selected = CCloudDevBean();
     m_lstDev.clear();
     const int nResult = CServiceManager::GetInstance()->SessiongGetCloudDeviceInfo(m_lstDev);
     if (nResult != 0)
@@ -70,17 +98,19 @@ void LoginCloudDevice::LoadDevList()
 
 void LoginCloudDevice::ShowDevList()
 {
-    m_pList->clear();
+    QListWidget* pList = ui->CoudDevList;
+    pList->clear();
     SetTitle(tr("Select Device"));
-    m_pLabel->setText(tr("Please select one VMS device."));
-    m_pOkBtn->setText(tr("OK"));
+    ui->label->setText(tr("Please select one VMS device."));
+    ui->delect->setText(tr("Network Detect"));
+    ui->okBtn->setText(tr("OK"));
 
-    auto* pHeader = new CloudDevListItem(CCloudDevBean(), false, m_pList);
+    auto* pHeader = new CloudDevListItem(CCloudDevBean(), false, pList);
     pHeader->setText(tr("Cloud Account") + QStringLiteral("  ") + m_strAccount);
     pHeader->setFlags(Qt::NoItemFlags);
     pHeader->setSizeHint(QSize(100, 30));
     for (const CCloudDevBean& dev : m_lstDev) {
-        auto* pItem = new CloudDevListItem(dev, dev.m_nOnline != 0, m_pList);
+        auto* pItem = new CloudDevListItem(dev, dev.m_nOnline != 0, pList);
         if (dev.m_nOnline == 1) {
             pItem->setIcon(QIcon(QStringLiteral(":/pic/tree_node/vms_online.png")));
             pItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -135,7 +165,7 @@ void LoginCloudDevice::onBtnOkClicked()
         pSvc->SetSysConfig(SYS_CFG_STARTUP, startup);
     }
     m_selected.m_strDevId.clear();
-    m_pList->setCurrentRow(-1);
+    ui->CoudDevList->setCurrentRow(-1);
     Finish(nResult);
 }
 
@@ -144,9 +174,58 @@ void LoginCloudDevice::onBtnCancelClicked()
     OnCloseWindow();
 }
 
+void LoginCloudDevice::onRefreshDevList()
+{
+    LoadDevList();
+    ShowDevList();
+}
+
 void LoginCloudDevice::OnCloseWindow()
 {
+    // The probe is waited for here, so no probe outlives the opening that started it; its
+    // result still arrives, into the hidden label.
+    if (m_pProbe != nullptr)
+        m_pProbe->wait();
+    ui->label_mess->hide();
     Finish(-1);
+}
+
+void LoginCloudDevice::reject()
+{
+    OnCloseWindow();
+}
+
+void LoginCloudDevice::OnGetNatType()
+{
+    if (m_pProbe != nullptr)
+        return;
+    ui->label_mess->setText(tr("Detecting... Please wait."));
+    ui->label_mess->show();
+    SetProbeIdle(false);
+    m_pProbe = new GetNatTypeThread(m_nArea);
+    connect(m_pProbe, &GetNatTypeThread::nat_type, this, &LoginCloudDevice::OnSetNatType);
+    m_pProbe->start();
+}
+
+void LoginCloudDevice::OnSetNatType(int nType)
+{
+    const QString strText = NatTypeText(nType);
+    if (!strText.isEmpty())
+        ui->label_mess->setText(strText);
+    SetProbeIdle(true);
+    if (m_pProbe != nullptr) {
+        // The result is emitted from inside run(): the thread may still be returning.
+        m_pProbe->quit();
+        m_pProbe->wait();
+        delete m_pProbe;
+        m_pProbe = nullptr;
+    }
+}
+
+void LoginCloudDevice::SetProbeIdle(bool bIdle)
+{
+    ui->delect->setEnabled(bIdle);
+    ui->delect->setIcon(QIcon(QLatin1String(bIdle ? kProbeEnableIcon : kProbeDisableIcon)));
 }
 
 void LoginCloudDevice::Finish(int nResult)

@@ -1,6 +1,7 @@
 #pragma once
 // Control of the simulated site, for tests and benchmarks only. The client never calls it.
 
+#include "ConfigBeans.h"
 #include "EventBeans.h"
 #include "SvcTypes.h"
 
@@ -30,9 +31,18 @@ TORVELSVC_EXPORT void ClearFaults();
 
 TORVELSVC_EXPORT void SetUiCapability(int nCapability, bool bOn);
 TORVELSVC_EXPORT void SetUserPermission(const std::string& strUser, int nPermission, bool bOn);
+// The customisation record (id 900) of another installation, until ResetCustomizedInfo; and
+// the first field of the version record that GetDevVersion reports (0 by default).
+TORVELSVC_EXPORT void SetCustomizedInfo(const CCustomizedInfo& info);
+TORVELSVC_EXPORT void ResetCustomizedInfo();
+TORVELSVC_EXPORT void SetDevVersionFlag(int nFlag);
 // Sets the status code of a device (and of its channels) or of one channel; raises the
 // status and tree events. Returns non-zero for an unknown id.
 TORVELSVC_EXPORT int SetDeviceStatus(DEV_ID lDevId, int nStatus);
 TORVELSVC_EXPORT int SetChannelStatus(CHN_ID lChnId, int nStatus);
+
+// Whether an observer (of any kind, passed as its observer-interface pointer) is still
+// registered for alarms, alarm sound, voice state or any event group.
+TORVELSVC_EXPORT bool IsObserverAttached(const void* pObserver);
 
 } // namespace SimControl

@@ -248,7 +248,8 @@ int CServiceManager::GetSysConfig(int nId, CCustomizedInfo& r) const
         return SVC_ERR_INVALID_PARAM;
     if (int rc = m_pSite->faults().check("GetSysConfig"))
         return rc;
-    r = CCustomizedInfo();
+    std::lock_guard<std::mutex> lock(m_pSite->configMutex);
+    r = m_pSite->customOverride ? *m_pSite->customOverride : CCustomizedInfo();
     return SVC_OK;
 }
 

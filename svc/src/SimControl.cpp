@@ -75,6 +75,27 @@ void SetUserPermission(const std::string& strUser, int nPermission, bool bOn)
     pSite->rebuildRights();
 }
 
+void SetCustomizedInfo(const CCustomizedInfo& info)
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->configMutex);
+    pSite->customOverride = std::make_shared<const CCustomizedInfo>(info);
+}
+
+void ResetCustomizedInfo()
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->configMutex);
+    pSite->customOverride.reset();
+}
+
+void SetDevVersionFlag(int nFlag)
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->sessionMutex);
+    pSite->nDevVersionFlag = nFlag;
+}
+
 int SetDeviceStatus(DEV_ID lDevId, int nStatus)
 {
     torvel::Site* pSite = TheSite();
@@ -108,6 +129,11 @@ int SetChannelStatus(CHN_ID lChnId, int nStatus)
     }
     pSite->treeChanged();
     return SVC_OK;
+}
+
+bool IsObserverAttached(const void* pObserver)
+{
+    return TheSite()->events().isAttached(pObserver);
 }
 
 } // namespace SimControl

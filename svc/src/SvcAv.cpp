@@ -43,7 +43,23 @@ int CServiceManager::SetLastScreenState(int nScreen, int nLayout, COMMON_ID lVie
     if (int rc = m_pSite->enter("SetLastScreenState"))
         return rc;
     const std::string strValue = std::to_string(nLayout) + "," + std::to_string(lViewId);
-    return m_pSite->persistSetting(ScreenKey(m_pSite, nScreen), strValue) ? SVC_OK : SVC_ERR_DB_OPERATION;
+    const std::string strKey = ScreenKey(m_pSite, nScreen);
+    // Grids record their layout from the GUI thread on every change. The record survives a
+    // killed process like every other (the write-ahead log holds it), but it is not worth a
+    // disk flush per layout click, which on a busy disk stalls the caller for a long time.
+    bool bOk = false;
+    m_pSite->store().read([&](sqlite3* db) {
+        if (!torvel::Store::exec(db, "PRAGMA synchronous=NORMAL"))
+            return;
+        if (torvel::Store::exec(db, "BEGIN IMMEDIATE")) {
+            torvel::Stmt st(db, "INSERT OR REPLACE INTO setting(key, value) VALUES(?,?)");
+            bOk = st.bind(1, strKey).bind(2, strValue).run() && torvel::Store::exec(db, "COMMIT");
+            if (!bOk)
+                torvel::Store::exec(db, "ROLLBACK");
+        }
+        torvel::Store::exec(db, "PRAGMA synchronous=FULL");
+    });
+    return bOk ? SVC_OK : SVC_ERR_DB_OPERATION;
 }
 
 int CServiceManager::GetLastScreenState(int nScreen, VIDEO_LAYOUT_E& enLayout, COMMON_ID& lViewId)

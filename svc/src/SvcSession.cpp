@@ -33,6 +33,10 @@ const std::vector<CloudAccount>& CloudAccounts()
         v.push_back({"cloudtest", "cloud123",
                      {dev("TVC-100001", "Shop NVR", 1, "admin"), dev("TVC-100002", "Home Camera", 1, "admin"),
                       dev("TVC-100003", "Cabin Camera", 0, "admin")}});
+        // A device in a state other than online or offline (2: being upgraded).
+        v.push_back({"cloudmixed", "cloud456",
+                     {dev("TVC-200001", "Depot NVR", 1, "operator"), dev("TVC-200002", "Gate Camera", 2, "operator"),
+                      dev("TVC-200003", "Yard Camera", 0, "operator")}});
         return v;
     }();
     return accounts;
@@ -242,6 +246,8 @@ int CServiceManager::GetUiCapability(int nCapability)
 int CServiceManager::GetDevVersion(CDeviceVerInfo& info)
 {
     info = CDeviceVerInfo();
+    std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
+    info.m_nVersionFlag = m_pSite->nDevVersionFlag;
     return SVC_OK;
 }
 

@@ -95,15 +95,18 @@ private slots:
     {
         QTest::addColumn<qlonglong>("channel");
         QTest::addColumn<int>("code");
-        QTest::newRow("unknown") << qlonglong(MakeChnId(999, 0)) << int(SVC_ERR_CAMERA_NOT_EXIST);
-        QTest::newRow("offline camera") << qlonglong(MakeChnId(1, 6)) << int(SVC_ERR_CAMERA_OFFLINE);
-        QTest::newRow("alarm input") << qlonglong(MakeChnId(1, 8)) << int(SVC_ERR_CAMERA_NOT_EXIST);
+        // An offline camera stays asked for (live requested, not playing) until a stop.
+        QTest::addColumn<bool>("requested");
+        QTest::newRow("unknown") << qlonglong(MakeChnId(999, 0)) << int(SVC_ERR_CAMERA_NOT_EXIST) << false;
+        QTest::newRow("offline camera") << qlonglong(MakeChnId(1, 6)) << int(SVC_ERR_CAMERA_OFFLINE) << true;
+        QTest::newRow("alarm input") << qlonglong(MakeChnId(1, 8)) << int(SVC_ERR_CAMERA_NOT_EXIST) << false;
     }
 
     void refusedChannels()
     {
         QFETCH(qlonglong, channel);
         QFETCH(int, code);
+        QFETCH(bool, requested);
         LoggedInSite site;
         QWidget area;
         area.show();
@@ -113,9 +116,19 @@ private slots:
         QVERIFY(SimControl::WaitEventsDelivered());
         site.svc()->DetachServiceEvent(&events, EVENT_GROUP_PLAY);
         const auto got = events.take();
-        QCOMPARE(int(got.size()), 1);
-        QCOMPARE(got[0].m_nEventType, 63);
-        QCOMPARE(got[0].m_lParam2, static_cast<long long>(code));
+        QCOMPARE(int(got.size()), requested ? 2 : 1);
+        if (requested)
+            QCOMPARE(got.front().m_nEventType, 62);
+        QCOMPARE(got.back().m_nEventType, 63);
+        QCOMPARE(got.back().m_lParam2, static_cast<long long>(code));
+        // Frames later it still does not play.
+        QTest::qWait(300);
+        CPlayStatusBean status;
+        site.svc()->AvPlayGetStatus(area.winId(), status);
+        QCOMPARE(status.enPlayType, int(requested ? VIDEO_PLAY_LIVE_REQUESTED : VIDEO_PLAY_NONE));
+        QCOMPARE(status.bPlaying, 0);
+        if (requested)
+            QCOMPARE(status.lChnId, CHN_ID(channel));
     }
 
     void noLiveRightIsRefused()

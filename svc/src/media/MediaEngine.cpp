@@ -84,7 +84,10 @@ int MediaEngine::playLive(CHN_ID lChnId, N_HWND hWnd, int nStream)
         rc = SVC_ERR_CAMERA_OFFLINE;
     else if (!(chn.m_nAbility & CHN_ABILITY_LIVE))
         rc = SVC_ERR_NO_RIGHT;
-    if (rc != 0) {
+    // An offline camera is still asked for: the window stays "live requested" for its channel
+    // (so the client shows the error there and asks again later) until a stop.
+    const bool bUnreachable = rc == SVC_ERR_CAMERA_OFFLINE;
+    if (rc != 0 && !bUnreachable) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             Play& play = m_plays[hWnd];
@@ -105,8 +108,13 @@ int MediaEngine::playLive(CHN_ID lChnId, N_HWND hWnd, int nStream)
         play.status.nStream = nStream == 255 ? 1 : qBound(0, nStream, qMax(0, chn.m_nStreamNum - 1));
         play.strChnName = chn.m_strChnName;
         play.nConnectAtMs = m_clock.elapsed() + kConnectMs;
+        play.bUnreachable = bUnreachable;
     }
     m_pSite->events().post(EVENT_GROUP_PLAY, CEventBean(62, static_cast<long long>(hWnd)));
+    if (bUnreachable) {
+        m_pSite->events().post(EVENT_GROUP_PLAY, CEventBean(63, static_cast<long long>(hWnd), rc));
+        return rc;
+    }
     schedule(hWnd);
     return SVC_OK;
 }
@@ -433,7 +441,8 @@ void MediaEngine::onTick()
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto& kv : m_plays) {
             Play& play = kv.second;
-            if (play.status.enPlayType == VIDEO_PLAY_LIVE_REQUESTED && nNow >= play.nConnectAtMs) {
+            if (play.status.enPlayType == VIDEO_PLAY_LIVE_REQUESTED && !play.bUnreachable &&
+                nNow >= play.nConnectAtMs) {
                 play.status.enPlayType = VIDEO_PLAY_LIVE;
                 play.status.bPlaying = 1;
                 if (play.status.bAutoStream)

@@ -94,7 +94,8 @@ private:
         CPlayStatusBean status;
         std::string strChnName;
         int nChnStatus = 0;
-        qint64 nConnectAtMs = 0; // live requested: playing from this moment of the clock
+        qint64 nConnectAtMs = 0;   // live requested: playing from this moment of the clock
+        bool bUnreachable = false; // live requested of an offline camera: never connects
         QRect rcArea;
         int nLossBase = 0;
         quint64 nFrame = 0;

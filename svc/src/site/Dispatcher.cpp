@@ -177,6 +177,19 @@ bool Dispatcher::waitIdle(int nTimeoutMs)
                              [this] { return m_queue.empty() && !m_bBusy; });
 }
 
+bool Dispatcher::isAttached(const void* pObserver)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto in = [pObserver](const auto& list) {
+        return std::find(list.begin(), list.end(), pObserver) != list.end();
+    };
+    for (const auto& group : m_observers) {
+        if (in(group.second))
+            return true;
+    }
+    return in(m_soundObservers) || in(m_alarmObservers) || in(m_voiceObservers);
+}
+
 void Dispatcher::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);

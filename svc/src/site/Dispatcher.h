@@ -40,6 +40,8 @@ public:
 
     // Waits until every event posted so far has been delivered (tests and shutdown).
     bool waitIdle(int nTimeoutMs);
+    // Whether the observer is registered for anything (tests).
+    bool isAttached(const void* pObserver);
     bool isDispatcherThread() const { return std::this_thread::get_id() == m_threadId; }
 
 private:

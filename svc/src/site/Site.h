@@ -152,6 +152,7 @@ public:
     std::string strCloudPassword;
     std::map<int, bool> mapCapOverride;
     std::map<std::string, std::map<int, bool>> mapPermOverride;
+    int nDevVersionFlag = 0;  // what GetDevVersion reports (test control)
     std::shared_ptr<const Rights> rightsSnapshot() const;
     // Under sessionMutex: rebuilds the rights of the session's user.
     void rebuildRights();
@@ -161,6 +162,8 @@ public:
     // --- configuration (configMutex)
     mutable std::mutex configMutex;
     SysConfig config;
+    // The installation's customisation record (id 900) in place of the built-in one; null: none.
+    std::shared_ptr<const CCustomizedInfo> customOverride;
     bool persistConfig(int nId, const QByteArray& json);
 
     // --- history (historyMutex), by user name

@@ -1,0 +1,149 @@
+#include "alarm_record_form.h"
+
+#include "ServiceManager.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QTabWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace {
+
+void Log(int nLevel, int nLine, const QString& strText)
+{
+    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
+                            strText);
+}
+
+const int kTypePanel = 701;
+const int kTypeDoor = 801;
+
+// The alarm types that have a fixed name.
+const QHash<int, const char*>& TypeNames()
+{
+    static const QHash<int, const char*> s_hash = {
+        {1, QT_TRANSLATE_NOOP("AlarmRecordForm", "Disk Offline")},
+        {9, QT_TRANSLATE_NOOP("AlarmRecordForm", "Disk Abnormal")},
+        {11, QT_TRANSLATE_NOOP("AlarmRecordForm", "Array Back to Normal")},
+        {12, QT_TRANSLATE_NOOP("AlarmRecordForm", "Array Damaged")},
+        {14, QT_TRANSLATE_NOOP("AlarmRecordForm", "Array Degraded")},
+        {16, QT_TRANSLATE_NOOP("AlarmRecordForm", "Disk Online")},
+        {18, QT_TRANSLATE_NOOP("AlarmRecordForm", "Device Online")},
+        {19, QT_TRANSLATE_NOOP("AlarmRecordForm", "Device Offline")},
+        {22, QT_TRANSLATE_NOOP("AlarmRecordForm", "High Temperature")},
+        {23, QT_TRANSLATE_NOOP("AlarmRecordForm", "Low Temperature")},
+        {24, QT_TRANSLATE_NOOP("AlarmRecordForm", "Temperature Alarm Cleared")},
+        {300, QT_TRANSLATE_NOOP("AlarmRecordForm", "Illegal Access")},
+        {301, QT_TRANSLATE_NOOP("AlarmRecordForm", "Network Disconnection")},
+        {302, QT_TRANSLATE_NOOP("AlarmRecordForm", "Network Disconnection Cleared")},
+        {303, QT_TRANSLATE_NOOP("AlarmRecordForm", "IP Conflict")},
+        {501, QT_TRANSLATE_NOOP("AlarmRecordForm", "Motion Detection Started")},
+        {502, QT_TRANSLATE_NOOP("AlarmRecordForm", "Motion Detection Ended")},
+        {503, QT_TRANSLATE_NOOP("AlarmRecordForm", "Tampering Detection Started")},
+        {504, QT_TRANSLATE_NOOP("AlarmRecordForm", "Tampering Detection Ended")},
+        {505, QT_TRANSLATE_NOOP("AlarmRecordForm", "Video Lost Started")},
+        {506, QT_TRANSLATE_NOOP("AlarmRecordForm", "Video Lost Ended")},
+        {507, QT_TRANSLATE_NOOP("AlarmRecordForm", "IPC Online")},
+        {508, QT_TRANSLATE_NOOP("AlarmRecordForm", "IPC Offline")},
+        {601, QT_TRANSLATE_NOOP("AlarmRecordForm", "Alarm Input Started")},
+        {602, QT_TRANSLATE_NOOP("AlarmRecordForm", "Alarm Input Ended")},
+        {901, QT_TRANSLATE_NOOP("AlarmRecordForm", "Audio Detection Started")},
+        {902, QT_TRANSLATE_NOOP("AlarmRecordForm", "Audio Detection Ended")},
+        {903, QT_TRANSLATE_NOOP("AlarmRecordForm", "Face Detection")},
+        {904, QT_TRANSLATE_NOOP("AlarmRecordForm", "Intrusion Detection")},
+        {905, QT_TRANSLATE_NOOP("AlarmRecordForm", "Cross Line Detection")},
+        {906, QT_TRANSLATE_NOOP("AlarmRecordForm", "Defocus Detection Started")},
+        {907, QT_TRANSLATE_NOOP("AlarmRecordForm", "Defocus Detection Ended")},
+        {908, QT_TRANSLATE_NOOP("AlarmRecordForm", "Scene Change Detection")},
+        {909, QT_TRANSLATE_NOOP("AlarmRecordForm", "Face Recognition Blacklist")},
+        {910, QT_TRANSLATE_NOOP("AlarmRecordForm", "Face Recognition Blacklist Cleared")},
+        {911, QT_TRANSLATE_NOOP("AlarmRecordForm", "Face Recognition Whitelist")},
+        {912, QT_TRANSLATE_NOOP("AlarmRecordForm", "Face Recognition Whitelist Cleared")},
+        {913, QT_TRANSLATE_NOOP("AlarmRecordForm", "People Gathering")},
+        {914, QT_TRANSLATE_NOOP("AlarmRecordForm", "Object Left Behind")},
+        {915, QT_TRANSLATE_NOOP("AlarmRecordForm", "Auto Tracking")},
+        {916, QT_TRANSLATE_NOOP("AlarmRecordForm", "Auto Tracking Alarm Cleared")},
+        {917, QT_TRANSLATE_NOOP("AlarmRecordForm", "Loitering Detection")},
+        {918, QT_TRANSLATE_NOOP("AlarmRecordForm", "Vehicle Recognition Blacklist")},
+        {919, QT_TRANSLATE_NOOP("AlarmRecordForm", "Vehicle Recognition Blacklist Cleared")},
+        {920, QT_TRANSLATE_NOOP("AlarmRecordForm", "Enter Area")},
+        {921, QT_TRANSLATE_NOOP("AlarmRecordForm", "Leave Area")},
+        {922, QT_TRANSLATE_NOOP("AlarmRecordForm", "Object Removed")},
+        {1200, QT_TRANSLATE_NOOP("AlarmRecordForm", "Manual Alarm")},
+    };
+    return s_hash;
+}
+
+} // namespace
+
+AlarmRecordForm::AlarmRecordForm(QWidget* parent) : PageForm(parent), m_pTabWidget(new QTabWidget(this))
+{
+    m_pTabWidget->setObjectName(QStringLiteral("tabWidget"));
+    m_pTabWidget->addTab(new QWidget(m_pTabWidget), tr("Latest Alarm"));
+    m_pTabWidget->addTab(new QWidget(m_pTabWidget), tr("History"));
+    // The history stays in front until the first login brings the latest alarms forward.
+    m_pTabWidget->setCurrentIndex(1);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(m_pTabWidget);
+}
+
+void AlarmRecordForm::InitPage()
+{
+    m_pTabWidget->setCurrentIndex(0);
+}
+
+void AlarmRecordForm::SetCurrentTab(int nIndex)
+{
+    if (static_cast<unsigned>(nIndex) < 2u)
+        m_pTabWidget->setCurrentIndex(nIndex);
+}
+
+const QString& AlarmRecordForm::GetAlarmTypeName(int nType, long long lSubType)
+{
+    static QString s_strName;
+    if (nType == kTypePanel || nType == kTypeDoor) {
+        std::string strName;
+        if (CServiceManager::GetInstance()->AlarmGetSubTypeName(lSubType, strName) == 0)
+            s_strName = QString::fromUtf8(strName.c_str());
+        else
+            s_strName = nType == kTypePanel ? tr("Alarm Control Panel") : tr("Door Access Control");
+        return s_strName;
+    }
+    const auto it = TypeNames().constFind(nType);
+    if (it == TypeNames().constEnd()) {
+        Log(4, __LINE__, QStringLiteral("Invalid alarm type [%1]").arg(nType));
+        s_strName.clear();
+        return s_strName;
+    }
+    s_strName = tr(it.value());
+    return s_strName;
+}
+
+const QString& AlarmRecordForm::GetAlarmLevelName(int nLevel)
+{
+    static QString s_strName;
+    switch (nLevel) {
+    case 0:
+        s_strName = tr("Level 1");
+        break;
+    case 1:
+        s_strName = tr("Level 2");
+        break;
+    case 2:
+        s_strName = tr("Level 3");
+        break;
+    case 3:
+        s_strName = tr("Level 4");
+        break;
+    case 4:
+        s_strName = tr("Level 5");
+        break;
+    default:
+        Log(4, __LINE__, QStringLiteral("Invalid alarm level [%1]").arg(nLevel));
+        s_strName.clear();
+        break;
+    }
+    return s_strName;
+}

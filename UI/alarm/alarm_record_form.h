@@ -1,0 +1,33 @@
+#pragma once
+// The alarm-records page and the alarm vocabulary every module shows; its two lists come with the alarm-centre work.
+
+#include "page_form.h"
+
+class QTabWidget;
+
+class AlarmRecordForm : public PageForm
+{
+    Q_OBJECT
+
+public:
+    explicit AlarmRecordForm(QWidget* parent = nullptr);
+
+    // After a login the page opens on the latest alarms.
+    void InitPage() override;
+
+    // 0 the latest alarms, 1 the history; any other value changes nothing.
+    void SetCurrentTab(int nIndex);
+
+    // The translated name of an alarm type; 701 and 801 are named by their sub-type, as the
+    // library knows it. A code without a name is logged and gives an empty text. The text lives
+    // in one shared string that the next call overwrites: copy it before asking again. GUI
+    // thread only.
+    static const QString& GetAlarmTypeName(int nType, long long lSubType);
+    // "Level 1" to "Level 5" for 0 to 4; any other value is logged and gives an empty text.
+    // Shared string and thread as above.
+    static const QString& GetAlarmLevelName(int nLevel);
+
+private:
+    // the two tabs: latest alarms, history
+    QTabWidget* m_pTabWidget;
+};

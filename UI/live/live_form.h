@@ -1,0 +1,52 @@
+#pragma once
+// The live-view page bound to one library screen; its video grid comes with the live-view work.
+
+#include "page_form.h"
+
+#include "SvcTypes.h"
+
+#include <list>
+
+class CViewBean;
+class QLabel;
+
+class LiveForm : public PageForm
+{
+    Q_OBJECT
+
+public:
+    // Windows of a live grid, and the layout a grid starts with (two by two).
+    static constexpr int kWindowCount = 64;
+    static constexpr int kDefaultLayout = 3;
+
+    // nScreen is the library screen the page's grid plays on (0, 2, 3 or 4).
+    explicit LiveForm(int nScreen, QWidget* parent = nullptr);
+
+    void InitPage() override;
+
+    int GetScreen() const { return m_nScreenId; }
+    // Fills the layout and the resource of every window 0 to 63 of the record from the grid;
+    // the record's other fields stay as the caller made them.
+    void GetScreenView(CViewBean& oView);
+    // Gives the page's history panel the channels back, in list order.
+    void RecoverHistory(std::list<CHN_ID>& lstChn);
+
+public slots:
+    // Makes the view the page's current view and plays it.
+    void OnPlayView(CViewBean& oView);
+
+signals:
+    void recover_history(std::list<CHN_ID>& lstChn);
+
+protected:
+    // The caption follows the page number, which the main window sets after construction.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // the page's caption, centred
+    QLabel* m_pTitle;
+    // the saved view last played on this page; -1 none
+    COMMON_ID m_lCurViewId;
+    // the library screen, fixed at construction
+    int m_nScreenId;
+};

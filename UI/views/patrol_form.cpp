@@ -1,0 +1,22 @@
+#include "patrol_form.h"
+
+#include "module_btn.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+PatrolForm::PatrolForm(QWidget* parent) : PageForm(parent), m_pTitle(new QLabel(this))
+{
+    m_pTitle->setAlignment(Qt::AlignCenter);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pTitle);
+}
+
+void PatrolForm::InitPage() {}
+
+void PatrolForm::showEvent(QShowEvent* event)
+{
+    if (m_ePage != TAB_PAGE_NONE)
+        m_pTitle->setText(ModuleBtn::GetTabName(m_ePage));
+    PageForm::showEvent(event);
+}
