@@ -1,0 +1,918 @@
+#include "video_play.h"
+#include "ui_video_play.h"
+#include "ui_video_play_ctrl.h"
+
+#include "custom_slider.h"
+#include "pop_info.h"
+#include "txt_err_code.h"
+#include "video_back_thread.h"
+#include "video_background.h"
+#include "video_play_ctrl.h"
+#include "video_play_status.h"
+#include "video_play_status_bean.h"
+#include "video_playback_mgr.h"
+#include "video_ptz_manager.h"
+#include "video_seq_display.h"
+
+#include "ServiceManager.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+// Drag-and-drop kinds inside the client.
+const int kDragWindow = 1001;
+const int kDragTreeNode = 1002;
+
+// Tree node types a window takes.
+const int kNodeOrg = 1;
+const int kNodeDevice = 4;
+const int kNodeVideoChn = 8;
+const int kNodeAudioChn = 1024;
+const int kNodeAudioChn2 = 2048;
+const int kNodeSequence = 0x4000;
+const int kNodeGroup = 0x100000;
+
+void Log(int nLevel, int nLine, const QString& strText)
+{
+    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
+                            strText);
+}
+
+CServiceManager* Svc()
+{
+    return CServiceManager::GetInstance();
+}
+
+void ShowFailure(int nCode)
+{
+    PopInfo::GetInstance()->ShowMsg(
+        PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), std::string(), -1, std::string()));
+}
+
+} // namespace
+
+VideoPlay::VideoPlay(bool bLive, int nWndId, int nScreenId, QWidget* parent, int nDisplayMode)
+    : QWidget(parent), m_bForwardMenu(false), m_pUi(new Ui_VideoPlay), m_nWndId(nWndId), m_nScreenId(nScreenId),
+      m_bLive(bLive), m_ptPress(0, 0), m_nLastChnId(-1), m_nLastStream(255), m_pConSnapTimer(nullptr), m_nSnapCount(0),
+      m_nSnapTotal(0), m_nSnapInterval(0), m_bManualSnap(false), m_bResized(false), m_nDisplayMode(nDisplayMode),
+      m_pCtrl(nullptr), m_pStatus(nullptr), m_pStatusBean(nullptr), m_pPtzMgr(nullptr), m_pPlaybackMgr(nullptr),
+      m_pBackground(nullptr), m_pBackThread(nullptr), m_pSeqDisplay(nullptr), m_pSlider(nullptr), m_hPlayWnd(0)
+{
+    VideoBackground::RegisterTypes();
+    m_pUi->setupUi(this);
+
+    m_pSlider = new CustomSlider(Qt::Horizontal, m_pUi->VideoFrame);
+    m_pSlider->setObjectName(QStringLiteral("playbackInVideoSlider"));
+    m_pSlider->setRange(0, 1000);
+    m_pSlider->setPageStep(0);
+    m_pSlider->hide();
+    m_pConSnapTimer = new QTimer(this);
+
+    m_pUi->frame_BK->setFrameShape(QFrame::NoFrame);
+    m_pUi->label->setText(QString());
+    auto* pNoVideo = new QLabel(m_pUi->oNoVideo);
+    pNoVideo->setObjectName(QStringLiteral("NoVideo"));
+    auto* pNoVideoLayout = new QHBoxLayout(m_pUi->oNoVideo);
+    pNoVideoLayout->setAlignment(Qt::AlignCenter);
+    pNoVideoLayout->addWidget(pNoVideo);
+    auto* pResume = new QPushButton(m_pUi->oPlayRec);
+    pResume->setObjectName(QStringLiteral("Resume"));
+    auto* pResumeLayout = new QHBoxLayout(m_pUi->oPlayRec);
+    pResumeLayout->setAlignment(Qt::AlignCenter);
+    pResumeLayout->addWidget(pResume);
+    connect(pResume, &QPushButton::clicked, this, &VideoPlay::OnClickPlayRecord);
+    setAcceptDrops(true);
+
+    // The handle the library draws into; read once here, on the GUI thread.
+    m_hPlayWnd = static_cast<N_HWND>(m_pUi->oVideoPlayArea->winId());
+
+    m_pCtrl = new VideoPlayCtrl(m_hPlayWnd, m_pUi->VideoFrame);
+    m_pStatus = new VideoPlayStatus(m_pUi->VideoFrame);
+    m_pStatusBean = new VideoPlayStatusBean(m_pCtrl, m_pStatus);
+    m_pPtzMgr = new VideoPtzManager(m_pStatusBean, m_hPlayWnd, m_nWndId);
+    m_pPlaybackMgr = new VideoPlaybackMgr(m_pStatusBean, m_hPlayWnd, m_nWndId);
+    m_pSeqDisplay = new VideoSeqDisplay(this);
+    m_pBackThread = new VideoBackThread(m_pSeqDisplay);
+    m_pBackground = new VideoBackground();
+
+    // Strips and slider.
+    connect(m_pStatus, &VideoPlayStatus::setCtrlPanel, this, &VideoPlay::OnSetCtrlPanel);
+    connect(m_pSlider, &CustomSlider::setCtrlPanel, this, &VideoPlay::OnSetCtrlPanel);
+    connect(m_pStatus, &VideoPlayStatus::size_changed, this, &VideoPlay::ResizeCtrlStatus);
+    connect(m_pStatus->CloseButton(), &QPushButton::clicked, this, &VideoPlay::OnClickClose);
+    connect(m_pCtrl->GetUi()->btnPtz, &QPushButton::clicked, this, &VideoPlay::onClickPtz);
+    connect(m_pCtrl->GetUi()->btnFisheye, &QPushButton::clicked, this, &VideoPlay::onClickFisheye);
+    connect(m_pCtrl, &VideoPlayCtrl::setPlaySpeed, this, &VideoPlay::OnSetPlaySpeed);
+    connect(m_pUi->label, &VideoLabel::mouseMoveSig, this, &VideoPlay::mouseMoveSlot);
+    // Playback controller to the window.
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::set_err_msg, this, &VideoPlay::setErrMsg);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::reset_panel, this, &VideoPlay::ResetPanel);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::sig_norecord, this, &VideoPlay::OnNoRecord);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::refresh_slider, this, &VideoPlay::OnRefreshSlider);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::finish_setchannel, this, &VideoPlay::RefreshPlayStatus);
+    connect(m_pSlider, &CustomSlider::moveToPos, m_pPlaybackMgr, &VideoPlaybackMgr::OnSetPlayPos);
+    connect(m_pSlider, &CustomSlider::sliderMoved, m_pPlaybackMgr, &VideoPlaybackMgr::OnSetPlayPos);
+    connect(this, &VideoPlay::play_file, m_pPlaybackMgr, &VideoPlaybackMgr::OnPlayFile, Qt::QueuedConnection);
+
+    // The window's requests to its worker, queued: one after another in the order emitted.
+    VideoBackground* w = m_pBackground;
+    const Qt::ConnectionType q = Qt::QueuedConnection;
+    connect(this, &VideoPlay::play_event, w, &VideoBackground::OnPlayEvent, q);
+    connect(this, QOverload<N_HWND>::of(&VideoPlay::start_intercom), w,
+            QOverload<N_HWND>::of(&VideoBackground::OnStartIntercom), q);
+    connect(this, QOverload<CHN_ID>::of(&VideoPlay::start_intercom), w,
+            QOverload<CHN_ID>::of(&VideoBackground::OnStartIntercom), q);
+    connect(this, &VideoPlay::stop_intercom, w, &VideoBackground::OnStopIntercom, q);
+    connect(this, &VideoPlay::start_sound, w, &VideoBackground::OnStartSound, q);
+    connect(this, &VideoPlay::stop_sound, w, &VideoBackground::OnStopSound, q);
+    connect(this, &VideoPlay::play_live, w, &VideoBackground::OnPlayLive, q);
+    connect(this, &VideoPlay::change_stream, w, &VideoBackground::OnChangeStream, q);
+    connect(this, &VideoPlay::stop_play, w, &VideoBackground::OnStopPlay, q);
+    connect(this, &VideoPlay::goto_preset, w, &VideoBackground::OnGotoPreset, q);
+    connect(this, &VideoPlay::play_trans, w, &VideoBackground::OnPlayTrans, q);
+    connect(this, &VideoPlay::step_back, w, &VideoBackground::OnStepBack, q);
+    connect(this, &VideoPlay::step_forward, w, &VideoBackground::OnStepForward, q);
+    // The playback controller's requests, queued behind the window's own.
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::set_play_pos, w, &VideoBackground::OnSetPlayPos, q);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::pause_play, w, &VideoBackground::OnPausePlay, q);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::set_play_speed, w, &VideoBackground::OnSetPlaySpeed, q);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::get_play_time, w, &VideoBackground::OnGetPlayTime, q);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::sig_setsync, w, &VideoBackground::OnSetSync, q);
+    // The worker's results.
+    connect(w, &VideoBackground::finish_playback, m_pPlaybackMgr, &VideoPlaybackMgr::OnFinishPlayback, q);
+    connect(w, &VideoBackground::finish_get_play_time, m_pPlaybackMgr, &VideoPlaybackMgr::OnFinishGetPlayTime, q);
+    connect(w, &VideoBackground::sig_norecord, this, &VideoPlay::OnNoRecord, q);
+    connect(w, &VideoBackground::finish_playsound, this, &VideoPlay::OnFinishPlaySound, q);
+
+    // The sequence is reset here, on its own thread, before the worker thread runs: its retry
+    // timer is then in force from the start, and a sequence started right away is not undone.
+    m_pSeqDisplay->Stop();
+    m_pBackground->moveToThread(m_pBackThread);
+    m_pBackThread->start();
+
+    m_pStatus->SetHover(false);
+    UpdateToolTip();
+    setMinimumSize(20, 20);
+    m_pUi->label->setMinimumSize(20, 20);
+
+    m_pUi->label->installEventFilter(this);
+    m_pUi->oNoVideo->installEventFilter(this);
+    m_pUi->oPlayRec->installEventFilter(this);
+    m_pUi->oVideoPlayArea->installEventFilter(this);
+    m_pUi->oNoVideo->setMouseTracking(true);
+    m_pUi->oPlayRec->setMouseTracking(true);
+
+    connect(this, &VideoPlay::report_event, this, &VideoPlay::OnReportEvent, Qt::QueuedConnection);
+
+    RefreshPlayStatus();
+    Svc()->AttachServiceEvent(this, EVENT_GROUP_PLAY);
+}
+
+VideoPlay::~VideoPlay()
+{
+    // No callback runs or will run once this returns.
+    Svc()->DetachServiceEvent(this, EVENT_GROUP_PLAY);
+    // The request being carried out finishes; the ones still queued are drained (their
+    // arguments freed, the library not called) and then the loop ends.
+    m_pBackground->SetClosing();
+    VideoBackThread* pThread = m_pBackThread;
+    QMetaObject::invokeMethod(
+        m_pBackground, [pThread] { pThread->quit(); }, Qt::QueuedConnection);
+    m_pBackThread->wait();
+    // The worker is gone: stop the video here, after anything it may still have started.
+    Svc()->AvStopPlay(m_hPlayWnd);
+
+    delete m_pSeqDisplay;
+    delete m_pBackground;
+    delete m_pPlaybackMgr;
+    delete m_pStatusBean;
+    delete m_pPtzMgr;
+    delete m_pCtrl;
+    delete m_pStatus;
+    delete m_pSlider;
+    delete m_pBackThread;
+    {
+        // Copies still on their way: their queued calls die with this object.
+        std::lock_guard<std::mutex> lock(m_eventMutex);
+        for (CEventBean* p : m_vecPendingEvents)
+            delete p;
+        m_vecPendingEvents.clear();
+    }
+    delete m_pUi;
+}
+
+const CPlayStatusBean& VideoPlay::GetPlayStatus() const
+{
+    return m_pStatusBean->m_status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Library events
+
+void VideoPlay::Update(CEventBean& event)
+{
+    const long long lWnd = static_cast<long long>(m_hPlayWnd);
+    bool bMine = false;
+    switch (event.m_nEventType) {
+    case 62:
+    case 63:
+        bMine = event.m_lParam1 == lWnd;
+        break;
+    case 64:
+    case 65:
+        bMine = event.m_lParam3 == lWnd;
+        break;
+    default:
+        break;
+    }
+    if (!bMine)
+        return;
+    auto* pCopy = new CEventBean(event);
+    {
+        std::lock_guard<std::mutex> lock(m_eventMutex);
+        m_vecPendingEvents.push_back(pCopy);
+    }
+    emit report_event(pCopy);
+}
+
+void VideoPlay::OnReportEvent(CEventBean* pEvent)
+{
+    if (!pEvent)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_eventMutex);
+        auto it = std::find(m_vecPendingEvents.begin(), m_vecPendingEvents.end(), pEvent);
+        if (it != m_vecPendingEvents.end())
+            m_vecPendingEvents.erase(it);
+    }
+    std::unique_ptr<CEventBean> event(pEvent);
+    switch (event->m_nEventType) {
+    case 62:
+        RefreshPlayStatus();
+        emit refresh_status(m_nWndId);
+        break;
+    case 63:
+        setErrMsg(static_cast<int>(event->m_lParam2));
+        break;
+    case 64: {
+        const CHN_ID lChn = m_pPlaybackMgr->m_lChnId;
+        if (lChn >= 1) {
+            CChannelBean chn;
+            if (Svc()->GetChnInfo(lChn, chn) != 0 || (chn.m_nStoreSrc & (RECORD_SRC_DEVICE | RECORD_SRC_BACKUP)) == 0)
+                m_pPlaybackMgr->Reset();
+        }
+        emit play_event(m_hPlayWnd, new CEventBean(*event));
+        break;
+    }
+    case 65:
+        emit play_event(m_hPlayWnd, new CEventBean(*event));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play state
+
+void VideoPlay::RefreshPlayStatus()
+{
+    CPlayStatusBean status;
+    Svc()->AvPlayGetStatus(m_hPlayWnd, status);
+    m_pStatusBean->UpdateStatus(status, m_bLive);
+    m_pPtzMgr->RefreshZoomRect();
+    m_pPlaybackMgr->UpdatePlayTimer();
+    ResetPanel();
+    UpdateToolTip();
+
+    unsigned int nCaps = 0;
+    Svc()->AvPlayGetCapability(m_hPlayWnd, &nCaps);
+    m_pStatusBean->UpdateCapability(nCaps, m_bLive, m_nScreenId);
+    m_pPtzMgr->UpdateMousePtz();
+
+    const CPlayStatusBean& st = m_pStatusBean->m_status;
+    const int nType = st.enPlayType;
+    QPushButton* pSpeed = m_pCtrl->GetUi()->btnSpeed;
+    bool bSpeedShown = false;
+    if (nType == VIDEO_PLAY_TRANS) {
+        pSpeed->show();
+        bSpeedShown = true;
+        int nSpeed = PLAYBACK_SPEED_NORMAL;
+        Svc()->AvGetPlaySpeed(m_hPlayWnd, nSpeed);
+        emit m_pCtrl->setPlaySpeed(nSpeed);
+    } else if (nType == VIDEO_PLAY_RECORD && m_bLive && (nCaps & PLAY_CAP_TALK)) {
+        CVoiceStateInfo voice;
+        Svc()->AvGetVoiceStatus(voice);
+        CChannelBean chn;
+        Svc()->GetChnInfo(st.lChnId, chn);
+        m_pStatusBean->SetTalk(voice.lTalkChnId > 0 && voice.lTalkHandle != 0 && voice.lTalkChnId == chn.m_lTalkChnId);
+        pSpeed->hide();
+    } else if (nType == VIDEO_PLAY_NONE) {
+        m_pCtrl->hide();
+        m_pStatus->SetHover(false);
+        m_pStatus->hide();
+        pSpeed->hide();
+    } else {
+        pSpeed->hide();
+    }
+
+    if (m_nScreenId == 9 || m_nScreenId == 11)
+        emit playstatus_changed(static_cast<VIDEO_PLAY_TYPE_E>(nType), st.lChnId, m_hPlayWnd);
+
+    if (nType == VIDEO_PLAY_NONE)
+        return;
+    const QRect rcGlobal(mapToGlobal(QPoint(0, 0)), size());
+    const QPoint ptCursor = QCursor::pos();
+    const bool bInside = rcGlobal.adjusted(1, 1, 0, 0).contains(ptCursor);
+    if (bInside) {
+        if (!bSpeedShown && ShowsStrips()) {
+            if (m_pCtrl->isHidden())
+                m_pCtrl->show();
+            if (m_pStatus->isHidden())
+                m_pStatus->show();
+        }
+        OnSetCtrlPanel();
+    } else if (nType == VIDEO_PLAY_TRANS || (nType == VIDEO_PLAY_LIVE && st.bLocalRecord)) {
+        OnSetCtrlPanel();
+    }
+}
+
+bool VideoPlay::ShowsStrips() const
+{
+    if (m_bLive)
+        return m_nScreenId != 6;
+    return m_nScreenId == 1 || m_nScreenId == 10 || m_nScreenId == 14;
+}
+
+bool VideoPlay::HasContent() const
+{
+    const CPlayStatusBean& st = GetPlayStatus();
+    if (m_bLive)
+        return st.enPlayType != VIDEO_PLAY_NONE;
+    return m_pPlaybackMgr->m_lChnId > 0 || st.lChnId > 0;
+}
+
+void VideoPlay::UpdateToolTip()
+{
+    const CHN_ID lChn = m_bLive ? GetPlayStatus().lChnId : m_pPlaybackMgr->m_lChnId;
+    CChannelBean chn;
+    if (lChn > 0 && Svc()->GetChnInfo(lChn, chn) == 0)
+        setToolTip(QString::fromStdString(chn.m_strChnName));
+    else
+        setToolTip(tr("Window%1").arg(m_nWndId + 1));
+}
+
+void VideoPlay::ResetPanel()
+{
+    const int nType = GetPlayStatus().enPlayType;
+    QWidget* pLabel = m_pUi->label;
+    QWidget* pNoVideo = m_pUi->oNoVideo;
+    QWidget* pPlayRec = m_pUi->oPlayRec;
+    if (nType != VIDEO_PLAY_NONE) {
+        pLabel->show();
+        pNoVideo->hide();
+        pPlayRec->hide();
+    } else if (m_bLive || m_pPlaybackMgr->m_lChnId == -1) {
+        pLabel->hide();
+        pNoVideo->show();
+        pPlayRec->hide();
+    } else if (m_strErrMsg.isEmpty()) {
+        if (m_pPlaybackMgr->IsDateEmpty()) {
+            m_strErrMsg = tr("No Video");
+            resetErrorMsg();
+            pLabel->show();
+            pNoVideo->hide();
+            pPlayRec->hide();
+        } else {
+            pLabel->hide();
+            pNoVideo->hide();
+            pPlayRec->show();
+        }
+    } else {
+        pLabel->show();
+        pNoVideo->hide();
+        pPlayRec->hide();
+    }
+    update();
+}
+
+void VideoPlay::setErrMsg(int nCode)
+{
+    if (nCode == 0) {
+        m_strErrMsg.clear();
+        m_pUi->label->clear();
+    } else {
+        const CHN_ID lChn = m_bLive ? GetPlayStatus().lChnId : m_pPlaybackMgr->m_lChnId;
+        CChannelBean chn;
+        if (lChn > 0 && Svc()->GetChnInfo(lChn, chn) == 0) {
+            m_strErrMsg = QString::fromStdString(chn.m_strChnName) + QLatin1Char(':') +
+                          TxtErrCode::GetInstance()->GetErrorText(nCode);
+            resetErrorMsg();
+        }
+    }
+    ResetPanel();
+}
+
+void VideoPlay::resetErrorMsg()
+{
+    const QFontMetrics fm(font());
+    m_pUi->label->setText(fm.elidedText(m_strErrMsg, Qt::ElideRight, qMax(0, width() - 10)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Playing and stopping
+
+void VideoPlay::StopPlay()
+{
+    if (m_pSeqDisplay->GetSeqId() > 0)
+        m_pSeqDisplay->Stop();
+    m_pPlaybackMgr->StopPlayTimer();
+    // Sent whatever the status read last says: right after a play request that status may
+    // still read idle, and the stop must still follow the play on the worker.
+    emit stop_play(m_hPlayWnd);
+    m_strErrMsg.clear();
+    setCursor(Qt::ArrowCursor);
+}
+
+void VideoPlay::StopPlayNow()
+{
+    Svc()->AvStopPlay(m_hPlayWnd);
+}
+
+void VideoPlay::PlayLive(CHN_ID lChnId, int nStream)
+{
+    emit play_live(m_hPlayWnd, lChnId, nStream);
+}
+
+void VideoPlay::PlayChannel(CHN_ID lChnId, int nStream)
+{
+    StopPlay();
+    PlayLive(lChnId, nStream);
+}
+
+void VideoPlay::PlayRes(const CViewRes& res)
+{
+    if (res.m_nResType != 0) {
+        m_pSeqDisplay->Start(res.m_lSeqId);
+        return;
+    }
+    if (res.m_lChnId <= 0)
+        return;
+    CHN_ID lPlay = res.m_lChnId;
+    if (!res.m_strDevCode.empty()) {
+        // A resource named by device code plays what the code names; when the code is unknown
+        // the resource's own channel is played rather than some default id.
+        CDeviceBean dev;
+        if (Svc()->DevGetElement(res.m_strDevCode, dev) == 0)
+            lPlay = dev.m_lDevId;
+    }
+    emit play_live(m_hPlayWnd, lPlay, res.m_nStream);
+    if (res.m_nPreset > 0)
+        emit goto_preset(res.m_lChnId, res.m_nPreset);
+}
+
+void VideoPlay::GetViewRes(CViewRes& res)
+{
+    const COMMON_ID lSeq = m_pSeqDisplay->GetSeqId();
+    if (lSeq > 0) {
+        res.m_nResType = 1;
+        res.m_lSeqId = lSeq;
+        return;
+    }
+    const CPlayStatusBean& st = GetPlayStatus();
+    if (st.enPlayType == VIDEO_PLAY_NONE)
+        return;
+    res.m_nResType = 0;
+    res.m_lChnId = st.lChnId;
+    res.m_nStream = st.bAutoStream ? 255 : st.nStream;
+    CDeviceBean dev;
+    if (Svc()->DevGetElement(DevIdOfChn(st.lChnId), dev) == 0) {
+        res.m_strDevCode = dev.m_strDevCode;
+    } else {
+        Log(4, __LINE__, QStringLiteral("Get DeviceBean fail."));
+        res.m_strDevCode.clear();
+    }
+}
+
+void VideoPlay::PlaySequence(COMMON_ID lSeqId)
+{
+    m_pSeqDisplay->Start(lSeqId);
+}
+
+void VideoPlay::SetWndIndex(int nWndId)
+{
+    if (nWndId < 0 || nWndId >= 64)
+        return;
+    m_nWndId = nWndId;
+    UpdateToolTip();
+    m_pPtzMgr->m_nWndId = nWndId;
+    m_pPlaybackMgr->m_nWndId = nWndId;
+}
+
+void VideoPlay::SetMaxState(bool bMax)
+{
+    m_pStatusBean->m_bMaximized = bMax;
+}
+
+void VideoPlay::SetFullScreenState(bool bFull)
+{
+    m_pStatusBean->m_bFullScreen = bFull;
+}
+
+bool VideoPlay::IsPtzEnabled() const
+{
+    return m_pStatusBean->m_bCanPtz;
+}
+
+bool VideoPlay::IsLocking() const
+{
+    return m_pStatusBean->m_bLocking;
+}
+
+unsigned int VideoPlay::GetCapFlags() const
+{
+    unsigned int nFlags = 0;
+    if (m_pStatusBean->m_bCanPtz)
+        nFlags |= PLAY_CAP_PTZ;
+    if (m_pStatusBean->m_bFisheye)
+        nFlags |= PLAY_CAP_FISHEYE;
+    return nFlags;
+}
+
+void VideoPlay::SetZoomOff(int nKind)
+{
+    const bool bMousePtz = nKind == 1 || nKind == 2 || nKind == 3;
+    const bool bDigital = nKind == 0 || nKind == 1 || nKind == 3;
+    const bool bOptics = nKind == 0 || nKind == 2 || nKind == 3;
+    if (bMousePtz)
+        m_pPtzMgr->DisableMousePtz();
+    if (bDigital)
+        m_pPtzMgr->CloseDigitalZoom();
+    if (bOptics)
+        m_pPtzMgr->CloseOptics();
+}
+
+void VideoPlay::SetFisheyeFixPtzMode(int nWndId, FISHEYE_FIX_MODE_E enFixMode, FISHEYE_PTZ_MODE_E enPtzMode, bool bOn)
+{
+    if (nWndId != m_nWndId)
+        return;
+    m_pStatusBean->m_bFisheyePtzMode = bOn;
+    if (bOn) {
+        m_pPtzMgr->DisableMousePtz();
+        m_pPtzMgr->CloseDigitalZoom();
+        m_pCtrl->GetUi()->btnZoom->hide();
+    } else {
+        m_pCtrl->GetUi()->btnZoom->show();
+    }
+    emit set_panestyle(m_nWndId);
+    if (int nRet = Svc()->AvSetFishEyePtzFixMode(m_hPlayWnd, enPtzMode, enFixMode))
+        ShowFailure(nRet);
+}
+
+void VideoPlay::SetFisheyeMode(bool bOn)
+{
+    m_pStatusBean->m_bFisheyePtzMode = bOn;
+}
+
+bool VideoPlay::IsFisheyePtzMode() const
+{
+    return m_pStatusBean->m_bFisheye && m_pStatusBean->m_bFisheyePtzMode;
+}
+
+void VideoPlay::ResetFisheyeMouse()
+{
+    if (IsFisheyePtzMode())
+        Svc()->AvFishEyeOnMouseEvent(m_hPlayWnd, 0, 0, 0, QPoint(0, 0));
+}
+
+void VideoPlay::RefreshAutoStream()
+{
+    const CPlayStatusBean& st = GetPlayStatus();
+    if (m_pSeqDisplay->GetSeqId() <= 0 && !isHidden() && st.enPlayType == VIDEO_PLAY_LIVE && !st.bLocalRecord)
+        emit change_stream(m_hPlayWnd, -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Strips
+
+void VideoPlay::ResizeCtrlStatus()
+{
+    const int w = width();
+    const int h = height();
+    m_pCtrl->resize(w, m_pCtrl->height());
+    m_pCtrl->move(1, h - m_pCtrl->height() - 1);
+    m_pSlider->resize(w - 2, 6);
+    if (m_pCtrl->m_bHidden)
+        m_pSlider->move(1, h - 8);
+    else
+        m_pSlider->move(1, h - m_pCtrl->height() - 8);
+    m_pStatus->move(w - m_pStatus->width(), 1);
+}
+
+void VideoPlay::OnSetCtrlPanel()
+{
+    const float fBottom =
+        (m_pCtrl->m_bHidden ? 0 : m_pCtrl->height()) + (m_pSlider->isHidden() ? 0 : m_pSlider->height());
+    const bool bStatus = !m_pStatus->isHidden();
+    Svc()->AvSetCtrlPanel(m_hPlayWnd, fBottom, bStatus ? m_pStatus->height() : 0.0f,
+                          bStatus ? m_pStatus->width() : 0.0f);
+}
+
+void VideoPlay::onClickPtz()
+{
+    emit show_ptz(m_nWndId);
+}
+
+void VideoPlay::onClickFisheye()
+{
+    emit show_fisheye(m_nWndId);
+}
+
+void VideoPlay::OnClickClose()
+{
+    StopPlay();
+    if (!m_bLive)
+        m_pPlaybackMgr->Reset();
+    emit close_wnd(m_nWndId);
+}
+
+void VideoPlay::OnClickPlayRecord()
+{
+    emit play_record(m_nWndId);
+}
+
+void VideoPlay::OnSetPlaySpeed(int lSpeed)
+{
+    const int nRet = Svc()->AvSpeedPlay(m_hPlayWnd, lSpeed);
+    if (nRet == 0)
+        m_pCtrl->SetSpeedText(lSpeed);
+    else
+        qDebug() << "AvSpeedPlay failed" << nRet;
+}
+
+void VideoPlay::OnRefreshSlider(int nPos)
+{
+    if (nPos < 0) {
+        m_pSlider->hide();
+        return;
+    }
+    m_pSlider->setValue(nPos);
+    m_pSlider->show();
+}
+
+void VideoPlay::OnNoRecord()
+{
+    PopInfo::GetInstance()->ShowMsg(
+        PopMsg(1, tr("No recording for the specified time."), std::string(), -1, std::string()));
+}
+
+void VideoPlay::OnFinishPlaySound(int nResult)
+{
+    if (nResult != 0)
+        ShowFailure(nResult);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse, drag and drop
+
+void VideoPlay::mouseMoveSlot(QPoint pos)
+{
+    setCursor(m_pPtzMgr->UpdateCursor(pos));
+}
+
+bool VideoPlay::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (!m_tmLastResize.isValid() || m_tmLastResize.addSecs(1) < QTime::currentTime())
+            emit mouse_move_in_pane();
+        break;
+    case QEvent::Resize:
+        m_tmLastResize = QTime::currentTime();
+        if (m_bResized && watched == m_pUi->oVideoPlayArea) {
+            m_bResized = false;
+            m_pPtzMgr->SetVideoRect(QRect(QPoint(0, 0), m_pUi->oVideoPlayArea->size()));
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VideoPlay::enterEvent(QEvent* event)
+{
+    Svc()->AvSetPlayAreaRect(m_hPlayWnd, QRect(0, 0, width(), height()));
+    QWidget::enterEvent(event);
+    if (!HasContent() || m_nScreenId == 6)
+        return;
+    if (!m_bLive && m_nScreenId != 1 && m_nScreenId != 10 && m_nScreenId != 14)
+        return;
+    if (GetPlayStatus().bPlaying) {
+        m_pCtrl->show();
+        m_pCtrl->ShowStrip();
+        m_pPtzMgr->OnEnter();
+    }
+    m_pStatus->SetHover(true);
+    const float fBottom = (m_pCtrl->isVisible() && !m_pCtrl->m_bHidden ? m_pCtrl->height() : 0) +
+                          (m_pSlider->isVisible() ? m_pSlider->height() : 0);
+    const bool bHover = m_pStatus->IsHover();
+    Svc()->AvSetCtrlPanel(m_hPlayWnd, fBottom, bHover ? m_pStatus->height() : 0.0f, bHover ? m_pStatus->width() : 0.0f);
+}
+
+void VideoPlay::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (GetPlayStatus().enPlayType == VIDEO_PLAY_NONE)
+        return;
+    const QRect rcGlobal(mapToGlobal(QPoint(0, 0)), size());
+    if (!rcGlobal.contains(QCursor::pos())) {
+        m_pCtrl->HideStrip();
+        m_pStatus->SetHover(false);
+    }
+    m_pPtzMgr->OnLeave();
+    OnSetCtrlPanel();
+}
+
+void VideoPlay::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        emit click_pane(m_nWndId);
+        return;
+    }
+    m_ptPress = event->pos();
+    emit click_pane(m_nWndId);
+    m_pPtzMgr->OnMousePress(event->pos());
+}
+
+void VideoPlay::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        return;
+    m_pPtzMgr->OnMouseRelease(event->pos());
+}
+
+void VideoPlay::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        return;
+    emit double_click_pane(m_nWndId);
+    m_pPtzMgr->OnDoubleClick();
+}
+
+void VideoPlay::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const bool bIdle = GetPlayStatus().enPlayType == VIDEO_PLAY_NONE;
+    bool bTaken = false;
+    if (!bIdle)
+        bTaken = m_pPtzMgr->OnMouseMove(event->pos());
+    if (bIdle || !bTaken) {
+        const QPoint d = event->pos() - m_ptPress;
+        if (qAbs(d.x()) + qAbs(d.y()) >= QApplication::startDragDistance())
+            StartDrag();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void VideoPlay::wheelEvent(QWheelEvent* event)
+{
+    m_pPtzMgr->OnWheel(event->position().toPoint(), event->angleDelta().y());
+    QWidget::wheelEvent(event);
+}
+
+void VideoPlay::StartDrag()
+{
+    auto* pMime = new QMimeData;
+    pMime->setProperty("type", kDragWindow);
+    pMime->setProperty("screenId", m_nScreenId);
+    pMime->setProperty("id", m_nWndId);
+    auto* pDrag = new QDrag(this);
+    pDrag->setMimeData(pMime);
+    pDrag->setPixmap(QPixmap(QStringLiteral(":/pic/tree_node/wall.png")));
+    pDrag->exec(Qt::MoveAction);
+    pDrag->deleteLater();
+}
+
+void VideoPlay::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->setDropAction(Qt::MoveAction);
+    const QMimeData* pMime = event->mimeData();
+    const int nType = pMime->property("type").toInt();
+    if (nType == kDragWindow) {
+        if (pMime->property("screenId").toInt() == m_nScreenId)
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
+    if (pMime->hasFormat(QStringLiteral("text/uri-list")))
+        return;
+    if (nType == kDragTreeNode) {
+        const int nNode = pMime->property("lNodeType").toInt();
+        static const int kAccepted[] = {kNodeOrg,       kNodeDevice,   kNodeVideoChn, kNodeAudioChn,
+                                        kNodeAudioChn2, kNodeSequence, kNodeGroup};
+        if (std::find(std::begin(kAccepted), std::end(kAccepted), nNode) != std::end(kAccepted))
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
+    event->ignore();
+}
+
+void VideoPlay::dropEvent(QDropEvent* event)
+{
+    const QMimeData* pMime = event->mimeData();
+    const int nType = pMime->property("type").toInt();
+    if (nType == kDragWindow) {
+        const int nSrc = pMime->property("id").toInt();
+        if (nSrc != m_nWndId && !m_pCtrl->GetUi()->btnZoom->isChecked())
+            emit swap_wnd(nSrc, m_nWndId);
+        return;
+    }
+    const QList<QUrl> lstUrl = pMime->urls();
+    if (lstUrl.isEmpty()) {
+        if (nType != kDragTreeNode)
+            return;
+        const int nNode = pMime->property("lNodeType").toInt();
+        if (nNode == kNodeOrg || nNode == kNodeDevice || nNode == kNodeGroup) {
+            std::list<CHN_ID> lstChn;
+            const QVariantList lstVar = pMime->property("chnList").toList();
+            for (const QVariant& v : lstVar) {
+                bool bOk = false;
+                const qlonglong l = v.toLongLong(&bOk);
+                lstChn.push_back(bOk ? l : 0);
+            }
+            emit play_group(lstChn);
+        } else if (nNode == kNodeVideoChn) {
+            bool bOk = false;
+            const qlonglong l = pMime->property("id").toLongLong(&bOk);
+            emit play_videochn(m_nWndId, bOk ? l : 0);
+        } else if (nNode == kNodeAudioChn || nNode == kNodeAudioChn2) {
+            bool bOk = false;
+            const qlonglong l = pMime->property("id").toLongLong(&bOk);
+            emit play_audio(bOk ? l : 0);
+        } else if (nNode == kNodeSequence) {
+            m_pSeqDisplay->Start(pMime->property("id").toInt());
+        }
+        return;
+    }
+    const QString strPath = lstUrl.first().toLocalFile();
+    if (strPath.isEmpty()) {
+        Log(3, __LINE__, QStringLiteral("File name is empty"));
+        return;
+    }
+    const QString strSuffix = QFileInfo(strPath).suffix();
+    if (strSuffix.compare(QLatin1String("ts"), Qt::CaseInsensitive) != 0) {
+        Log(3, __LINE__, QStringLiteral("File suffix [%1] is not ts").arg(strSuffix));
+        return;
+    }
+    Svc()->AvFilePlay(m_hPlayWnd, QFile::encodeName(strPath).constData());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry
+
+void VideoPlay::moveEvent(QMoveEvent* event)
+{
+    Svc()->AvSetPlayAreaRect(m_hPlayWnd, QRect(0, 0, width(), height()));
+    ResizeCtrlStatus();
+    QWidget::moveEvent(event);
+}
+
+void VideoPlay::resizeEvent(QResizeEvent* event)
+{
+    const int w = width();
+    const int h = height();
+    Svc()->AvSetPlayAreaRect(m_hPlayWnd, QRect(0, 0, w, h));
+    m_bResized = true;
+    m_pPtzMgr->SetWndSize(w, h);
+    ResizeCtrlStatus();
+    resetErrorMsg();
+    // A resize ends digital zoom.
+    Svc()->AvStopDigital(m_hPlayWnd);
+    emit size_changed(m_nWndId);
+    QWidget::resizeEvent(event);
+}

@@ -1,0 +1,203 @@
+#include "video_play_status_bean.h"
+#include "ui_video_play_ctrl.h"
+
+#include "video_play_ctrl.h"
+#include "video_play_status.h"
+
+#include "ServiceManager.h"
+
+VideoPlayStatusBean::VideoPlayStatusBean(VideoPlayCtrl* pCtrl, VideoPlayStatus* pStatus, QObject* parent)
+    : QObject(parent), m_bMaximized(false), m_bFullScreen(false), m_bClipping(false), m_bLocking(false),
+      m_bRestricted(false), m_bSmartSearch(false), m_bVcaRuleOn(false), m_bCanPtz(false), m_bCanZoom(false),
+      m_bCanSnap(false), m_bCanLocalRec(false), m_bCanClip(false), m_bCanTalk(false), m_bCanAlarmOut(false),
+      m_bHasSound(false), m_bTalkAllowed(false), m_bCanInstant(false), m_bFisheye(false), m_bFisheyePtzMode(false),
+      m_bCanCentralRec(false), m_bCanVideoSettings(false), m_bCanSnapAll(false), m_pCtrl(pCtrl), m_pStatus(pStatus)
+{
+    SetLocalRecording(false);
+    SetClipping(false);
+    m_bLocking = false;
+    SetSound(false);
+    // Two-way audio is not allowed yet: this hides its button and indicator.
+    SetTalk(true);
+}
+
+void VideoPlayStatusBean::SetLocalRecording(bool bOn)
+{
+    QPushButton* pBtn = m_pCtrl->GetUi()->btnRec;
+    pBtn->show();
+    pBtn->setChecked(bOn);
+    pBtn->setToolTip(bOn ? tr("Stop Local Recording") : tr("Start Local Recording"));
+    m_pStatus->SetLocalRecording(bOn);
+    m_status.bLocalRecord = bOn ? 1 : 0;
+}
+
+void VideoPlayStatusBean::SetCentralRecording(bool bOn)
+{
+    m_pStatus->SetCentralRecording(bOn);
+    m_status.bCentralRecord = bOn ? 1 : 0;
+}
+
+void VideoPlayStatusBean::SetClipping(bool bOn)
+{
+    m_bClipping = bOn;
+    QPushButton* pBtn = m_pCtrl->GetUi()->btnCut;
+    pBtn->show();
+    pBtn->setChecked(bOn);
+    pBtn->setToolTip(bOn ? tr("Stop Clipping") : tr("Start Clipping"));
+}
+
+void VideoPlayStatusBean::SetLocking(bool bOn)
+{
+    m_bLocking = bOn;
+}
+
+void VideoPlayStatusBean::SetSound(bool bOn)
+{
+    QPushButton* pBtn = m_pCtrl->GetUi()->btnSound;
+    if (!m_bHasSound) {
+        pBtn->hide();
+        return;
+    }
+    pBtn->show();
+    pBtn->setChecked(bOn);
+    pBtn->setToolTip(bOn ? tr("Turn Audio Off") : tr("Turn Audio On"));
+}
+
+void VideoPlayStatusBean::SetTalk(bool bOn)
+{
+    QPushButton* pBtn = m_pCtrl->GetUi()->btnIntercom;
+    if (!m_bTalkAllowed) {
+        pBtn->hide();
+        m_pStatus->SetTalk(false);
+        return;
+    }
+    pBtn->show();
+    pBtn->setChecked(bOn);
+    m_pStatus->SetTalk(bOn);
+    m_status.bTalk = bOn ? 1 : 0;
+    pBtn->setToolTip(bOn ? tr("Stop Two-way Audio") : tr("Start Two-way Audio"));
+}
+
+void VideoPlayStatusBean::SetDigitalZoom(bool bOn)
+{
+    QPushButton* pBtn = m_pCtrl->GetUi()->btnZoom;
+    pBtn->setChecked(bOn);
+    pBtn->setToolTip(bOn ? tr("Disable Digital Zoom") : tr("Enable Digital Zoom"));
+    if (!m_bFisheyePtzMode)
+        pBtn->show();
+}
+
+void VideoPlayStatusBean::ShowPlayButton()
+{
+    QPushButton* pBtn = m_pCtrl->GetUi()->btnPlay;
+    pBtn->show();
+    const bool bPaused = m_status.bPaused != 0;
+    pBtn->setChecked(!bPaused);
+    pBtn->setToolTip(bPaused ? tr("Play") : tr("Pause"));
+}
+
+void VideoPlayStatusBean::UpdateStatus(const CPlayStatusBean& status, bool bLive)
+{
+    m_status = status;
+    m_pStatus->SetPaused(m_status.bPaused != 0);
+    SetTalk(m_status.bTalk != 0);
+    SetSound(m_status.bSound != 0);
+    m_pStatus->SetLocalRecording(m_status.bLocalRecord != 0);
+    m_pStatus->SetCentralRecording(m_status.bCentralRecord != 0);
+    m_status.bCentralRecord = m_status.bCentralRecord != 0 ? 1 : 0;
+    SetDigitalZoom(m_status.bDigitalZoom != 0);
+    Ui::VideoPlayCtrl* pUi = m_pCtrl->GetUi();
+    pUi->btnPlay->hide();
+    const int nType = m_status.enPlayType;
+    if (m_bRestricted && nType == VIDEO_PLAY_RECORD)
+        ShowPlayButton();
+    if (bLive && (nType == VIDEO_PLAY_RECORD || nType == VIDEO_PLAY_TRANS)) {
+        ShowPlayButton();
+        if (nType == VIDEO_PLAY_RECORD) {
+            pUi->btnStop->show();
+            m_pStatus->SetInstantPlayback(true);
+        }
+    } else {
+        pUi->btnStop->hide();
+        m_pStatus->SetInstantPlayback(false);
+    }
+}
+
+void VideoPlayStatusBean::UpdateCapability(unsigned int nCaps, bool bLive, int nScreen)
+{
+    Ui::VideoPlayCtrl* pUi = m_pCtrl->GetUi();
+    const bool bInstant = bLive && m_status.enPlayType == VIDEO_PLAY_RECORD;
+    m_bRestricted = nScreen < 0 || nScreen == 5 || nScreen == 12 || nScreen == 14;
+
+    m_bCanZoom = (nCaps & PLAY_CAP_DIGITAL_ZOOM) != 0;
+    if (m_bCanZoom && !(m_bFisheye && m_bFisheyePtzMode)) {
+        pUi->btnZoom->show();
+        pUi->btnZoom->setChecked(m_status.bDigitalZoom != 0);
+    } else {
+        pUi->btnZoom->hide();
+    }
+
+    m_bCanSnap = (nCaps & PLAY_CAP_SNAPSHOT) != 0;
+    pUi->btnSnap->setVisible(m_bCanSnap);
+
+    m_bCanLocalRec = (nCaps & PLAY_CAP_LOCAL_RECORD) != 0 && !bInstant;
+    if (m_bCanLocalRec) {
+        pUi->btnRec->show();
+        pUi->btnRec->setChecked(m_status.bLocalRecord != 0);
+    } else {
+        pUi->btnRec->hide();
+    }
+
+    m_bCanCentralRec = (nCaps & PLAY_CAP_CENTRAL_RECORD) != 0 && !bInstant;
+
+    m_bCanAlarmOut = (nCaps & PLAY_CAP_ALARM_OUT) != 0 && bLive;
+    pUi->btnAlarmOut->setVisible(m_bCanAlarmOut);
+
+    m_bHasSound = (nCaps & PLAY_CAP_SOUND) != 0;
+    SetSound(m_status.bSound != 0);
+
+    CCustomizedInfo custom;
+    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_CUSTOMIZED, custom);
+    if (custom.m_bAudio != 0) {
+        m_bTalkAllowed = (nCaps & PLAY_CAP_TALK) != 0 && bLive;
+        SetTalk(m_status.bTalk != 0);
+    }
+
+    // The fisheye flag of the previous refresh decides here; the fisheye rule below updates it.
+    m_bCanPtz = (nCaps & PLAY_CAP_PTZ) != 0 && (nScreen == 12 || !m_bRestricted) && !m_bFisheye;
+    pUi->btnPtz->setVisible(m_bCanPtz);
+
+    if (nCaps & PLAY_CAP_FISHEYE) {
+        m_bFisheye = true;
+        pUi->btnFisheye->setEnabled(true);
+        if (!m_bRestricted)
+            pUi->btnFisheye->show();
+    } else {
+        m_bFisheye = false;
+        m_bFisheyePtzMode = false;
+        pUi->btnFisheye->hide();
+    }
+
+    m_bCanClip = (nCaps & PLAY_CAP_CLIP) != 0 && !m_bRestricted && !bInstant;
+    if (m_bCanClip) {
+        pUi->btnCut->show();
+        pUi->btnCut->setChecked(m_bClipping);
+    } else {
+        pUi->btnCut->hide();
+    }
+
+    m_bCanTalk = (nCaps & PLAY_CAP_TALK) != 0 && bLive;
+    if (!m_bCanTalk)
+        pUi->btnIntercom->hide();
+
+    m_bCanInstant = (nCaps & PLAY_CAP_INSTANT_PLAYBACK) != 0;
+    if (!m_bCanInstant)
+        pUi->btnPlayBack->hide();
+    else if (!m_bRestricted)
+        pUi->btnPlayBack->show();
+
+    m_bCanVideoSettings = (nCaps & PLAY_CAP_VIDEO_SETTINGS) != 0 && bLive;
+    pUi->btnImageEnhance->setVisible(m_bCanVideoSettings);
+
+    m_bCanSnapAll = !m_bRestricted;
+}

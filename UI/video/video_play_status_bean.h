@@ -1,0 +1,67 @@
+#pragma once
+// A video window's play state: the copy of the library's play status, the window's own flags
+// and one capability flag per feature. It turns capability bits and play status into what the
+// window's control strip and status strip show. GUI thread only.
+
+#include "AvBeans.h"
+
+#include <QObject>
+
+class VideoPlayCtrl;
+class VideoPlayStatus;
+
+class VideoPlayStatusBean : public QObject
+{
+    Q_OBJECT
+
+public:
+    VideoPlayStatusBean(VideoPlayCtrl* pCtrl, VideoPlayStatus* pStatus, QObject* parent = nullptr);
+
+    void UpdateStatus(const CPlayStatusBean& status, bool bLive);
+    void UpdateCapability(unsigned int nCaps, bool bLive, int nScreen);
+
+    void SetLocalRecording(bool bOn);
+    void SetCentralRecording(bool bOn);
+    void SetClipping(bool bOn);
+    void SetLocking(bool bOn);
+    void SetSound(bool bOn);
+    void SetTalk(bool bOn);
+    void SetDigitalZoom(bool bOn);
+
+    // The window's own flags
+    bool m_bMaximized;
+    bool m_bFullScreen;
+    bool m_bClipping;
+    bool m_bLocking;
+    bool m_bRestricted;
+    bool m_bSmartSearch;
+    bool m_bVcaRuleOn;
+    // the last play status the window read
+    CPlayStatusBean m_status;
+    // what the window offers, from the capability bits
+    bool m_bCanPtz;
+    bool m_bCanZoom;
+    bool m_bCanSnap;
+    bool m_bCanLocalRec;
+    bool m_bCanClip;
+    bool m_bCanTalk;
+    bool m_bCanAlarmOut;
+    bool m_bHasSound;
+    bool m_bTalkAllowed;
+    bool m_bCanInstant;
+    bool m_bFisheye;
+    bool m_bFisheyePtzMode;
+    bool m_bCanCentralRec;
+    bool m_bCanVideoSettings;
+    bool m_bCanSnapAll;
+    // the window's strips; not owned
+    VideoPlayCtrl* m_pCtrl;
+    VideoPlayStatus* m_pStatus;
+
+signals:
+    void set_zooming(bool bOn);
+    void set_3DEnable(bool bOn);
+
+private:
+    void ShowPlayButton();
+};
