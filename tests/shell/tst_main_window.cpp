@@ -6,7 +6,9 @@
 
 #include "auxiliary_monitor_form.h"
 #include "custom_tab_widget.h"
+#include "frame_statue.h"
 #include "frame_title.h"
+#include "task_window.h"
 #include "live_form.h"
 #include "shell_test_kit.h"
 #include "sys_config_dlg.h"
@@ -80,6 +82,8 @@ private slots:
     void voiceTexts();
     void voiceTextOfUnknownChannel();
     void raisedAlarmReachesTheSoundThread();
+    void exitCommand_data();
+    void exitCommand();
     void maximiseAndRestore();
     void auxWindowClosedFromItsOwnButton();
     void teardownWithAuxWindows();
@@ -97,7 +101,7 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::cleanup()
 {
     SimControl::ClearFaults();
-    for (int nPerm : {0, 1, 3, 4, 32})
+    for (int nPerm : {0, 1, 3, 4, 32, 33})
         SimControl::SetUserPermission("admin", nPerm, true);
     for (int nCap : {0, 3, 14, 16})
         SimControl::SetUiCapability(nCap, true);
@@ -458,6 +462,82 @@ void TestMainWindow::raisedAlarmReachesTheSoundThread()
     CDeviceBean dev;
     m_pSite->svc()->DevGetElement(1, dev);
     QVERIFY(spy.first().first().toString().contains(QString::fromUtf8(dev.m_strName.c_str())));
+}
+
+void TestMainWindow::exitCommand_data()
+{
+    QTest::addColumn<bool>("permission");
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("quits");
+
+    const QString strQuit = QStringLiteral("Do you want to quit?");
+    const QString strStop = QStringLiteral("All current recording download task(s) will stop. Continue?");
+    QTest::newRow("no permission") << false << false << true << QString() << false;
+    QTest::newRow("no permission, download running") << false << true << true << QString() << false;
+    QTest::newRow("yes") << true << false << true << strQuit << true;
+    QTest::newRow("no") << true << false << false << strQuit << false;
+    QTest::newRow("download running, yes") << true << true << true << strStop << true;
+    QTest::newRow("download running, no") << true << true << false << strStop << false;
+}
+
+void TestMainWindow::exitCommand()
+{
+    QFETCH(bool, permission);
+    QFETCH(bool, download);
+    QFETCH(bool, yes);
+    QFETCH(QString, shown);
+    QFETCH(bool, quits);
+
+    Frame frame;
+    frame.InitAfterLogin();
+    frame.show();
+    TaskWindow* pTasks = frame.findChild<FrameStatue*>(QStringLiteral("status"))->m_pTaskWindow;
+    if (download) {
+        const N_TIME_T tEnd = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()) - 7200;
+        QCOMPARE(m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, 1), RECORD_SRC_CENTER, 18, tEnd - 6 * 3600, tEnd,
+                                                       0),
+                 0);
+        QTRY_VERIFY_WITH_TIMEOUT(pTasks->HasRunningTask(), 20000);
+    }
+    if (!permission)
+        SimControl::SetUserPermission("admin", 33, false);
+
+    // Answers the question box as the row says and keeps its text.
+    QStringList lstAsked;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&lstAsked, yes]() {
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            auto* pBox = qobject_cast<MyMessagBox*>(pWidget);
+            if (pBox == nullptr || !pBox->isVisible())
+                continue;
+            auto* pLabel = pBox->findChild<QLabel*>(QStringLiteral("Poplabel"));
+            lstAsked << (pLabel != nullptr ? pLabel->text() : QString());
+            QPushButton* pBtn = pBox->findChild<QPushButton*>(yes ? QStringLiteral("btnOk") : QStringLiteral("btnCancel"));
+            if (pBtn == nullptr)
+                pBtn = pBox->findChild<QPushButton*>(yes ? QStringLiteral("btnOK") : QStringLiteral("btnCancel"));
+            if (pBtn != nullptr)
+                pBtn->click();
+        }
+    });
+    answer.start(20);
+    frame.OnExit();
+    answer.stop();
+
+    QCOMPARE(lstAsked, shown.isEmpty() ? QStringList() : QStringList{shown});
+    QCOMPARE(shelltest::TakeAppExitRequest(), quits);
+    QCOMPARE(frame.isVisible(), !quits);
+    if (download) {
+        // Leaving stops the downloads; staying keeps them running.
+        if (quits)
+            QTRY_VERIFY_WITH_TIMEOUT(!pTasks->HasRunningTask(), 20000);
+        else
+            QVERIFY(pTasks->HasRunningTask());
+        pTasks->StopAllTasks();
+        QTRY_VERIFY_WITH_TIMEOUT(!pTasks->HasRunningTask(), 20000);
+    }
+    SimControl::SetUserPermission("admin", 33, true);
 }
 
 void TestMainWindow::maximiseAndRestore()
