@@ -137,7 +137,6 @@ QString SafeFileNamePart(const QString& strPart)
 {
     static const QString kForbidden = QStringLiteral("\\/:*?\"<>|%");
     QString strOut;
-    const QByteArray utf8 = strPart.toUtf8();
     for (const QChar ch : strPart) {
         if (kForbidden.contains(ch) || ch.unicode() < 0x20) {
             strOut += QStringLiteral("%%1").arg(ch.unicode(), 2, 16, QLatin1Char('0')).toUpper();
@@ -766,7 +765,7 @@ void Frame::InitAfterLogin()
         if (lstPages.isEmpty())
             continue;
         TAB_PAGE_E eCurrent = static_cast<TAB_PAGE_E>(lstCurrent.at(i));
-        if (!lstPages.contains(eCurrent) || !IsPageAvailable(eCurrent))
+        if (!lstPages.contains(eCurrent))
             eCurrent = lstPages.first();
         if (i == 0) {
             for (TAB_PAGE_E ePage : lstPages)
