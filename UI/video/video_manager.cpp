@@ -3,6 +3,8 @@
 
 #include "fisheye_ex.h"
 #include "layout_manager.h"
+#include "manual_snap.h"
+#include "video_camera_info.h"
 #include "video_play.h"
 #include "video_ptz.h"
 #include "video_ptz_manager.h"
@@ -14,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QPointer>
 #include <QThread>
 
 namespace {
@@ -56,6 +59,7 @@ VideoManager::~VideoManager()
     delete m_pLayout;
     delete m_pFisheye;
     delete m_pPtz;
+    delete m_pCameraInfo;
     delete ui;
 }
 
@@ -90,6 +94,9 @@ void VideoManager::CreatePanels()
     m_pFisheye->hide();
     m_pFisheye->setParent(pOwner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_pFisheye->hide();
+    m_pCameraInfo = new VideoCameraInfo(this);
+    m_pCameraInfo->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    m_pCameraInfo->hide();
     m_pLayout = new LayoutManager(ui->gridLayout);
     connect(m_pFisheye, &CFisheyeEx::fisheye_fixptzmode, this, &VideoManager::OnSetFisheyeFixPtzMode);
     connect(m_pPtz, &VideoPtz::setDigitalOffSig, this, &VideoManager::setDigitalOffSlot);
@@ -129,6 +136,8 @@ void VideoManager::ConnectPane(int nPaneId)
     connect(p, &VideoPlay::refresh_status, this, &VideoManager::OnRefreshPlayStatus);
     connect(p, &VideoPlay::set_panestyle, this, &VideoManager::UpdatePaneSelStatus);
     connect(p, &VideoPlay::playstatus_changed, this, &VideoManager::playstatus_changed);
+    connect(p, &VideoPlay::view_CameraInfo, this, &VideoManager::OnViewCameraInfo);
+    connect(p, &VideoPlay::snap_all, this, &VideoManager::OnClickSnapAll);
     connect(m_pPtz, &VideoPtz::ptzClosed, p->GetPtzMgr(), &VideoPtzManager::ptzClosedSlot);
     connect(this, &VideoManager::ptzOpened, p->GetPtzMgr(), &VideoPtzManager::ptzOpenedSlot);
 }
@@ -251,8 +260,10 @@ void VideoManager::SetSelPane(int nPaneId)
         Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(nPaneId));
         return;
     }
-    if (nPaneId != m_nSelPane)
+    if (nPaneId != m_nSelPane) {
         UpdatePaneSelStatus(nPaneId);
+        UpdateCameraInfo(nPaneId);
+    }
     VideoPlay* p = m_pPlay[nPaneId];
     const CPlayStatusBean& status = p->GetPlayStatus();
     UpdatePanels(status.enPlayType);
@@ -456,7 +467,31 @@ void VideoManager::hideEvent(QHideEvent* event)
         m_pPtz->hide();
     if (m_pFisheye)
         m_pFisheye->hide();
+    if (m_pCameraInfo)
+        m_pCameraInfo->close();
     QWidget::hideEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stream information panel
+
+void VideoManager::OnViewCameraInfo(int nId)
+{
+    if (!m_pCameraInfo)
+        return;
+    m_pCameraInfo->show();
+    const QPoint ptCentre = mapToGlobal(rect().center());
+    m_pCameraInfo->move(ptCentre - QPoint(m_pCameraInfo->width() / 2, m_pCameraInfo->height() / 2));
+    UpdateCameraInfo(nId);
+}
+
+void VideoManager::UpdateCameraInfo(int n)
+{
+    if (!m_pCameraInfo || m_pCameraInfo->isHidden() || !IsValidPane(n))
+        return;
+    VideoPlay* p = m_pPlay[n];
+    const CPlayStatusBean& status = p->GetPlayStatus();
+    m_pCameraInfo->SetCameraInfo(status.lChnId, p->GetPlayWnd(), n, status.enPlayType);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -602,4 +637,46 @@ void VideoManager::GetCurView(CViewBean& view)
         view.m_mapRes.insert(std::make_pair(i, res));
     }
     view.m_enLayout = static_cast<VIDEO_LAYOUT_E>(nLayout);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Snapshot of all windows
+
+void VideoManager::OnClickSnapAll()
+{
+    CSnapshotParam param;
+    Svc()->GetSysConfig(SYS_CFG_SNAPSHOT, param);
+    if (param.m_nSnapMode != 1) {
+        SnapAll();
+        return;
+    }
+    // The guard forces BMP while the dialog collects the pictures and puts the operator's
+    // format back however the dialog ends.
+    ManualSnap::FormatGuard guard(param);
+    ManualSnap dlg(guard.Format());
+    connect(&dlg, &ManualSnap::start_Snap, this, &VideoManager::SnapAll);
+    QList<QMetaObject::Connection> lstConn;
+    QList<QPointer<VideoPlay>> lstMarked;
+    for (VideoPlay* p : m_pPlay) {
+        if (!p)
+            continue;
+        lstConn.append(connect(p, &VideoPlay::snap_finished, &dlg, &ManualSnap::OnGetSnapItem));
+        p->SetManualSnap(true);
+        lstMarked.append(p);
+    }
+    dlg.exec();
+    for (const QMetaObject::Connection& c : lstConn)
+        disconnect(c);
+    for (const QPointer<VideoPlay>& p : lstMarked) {
+        if (p)
+            p->SetManualSnap(false);
+    }
+}
+
+void VideoManager::SnapAll()
+{
+    for (VideoPlay* p : m_pPlay) {
+        if (p && p->GetPlayStatus().bPlaying)
+            p->Snap();
+    }
 }

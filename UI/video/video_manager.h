@@ -13,6 +13,7 @@
 
 class CFisheyeEx;
 class LayoutManager;
+class VideoCameraInfo;
 class VideoPlay;
 class VideoPtz;
 
@@ -56,6 +57,8 @@ public:
     LayoutManager* GetLayoutManager() const { return m_pLayout; }
     VideoPtz* GetPtzPanel() const { return m_pPtz; }
     CFisheyeEx* GetFisheyePanel() const { return m_pFisheye; }
+    // stream information panel
+    VideoCameraInfo* GetCameraInfoPanel() const { return m_pCameraInfo; }
     // The handle table the library holds for the screen.
     const N_HWND* GetWndTable() const { return m_hWnd; }
 
@@ -83,6 +86,12 @@ public slots:
     void OnSetFisheyeFixPtzMode(int lWndId, FISHEYE_FIX_MODE_E lFixMode, FISHEYE_PTZ_MODE_E lPtzMode, bool bisFisheye);
     void UpdatePaneSelStatus(int nPaneId);
     void setDigitalOffSlot(int lWndId);
+    // stream information panel
+    void OnViewCameraInfo(int nId);
+    // "Snapshot All": through the manual snapshot dialog in manual mode, else at once
+    void OnClickSnapAll();
+    // every existing window that shows video takes a snapshot
+    void SnapAll();
 
 protected:
     // Connects window n's signals to the grid; live grids add their own.
@@ -99,6 +108,8 @@ protected:
     void ShowPtzPanel(int n);
     void ShowFisheyePanel(int n);
     QPoint GetPanelPos(int n, QWidget* pPanel) const;
+    // Keeps a shown stream information panel on window n.
+    void UpdateCameraInfo(int n);
     // Stops every existing window and resets the screen (live grids), or asks the page to.
     void CloseAllWindows();
 
@@ -112,6 +123,7 @@ protected:
     // the floating panels
     VideoPtz* m_pPtz;
     CFisheyeEx* m_pFisheye;
+    VideoCameraInfo* m_pCameraInfo = nullptr;
     // selected window, -1 none
     int m_nSelPane;
     // the library screen, -1 until Init

@@ -38,19 +38,6 @@
 
 namespace {
 
-// Drag-and-drop kinds inside the client.
-const int kDragWindow = 1001;
-const int kDragTreeNode = 1002;
-
-// Tree node types a window takes.
-const int kNodeOrg = 1;
-const int kNodeDevice = 4;
-const int kNodeVideoChn = 8;
-const int kNodeAudioChn = 1024;
-const int kNodeAudioChn2 = 2048;
-const int kNodeSequence = 0x4000;
-const int kNodeGroup = 0x100000;
-
 void Log(int nLevel, int nLine, const QString& strText)
 {
     CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
@@ -162,6 +149,9 @@ VideoPlay::VideoPlay(bool bLive, int nWndId, int nScreenId, QWidget* parent, int
     connect(w, &VideoBackground::finish_get_play_time, m_pPlaybackMgr, &VideoPlaybackMgr::OnFinishGetPlayTime, q);
     connect(w, &VideoBackground::sig_norecord, this, &VideoPlay::OnNoRecord, q);
     connect(w, &VideoBackground::finish_playsound, this, &VideoPlay::OnFinishPlaySound, q);
+    // The controller's searches and the rest of its requests and results; made after the
+    // window's own connections, so that a pair connected twice is skipped, not doubled.
+    m_pPlaybackMgr->AttachWorker(w);
 
     // The sequence is reset here, on its own thread, before the worker thread runs: its retry
     // timer is then in force from the start, and a sequence started right away is not undone.
@@ -182,6 +172,11 @@ VideoPlay::VideoPlay(bool bLive, int nWndId, int nScreenId, QWidget* parent, int
     m_pUi->oPlayRec->setMouseTracking(true);
 
     connect(this, &VideoPlay::report_event, this, &VideoPlay::OnReportEvent, Qt::QueuedConnection);
+
+    InitMouse();
+    InitCommands();
+    InitCapture();
+    InitAudio();
 
     RefreshPlayStatus();
     Svc()->AttachServiceEvent(this, EVENT_GROUP_PLAY);
@@ -655,11 +650,6 @@ void VideoPlay::OnClickClose()
     emit close_wnd(m_nWndId);
 }
 
-void VideoPlay::OnClickPlayRecord()
-{
-    emit play_record(m_nWndId);
-}
-
 void VideoPlay::OnSetPlaySpeed(int lSpeed)
 {
     const int nRet = Svc()->AvSpeedPlay(m_hPlayWnd, lSpeed);
@@ -677,242 +667,4 @@ void VideoPlay::OnRefreshSlider(int nPos)
     }
     m_pSlider->setValue(nPos);
     m_pSlider->show();
-}
-
-void VideoPlay::OnNoRecord()
-{
-    PopInfo::GetInstance()->ShowMsg(
-        PopMsg(1, tr("No recording for the specified time."), std::string(), -1, std::string()));
-}
-
-void VideoPlay::OnFinishPlaySound(int nResult)
-{
-    if (nResult != 0)
-        ShowFailure(nResult);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Mouse, drag and drop
-
-void VideoPlay::mouseMoveSlot(QPoint pos)
-{
-    setCursor(m_pPtzMgr->UpdateCursor(pos));
-}
-
-bool VideoPlay::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseMove:
-        if (!m_tmLastResize.isValid() || m_tmLastResize.addSecs(1) < QTime::currentTime())
-            emit mouse_move_in_pane();
-        break;
-    case QEvent::Resize:
-        m_tmLastResize = QTime::currentTime();
-        if (m_bResized && watched == m_pUi->oVideoPlayArea) {
-            m_bResized = false;
-            m_pPtzMgr->SetVideoRect(QRect(QPoint(0, 0), m_pUi->oVideoPlayArea->size()));
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void VideoPlay::enterEvent(QEvent* event)
-{
-    Svc()->AvSetPlayAreaRect(m_hPlayWnd, QRect(0, 0, width(), height()));
-    QWidget::enterEvent(event);
-    if (!HasContent() || m_nScreenId == 6)
-        return;
-    if (!m_bLive && m_nScreenId != 1 && m_nScreenId != 10 && m_nScreenId != 14)
-        return;
-    if (GetPlayStatus().bPlaying) {
-        m_pCtrl->show();
-        m_pCtrl->ShowStrip();
-        m_pPtzMgr->OnEnter();
-    }
-    m_pStatus->SetHover(true);
-    const float fBottom = (m_pCtrl->isVisible() && !m_pCtrl->m_bHidden ? m_pCtrl->height() : 0) +
-                          (m_pSlider->isVisible() ? m_pSlider->height() : 0);
-    const bool bHover = m_pStatus->IsHover();
-    Svc()->AvSetCtrlPanel(m_hPlayWnd, fBottom, bHover ? m_pStatus->height() : 0.0f, bHover ? m_pStatus->width() : 0.0f);
-}
-
-void VideoPlay::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    if (GetPlayStatus().enPlayType == VIDEO_PLAY_NONE)
-        return;
-    const QRect rcGlobal(mapToGlobal(QPoint(0, 0)), size());
-    if (!rcGlobal.contains(QCursor::pos())) {
-        m_pCtrl->HideStrip();
-        m_pStatus->SetHover(false);
-    }
-    m_pPtzMgr->OnLeave();
-    OnSetCtrlPanel();
-}
-
-void VideoPlay::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton) {
-        emit click_pane(m_nWndId);
-        return;
-    }
-    m_ptPress = event->pos();
-    emit click_pane(m_nWndId);
-    m_pPtzMgr->OnMousePress(event->pos());
-}
-
-void VideoPlay::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton)
-        return;
-    m_pPtzMgr->OnMouseRelease(event->pos());
-}
-
-void VideoPlay::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton)
-        return;
-    emit double_click_pane(m_nWndId);
-    m_pPtzMgr->OnDoubleClick();
-}
-
-void VideoPlay::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    const bool bIdle = GetPlayStatus().enPlayType == VIDEO_PLAY_NONE;
-    bool bTaken = false;
-    if (!bIdle)
-        bTaken = m_pPtzMgr->OnMouseMove(event->pos());
-    if (bIdle || !bTaken) {
-        const QPoint d = event->pos() - m_ptPress;
-        if (qAbs(d.x()) + qAbs(d.y()) >= QApplication::startDragDistance())
-            StartDrag();
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void VideoPlay::wheelEvent(QWheelEvent* event)
-{
-    m_pPtzMgr->OnWheel(event->position().toPoint(), event->angleDelta().y());
-    QWidget::wheelEvent(event);
-}
-
-void VideoPlay::StartDrag()
-{
-    auto* pMime = new QMimeData;
-    pMime->setProperty("type", kDragWindow);
-    pMime->setProperty("screenId", m_nScreenId);
-    pMime->setProperty("id", m_nWndId);
-    auto* pDrag = new QDrag(this);
-    pDrag->setMimeData(pMime);
-    pDrag->setPixmap(QPixmap(QStringLiteral(":/pic/tree_node/wall.png")));
-    pDrag->exec(Qt::MoveAction);
-    pDrag->deleteLater();
-}
-
-void VideoPlay::dragEnterEvent(QDragEnterEvent* event)
-{
-    event->setDropAction(Qt::MoveAction);
-    const QMimeData* pMime = event->mimeData();
-    const int nType = pMime->property("type").toInt();
-    if (nType == kDragWindow) {
-        if (pMime->property("screenId").toInt() == m_nScreenId)
-            event->accept();
-        else
-            event->ignore();
-        return;
-    }
-    if (pMime->hasFormat(QStringLiteral("text/uri-list")))
-        return;
-    if (nType == kDragTreeNode) {
-        const int nNode = pMime->property("lNodeType").toInt();
-        static const int kAccepted[] = {kNodeOrg,       kNodeDevice,   kNodeVideoChn, kNodeAudioChn,
-                                        kNodeAudioChn2, kNodeSequence, kNodeGroup};
-        if (std::find(std::begin(kAccepted), std::end(kAccepted), nNode) != std::end(kAccepted))
-            event->accept();
-        else
-            event->ignore();
-        return;
-    }
-    event->ignore();
-}
-
-void VideoPlay::dropEvent(QDropEvent* event)
-{
-    const QMimeData* pMime = event->mimeData();
-    const int nType = pMime->property("type").toInt();
-    if (nType == kDragWindow) {
-        const int nSrc = pMime->property("id").toInt();
-        if (nSrc != m_nWndId && !m_pCtrl->GetUi()->btnZoom->isChecked())
-            emit swap_wnd(nSrc, m_nWndId);
-        return;
-    }
-    const QList<QUrl> lstUrl = pMime->urls();
-    if (lstUrl.isEmpty()) {
-        if (nType != kDragTreeNode)
-            return;
-        const int nNode = pMime->property("lNodeType").toInt();
-        if (nNode == kNodeOrg || nNode == kNodeDevice || nNode == kNodeGroup) {
-            std::list<CHN_ID> lstChn;
-            const QVariantList lstVar = pMime->property("chnList").toList();
-            for (const QVariant& v : lstVar) {
-                bool bOk = false;
-                const qlonglong l = v.toLongLong(&bOk);
-                lstChn.push_back(bOk ? l : 0);
-            }
-            emit play_group(lstChn);
-        } else if (nNode == kNodeVideoChn) {
-            bool bOk = false;
-            const qlonglong l = pMime->property("id").toLongLong(&bOk);
-            emit play_videochn(m_nWndId, bOk ? l : 0);
-        } else if (nNode == kNodeAudioChn || nNode == kNodeAudioChn2) {
-            bool bOk = false;
-            const qlonglong l = pMime->property("id").toLongLong(&bOk);
-            emit play_audio(bOk ? l : 0);
-        } else if (nNode == kNodeSequence) {
-            m_pSeqDisplay->Start(pMime->property("id").toInt());
-        }
-        return;
-    }
-    const QString strPath = lstUrl.first().toLocalFile();
-    if (strPath.isEmpty()) {
-        Log(3, __LINE__, QStringLiteral("File name is empty"));
-        return;
-    }
-    const QString strSuffix = QFileInfo(strPath).suffix();
-    if (strSuffix.compare(QLatin1String("ts"), Qt::CaseInsensitive) != 0) {
-        Log(3, __LINE__, QStringLiteral("File suffix [%1] is not ts").arg(strSuffix));
-        return;
-    }
-    Svc()->AvFilePlay(m_hPlayWnd, QFile::encodeName(strPath).constData());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Geometry
-
-void VideoPlay::moveEvent(QMoveEvent* event)
-{
-    Svc()->AvSetPlayAreaRect(m_hPlayWnd, QRect(0, 0, width(), height()));
-    ResizeCtrlStatus();
-    QWidget::moveEvent(event);
-}
-
-void VideoPlay::resizeEvent(QResizeEvent* event)
-{
-    const int w = width();
-    const int h = height();
-    Svc()->AvSetPlayAreaRect(m_hPlayWnd, QRect(0, 0, w, h));
-    m_bResized = true;
-    m_pPtzMgr->SetWndSize(w, h);
-    ResizeCtrlStatus();
-    resetErrorMsg();
-    // A resize ends digital zoom.
-    Svc()->AvStopDigital(m_hPlayWnd);
-    emit size_changed(m_nWndId);
-    QWidget::resizeEvent(event);
 }

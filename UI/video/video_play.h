@@ -21,6 +21,8 @@
 #include <mutex>
 #include <vector>
 
+class ActionManager;
+class CSmartSearch;
 class CustomSlider;
 class QMenu;
 class QTimer;
@@ -79,6 +81,20 @@ public:
     void ResetFisheyeMouse();
     void RefreshAutoStream();
 
+    // Snapshots and recording
+    void StartCentralRecord();
+    void StopCentralRecord();
+    // While set, snapshots are taken for the manual snapshot dialog (the library's snapshot mode).
+    void SetManualSnap(bool bOn) { m_bManualSnap = bOn; }
+    bool IsManualSnap() const { return m_bManualSnap; }
+    // A continuous series has pictures still to take.
+    bool IsSnapSeriesRunning() const;
+    // Rewrites a picture taken in area zoom: the whole picture with the zoom area framed, and the
+    // area enlarged beside it. szVideo is the video area, pt1/pt2 the corners of the dragged
+    // rectangle in its coordinates. Returns false when the file was left as it was.
+    static bool ComposeAreaZoomSnapshot(const QString& strFile, const QSize& szVideo, const QPoint& pt1,
+                                        const QPoint& pt2);
+
     int GetWndIndex() const { return m_nWndId; }
     int GetScreenId() const { return m_nScreenId; }
     bool IsLive() const { return m_bLive; }
@@ -95,6 +111,24 @@ public:
     VideoBackThread* GetBackThread() const { return m_pBackThread; }
     VideoBackground* GetBackground() const { return m_pBackground; }
     CustomSlider* GetSlider() const { return m_pSlider; }
+
+    // Sound, two-way audio and playback inside the window
+    void StartIntercom(CHN_ID lChnId);
+    void StopIntercom();
+    void StepBack();
+    void StepForward();
+    void SetSmartSearch(bool bOn, CSmartSearch* pSmartSearch);
+    void SetSmartAreaStatus(bool bOn);
+    CSmartSearch* GetSmartSearch() const { return m_pSmartSearch; }
+    // A start or close of audio is still being processed; tells the operator so.
+    bool IsVoiceRequestPending();
+    // Whether the window's own sound or talk may start beside the audio already in use (may
+    // ask the operator).
+    bool ConfirmAudioConflict();
+    // The clock instant playback reads (seconds since 1970); null restores the system clock.
+    static void SetInstantClock(N_TIME_T (*pfnNow)());
+    // Commands: the window's right-click actions.
+    ActionManager* GetActionMgr() const;
 
     // when set, the context menu is offered to the owner through screen_contextmenuevent
     bool m_bForwardMenu;
@@ -124,12 +158,18 @@ signals:
     void report_event(CEventBean* pEvent);
     void snap_finished(QString& strFile);
     void record_cut(bool bStart, int nWndId);
+    // A clip span was chosen in a playback window: the owner exports it (channel, begin, end,
+    // record source, record type).
+    void record_cut_export(CHN_ID lChnId, N_TIME_T lBeginTime, N_TIME_T lEndTime, int nRecSrc, int nRecType);
     void download_event(N_TIME_T lBeginTime, N_TIME_T lEndTime);
     void playstatus_changed(VIDEO_PLAY_TYPE_E enType, CHN_ID lChnId, N_HWND hWnd);
     void sigGetMultiSeqStatus(N_BOOL& bRunning, N_BOOL& bPaused);
     void sigSetMultiSeqStatus(N_BOOL bRunning, N_BOOL bPaused);
     void play_file(N_HWND hWnd, QString strFile);
     void screen_contextmenuevent(QMenu& menu);
+    // Commands: "Alarm Output Control" for the device of the window's channel; the owner opens
+    // the alarm-output dialog.
+    void alarm_out_ctrl(long long lDevId);
     // To the window's worker (queued).
     void play_event(N_HWND hWnd, CEventBean* pEvent);
     void start_intercom(N_HWND hWnd);
@@ -144,6 +184,9 @@ signals:
     void play_trans(N_HWND hWnd, CHN_ID lChnId, N_TIME_T lBeginTime, N_TIME_T lEndTime, uint lPlaySrc, uint ulSession);
     void step_back(N_HWND hWnd);
     void step_forward(N_HWND hWnd);
+    // Sound, two-way audio and playback inside the window: the way back from instant playback
+    // asks the grid to resume the whole-screen sequence that the instant playback paused.
+    void resume_multi_seq();
 
 public slots:
     void RefreshPlayStatus();
@@ -162,6 +205,42 @@ public slots:
     void OnRefreshSlider(int nPos);
     void OnNoRecord();
     void OnFinishPlaySound(int nResult);
+    // Sound, two-way audio and playback inside the window
+    void OnSetSound(bool bOn);
+    void OnSetIntercom(bool bOn);
+    void OnToggleIntercom(bool bOn);
+    void OnClickPlayback();
+    void OnToggleInstant(bool bOn);
+    void OnStopClicked();
+    void OnPlayClicked(bool bChecked);
+    void OnDownload();
+    void OnPlayLocalVideo();
+    void OnOpenSmartAreaDrea();
+    // Commands: display ratio, maximise, streams, digital zoom, dialogs and the manual alarm.
+    void onScale();
+    void OnStretch();
+    void OnMaximize();
+    void OnClickAutoStream();
+    void OnClickMainStream();
+    void OnClickSubStream();
+    void OnClickThirdStream();
+    void onClickZoom();
+    void OnAlarmOut();
+    void OnImageEnhance();
+    void OnViewCameraInfo();
+    void onClickAlarm();
+    // Snapshots and recording
+    void onClickSnap();
+    void Snap();
+    void onClickContinuousSnap();
+    void ClickContinuousSnap();
+    void ClickConSnap();
+    void onClickRec(bool bOn);
+    void OnRec();
+    void OnManualRec();
+    void onClickCut(bool bOn);
+    void OnCut();
+    void OnRecordCut(N_TIME_T lBeginTime, N_TIME_T lEndTime);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -174,15 +253,33 @@ protected:
     void leaveEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Commands: the right-click menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Set-up of each group of the window's behaviour, one per source file of this class
+    // (video_play_<group>.cpp), called once from the constructor after the companions exist.
+    void InitMouse();
+    void InitCommands();
+    void InitCapture();
+    void InitAudio();
+    // Snapshots and recording: a snapshot action in the configured mode (manual: through the
+    // snapshot dialog).
+    void RunSnapshotAction(bool bContinuous);
+
     void UpdateToolTip();
     void StartDrag();
+    // Mouse: the playback page's smart-search grid takes the window's mouse while it draws.
+    bool SmartSearchTakesMouse() const;
+    // Sound and playback: a local recording file the window plays (suffix ts or mp4).
+    static bool IsPlayableRecordingFile(const QString& strPath);
     // Whether the window shows something the strips belong to.
     bool HasContent() const;
     bool ShowsStrips() const;
+    // Commands: render scale change and its effects.
+    void SetRenderScale(int nScale);
 
     // the form
     Ui_VideoPlay* m_pUi;
@@ -224,4 +321,17 @@ private:
     // the window goes is freed by the destructor
     std::mutex m_eventMutex;
     std::vector<CEventBean*> m_vecPendingEvents;
+    // sound, two-way audio and playback inside the window: the playback page's smart-search
+    // grid (not owned), which sequences the running instant playback paused, and the clock it
+    // reads
+    CSmartSearch* m_pSmartSearch = nullptr;
+    bool m_bInstantPausedOwnSeq = false;
+    bool m_bInstantPausedGridSeq = false;
+    static N_TIME_T (*s_pfnNow)();
+    // Commands: the right-click actions, owned (deleted through a deleter defined beside them)
+    struct ActionMgrDeleter
+    {
+        void operator()(ActionManager* p) const;
+    };
+    std::unique_ptr<ActionManager, ActionMgrDeleter> m_pActionMgr;
 };

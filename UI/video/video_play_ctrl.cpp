@@ -1,11 +1,22 @@
 #include "video_play_ctrl.h"
 #include "ui_video_play_ctrl.h"
 
+#include "video_camera_info.h"
+#include "video_speed.h"
+#include "video_volume.h"
+
+#include "AudioBeans.h"
+#include "ServiceManager.h"
+
+#include <QEvent>
+#include <QTimer>
+
 VideoPlayCtrl::VideoPlayCtrl(N_HWND hWnd, QWidget* parent)
-    : QWidget(parent), m_bHidden(true), ui(new Ui::VideoPlayCtrl), m_hWnd(hWnd)
+    : QWidget(parent), m_bHidden(true), ui(new Ui::VideoPlayCtrl), m_pSpeaker(nullptr), m_pIntercom(nullptr),
+      m_pSpeed(nullptr), m_pInfoTimer(nullptr), m_hWnd(hWnd)
 {
     ui->setupUi(this);
-    // The object names select the style sheet's icons.
+    // The object names select the style sheet's icons; the speed slot was connected by name before.
     struct Rename
     {
         QPushButton* pBtn;
@@ -31,50 +42,132 @@ VideoPlayCtrl::VideoPlayCtrl(N_HWND hWnd, QWidget* parent)
         r.pBtn->setCheckable(r.bCheckable);
     }
     ui->btnImageEnhance->hide();
+
+    m_pSpeaker = new VideoVolume(true, false, this);
+    m_pSpeaker->hide();
+    m_pIntercom = new VideoVolume(true, true, this);
+    m_pIntercom->hide();
+    m_pSpeed = new VideoSpeed(this);
+
+    m_pInfoTimer = new QTimer(this);
+    connect(m_pInfoTimer, &QTimer::timeout, this, &VideoPlayCtrl::OnUpdateCamInfo);
+    connect(m_pSpeed, &VideoSpeed::setPlaySpeed, this, &VideoPlayCtrl::setPlaySpeed);
     connect(ui->btnSound, &QPushButton::clicked, this, &VideoPlayCtrl::OnSoundClicked);
     connect(ui->btnIntercom, &QPushButton::clicked, this, &VideoPlayCtrl::OnIntercomClicked);
+
+    ui->btnSound->installEventFilter(this);
+    ui->btnIntercom->installEventFilter(this);
 }
 
 VideoPlayCtrl::~VideoPlayCtrl()
 {
+    delete m_pInfoTimer;
+    delete m_pSpeaker;
+    delete m_pIntercom;
+    delete m_pSpeed;
     delete ui;
+}
+
+void VideoPlayCtrl::HidePopups()
+{
+    m_pSpeaker->hide();
+    m_pIntercom->hide();
+    m_pSpeed->hide();
 }
 
 void VideoPlayCtrl::ShowStrip()
 {
+    OnUpdateCamInfo();
+    m_pInfoTimer->start(kInfoRefreshMs);
     raise();
     m_bHidden = false;
 }
 
 void VideoPlayCtrl::HideStrip()
 {
+    m_pInfoTimer->stop();
+    HidePopups();
     hide();
     m_bHidden = true;
 }
 
 void VideoPlayCtrl::SetSpeedText(int nSpeed)
 {
-    static const struct
-    {
-        int nCode;
-        const char* pszName;
-    } kSpeeds[] = {{3, "1"}, {4, "2"}, {5, "4"}, {6, "8"}, {7, "16"}};
-    for (const auto& s : kSpeeds) {
-        if (s.nCode == nSpeed) {
-            ui->btnSpeed->setText(QString::fromLatin1(s.pszName) + QLatin1Char('x'));
-            return;
-        }
-    }
+    const int nStep = VideoSpeed::SpeedToStep(nSpeed);
+    if (nStep < 0)
+        return;
+    ui->btnSpeed->setText(VideoSpeed::StepName(nStep) + QLatin1Char('x'));
+    m_pSpeed->SetStep(nStep);
+}
+
+void VideoPlayCtrl::SetCamInfoText(const QString& strBitRate, const QString& strResolution)
+{
+    if (strBitRate.isEmpty())
+        ui->labCamInfo->clear();
+    else if (strResolution.isEmpty())
+        ui->labCamInfo->setText(QLatin1Char('(') + strBitRate + QLatin1Char(')'));
+    else
+        ui->labCamInfo->setText(QLatin1Char('(') + strBitRate + QStringLiteral(", ") + strResolution +
+                                QLatin1Char(')'));
+}
+
+void VideoPlayCtrl::OnUpdateCamInfo()
+{
+    QString strResolution;
+    QString strBitRate;
+    VideoCameraInfo::GetResolution(m_hWnd, strResolution);
+    VideoCameraInfo::GetBitRate(m_hWnd, strBitRate);
+    SetCamInfoText(strBitRate, strResolution);
 }
 
 void VideoPlayCtrl::OnSoundClicked(bool bOn)
 {
     emit set_sound(bOn);
+    if (!bOn)
+        m_pSpeaker->hide();
 }
 
 void VideoPlayCtrl::OnIntercomClicked(bool bOn)
 {
     emit set_intercom(bOn);
+    if (!bOn)
+        m_pIntercom->hide();
+}
+
+void VideoPlayCtrl::PlaceAbove(QWidget* pPopup, QPushButton* pButton)
+{
+    const QRect rc = pButton->geometry();
+    const QPoint pt((rc.left() + rc.right()) / 2 - pPopup->width() / 2, rc.top() - pPopup->height());
+    pPopup->move(mapToGlobal(pt));
+}
+
+bool VideoPlayCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Enter)
+        return false;
+    if (watched == ui->btnSound && ui->btnSound->isChecked()) {
+        m_pIntercom->hide();
+        PlaceAbove(m_pSpeaker, ui->btnSound);
+        CVoiceStateInfo voice;
+        CServiceManager::GetInstance()->AvGetVoiceStatus(voice);
+        m_pSpeaker->SetState(true, voice.nSpeakerVolume, false, voice.nMicVolume);
+        m_pSpeaker->show();
+    } else if (watched == ui->btnIntercom && ui->btnIntercom->isChecked()) {
+        m_pSpeaker->hide();
+        PlaceAbove(m_pIntercom, ui->btnIntercom);
+        CVoiceStateInfo voice;
+        CServiceManager::GetInstance()->AvGetVoiceStatus(voice);
+        m_pIntercom->SetState(voice.nTalkSpeakerOn != 0, voice.nSpeakerVolume, voice.nTalkMicOn != 0, voice.nMicVolume);
+        m_pIntercom->show();
+    }
+    return false;
+}
+
+void VideoPlayCtrl::on_btnSpeed_clicked()
+{
+    const QPoint pt = mapToGlobal(ui->btnSpeed->pos());
+    m_pSpeed->move(pt.x(), pt.y() - m_pSpeed->height());
+    m_pSpeed->show();
 }
 
 void VideoPlayCtrl::enterEvent(QEvent* event)
@@ -87,4 +180,18 @@ void VideoPlayCtrl::mousePressEvent(QMouseEvent* event)
 {
     // A press between the buttons stays with the strip and never reaches the window.
     Q_UNUSED(event);
+}
+
+void VideoPlayCtrl::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    OnUpdateCamInfo();
+    m_pInfoTimer->start(kInfoRefreshMs);
+}
+
+void VideoPlayCtrl::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_pInfoTimer->stop();
+    HidePopups();
 }

@@ -1,10 +1,14 @@
 #include "video_play_status_bean.h"
 #include "ui_video_play_ctrl.h"
 
+#include "action_manager.h"
 #include "video_play_ctrl.h"
 #include "video_play_status.h"
 
 #include "ServiceManager.h"
+
+#include <QAction>
+#include <QMenu>
 
 VideoPlayStatusBean::VideoPlayStatusBean(VideoPlayCtrl* pCtrl, VideoPlayStatus* pStatus, QObject* parent)
     : QObject(parent), m_bMaximized(false), m_bFullScreen(false), m_bClipping(false), m_bLocking(false),
@@ -200,4 +204,141 @@ void VideoPlayStatusBean::UpdateCapability(unsigned int nCaps, bool bLive, int n
     pUi->btnImageEnhance->setVisible(m_bCanVideoSettings);
 
     m_bCanSnapAll = !m_bRestricted;
+}
+
+void VideoPlayStatusBean::AddStreamMenu(QMenu* pMenu, ActionManager* pActions)
+{
+    QAction* const streams[] = {pActions->actStreamAuto, pActions->actStreamMain, pActions->actStreamSub,
+                                pActions->actStreamThird};
+    for (QAction* pAct : streams)
+        pAct->setChecked(false);
+    QAction* pChecked = pActions->actStreamAuto;
+    if (m_status.bAutoStream == 0) {
+        switch (m_status.nStream) {
+        case 0:
+            pChecked = pActions->actStreamMain;
+            break;
+        case 1:
+            pChecked = pActions->actStreamSub;
+            break;
+        case 2:
+            pChecked = pActions->actStreamThird;
+            break;
+        default:
+            break;
+        }
+    }
+    pChecked->setChecked(true);
+
+    // Owned by the context menu, so it goes when the menu is deleted.
+    auto* pStreamMenu = new QMenu(pMenu);
+    pStreamMenu->addAction(pActions->actStreamAuto);
+    CChannelBean chn;
+    if (CServiceManager::GetInstance()->GetChnInfo(m_status.lChnId, chn) == 0) {
+        if (chn.m_nStreamNum >= 1)
+            pStreamMenu->addAction(pActions->actStreamMain);
+        if (chn.m_nStreamNum >= 2)
+            pStreamMenu->addAction(pActions->actStreamSub);
+        if (chn.m_nStreamNum >= 3)
+            pStreamMenu->addAction(pActions->actStreamThird);
+    }
+    pActions->actStreamType->setMenu(pStreamMenu);
+    pMenu->addAction(pActions->actStreamType);
+}
+
+void VideoPlayStatusBean::BuildContextMenu(QMenu* pMenu, ActionManager* pActions, bool bLive)
+{
+    if (!pMenu || !pActions)
+        return;
+    CCustomizedInfo custom;
+    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_CUSTOMIZED, custom);
+
+    const int nType = m_status.enPlayType;
+    if (nType == VIDEO_PLAY_NONE) {
+        if (m_bRestricted)
+            return;
+        pMenu->addAction(pActions->actCloseAll);
+        pMenu->addSeparator();
+        pActions->actMaximize->setChecked(m_bMaximized);
+        pMenu->addAction(pActions->actMaximize);
+        pActions->actFullScreen->setChecked(m_bFullScreen);
+        pMenu->addAction(pActions->actFullScreen);
+        pMenu->addSeparator();
+        pMenu->addAction(pActions->actClientConfiguration);
+        if (bLive)
+            pMenu->addAction(pActions->actPlayLocalRecording);
+        return;
+    }
+
+    pMenu->addAction(pActions->actClose);
+    if (!m_bRestricted)
+        pMenu->addAction(pActions->actCloseAll);
+    pMenu->addSeparator();
+    if (!m_bSmartSearch) {
+        pActions->actScale->setChecked(m_status.nRenderScale == 1);
+        pActions->actStretch->setChecked(m_status.nRenderScale == 0);
+        pMenu->addAction(pActions->actDisplayRatio);
+    }
+    if (!m_bRestricted) {
+        pActions->actMaximize->setChecked(m_bMaximized);
+        pMenu->addAction(pActions->actMaximize);
+        pActions->actFullScreen->setChecked(m_bFullScreen);
+        pMenu->addAction(pActions->actFullScreen);
+    }
+    if (m_bCanZoom && !m_bFisheyePtzMode) {
+        pActions->actDigitalZoom->setChecked(m_status.bDigitalZoom != 0);
+        pMenu->addAction(pActions->actDigitalZoom);
+    }
+    // Offered unchecked to start instant playback; a live window already in it (whose
+    // capability no longer offers it) gets it checked, to stop it.
+    if (m_bCanInstant && !m_bRestricted) {
+        pActions->actInstantPlayback->setChecked(false);
+        pMenu->addAction(pActions->actInstantPlayback);
+    } else if (nType == VIDEO_PLAY_RECORD && bLive) {
+        pActions->actInstantPlayback->setChecked(true);
+        pMenu->addAction(pActions->actInstantPlayback);
+    }
+    if (custom.m_bAudio == 1 && m_bCanTalk) {
+        pActions->actTwoWayAudio->setChecked(m_status.bTalk != 0);
+        pMenu->addAction(pActions->actTwoWayAudio);
+    }
+    pMenu->addSeparator();
+    if (nType == VIDEO_PLAY_LIVE)
+        AddStreamMenu(pMenu, pActions);
+    if (m_bCanSnap) {
+        pMenu->addAction(pActions->actSnapshot);
+        pMenu->addAction(pActions->actContinuousSnapshot);
+        if (m_bCanSnapAll)
+            pMenu->addAction(pActions->actSnapshotAll);
+    }
+    if (m_bCanLocalRec) {
+        pActions->actLocalRecording->setChecked(m_status.bLocalRecord != 0);
+        pMenu->addAction(pActions->actLocalRecording);
+    }
+    if (m_bCanCentralRec) {
+        pActions->actCentralRecording->setChecked(m_status.bCentralRecord != 0);
+        pMenu->addAction(pActions->actCentralRecording);
+    }
+    if (bLive && nType == VIDEO_PLAY_LIVE)
+        pMenu->addAction(pActions->actManualAlarm);
+    if (bLive && m_bCanAlarmOut)
+        pMenu->addAction(pActions->actAlarmOutputControl);
+    if (bLive && m_bCanPtz)
+        pMenu->addAction(pActions->actPtzControl);
+    if (m_bCanVideoSettings)
+        pMenu->addAction(pActions->actVideoSettings);
+    if (m_bFisheye && (!m_bRestricted || nType == VIDEO_PLAY_RECORD))
+        pMenu->addAction(pActions->actFisheyeControl);
+    if (m_bCanClip && !m_bRestricted) {
+        pMenu->addAction(m_bClipping ? pActions->actStopClipping : pActions->actStartClipping);
+        if (!m_bSmartSearch)
+            pMenu->addAction(pActions->actDownload);
+    }
+    pMenu->addSeparator();
+    if (!m_bRestricted && nType != VIDEO_PLAY_TRANS)
+        pMenu->addAction(pActions->actCameraInfo);
+    if (!m_bRestricted)
+        pMenu->addAction(pActions->actClientConfiguration);
+    if (bLive && !m_bRestricted)
+        pMenu->addAction(pActions->actPlayLocalRecording);
 }

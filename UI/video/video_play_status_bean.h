@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+class ActionManager;
+class QMenu;
 class VideoPlayCtrl;
 class VideoPlayStatus;
 
@@ -27,6 +29,10 @@ public:
     void SetSound(bool bOn);
     void SetTalk(bool bOn);
     void SetDigitalZoom(bool bOn);
+
+    // Fills an empty menu with the window's actions that its state and capabilities allow,
+    // checked as the state stands. Call right after a play-status refresh.
+    void BuildContextMenu(QMenu* pMenu, ActionManager* pActions, bool bLive);
 
     // The window's own flags
     bool m_bMaximized;
@@ -64,4 +70,6 @@ signals:
 
 private:
     void ShowPlayButton();
+    // The stream sub-menu of a live window: the streams the channel has, the played one checked.
+    void AddStreamMenu(QMenu* pMenu, ActionManager* pActions);
 };

@@ -58,7 +58,16 @@ void VideoSeqDisplay::Stop()
     m_oPatrol.m_lId = -1;
     m_nIndex = 0;
     m_bPaused = false;
-    emit start_timer(kRetryMs);
+    emit start_timer(m_nRetryMs);
+}
+
+void VideoSeqDisplay::SetRetryInterval(int nMsec)
+{
+    if (nMsec <= 0)
+        return;
+    m_nRetryMs = nMsec;
+    if (m_oPatrol.m_lId <= 0)
+        emit start_timer(m_nRetryMs);
 }
 
 void VideoSeqDisplay::ShowCurrent()

@@ -15,7 +15,7 @@ class VideoSeqDisplay : public QObject
     Q_OBJECT
 
 public:
-    // Interval of the live retry while no sequence runs.
+    // Default interval of the live retry while no sequence runs.
     static const int kRetryMs = 30000;
 
     VideoSeqDisplay(VideoPlay* pPlay, QObject* parent = nullptr);
@@ -25,6 +25,11 @@ public:
     void Next();
     void Prev();
     void PauseResume();
+
+    // The live retry interval; applied at once while no sequence runs. Lets a caller that
+    // cannot wait half a minute (a test) see the retry.
+    void SetRetryInterval(int nMsec);
+    int GetRetryInterval() const { return m_nRetryMs; }
 
     // The running sequence's id; -1 (or 0) while none runs.
     COMMON_ID GetSeqId() const { return m_oPatrol.m_lId; }
@@ -50,4 +55,6 @@ private:
     bool m_bPaused;
     // the window it plays in; not owned
     VideoPlay* m_pWnd;
+    // the live retry interval while no sequence runs
+    int m_nRetryMs = kRetryMs;
 };

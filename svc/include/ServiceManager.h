@@ -21,6 +21,7 @@
 #include <QPoint>
 #include <QString>
 #include <list>
+#include <map>
 #include <set>
 #include <string>
 
@@ -107,6 +108,8 @@ public:
     int SetImageEnhanceInfo(long long lChn, const CImageEnhanceInfo& info);
     int DevAddElement(CDeviceBean& dev, long long lGroup);
     int DevModifyElement(const CDeviceBean& dev);
+    // Renames one channel (1-63 characters); its device keeps its name. Event 35.
+    int DevModifyChannelName(CHN_ID lChn, const std::string& strName);
     int DevDelElements(const std::list<DEV_ID>& lstDev);
 
     // PTZ
@@ -219,6 +222,24 @@ public:
     // Record searches
     int AvSearchRecord(CHN_ID lChn, int nSrc, int nType, N_TIME_T tBegin, N_TIME_T tEnd, RECORD_LIST& lstRecord);
     int AvQureryRecordMonthStatus(const CRecMonthInfo& query, CRecMonthResult& result);
+    int AvSmartRecordSearch(CHN_ID lChn, int nSrc, N_TIME_T tBegin, N_TIME_T tEnd, const N_BOOL* pbCells,
+                            int nSensitivity, RECORD_LIST& lstRecord);
+    int AvSearchSnap(const std::list<CHN_ID>& lstChn, N_TIME_T tBegin, N_TIME_T tEnd,
+                     std::map<CHN_ID, SNAP_LIST>& mapSnap);
+    int AvSearchRecordTags(CHN_ID lChn, int nSrc, N_TIME_T tBegin, N_TIME_T tEnd, const std::string& strKeywords,
+                           RECORDTAG_LIST& lstTag);
+    int AvSearchChnsRecTags(const std::list<CHN_ID>& lstChn, int nSrc, N_TIME_T tBegin, N_TIME_T tEnd,
+                            const std::string& strKeywords, std::map<CHN_ID, RECORDTAG_LIST>& mapTag);
+    int AvSearchLockedRecord(CHN_ID lChn, N_TIME_T tBegin, N_TIME_T tEnd, int nSrc, RECORDLOCK_LIST& lstLock);
+    int AvSearchLockedRecord(const std::list<CHN_ID>& lstChn, N_TIME_T tBegin, N_TIME_T tEnd, int nSrc,
+                             std::map<CHN_ID, RECORDLOCK_LIST>& mapLock);
+
+    // Tags and locks of recordings
+    int AvAddChnTag(CPlaybackTagInfo& tag, unsigned int nSrc, std::string& strTagId);
+    int AvModifyTagName(const CPlaybackTagInfo& tag, unsigned int nSrc);
+    int AvDeleteTag(const CPlaybackTagInfo& tag, unsigned int nSrc);
+    int AvAddRecordLock(CPlaybackLockInfo& lock);
+    int AvDeleteReordLock(const CPlaybackLockInfo& lock);
 
     // Views and sequences
     int ViewQueryElement(std::list<CViewBean>& lstView, int nType) const;

@@ -1,6 +1,7 @@
 #pragma once
 // Control of the simulated site, for tests and benchmarks only. The client never calls it.
 
+#include "AvBeans.h"
 #include "ConfigBeans.h"
 #include "EventBeans.h"
 #include "SvcTypes.h"
@@ -28,6 +29,11 @@ TORVELSVC_EXPORT bool WaitEventsDelivered(int nTimeoutMs = 5000);
 TORVELSVC_EXPORT void FailNext(const std::string& strOperation, int nCount, int nCode);
 TORVELSVC_EXPORT void DelayNext(const std::string& strOperation, int nCount, int nMs);
 TORVELSVC_EXPORT void ClearFaults();
+// The CPU usage (percent) that QueryCpuUtilization reports from now on; 12 at start.
+TORVELSVC_EXPORT void SetCpuUtilization(int nPercent);
+// Every record, month, smart, tag and lock search takes nMs longer from now on, as a device
+// or server answering over the network would (0 for none, the default).
+TORVELSVC_EXPORT void SetSearchLatency(int nMs);
 
 TORVELSVC_EXPORT void SetUiCapability(int nCapability, bool bOn);
 TORVELSVC_EXPORT void SetUserPermission(const std::string& strUser, int nPermission, bool bOn);
@@ -40,6 +46,17 @@ TORVELSVC_EXPORT void SetDevVersionFlag(int nFlag);
 // status and tree events. Returns non-zero for an unknown id.
 TORVELSVC_EXPORT int SetDeviceStatus(DEV_ID lDevId, int nStatus);
 TORVELSVC_EXPORT int SetChannelStatus(CHN_ID lChnId, int nStatus);
+// What QueryVoiceStatus reports until the next call: a start (1) or close (3) request still
+// being processed for a channel; 0 for none (the default).
+TORVELSVC_EXPORT void SetVoiceRequestState(int nState, CHN_ID lChnId);
+// Replaces a channel's ability bits (CHN_ABILITY_*), the rights word the user's rights are
+// applied to, without an event. Returns non-zero for an unknown id.
+TORVELSVC_EXPORT int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility);
+
+// Fixes the stream figures that a playing window reports (frame rate, bit rate, packet loss and
+// picture size) until the window stops; a width or height of 0 makes the picture-size query
+// fail. Returns non-zero when the window plays nothing.
+TORVELSVC_EXPORT int SetStreamFigures(N_HWND hWnd, const CStreamStatBean& stat, int nWidth, int nHeight);
 
 // Whether an observer (of any kind, passed as its observer-interface pointer) is still
 // registered for alarms, alarm sound, voice state or any event group.

@@ -1,6 +1,8 @@
 #include "SimControl.h"
 
 #include "ServiceManager.h"
+#include "media/MediaEngine.h"
+#include "media/Recordings.h"
 #include "site/Site.h"
 
 namespace {
@@ -53,6 +55,19 @@ void FailNext(const std::string& strOperation, int nCount, int nCode)
 void DelayNext(const std::string& strOperation, int nCount, int nMs)
 {
     TheSite()->faults().delayNext(strOperation, nCount, nMs);
+}
+
+void SetSearchLatency(int nMs)
+{
+    torvel::recordings::SetSearchLatency(nMs);
+}
+
+void SetVoiceRequestState(int nState, CHN_ID lChnId)
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->voiceMutex);
+    pSite->voiceRequest.nState = nState;
+    pSite->voiceRequest.nChnId = lChnId;
 }
 
 void ClearFaults()
@@ -129,6 +144,24 @@ int SetChannelStatus(CHN_ID lChnId, int nStatus)
     }
     pSite->treeChanged();
     return SVC_OK;
+}
+
+int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return SVC_ERR_SYSTEM;
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    CChannelBean* c = pSite->findChannel(lChnId);
+    if (!c)
+        return SVC_ERR_NOT_FOUND;
+    c->m_nAbility = nAbility;
+    return SVC_OK;
+}
+
+int SetStreamFigures(N_HWND hWnd, const CStreamStatBean& stat, int nWidth, int nHeight)
+{
+    return TheSite()->media()->setFigures(hWnd, stat, nWidth, nHeight);
 }
 
 bool IsObserverAttached(const void* pObserver)

@@ -94,8 +94,9 @@ int CServiceManager::AvDetachVoiceTalkManager(IObserver<CVoiceStateInfo>* pObser
 
 int CServiceManager::QueryVoiceStatus(CVoiceOpenState& state)
 {
-    // Requests complete inside the calls: nothing is ever pending.
-    state.nState = 0;
+    // Requests complete inside the calls: nothing is pending unless a test says so.
+    std::lock_guard<std::mutex> lock(m_pSite->voiceMutex);
+    state = m_pSite->voiceRequest;
     return SVC_OK;
 }
 

@@ -110,6 +110,8 @@ int CServiceManager::AvStopPlay(N_HWND hWnd)
 
 int CServiceManager::AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status)
 {
+    if (int rc = m_pSite->faults().check("AvPlayGetStatus"))
+        return rc;
     return m_pSite->media()->status(hWnd, status) ? SVC_OK : SVC_ERR_NOT_FOUND;
 }
 
@@ -137,6 +139,8 @@ int CServiceManager::AvSetCtrlPanel(N_HWND hWnd, float fBottom, float fStatusHei
 
 int CServiceManager::AvSetRenderScale(N_HWND hWnd, int nScale)
 {
+    if (int rc = m_pSite->faults().check("AvSetRenderScale"))
+        return rc;
     return m_pSite->media()->setRenderScale(hWnd, nScale);
 }
 
@@ -181,11 +185,15 @@ int CServiceManager::AvStopSound()
 
 int CServiceManager::AvVideoGetStatistics(N_HWND hWnd, CStreamStatBean& stat)
 {
+    if (int rc = m_pSite->faults().check("AvVideoGetStatistics"))
+        return rc;
     return m_pSite->media()->statistics(hWnd, stat);
 }
 
 int CServiceManager::AvVideoGetEncodeType(N_HWND hWnd, tagVideoEnc& enEnc)
 {
+    if (int rc = m_pSite->faults().check("AvVideoGetEncodeType"))
+        return rc;
     CPlayStatusBean status;
     if (!m_pSite->media()->status(hWnd, status) || !status.bPlaying)
         return SVC_ERR_NOT_FOUND;
@@ -195,11 +203,15 @@ int CServiceManager::AvVideoGetEncodeType(N_HWND hWnd, tagVideoEnc& enEnc)
 
 int CServiceManager::AvVideoGetPictureSize(N_HWND hWnd, int& nWidth, int& nHeight)
 {
+    if (int rc = m_pSite->faults().check("AvVideoGetPictureSize"))
+        return rc;
     return m_pSite->media()->pictureSize(hWnd, nWidth, nHeight);
 }
 
 int CServiceManager::AvVideoResetLostPacketRate(N_HWND hWnd)
 {
+    if (int rc = m_pSite->faults().check("AvVideoResetLostPacketRate"))
+        return rc;
     return m_pSite->media()->resetLoss(hWnd);
 }
 

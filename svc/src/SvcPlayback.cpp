@@ -7,8 +7,24 @@
 #include "media/Recordings.h"
 #include "site/Site.h"
 
+#include "SimControl.h"
+
 #include <QDateTime>
 #include <QFile>
+
+#include <atomic>
+
+namespace {
+
+// The simulation decodes nothing; it reports a light, steady load unless a test sets another.
+std::atomic<int> g_nCpuPercent{12};
+
+} // namespace
+
+void SimControl::SetCpuUtilization(int nPercent)
+{
+    g_nCpuPercent = nPercent;
+}
 
 int CServiceManager::AvRecordPlay(N_HWND hWnd, const CVideoRecordParam& param)
 {
@@ -126,8 +142,7 @@ int CServiceManager::QueryCpuUtilization(int* pnPercent)
         return SVC_ERR_INVALID_PARAM;
     if (int rc = m_pSite->faults().check("QueryCpuUtilization"))
         return rc;
-    // The simulation decodes nothing; report a light, steady load.
-    *pnPercent = 12;
+    *pnPercent = g_nCpuPercent;
     return SVC_OK;
 }
 
@@ -143,6 +158,7 @@ int CServiceManager::AvSearchRecord(CHN_ID lChn, int nSrc, int nType, N_TIME_T t
         return SVC_OK; // this client has made no local recordings of its own to index
     if (!(chn.m_nStoreSrc & nSrc))
         return SVC_ERR_NO_MATCH;
+    torvel::recordings::SimulateSearchLatency();
     const RECORD_LIST found = torvel::recordings::Search(lChn, nSrc, nType, tBegin, tEnd,
                                                          static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()));
     lstRecord.insert(lstRecord.end(), found.begin(), found.end());
@@ -156,6 +172,7 @@ int CServiceManager::AvQureryRecordMonthStatus(const CRecMonthInfo& query, CRecM
     const QDate first(query.nYear, query.nMonth, 1);
     if (!first.isValid())
         return SVC_ERR_INVALID_PARAM;
+    torvel::recordings::SimulateSearchLatency();
     result = CRecMonthResult();
     result.lstChnId = query.lstChnId;
     result.nRecSrc = query.nRecSrc;

@@ -358,6 +358,32 @@ int CServiceManager::DevModifyElement(const CDeviceBean& dev)
     return SVC_OK;
 }
 
+int CServiceManager::DevModifyChannelName(CHN_ID lChn, const std::string& strName)
+{
+    if (int rc = m_pSite->enter("DevModifyChannelName"))
+        return rc;
+    const int nLength = QString::fromStdString(strName).size();
+    if (nLength == 0 || nLength > 63)
+        return SVC_ERR_INVALID_PARAM;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+        DeviceEntry* e = m_pSite->findDevice(lChn);
+        if (!e)
+            return SVC_ERR_NOT_FOUND;
+        DeviceEntry changed = *e;
+        auto it = std::find_if(changed.chns.begin(), changed.chns.end(),
+                               [lChn](const CChannelBean& c) { return c.m_lChnId == lChn; });
+        if (it == changed.chns.end())
+            return SVC_ERR_NOT_FOUND;
+        it->m_strChnName = strName;
+        if (!m_pSite->persistDevice(changed))
+            return SVC_ERR_DB_OPERATION;
+        *e = changed;
+    }
+    m_pSite->treeChanged();
+    return SVC_OK;
+}
+
 int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
 {
     if (int rc = m_pSite->enter("DevDelElements"))

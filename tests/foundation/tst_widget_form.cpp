@@ -1,5 +1,6 @@
 // The detachable video pop-up window and its draggable title bar.
 
+#include "video_play.h"
 #include "video_play_dlg.h"
 #include "widget_form.h"
 #include "widget_title.h"

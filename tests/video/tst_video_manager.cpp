@@ -2,6 +2,7 @@
 // selection, maximising, swapping, closing and the grid as a view.
 
 #include "layout_manager.h"
+#include "manual_snap.h"
 #include "video_manager.h"
 #include "video_play.h"
 #include "video_play_status_bean.h"
@@ -443,6 +444,72 @@ private slots:
             if (i != 2)
                 QCOMPARE(view.m_mapRes[i].m_lChnId, CHN_ID(0));
         }
+    }
+
+    // "Snapshot All": windows that show video take a picture, idle ones do not; in manual mode
+    // the pictures go to the dialog while it is open, and the operator's format comes back.
+    void snapshotOfAllWindows_data()
+    {
+        QTest::addColumn<int>("nMode");
+        QTest::newRow("automatic") << 0;
+        QTest::newRow("manual") << 1;
+    }
+
+    void snapshotOfAllWindows()
+    {
+        QFETCH(int, nMode);
+        LoggedInSite site;
+        CServiceManager* pSvc = CServiceManager::GetInstance();
+        CSnapshotParam param;
+        QCOMPARE(pSvc->GetSysConfig(SYS_CFG_SNAPSHOT, param), 0);
+        param.m_nSnapMode = nMode;
+        param.m_nFormat = 1;
+        QCOMPARE(pSvc->SetSysConfig(SYS_CFG_SNAPSHOT, param), 0);
+        Page page(0);
+        page.grid->SetPaneLayout(static_cast<VIDEO_LAYOUT_E>(11));
+        page.grid->GetPane(0)->PlayChannel(kLobby, 255);
+        page.grid->GetPane(2)->PlayChannel(kDome, 255);
+        QTRY_VERIFY(page.grid->GetPane(0)->GetPlayStatus().bPlaying);
+        QTRY_VERIFY(page.grid->GetPane(2)->GetPlayStatus().bPlaying);
+        QVector<int> vecSnaps(4, 0);
+        for (int i = 0; i < 4; ++i) {
+            connect(page.grid->GetPane(i), &VideoPlay::snap_finished, this, [&vecSnaps, i](QString& strFile) {
+                QVERIFY(QFileInfo::exists(strFile));
+                ++vecSnaps[i];
+            });
+        }
+
+        int nCollected = -1;
+        bool bFlagged = false;
+        int nFormatDuring = -1;
+        if (nMode == 1) {
+            QTimer::singleShot(0, [&] {
+                auto* pDlg = qobject_cast<ManualSnap*>(QApplication::activeModalWidget());
+                if (!pDlg)
+                    return; // the test then fails on what was not collected
+                // Always close the dialog, so that a failure cannot hang the test.
+                QTest::qWaitFor([&] { return pDlg->Items().size() >= 2; }, 30000);
+                nCollected = pDlg->Items().size();
+                bFlagged = page.grid->GetPane(1)->IsManualSnap();
+                CSnapshotParam during;
+                pSvc->GetSysConfig(SYS_CFG_SNAPSHOT, during);
+                nFormatDuring = during.m_nFormat;
+                pDlg->reject();
+            });
+        }
+        page.grid->OnClickSnapAll();
+
+        if (nMode == 1) {
+            QCOMPARE(nCollected, 2);
+            QVERIFY(bFlagged);
+            QCOMPARE(nFormatDuring, 0);
+            for (int i = 0; i < 4; ++i)
+                QVERIFY(!page.grid->GetPane(i)->IsManualSnap());
+        }
+        QCOMPARE(vecSnaps, QVector<int>({1, 0, 1, 0}));
+        CSnapshotParam after;
+        QCOMPARE(pSvc->GetSysConfig(SYS_CFG_SNAPSHOT, after), 0);
+        QCOMPARE(after.m_nFormat, 1);
     }
 };
 

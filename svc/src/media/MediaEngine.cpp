@@ -206,9 +206,16 @@ int MediaEngine::capability(N_HWND hWnd, unsigned int& nCaps)
         return SVC_OK;
     nCaps = PLAY_CAP_DIGITAL_ZOOM | PLAY_CAP_SNAPSHOT | PLAY_CAP_SOUND;
     CChannelBean chn;
+    // The channel's abilities as the session's user holds them (GetChnInfo applies the rights).
     if (lChnId > 0 && CServiceManager::GetInstance()->GetChnInfo(lChnId, chn) == 0) {
         if (nType == VIDEO_PLAY_LIVE || nType == VIDEO_PLAY_LIVE_REQUESTED) {
-            nCaps |= PLAY_CAP_LOCAL_RECORD | PLAY_CAP_CENTRAL_RECORD | PLAY_CAP_VIDEO_SETTINGS;
+            nCaps |= PLAY_CAP_CENTRAL_RECORD;
+            if (chn.m_nAbility & CHN_ABILITY_LOCAL_RECORD)
+                nCaps |= PLAY_CAP_LOCAL_RECORD;
+            if (chn.m_nAbility & CHN_ABILITY_IMAGE_CFG)
+                nCaps |= PLAY_CAP_VIDEO_SETTINGS;
+            if (hasAlarmOutput(chn.m_lDevId))
+                nCaps |= PLAY_CAP_ALARM_OUT;
             if (chn.m_nAbility & CHN_ABILITY_PLAYBACK)
                 nCaps |= PLAY_CAP_INSTANT_PLAYBACK;
             if (chn.m_bPtz && (chn.m_nAbility & CHN_ABILITY_PTZ))
@@ -222,6 +229,19 @@ int MediaEngine::capability(N_HWND hWnd, unsigned int& nCaps)
         }
     }
     return SVC_OK;
+}
+
+bool MediaEngine::hasAlarmOutput(DEV_ID lDevId) const
+{
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    const DeviceEntry* e = m_pSite->findDevice(lDevId);
+    if (!e)
+        return false;
+    for (const CChannelBean& c : e->chns) {
+        if (c.m_nChnType == CHN_TYPE_ALARM_OUT)
+            return true;
+    }
+    return false;
 }
 
 int MediaEngine::setArea(N_HWND hWnd, const QRect& rc)
@@ -247,6 +267,10 @@ int MediaEngine::statistics(N_HWND hWnd, CStreamStatBean& stat)
     auto it = m_plays.find(hWnd);
     if (it == m_plays.end() || !it->second.status.bPlaying)
         return SVC_ERR_NOT_FOUND;
+    if (it->second.bFixedFigures) {
+        stat = it->second.fixedStat;
+        return SVC_OK;
+    }
     const int nStream = effectiveStream(it->second);
     static const int kKbps[] = {4096, 1024, 512};
     // A little movement in the figures, the same for the same frame.
@@ -263,7 +287,9 @@ int MediaEngine::pictureSize(N_HWND hWnd, int& nWidth, int& nHeight)
     auto it = m_plays.find(hWnd);
     if (it == m_plays.end() || !it->second.status.bPlaying)
         return SVC_ERR_NOT_FOUND;
-    const QSize size = PictureSize(effectiveStream(it->second));
+    if (it->second.bFixedFigures && it->second.fixedSize.isEmpty())
+        return SVC_ERR_NOT_FOUND;
+    const QSize size = it->second.bFixedFigures ? it->second.fixedSize : PictureSize(effectiveStream(it->second));
     nWidth = size.width();
     nHeight = size.height();
     return SVC_OK;
@@ -276,6 +302,20 @@ int MediaEngine::resetLoss(N_HWND hWnd)
     if (it == m_plays.end())
         return SVC_ERR_NOT_FOUND;
     it->second.nLossBase = static_cast<int>(it->second.nFrame / 500);
+    if (it->second.bFixedFigures && it->second.fixedStat.m_nLossRate > 0)
+        it->second.fixedStat.m_nLossRate = 0;
+    return SVC_OK;
+}
+
+int MediaEngine::setFigures(N_HWND hWnd, const CStreamStatBean& stat, int nWidth, int nHeight)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType == VIDEO_PLAY_NONE)
+        return SVC_ERR_NOT_FOUND;
+    it->second.bFixedFigures = true;
+    it->second.fixedStat = stat;
+    it->second.fixedSize = QSize(qMax(0, nWidth), qMax(0, nHeight));
     return SVC_OK;
 }
 
@@ -734,9 +774,14 @@ int MediaEngine::snapshot(N_HWND hWnd, std::string& strFile)
     if (img.isNull())
         return SVC_ERR_NO_PICTURE;
     std::string strChn;
+    int nFisheyeDisplay = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        strChn = m_plays[hWnd].strChnName;
+        const Play& play = m_plays[hWnd];
+        strChn = play.strChnName;
+        auto itFlag = play.flags.find("fisheye.display");
+        if (itFlag != play.flags.end())
+            nFisheyeDisplay = itFlag->second;
     }
     CSnapshotParam param;
     CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_SNAPSHOT, param);
@@ -744,8 +789,9 @@ int MediaEngine::snapshot(N_HWND hWnd, std::string& strFile)
     QString strName = QString::fromStdString(strChn);
     strName.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
     const QDateTime now = QDateTime::currentDateTime();
-    const QString strFolder = QString::fromStdString(param.m_strSavePath) + QLatin1Char('/') + strName +
-                              QLatin1Char('/') + now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('/');
+    const QString strFolder = QDir::cleanPath(QString::fromStdString(param.m_strSavePath) + QLatin1Char('/') + strName +
+                                              QLatin1Char('/') + now.toString(QStringLiteral("yyyy-MM-dd"))) +
+                              QLatin1Char('/');
     if (!QDir().mkpath(strFolder))
         return SVC_ERR_FILE_WRITE;
     const QString strExt = param.m_nFormat == 0 ? QStringLiteral(".bmp") : QStringLiteral(".jpg");
@@ -755,6 +801,14 @@ int MediaEngine::snapshot(N_HWND hWnd, std::string& strFile)
     const QString strPath = QString::fromStdString(strStem) + strExt;
     if (!img.save(strPath, param.m_nFormat == 0 ? "BMP" : "JPG", 90))
         return SVC_ERR_FILE_WRITE;
+    // A fisheye camera shown in a PTZ display mode also gets the dewarped view, beside the
+    // picture under the same name with "_fisheye" (here the same frame stands in for it).
+    unsigned int nCaps = 0;
+    if (nFisheyeDisplay != 0 && capability(hWnd, nCaps) == SVC_OK && (nCaps & PLAY_CAP_FISHEYE)) {
+        const QString strFisheye = QString::fromStdString(strStem) + QStringLiteral("_fisheye") + strExt;
+        if (!img.save(strFisheye, param.m_nFormat == 0 ? "BMP" : "JPG", 90))
+            return SVC_ERR_FILE_WRITE;
+    }
     strFile = QFile::encodeName(strPath).toStdString();
     return SVC_OK;
 }

@@ -45,6 +45,8 @@ public:
     int statistics(N_HWND hWnd, CStreamStatBean& stat);
     int pictureSize(N_HWND hWnd, int& nWidth, int& nHeight);
     int resetLoss(N_HWND hWnd);
+    // Figures fixed by a test for a playing window, kept until the window stops.
+    int setFigures(N_HWND hWnd, const CStreamStatBean& stat, int nWidth, int nHeight);
     int videoData(N_HWND hWnd, CVideoData& data);
     int startSound(N_HWND hWnd);
     int stopSound();
@@ -98,6 +100,9 @@ private:
         bool bUnreachable = false; // live requested of an offline camera: never connects
         QRect rcArea;
         int nLossBase = 0;
+        bool bFixedFigures = false;
+        CStreamStatBean fixedStat;
+        QSize fixedSize;
         quint64 nFrame = 0;
         quint64 nLastDataFrame = ~0ULL;
         // Playback: the play clock is dBase seconds at nBaseMs of the engine's clock.
@@ -125,6 +130,8 @@ private:
     int startPlayback(N_HWND hWnd, const Play& play);
     void recordFrames();
     int effectiveStream(const Play& play) const;
+    // Whether the device has an alarm output the window may drive; takes the tree lock.
+    bool hasAlarmOutput(DEV_ID lDevId) const;
     void schedule(N_HWND hWnd);
 
     Site* m_pSite;

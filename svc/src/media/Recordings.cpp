@@ -2,6 +2,10 @@
 
 #include <QDateTime>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace torvel {
 namespace recordings {
 
@@ -112,6 +116,22 @@ int DayStatus(CHN_ID lChnId, int nSrc, const QDate& day, N_TIME_T tNow)
         nStatus = 1;
     }
     return nStatus;
+}
+
+namespace {
+std::atomic<int> g_nSearchLatencyMs{0};
+} // namespace
+
+void SetSearchLatency(int nMs)
+{
+    g_nSearchLatencyMs = nMs > 0 ? nMs : 0;
+}
+
+void SimulateSearchLatency()
+{
+    const int nMs = g_nSearchLatencyMs.load();
+    if (nMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(nMs));
 }
 
 } // namespace recordings

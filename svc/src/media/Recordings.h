@@ -21,5 +21,11 @@ int DayStatus(CHN_ID lChnId, int nSrc, const QDate& day, N_TIME_T tNow);
 // Whether the type selector nType takes a segment of type nSegType.
 bool TypeMatches(int nType, int nSegType);
 
+// The time a device or server takes to answer one search, simulated on every record, month,
+// smart, tag and lock search (0 by default; tests and benchmarks set it). The caller sleeps
+// in SimulateSearchLatency without holding any lock, so searches from many threads overlap.
+void SetSearchLatency(int nMs);
+void SimulateSearchLatency();
+
 } // namespace recordings
 } // namespace torvel

@@ -186,6 +186,8 @@ public:
     mutable std::mutex voiceMutex;
     CVoiceStateInfo voice;
     long long nNextVoiceHandle = 1;
+    // the request that QueryVoiceStatus reports as still being processed (test control)
+    CVoiceOpenState voiceRequest;
 
     // --- stored views and sequences (viewMutex), in service (id) order
     mutable std::mutex viewMutex;
