@@ -5,9 +5,14 @@
 
 #include "SvcTypes.h"
 
+#include <QList>
+#include <QPointer>
+
 #include <list>
+#include <map>
 
 class CViewBean;
+class DevicePanel;
 class QLabel;
 
 class LiveForm : public PageForm
@@ -30,6 +35,19 @@ public:
     void GetScreenView(CViewBean& oView);
     // Gives the page's history panel the channels back, in list order.
     void RecoverHistory(std::list<CHN_ID>& lstChn);
+
+    // Which channels play in which windows of the live screens, shared by every live page and
+    // usable before any page exists. The windows report on every refresh of their play status
+    // (remove first, then add what they show); every registered channel tree rebuilds once,
+    // 500 ms after the first change of a burst, to move its playing signs. GUI thread only.
+    static void AddPlayingChn(CHN_ID lChnId, N_HWND hWnd);
+    static void RemovePlayingWnd(N_HWND hWnd);
+    static bool IsChnPlaying(CHN_ID lChnId);
+
+    // channel -> the live windows playing it; a channel without windows is not kept
+    static std::map<CHN_ID, std::list<N_HWND>> PlayingChnMap;
+    // the live pages' channel trees; a tree that goes without being removed is skipped
+    static QList<QPointer<DevicePanel>> LiveChnPanelList;
 
 public slots:
     // Makes the view the page's current view and plays it.
