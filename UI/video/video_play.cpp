@@ -3,6 +3,7 @@
 #include "ui_video_play_ctrl.h"
 
 #include "custom_slider.h"
+#include "live_form.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 #include "video_back_thread.h"
@@ -195,6 +196,9 @@ VideoPlay::~VideoPlay()
     m_pBackThread->wait();
     // The worker is gone: stop the video here, after anything it may still have started.
     Svc()->AvStopPlay(m_hPlayWnd);
+    // A window that goes no longer plays anything: its channel must not stay marked as playing.
+    if (IsLiveScreen())
+        LiveForm::RemovePlayingWnd(m_hPlayWnd);
 
     delete m_pSeqDisplay;
     delete m_pBackground;
@@ -332,6 +336,7 @@ void VideoPlay::RefreshPlayStatus()
 
     if (m_nScreenId == 9 || m_nScreenId == 11)
         emit playstatus_changed(static_cast<VIDEO_PLAY_TYPE_E>(nType), st.lChnId, m_hPlayWnd);
+    UpdatePlayingMap(st.lChnId);
 
     if (nType == VIDEO_PLAY_NONE)
         return;
@@ -349,6 +354,21 @@ void VideoPlay::RefreshPlayStatus()
     } else if (nType == VIDEO_PLAY_TRANS || (nType == VIDEO_PLAY_LIVE && st.bLocalRecord)) {
         OnSetCtrlPanel();
     }
+}
+
+bool VideoPlay::IsLiveScreen() const
+{
+    return m_nScreenId == 0 || m_nScreenId == 2 || m_nScreenId == 3 || m_nScreenId == 4;
+}
+
+void VideoPlay::UpdatePlayingMap(CHN_ID lChnId)
+{
+    // Only the live pages keep a map of the channels their windows show.
+    if (!IsLiveScreen())
+        return;
+    LiveForm::RemovePlayingWnd(m_hPlayWnd);
+    if (GetPlayStatus().bPlaying)
+        LiveForm::AddPlayingChn(lChnId, m_hPlayWnd);
 }
 
 bool VideoPlay::ShowsStrips() const

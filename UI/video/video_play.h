@@ -269,6 +269,9 @@ private:
     // snapshot dialog).
     void RunSnapshotAction(bool bContinuous);
 
+    // The live pages' record of which channels their windows show.
+    bool IsLiveScreen() const;
+    void UpdatePlayingMap(CHN_ID lChnId);
     void UpdateToolTip();
     void StartDrag();
     // Mouse: the playback page's smart-search grid takes the window's mouse while it draws.

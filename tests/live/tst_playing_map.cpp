@@ -4,6 +4,7 @@
 
 #include "live_form.h"
 #include "live_video_chn_panel.h"
+#include "video_play.h"
 
 #include "TestSite.h"
 
@@ -196,6 +197,47 @@ private slots:
     }
 
     // A tree destroyed without leaving the list is skipped, not called.
+    // The windows of the live screens report what they show; other screens keep out of the
+    // map, and a window that goes takes its mark with it.
+    void windowsReportWhatTheyShow_data()
+    {
+        QTest::addColumn<int>("nScreen");
+        QTest::addColumn<bool>("bMarked");
+        QTest::newRow("live page 1") << 0 << true;
+        QTest::newRow("live page 4") << 4 << true;
+        QTest::newRow("playback page") << 1 << false;
+        QTest::newRow("pop-up video") << 14 << false;
+    }
+
+    void windowsReportWhatTheyShow()
+    {
+        QFETCH(int, nScreen);
+        QFETCH(bool, bMarked);
+        auto w = std::make_unique<VideoPlay>(true, 0, nScreen, nullptr, 3);
+        w->resize(352, 288);
+        w->show();
+        const N_HWND h = w->GetPlayWnd();
+        w->PlayChannel(m_lChnA, 255);
+        QTRY_VERIFY(w->GetPlayStatus().bPlaying);
+        QTRY_COMPARE(LiveForm::IsChnPlaying(m_lChnA), bMarked);
+        if (!bMarked)
+            return;
+        QCOMPARE(WindowsOf(m_lChnA), std::list<N_HWND>{h});
+
+        // Another channel in the same window moves the mark.
+        w->PlayChannel(m_lChnB, 255);
+        QTRY_VERIFY(LiveForm::IsChnPlaying(m_lChnB));
+        QVERIFY(!LiveForm::IsChnPlaying(m_lChnA));
+
+        w->StopPlay();
+        QTRY_VERIFY(!LiveForm::IsChnPlaying(m_lChnB));
+
+        w->PlayChannel(m_lChnA, 255);
+        QTRY_VERIFY(LiveForm::IsChnPlaying(m_lChnA));
+        w.reset();
+        QVERIFY(!LiveForm::IsChnPlaying(m_lChnA));
+    }
+
     void destroyedTreeIsSkipped()
     {
         auto* pTree = new CountingTree;
