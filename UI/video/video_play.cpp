@@ -1,6 +1,7 @@
 #include "video_play.h"
 #include "ui_video_play.h"
 #include "ui_video_play_ctrl.h"
+#include "video_play_helpers.h"
 
 #include "custom_slider.h"
 #include "live_form.h"
@@ -39,21 +40,12 @@
 
 namespace {
 
+using videoplay::ShowFailure;
+using videoplay::Svc;
+
 void Log(int nLevel, int nLine, const QString& strText)
 {
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-void ShowFailure(int nCode)
-{
-    PopInfo::GetInstance()->ShowMsg(
-        PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), std::string(), -1, std::string()));
+    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
 }
 
 } // namespace

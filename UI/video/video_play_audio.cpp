@@ -1,6 +1,7 @@
 // Sound, two-way audio and playback inside a live window.
 #include "ui_video_play_ctrl.h"
 #include "video_play.h"
+#include "video_play_helpers.h"
 
 #include "my_messag_box.h"
 #include "pop_info.h"
@@ -26,24 +27,15 @@
 
 namespace {
 
+using videoplay::ShowFailure;
+using videoplay::Svc;
+
 // Instant playback replays this many seconds before now.
 const N_TIME_T kInstantSpan = 330;
 
 void Log(int nLevel, int nLine, const QString& strText)
 {
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-void ShowFailure(int nCode)
-{
-    PopInfo::GetInstance()->ShowMsg(
-        PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), std::string(), -1, std::string()));
+    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
 }
 
 void ShowInfo(const QString& strText)

@@ -3,6 +3,7 @@
 // the files synchronously, so a picture exists when snap_finished announces it.
 #include "ui_video_play_ctrl.h"
 #include "video_play.h"
+#include "video_play_helpers.h"
 
 #include "manual_snap.h"
 #include "pop_info.h"
@@ -29,18 +30,14 @@
 
 namespace {
 
+using videoplay::Svc;
+
 // At this CPU usage (percent) or above, local recording is not started.
 const int kMaxCpuForRecording = 86;
 
 void Log(int nLevel, int nLine, const QString& strText)
 {
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
+    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
 }
 
 void ShowMsg(int nKind, const QString& strText)

@@ -2,6 +2,7 @@
 // the dialogs it opens, the manual alarm, and the right-click menu built from the state bean.
 #include "ui_video_play_ctrl.h"
 #include "video_play.h"
+#include "video_play_helpers.h"
 
 #include "action_manager.h"
 #include "image_enhance.h"
@@ -23,21 +24,12 @@
 
 namespace {
 
+using videoplay::ShowFailure;
+using videoplay::Svc;
+
 void Log(int nLevel, int nLine, const QString& strText)
 {
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-void ShowFailure(int nCode)
-{
-    PopInfo::GetInstance()->ShowMsg(
-        PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), std::string(), -1, std::string()));
+    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
 }
 
 // The device a channel belongs to: the low 32 bits of its id, as a signed value.

@@ -2,6 +2,7 @@
 #include "ui_video_play.h"
 #include "ui_video_play_ctrl.h"
 #include "video_play.h"
+#include "video_play_helpers.h"
 
 #include "custom_slider.h"
 #include "smart_search.h"
@@ -32,6 +33,8 @@
 
 namespace {
 
+using videoplay::Svc;
+
 // Drag-and-drop kinds inside the client.
 const int kDragWindow = 1001;
 const int kDragTreeNode = 1002;
@@ -47,13 +50,7 @@ const int kNodeGroup = 0x100000;
 
 void Log(int nLevel, int nLine, const QString& strText)
 {
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
+    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
 }
 
 } // namespace
