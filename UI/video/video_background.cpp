@@ -406,50 +406,18 @@ void VideoBackground::OnSyncPlayTime(N_HWND pPlayWnd, N_TIME_T lStdTime, N_TIME_
 void VideoBackground::OnPlayback(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, uint enSrc, int enType,
                                  N_HWND pPlayWnd, int nSpeed)
 {
-    if (m_bClosing) {
-        delete pRecordList;
-        return;
-    }
-    if (!pRecordList) {
-        ForgetPlayback(pPlayWnd);
-        Svc()->AvStopPlay(pPlayWnd);
-        return;
-    }
-    const QDateTime oTime = QDateTime::fromSecsSinceEpoch(lPlayTime);
-    if (!HasRecordToPlay(*pRecordList, lPlayTime, CCommonUtil::IsPlayForward(nSpeed) == 1)) {
-        delete pRecordList;
-        if (m_bSync) {
-            ForgetPlayback(pPlayWnd);
-            Svc()->AvStopPlay(pPlayWnd);
-        } else {
-            emit sig_norecord();
-        }
-        return;
-    }
-    if (SeekIfSameDay(pPlayWnd, lChnId, enSrc, enType, false, oTime, lPlayTime)) {
-        delete pRecordList;
-        return;
-    }
-    CVideoRecordParam param;
-    param.lChnId = lChnId;
-    GetDayRange(oTime.date(), param.lBeginTime, param.lEndTime);
-    param.lPlayTime = lPlayTime;
-    param.listRecord = *pRecordList;
-    delete pRecordList;
-    param.enSrc = static_cast<int>(enSrc);
-    param.enType = enType;
-    const int nRet = Svc()->AvRecordPlay(pPlayWnd, param);
-    if (nRet == 0) {
-        RememberPlayback(pPlayWnd, lChnId, enType, false);
-        Svc()->AvSpeedPlay(pPlayWnd, nSpeed);
-    } else {
-        ForgetPlayback(pPlayWnd);
-    }
-    emit finish_playback(nRet, enSrc);
+    PlayRecordList(lChnId, pRecordList, lPlayTime, enSrc, enType, pPlayWnd, nSpeed, true);
 }
 
 void VideoBackground::OnPlayback(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, N_HWND pPlayWnd,
                                  int nSpeed)
+{
+    // A given list always starts afresh: it is the list, not the day, that is played.
+    PlayRecordList(lChnId, pRecordList, lPlayTime, RECORD_SRC_DEVICE, RECORD_TYPE_ALL, pPlayWnd, nSpeed, false);
+}
+
+void VideoBackground::PlayRecordList(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, uint enSrc,
+                                     int enType, N_HWND pPlayWnd, int nSpeed, bool bMaySeek)
 {
     if (m_bClosing) {
         delete pRecordList;
@@ -471,23 +439,26 @@ void VideoBackground::OnPlayback(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME
         }
         return;
     }
-    // A given list always starts afresh: it is the list, not the day, that is played.
+    if (bMaySeek && SeekIfSameDay(pPlayWnd, lChnId, enSrc, enType, false, oTime, lPlayTime)) {
+        delete pRecordList;
+        return;
+    }
     CVideoRecordParam param;
     param.lChnId = lChnId;
     GetDayRange(oTime.date(), param.lBeginTime, param.lEndTime);
     param.lPlayTime = lPlayTime;
     param.listRecord = *pRecordList;
     delete pRecordList;
-    param.enSrc = RECORD_SRC_DEVICE;
-    param.enType = RECORD_TYPE_ALL;
+    param.enSrc = static_cast<int>(enSrc);
+    param.enType = enType;
     const int nRet = Svc()->AvRecordPlay(pPlayWnd, param);
     if (nRet == 0) {
-        RememberPlayback(pPlayWnd, lChnId, RECORD_TYPE_ALL, false);
+        RememberPlayback(pPlayWnd, lChnId, enType, false);
         Svc()->AvSpeedPlay(pPlayWnd, nSpeed);
     } else {
         ForgetPlayback(pPlayWnd);
     }
-    emit finish_playback(nRet, RECORD_SRC_DEVICE);
+    emit finish_playback(nRet, enSrc);
 }
 
 void VideoBackground::OnPlayback(CRecordBean* pRecFile, N_HWND pPlayWnd, int nSpeed)

@@ -104,6 +104,10 @@ public:
     static int MergeDayStatus(int nMark1, int nMark2);
     // Whether a record list holds something to play from the time in the direction.
     static bool HasRecordToPlay(const RECORD_LIST& lstRecord, N_TIME_T lPlayTime, bool bForward);
+    // Plays a list of recordings from lPlayTime (owns the list); bMaySeek lets a request for what
+    // the window already plays move it within the day instead of starting afresh.
+    void PlayRecordList(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, uint enSrc, int enType,
+                        N_HWND pPlayWnd, int nSpeed, bool bMaySeek);
 
 signals:
     void finish_playback(int lRet, uint enSrc);
