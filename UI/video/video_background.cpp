@@ -699,9 +699,11 @@ void VideoBackground::OnSearchOneChnIdTag(CHN_ID lChnId, QDate oDate, uint src)
 {
     if (m_bClosing || src != RECORD_SRC_CENTER)
         return;
-    const N_TIME_T t0 = static_cast<N_TIME_T>(QDateTime(oDate, QTime(0, 0, 0)).toSecsSinceEpoch());
+    N_TIME_T lBegin = 0;
+    N_TIME_T lEnd = 0;
+    GetDayRange(oDate, lBegin, lEnd);
     auto* pList = new RECORDTAG_LIST;
-    const int nRet = Svc()->AvSearchRecordTags(lChnId, RECORD_SRC_CENTER, t0, t0 + 86399, std::string(), *pList);
+    const int nRet = Svc()->AvSearchRecordTags(lChnId, RECORD_SRC_CENTER, lBegin, lEnd, std::string(), *pList);
     emit finish_tagsearch(nRet, oDate, pList);
 }
 
@@ -724,9 +726,11 @@ void VideoBackground::OnSearchOneChnLock(CHN_ID lChnId, QDate oDate, uint src)
 {
     if (m_bClosing || src != RECORD_SRC_CENTER)
         return;
-    const N_TIME_T t0 = static_cast<N_TIME_T>(QDateTime(oDate, QTime(0, 0, 0)).toSecsSinceEpoch());
+    N_TIME_T lBegin = 0;
+    N_TIME_T lEnd = 0;
+    GetDayRange(oDate, lBegin, lEnd);
     auto* pList = new RECORDLOCK_LIST;
-    const int nRet = Svc()->AvSearchLockedRecord(lChnId, t0, t0 + 86399, RECORD_SRC_CENTER, *pList);
+    const int nRet = Svc()->AvSearchLockedRecord(lChnId, lBegin, lEnd, RECORD_SRC_CENTER, *pList);
     emit finish_locksearch(nRet, oDate, pList);
 }
 

@@ -9,6 +9,7 @@
 #include "video_ptz_manager.h"
 
 #include "SimControl.h"
+#include "StripButtons.h"
 #include "TestSite.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
@@ -22,6 +23,7 @@
 #include <mutex>
 
 using testsupport::LoggedInSite;
+using testsupport::StripButtons;
 
 namespace {
 
@@ -57,39 +59,6 @@ int LibraryDigital(N_HWND h)
     Svc()->AvGetDigitalStatus(h, nOn);
     return nOn;
 }
-
-// The control strip's buttons, found by the object names the strip gives them.
-struct StripButtons
-{
-    explicit StripButtons(QWidget* pCtrl)
-        : btnPlay(Find(pCtrl, "Resume1")), btnSnap(Find(pCtrl, "Snapshot")), btnRec(Find(pCtrl, "RecordStart")),
-          btnFisheye(Find(pCtrl, "FishEye")), btnPtz(Find(pCtrl, "Ptz")), btnZoom(Find(pCtrl, "ZoomStart")),
-          btnCut(Find(pCtrl, "CutBegin")), btnSound(Find(pCtrl, "Sound")), btnIntercom(Find(pCtrl, "Intercom")),
-          btnPlayBack(Find(pCtrl, "InstantPlayback")), btnStop(Find(pCtrl, "StopInstantPlayback")),
-          btnAlarmOut(Find(pCtrl, "AlarmOut")), btnImageEnhance(Find(pCtrl, "ImageEnhance"))
-    {
-    }
-    static QPushButton* Find(QWidget* pCtrl, const char* pszName)
-    {
-        auto* p = pCtrl->findChild<QPushButton*>(QLatin1String(pszName));
-        if (!p)
-            qFatal("no strip button %s", pszName);
-        return p;
-    }
-    QPushButton* btnPlay;
-    QPushButton* btnSnap;
-    QPushButton* btnRec;
-    QPushButton* btnFisheye;
-    QPushButton* btnPtz;
-    QPushButton* btnZoom;
-    QPushButton* btnCut;
-    QPushButton* btnSound;
-    QPushButton* btnIntercom;
-    QPushButton* btnPlayBack;
-    QPushButton* btnStop;
-    QPushButton* btnAlarmOut;
-    QPushButton* btnImageEnhance;
-};
 
 // Emergency alarms raised while it lives, by source.
 class AlarmLog : public IObserver<CAlarmBean>
