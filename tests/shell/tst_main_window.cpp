@@ -234,7 +234,11 @@ void TestMainWindow::firstLoginOpensHomeOnly()
 
 void TestMainWindow::stateComesBackAfterLogin()
 {
+    // Channels of the demo site: the live page's history panel drops channels the site does not
+    // know.
     const CHN_ID lBigChn = MakeChnId(1, 6);
+    const CHN_ID lChnA = MakeChnId(1, 1);
+    const CHN_ID lChnB = MakeChnId(1, 2);
     QSettings(DataConfig(), QSettings::IniFormat).clear();
     {
         Frame frame;
@@ -250,7 +254,7 @@ void TestMainWindow::stateComesBackAfterLogin()
         frame.GetAuxWindows().first()->OpenTab(TAB_PAGE_ALARM_RECORD, false, false);
         MainTabs(frame)->SelectTab(TAB_PAGE_PLAYBACK);
         m_pSite->svc()->HisDelHistoryAllItems();
-        m_pSite->svc()->HisAddHistoryItems({12, lBigChn, 7});
+        m_pSite->svc()->HisAddHistoryItems({lChnA, lBigChn, lChnB});
         frame.SaveUserState();
     }
     {
@@ -269,14 +273,14 @@ void TestMainWindow::stateComesBackAfterLogin()
         std::list<CHN_ID> lstHistory;
         m_pSite->svc()->HisGetHistoryList(lstHistory);
         QCOMPARE(QList<CHN_ID>(lstHistory.begin(), lstHistory.end()).toSet(),
-                 (QSet<CHN_ID>{12, lBigChn, 7}));
+                 (QSet<CHN_ID>{lChnA, lBigChn, lChnB}));
         // Saving again without having opened a live page keeps the history.
         frame.SaveUserState();
     }
     QSettings settings(DataConfig(), QSettings::IniFormat);
     const QString strHistory = settings.value(UserGroup() + QStringLiteral("/HistoryId")).toString();
     QCOMPARE(strHistory.split(QLatin1Char('_')).toSet(),
-             (QSet<QString>{QStringLiteral("12"), QString::number(lBigChn), QStringLiteral("7")}));
+             (QSet<QString>{QString::number(lChnA), QString::number(lBigChn), QString::number(lChnB)}));
 }
 
 void TestMainWindow::unavailableSavedPagesAreDropped()
