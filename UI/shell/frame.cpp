@@ -933,8 +933,10 @@ void Frame::LoadScreenViews(std::map<int, CViewBean>& mapView)
     QueryLoggedInUser(strServer, strUser);
     QSettings settings(ScreenFilePath(strServer, strUser), QSettings::IniFormat);
     for (int nScreen : kLiveScreens) {
-        // A fresh record per screen: one without a stored layout gets the default layout.
+        // A fresh record per screen: one without a stored layout gets the live grid's starting
+        // layout, not the record's own default of a single window.
         CViewBean view;
+        view.m_enLayout = static_cast<VIDEO_LAYOUT_E>(LiveForm::kDefaultLayout);
         ReadScreenGroup(nScreen, view, settings);
         mapView[nScreen] = view;
     }

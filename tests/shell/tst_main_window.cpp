@@ -348,8 +348,9 @@ void TestMainWindow::screenFileRoundTrip()
     QCOMPARE(back.m_mapRes.at(0).m_nStream, 1);
     QCOMPARE(back.m_mapRes.at(5).m_nResType, 1);
     QCOMPARE(back.m_mapRes.at(5).m_lSeqId, COMMON_ID(1));
-    // A screen without a stored group gets the default layout, not the previous screen's.
-    QCOMPARE(static_cast<int>(mapIn[2].m_enLayout), static_cast<int>(CViewBean().m_enLayout));
+    // A screen without a stored group gets the live grid's starting layout, not the previous
+    // screen's and not a single window.
+    QCOMPARE(static_cast<int>(mapIn[2].m_enLayout), static_cast<int>(LiveForm::kDefaultLayout));
     QVERIFY(mapIn[2].m_mapRes.empty());
 }
 
