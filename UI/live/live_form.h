@@ -48,8 +48,6 @@ public:
     int GetScreen() const { return m_nScreenId; }
     COMMON_ID GetCurViewId() const { return m_lCurViewId; }
     bool IsFullScreen() const { return m_bFullScreen; }
-    // The page's form, for the main window's and the tests' look at its panels.
-    Ui::LiveForm* GetUi() const { return ui; }
 
     // Fills the layout and the resource of every window 0 to 63 of the record from the grid;
     // the record's id, name and other fields stay as the caller made them.
