@@ -32,8 +32,8 @@ QList<QPointer<DevicePanel>> LiveForm::LiveChnPanelList;
 
 namespace {
 
-// Library screen whose page alone announces completed local recordings: the library reports
-// them to every live page.
+// Library screen whose page alone announces the recording events: the library reports them to
+// every live page.
 const int kRecordingScreen = 0;
 // Events of group 14 the page reports.
 const int kEventRecordingDone = 67;
@@ -274,8 +274,11 @@ void LiveForm::OnPlayView(CViewBean& oView)
 
 void LiveForm::Update(CEventBean& event)
 {
-    // Every live page hears of a completed recording; one announcement is enough.
-    if (event.m_nEventType == kEventRecordingDone && m_nScreenId != kRecordingScreen)
+    // Every live page hears of a completed recording and of stopped central recording; the
+    // operator is told once, by the first page, not once per page.
+    const bool bRecordingEvent =
+        event.m_nEventType == kEventRecordingDone || event.m_nEventType == kEventCentralRecordingStopped;
+    if (bRecordingEvent && m_nScreenId != kRecordingScreen)
         return;
     emit report_event(new CEventBean(event));
 }
