@@ -497,21 +497,23 @@ void LiveForm::keyReleaseEvent(QKeyEvent* event)
 
 void LiveForm::on_btnGroup_clicked()
 {
-    if (!ui->btnGroup->IsPanelShown()) {
-        ui->up_stackedWidget->setCurrentWidget(ui->oGroup);
-        ui->up_stackedWidget->show();
-    } else if (ui->btnView->IsPanelShown()) {
-        ui->up_stackedWidget->hide();
-    }
+    ShowOrFoldPanel(ui->btnGroup, ui->btnView);
 }
 
 void LiveForm::on_btnView_clicked()
 {
-    if (!ui->btnView->IsPanelShown()) {
-        ui->bottom_stackedWidget->setCurrentWidget(ui->oView);
-        ui->bottom_stackedWidget->show();
-    } else if (ui->btnGroup->IsPanelShown()) {
-        ui->bottom_stackedWidget->hide();
+    ShowOrFoldPanel(ui->btnView, ui->btnGroup);
+}
+
+void LiveForm::ShowOrFoldPanel(PanelCtrlBtn* pBtn, PanelCtrlBtn* pOtherBtn)
+{
+    // The column's two main panels, the channel tree and the views, may stand one above the
+    // other; clicking one that is shown folds it only while the other is there to fill the column.
+    if (!pBtn->IsPanelShown()) {
+        pBtn->ShowPanel();
+        pBtn->SetPanelVisible(true);
+    } else if (pOtherBtn->IsPanelShown()) {
+        pBtn->SetPanelVisible(false);
     }
 }
 

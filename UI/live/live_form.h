@@ -19,6 +19,7 @@
 
 class CViewBean;
 class DevicePanel;
+class PanelCtrlBtn;
 class PanelCtrlBtnGroupPanel;
 class QEvent;
 class QKeyEvent;
@@ -108,6 +109,8 @@ private:
     void ConnectSignals();
     // Puts the views and sequence buttons in their group by the user's rights, in their order.
     void ApplyPermissions();
+    // Shows pBtn's panel, or folds it when pOtherBtn's panel is shown too.
+    void ShowOrFoldPanel(PanelCtrlBtn* pBtn, PanelCtrlBtn* pOtherBtn);
     void EnterFullScreen();
     void LeaveFullScreen();
     // Steps or pauses the whole-screen sequence when one runs, else the selected window's own.

@@ -13,6 +13,7 @@
 #include "video_play.h"
 
 #include "TestSite.h"
+#include "TreeSearch.h"
 
 #include "ServiceManager.h"
 
@@ -38,20 +39,6 @@ QMimeData* ChannelDrag(const TreeItem& item)
     pData->setProperty("lNodeType", item.m_bean.m_nNodeType);
     pData->setProperty("chnList", QVariantList{item.m_bean.m_varData});
     return pData;
-}
-
-// The tree node whose text is strText, searched depth first.
-const TreeItem* FindNode(const QAbstractItemModel* pModel, const QString& strText, const QModelIndex& parent = {})
-{
-    for (int row = 0; row < pModel->rowCount(parent); ++row) {
-        const QModelIndex index = pModel->index(row, 0, parent);
-        const auto* pItem = static_cast<const TreeItem*>(index.internalPointer());
-        if (pItem != nullptr && pItem->m_bean.m_strText == strText)
-            return pItem;
-        if (const TreeItem* pFound = FindNode(pModel, strText, index))
-            return pFound;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -92,7 +79,9 @@ void TestLiveEndToEnd::dragChannelOntoFirstWindow()
     auto* pView = pTree->findChild<TreeViewEx*>();
     QVERIFY(pView);
     const TreeItem* pNode = nullptr;
-    QTRY_VERIFY((pNode = FindNode(pView->model(), QStringLiteral("Lobby Entrance"))) != nullptr);
+    QTRY_VERIFY((pNode = testsupport::FindTreeNode(pView->model(), [](const TreeItem& item) {
+                     return item.m_bean.m_strText == QStringLiteral("Lobby Entrance");
+                 })) != nullptr);
     const CHN_ID lChnId = pNode->m_bean.m_varData.toLongLong();
 
     auto* pGrid = pPage->findChild<LiveVideoManager*>(QStringLiteral("oVideoPlay"));

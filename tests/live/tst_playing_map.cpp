@@ -7,6 +7,7 @@
 #include "video_play.h"
 
 #include "TestSite.h"
+#include "TreeSearch.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -41,17 +42,11 @@ std::list<N_HWND> WindowsOf(CHN_ID lChnId)
 }
 
 // The tree node of a channel, or null.
-const TreeItem* FindChannel(const QAbstractItemModel* pModel, CHN_ID lChnId, const QModelIndex& parent = {})
+const TreeItem* FindChannel(const QAbstractItemModel* pModel, CHN_ID lChnId)
 {
-    for (int i = 0; i < pModel->rowCount(parent); ++i) {
-        const QModelIndex index = pModel->index(i, 0, parent);
-        const auto* pItem = static_cast<const TreeItem*>(index.internalPointer());
-        if (pItem && pItem->m_bean.m_nNodeType == TREE_NODE_CAMERA && pItem->m_bean.m_varData.toLongLong() == lChnId)
-            return pItem;
-        if (const TreeItem* pFound = FindChannel(pModel, lChnId, index))
-            return pFound;
-    }
-    return nullptr;
+    return testsupport::FindTreeNode(pModel, [lChnId](const TreeItem& item) {
+        return item.m_bean.m_nNodeType == TREE_NODE_CAMERA && item.m_bean.m_varData.toLongLong() == lChnId;
+    });
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Finding a node of a tree model built on TreeModel, depth first.
+
+#include "treemodel.h"
+
+#include <QAbstractItemModel>
+
+#include <functional>
+
+namespace testsupport {
+
+// The first node, depth first, for which match() holds; null when none does.
+inline const TreeItem* FindTreeNode(const QAbstractItemModel* pModel, const std::function<bool(const TreeItem&)>& match,
+                                    const QModelIndex& parent = {})
+{
+    for (int row = 0; row < pModel->rowCount(parent); ++row) {
+        const QModelIndex index = pModel->index(row, 0, parent);
+        const auto* pItem = static_cast<const TreeItem*>(index.internalPointer());
+        if (pItem != nullptr && match(*pItem))
+            return pItem;
+        if (const TreeItem* pFound = FindTreeNode(pModel, match, index))
+            return pFound;
+    }
+    return nullptr;
+}
+
+} // namespace testsupport
