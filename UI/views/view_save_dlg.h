@@ -7,11 +7,20 @@
 
 #include <QString>
 
+class QButtonGroup;
+
+namespace Ui {
+class ViewSaveDlg;
+}
+
 class ViewSaveDlg : public DialogEx
 {
     Q_OBJECT
 
 public:
+    // A new name keeps at most this many characters.
+    static const int kMaxNameLength = 20;
+
     explicit ViewSaveDlg(QWidget* parent = nullptr);
     ~ViewSaveDlg() override;
 
@@ -20,6 +29,12 @@ public:
     // True with the entered name when a new name was chosen; false when overwriting.
     bool GetSaveAsName(QString& strName);
 
+private slots:
+    void on_btnOK_clicked();
+    void on_btnCancel_clicked();
+
 private:
-    COMMON_ID m_lCurId = -1;
+    // the form and its two exclusive choices
+    Ui::ViewSaveDlg* ui;
+    QButtonGroup* m_pGroup;
 };

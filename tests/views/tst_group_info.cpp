@@ -1,0 +1,122 @@
+// The group-name dialog: its captions, the names it accepts and refuses on confirm, and cancel.
+
+#include "group_info.h"
+
+#include "views_test_kit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using viewstest::Messages;
+
+class TestGroupInfo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_pMessages.reset(new Messages); }
+    void cleanup()
+    {
+        viewstest::StopWatching();
+        m_pMessages.reset();
+    }
+
+    void captions();
+    void confirmChecksTheName_data();
+    void confirmChecksTheName();
+    void fieldTakesAtMost64Characters();
+    void cancelAndCloseReject_data();
+    void cancelAndCloseReject();
+
+private:
+    std::unique_ptr<Messages> m_pMessages;
+};
+
+void TestGroupInfo::captions()
+{
+    GroupInfo dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Group Info"));
+    auto* pOk = dlg.findChild<QPushButton*>(QStringLiteral("oOkBtn"));
+    QVERIFY(pOk);
+    QCOMPARE(pOk->text(), QStringLiteral("Add"));
+    QVERIFY(dlg.GetGroupName().isEmpty());
+    // An existing name is edited, no longer added.
+    dlg.SetGroupName(QStringLiteral("North gate"));
+    QCOMPARE(pOk->text(), QStringLiteral("OK"));
+    QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("oName"))->text(), QStringLiteral("North gate"));
+    QCOMPARE(dlg.GetGroupName(), QStringLiteral("North gate"));
+}
+
+void TestGroupInfo::confirmChecksTheName_data()
+{
+    QTest::addColumn<QString>("strName");
+    QTest::addColumn<bool>("bAccepted");
+    QTest::addColumn<QString>("strMessage");
+    QTest::newRow("empty") << QString() << false << "The name cannot be empty.";
+    QTest::newRow("one character") << "A" << true << QString();
+    QTest::newRow("spaces kept") << "  Yard  " << true << QString();
+    QTest::newRow("63 characters") << QString(63, QLatin1Char('x')) << true << QString();
+    QTest::newRow("64 characters") << QString(64, QLatin1Char('x')) << false << "The name too long.";
+    QTest::newRow("63 Chinese characters") << QString(63, QChar(0x95E8)) << true << QString();
+}
+
+void TestGroupInfo::confirmChecksTheName()
+{
+    QFETCH(QString, strName);
+    QFETCH(bool, bAccepted);
+    QFETCH(QString, strMessage);
+    GroupInfo dlg;
+    dlg.show();
+    QSignalSpy spyFinished(&dlg, &QDialog::finished);
+    dlg.SetGroupName(strName);
+    dlg.findChild<QPushButton*>(QStringLiteral("oOkBtn"))->click();
+    if (bAccepted) {
+        QCOMPARE(spyFinished.count(), 1);
+        QCOMPARE(spyFinished.at(0).at(0).toInt(), 1);
+        QCOMPARE(dlg.GetGroupName(), strName);
+        QVERIFY(m_pMessages->All().isEmpty());
+    } else {
+        QCOMPARE(spyFinished.count(), 0);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(m_pMessages->All(), QStringList{strMessage});
+        QCOMPARE(m_pMessages->Kinds(), QList<int>{0});
+    }
+}
+
+void TestGroupInfo::fieldTakesAtMost64Characters()
+{
+    GroupInfo dlg;
+    auto* pEdit = dlg.findChild<QLineEdit*>(QStringLiteral("oName"));
+    QTest::keyClicks(pEdit, QString(70, QLatin1Char('y')));
+    QCOMPARE(pEdit->text().size(), 64);
+    QCOMPARE(pEdit->toolTip(), QStringLiteral("1 to 64 characters"));
+}
+
+void TestGroupInfo::cancelAndCloseReject_data()
+{
+    QTest::addColumn<bool>("bTitleClose");
+    QTest::newRow("cancel button") << false;
+    QTest::newRow("title bar close") << true;
+}
+
+void TestGroupInfo::cancelAndCloseReject()
+{
+    QFETCH(bool, bTitleClose);
+    GroupInfo dlg;
+    dlg.SetGroupName(QStringLiteral("Kept"));
+    viewstest::WhenShown<GroupInfo>([bTitleClose](GroupInfo* pDlg) {
+        if (bTitleClose)
+            pDlg->OnCloseWindow();
+        else
+            pDlg->findChild<QPushButton*>(QStringLiteral("oCancelBtn"))->click();
+    });
+    QCOMPARE(dlg.exec(), 0);
+    QVERIFY(m_pMessages->All().isEmpty());
+}
+
+QTEST_MAIN(TestGroupInfo)
+#include "tst_group_info.moc"
