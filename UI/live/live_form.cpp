@@ -314,7 +314,7 @@ void LiveForm::onSaveAsView()
     ui->oVideoPlay->GetCurView(oView);
 
     ViewSaveDlg dlg(this);
-    dlg.SetTitle(tr("Save View"));
+    dlg.setWindowTitle(tr("Save View"));
     // Only the views this page saved itself may be overwritten from here.
     const COMMON_ID lOverwriteId = oView.m_nKind == kSavedViewKind ? m_lCurViewId : -1;
     dlg.SetCurName(lOverwriteId, QString::fromStdString(oView.m_strName));
