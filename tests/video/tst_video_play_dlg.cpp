@@ -81,14 +81,17 @@ private slots:
         VideoPlayDlg dlg(false);
         dlg.resize(400, 300);
         dlg.show();
+        // Recordings have gaps that depend on the hour: search a whole day before now, so that
+        // the test finds some whatever time it runs, and play the first one found.
         const N_TIME_T lNow = QDateTime::currentSecsSinceEpoch();
-        const N_TIME_T lBegin = lNow - 3 * 3600;
-        const N_TIME_T lEnd = lBegin + 60;
         RECORD_LIST lstRecord;
-        QCOMPARE(CServiceManager::GetInstance()->AvSearchRecord(kLobby, 2, 18, lBegin, lEnd, lstRecord), 0);
+        QCOMPARE(
+            CServiceManager::GetInstance()->AvSearchRecord(kLobby, 2, 18, lNow - 25 * 3600, lNow - 3600, lstRecord), 0);
         QVERIFY(!lstRecord.empty());
+        const CRecordBean first = lstRecord.front();
+        lstRecord = RECORD_LIST{first};
         VideoPlay* pPlay = dlg.GetVideoWidget();
-        dlg.PlayRecord(kLobby, lBegin, lEnd, lstRecord);
+        dlg.PlayRecord(kLobby, first.lBeginTime, first.lEndTime, lstRecord);
         QTRY_VERIFY(pPlay->GetPlayStatus().bPlaying);
         QCOMPARE(pPlay->GetPlayStatus().lChnId, kLobby);
         QVERIFY(pPlay->GetPlayStatus().enPlayType >= 3);
