@@ -280,27 +280,27 @@ void LiveForm::Update(CEventBean& event)
         event.m_nEventType == kEventRecordingDone || event.m_nEventType == kEventCentralRecordingStopped;
     if (bRecordingEvent && m_nScreenId != kRecordingScreen)
         return;
-    emit report_event(new CEventBean(event));
+    emit report_event(m_pendingEvents.Copy(event));
 }
 
 void LiveForm::OnReportEvent(CEventBean* pEvent)
 {
     if (pEvent == nullptr)
         return;
-    if (pEvent->m_nEventType == kEventCentralRecordingStopped) {
+    const std::unique_ptr<CEventBean> event = m_pendingEvents.Take(pEvent);
+    if (event->m_nEventType == kEventCentralRecordingStopped) {
         ShowMsg(1, tr("Central recording stopped."));
-    } else if (pEvent->m_nEventType == kEventRecordingDone) {
-        const QString strPath = QString::fromStdString(pEvent->m_strText);
+    } else if (event->m_nEventType == kEventRecordingDone) {
+        const QString strPath = QString::fromStdString(event->m_strText);
         const QString strFolder = CCommonUtil::GetFilePath(strPath);
         const QString strFile = CCommonUtil::GetFileName(strPath);
         // What the library would call the file is asked for its own sake; the operator is shown
         // and led to the path it reported.
-        CCommonUtil::GetRecordFileRealName(strFolder, strFile, pEvent->m_lParam2);
+        CCommonUtil::GetRecordFileRealName(strFolder, strFile, event->m_lParam2);
         QString strText = tr("Recording succeeded (%1).").arg(strFile);
         strText.replace(QLatin1String("$"), QLatin1String(" $"));
-        PopInfo::GetInstance()->ShowMsg(PopMsg(2, strText, strFolder.toStdString(), -1, pEvent->m_strText));
+        PopInfo::GetInstance()->ShowMsg(PopMsg(2, strText, strFolder.toStdString(), -1, event->m_strText));
     }
-    delete pEvent;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // and gives the main window what it needs to save and restore each screen per user.
 
 #include "page_form.h"
+#include "pending_events.h"
 
 #include "EventBeans.h"
 #include "Observer.h"
@@ -128,4 +129,6 @@ private:
     PanelCtrlBtnGroupPanel* m_pBtnGroupPanel;
     // the play-control bar's own window flags, kept while it floats in full screen
     Qt::WindowFlags m_barFlags;
+    // recording events on their way to the GUI thread
+    PendingEvents m_pendingEvents;
 };

@@ -36,8 +36,6 @@
 #include <QUrl>
 #include <QWheelEvent>
 
-#include <algorithm>
-
 namespace {
 
 using videoplay::ShowFailure;
@@ -201,13 +199,8 @@ VideoPlay::~VideoPlay()
     delete m_pStatus;
     delete m_pSlider;
     delete m_pBackThread;
-    {
-        // Copies still on their way: their queued calls die with this object.
-        std::lock_guard<std::mutex> lock(m_eventMutex);
-        for (CEventBean* p : m_vecPendingEvents)
-            delete p;
-        m_vecPendingEvents.clear();
-    }
+    // Copies still on their way: their queued calls die with this object.
+    m_pendingEvents.Clear();
     delete m_pUi;
 }
 
@@ -237,25 +230,14 @@ void VideoPlay::Update(CEventBean& event)
     }
     if (!bMine)
         return;
-    auto* pCopy = new CEventBean(event);
-    {
-        std::lock_guard<std::mutex> lock(m_eventMutex);
-        m_vecPendingEvents.push_back(pCopy);
-    }
-    emit report_event(pCopy);
+    emit report_event(m_pendingEvents.Copy(event));
 }
 
 void VideoPlay::OnReportEvent(CEventBean* pEvent)
 {
     if (!pEvent)
         return;
-    {
-        std::lock_guard<std::mutex> lock(m_eventMutex);
-        auto it = std::find(m_vecPendingEvents.begin(), m_vecPendingEvents.end(), pEvent);
-        if (it != m_vecPendingEvents.end())
-            m_vecPendingEvents.erase(it);
-    }
-    std::unique_ptr<CEventBean> event(pEvent);
+    std::unique_ptr<CEventBean> event = m_pendingEvents.Take(pEvent);
     switch (event->m_nEventType) {
     case 62:
         RefreshPlayStatus();

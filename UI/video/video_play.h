@@ -10,6 +10,7 @@
 #include "Observer.h"
 #include "SvcTypes.h"
 #include "ViewBeans.h"
+#include "pending_events.h"
 
 #include <QMetaType>
 #include <QPoint>
@@ -18,8 +19,6 @@
 
 #include <list>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 class ActionManager;
 class CSmartSearch;
@@ -322,8 +321,7 @@ private:
     N_HWND m_hPlayWnd;
     // copies of library events on their way to the GUI thread; whatever has not arrived when
     // the window goes is freed by the destructor
-    std::mutex m_eventMutex;
-    std::vector<CEventBean*> m_vecPendingEvents;
+    PendingEvents m_pendingEvents;
     // sound, two-way audio and playback inside the window: the playback page's smart-search
     // grid (not owned), which sequences the running instant playback paused, and the clock it
     // reads

@@ -17,7 +17,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <algorithm>
 #include <list>
 #include <memory>
 
@@ -89,13 +88,8 @@ PatrolPanel::~PatrolPanel()
     m_pModel = nullptr;
     delete ui;
     ui = nullptr;
-    {
-        // Copies still on their way: their queued calls die with this object.
-        std::lock_guard<std::mutex> lock(m_eventMutex);
-        for (CEventBean* p : m_vecPendingEvents)
-            delete p;
-        m_vecPendingEvents.clear();
-    }
+    // Copies still on their way: their queued calls die with this object.
+    m_pendingEvents.Clear();
 }
 
 // ---- host settings ----
@@ -192,23 +186,12 @@ void PatrolPanel::Update(CEventBean& event)
 {
     if (event.m_nEventType != kEventSequenceChanged)
         return;
-    auto* pCopy = new CEventBean(event);
-    {
-        std::lock_guard<std::mutex> lock(m_eventMutex);
-        m_vecPendingEvents.push_back(pCopy);
-    }
-    emit report_event(pCopy);
+    emit report_event(m_pendingEvents.Copy(event));
 }
 
 void PatrolPanel::OnEventReport(CEventBean* pEvent)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_eventMutex);
-        auto it = std::find(m_vecPendingEvents.begin(), m_vecPendingEvents.end(), pEvent);
-        if (it != m_vecPendingEvents.end())
-            m_vecPendingEvents.erase(it);
-    }
-    delete pEvent;
+    m_pendingEvents.Take(pEvent);
     ResetModel();
 }
 

@@ -7,14 +7,12 @@
 #include "EventBeans.h"
 #include "Observer.h"
 #include "SvcTypes.h"
+#include "pending_events.h"
 
 #include <QList>
 #include <QModelIndex>
 #include <QString>
 #include <QWidget>
-
-#include <mutex>
-#include <vector>
 
 class CPatrolBean;
 class TreeModel;
@@ -81,6 +79,5 @@ private:
     // the search box's last text, applied again after every rebuild
     QString m_strFilter;
     // event copies on their way to the GUI thread, freed here if the panel goes first
-    std::mutex m_eventMutex;
-    std::vector<CEventBean*> m_vecPendingEvents;
+    PendingEvents m_pendingEvents;
 };

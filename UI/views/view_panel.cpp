@@ -19,7 +19,6 @@
 #include <QThread>
 #include <QToolTip>
 
-#include <algorithm>
 #include <list>
 #include <memory>
 
@@ -125,13 +124,8 @@ ViewPanel::~ViewPanel()
 {
     // No callback may run once anything of the panel starts to go.
     Svc()->DetachServiceEvent(this, EVENT_GROUP_VIEW);
-    {
-        // Copies still on their way: their queued calls die with the panel.
-        std::lock_guard<std::mutex> lock(m_eventMutex);
-        for (CEventBean* p : m_vecPendingEvents)
-            delete p;
-        m_vecPendingEvents.clear();
-    }
+    // Copies still on their way: their queued calls die with the panel.
+    m_pendingEvents.Clear();
     delete m_pActRename;
     m_pActRename = nullptr;
     delete m_pActDelete;
@@ -283,23 +277,12 @@ void ViewPanel::Update(CEventBean& event)
 {
     if (event.m_nEventType != kEventViewsChanged)
         return;
-    auto* pCopy = new CEventBean(event);
-    {
-        std::lock_guard<std::mutex> lock(m_eventMutex);
-        m_vecPendingEvents.push_back(pCopy);
-    }
-    emit report_event(pCopy);
+    emit report_event(m_pendingEvents.Copy(event));
 }
 
 void ViewPanel::OnEventReport(CEventBean* pEvent)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_eventMutex);
-        auto it = std::find(m_vecPendingEvents.begin(), m_vecPendingEvents.end(), pEvent);
-        if (it != m_vecPendingEvents.end())
-            m_vecPendingEvents.erase(it);
-    }
-    std::unique_ptr<CEventBean> event(pEvent);
+    m_pendingEvents.Take(pEvent);
     RefreshTree();
 }
 

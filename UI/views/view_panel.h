@@ -7,14 +7,12 @@
 #include "EventBeans.h"
 #include "Observer.h"
 #include "ViewBeans.h"
+#include "pending_events.h"
 
 #include <QList>
 #include <QModelIndex>
 #include <QString>
 #include <QWidget>
-
-#include <mutex>
-#include <vector>
 
 class QAction;
 class TreeItem;
@@ -108,6 +106,5 @@ private:
     // the view last reported as being played; only its id is consulted
     CViewBean m_oCurView;
     // event copies on their way to the GUI thread, freed here if the panel goes first
-    std::mutex m_eventMutex;
-    std::vector<CEventBean*> m_vecPendingEvents;
+    PendingEvents m_pendingEvents;
 };

@@ -17,6 +17,7 @@
 #include "SimControl.h"
 #include "SvcErrors.h"
 #include "TestSite.h"
+#include "UiWatch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,64 +29,12 @@
 #include <functional>
 #include <memory>
 
+using testsupport::AnswerQuestion;
 using testsupport::LoggedInSite;
+using testsupport::Messages;
 using testsupport::WaitFor;
 
 namespace {
-
-// The messages the bar was given since the recorder started.
-class Messages : public QObject
-{
-public:
-    Messages()
-    {
-        PopInfo* pBar = PopInfo::GetInstance();
-        pBar->SetInterval(600000);
-        connect(pBar, &PopInfo::already_show_msg, this, [this](PopMsg& msg) {
-            lstShown << msg.strMsg;
-            lstKinds << msg.nType;
-        });
-    }
-    ~Messages() override { PopInfo::ReleaseInstance(); }
-    // Every message so far, shown or still waiting: the bar hands a message on once it is done.
-    QStringList All()
-    {
-        while (PopInfo::GetInstance()->WaitingCount() > 0)
-            PopInfo::GetInstance()->reject();
-        return lstShown;
-    }
-    QList<int> Kinds()
-    {
-        All();
-        return lstKinds;
-    }
-
-    QStringList lstShown;
-    QList<int> lstKinds;
-};
-
-// Runs fn on the question box once it shows, from the event loop of its exec().
-void WhenBoxShown(std::function<void(MyMessagBox*)> fn)
-{
-    QTimer* pTimer = new QTimer;
-    pTimer->setInterval(5);
-    QObject::connect(pTimer, &QTimer::timeout, [pTimer, fn]() {
-        MyMessagBox* pBox = qobject_cast<MyMessagBox*>(QApplication::activeModalWidget());
-        if (pBox == nullptr || !pBox->isVisible())
-            return;
-        pTimer->stop();
-        pTimer->deleteLater();
-        fn(pBox);
-    });
-    pTimer->start();
-}
-
-void AnswerQuestion(bool bYes)
-{
-    WhenBoxShown([bYes](MyMessagBox* pBox) {
-        pBox->findChild<QPushButton*>(bYes ? QStringLiteral("btnOk") : QStringLiteral("btnCancel"))->click();
-    });
-}
 
 CServiceManager* Svc()
 {
@@ -283,6 +232,7 @@ void TestCollectPanel::init()
 
 void TestCollectPanel::cleanup()
 {
+    testsupport::StopWatching();
     m_pMessages.reset();
     MyMessagBox::DelInstance();
     m_pSite.reset();

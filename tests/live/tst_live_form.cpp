@@ -14,8 +14,8 @@
 #include "view_panel.h"
 #include "view_save_dlg.h"
 
-#include "MessageLog.h"
 #include "TestSite.h"
+#include "UiWatch.h"
 
 #include "EventBeans.h"
 #include "SimControl.h"
@@ -32,9 +32,9 @@
 #include <memory>
 
 using testsupport::LoggedInSite;
-using testsupport::MessageLog;
+using testsupport::Messages;
 using testsupport::WaitFor;
-using testsupport::WhenModalShown;
+using testsupport::WhenShown;
 
 namespace {
 
@@ -120,6 +120,7 @@ void TestLiveForm::init()
 void TestLiveForm::cleanup()
 {
     SimControl::ClearFaults();
+    testsupport::StopWatching();
     m_pSite.reset();
 }
 
@@ -148,7 +149,7 @@ void TestLiveForm::recordingEvents()
     QFETCH(int, kind);
     QFETCH(QString, folder);
 
-    MessageLog log;
+    Messages log;
     std::vector<std::unique_ptr<LiveForm>> pages;
     for (int nScreen : {2, 0, 3, 4})
         pages.emplace_back(new LiveForm(nScreen));
@@ -157,11 +158,11 @@ void TestLiveForm::recordingEvents()
     event.m_strText = path.toStdString();
     SimControl::RaiseEvent(kEventGroupRecord, event);
     QVERIFY(SimControl::WaitEventsDelivered());
-    QTRY_COMPARE(log.Texts(), texts);
+    QTRY_COMPARE(log.All(), texts);
     // No page adds a late second announcement.
     QTest::qWait(100);
-    QCOMPARE(log.Texts(), texts);
-    for (const PopMsg& msg : log.All()) {
+    QCOMPARE(log.All(), texts);
+    for (const PopMsg& msg : log.Records()) {
         QCOMPARE(msg.nType, kind);
         QCOMPARE(QString::fromStdString(msg.strPath), folder);
         if (kind == 2)
@@ -229,7 +230,7 @@ void TestLiveForm::lowerGroupFollowsRights()
 
 void TestLiveForm::saveViewOffersOverwriteOnlyForOwnView()
 {
-    MessageLog log;
+    Messages log;
     LiveForm page(0);
     Grid(page)->OnPlayStream(MakeChnId(2, 0), 255);
     QTRY_COMPARE(Grid(page)->GetPane(0)->GetPlayStatus().lChnId, MakeChnId(2, 0));
@@ -237,14 +238,14 @@ void TestLiveForm::saveViewOffersOverwriteOnlyForOwnView()
 
     // Nothing played from a view yet: only a new name can be given.
     bool bSaveEnabled = true;
-    WhenModalShown<ViewSaveDlg>([&](ViewSaveDlg* pDlg) {
+    WhenShown<ViewSaveDlg>([&](ViewSaveDlg* pDlg) {
         bSaveEnabled = Child<QRadioButton>(pDlg, "btnSave")->isEnabled();
         Child<QLineEdit>(pDlg, "oViewName")->setText(QStringLiteral("Night shift"));
         pDlg->accept();
     });
     page.onSaveAsView();
     QVERIFY(!bSaveEnabled);
-    QCOMPARE(log.Texts(), QStringList{"View saved successfully."});
+    QCOMPARE(log.All(), QStringList{"View saved successfully."});
     QCOMPARE(StoredViewCount(), nBefore + 1);
     const COMMON_ID lNewId = page.GetCurViewId();
     QVERIFY(lNewId > 0);
@@ -257,7 +258,7 @@ void TestLiveForm::saveViewOffersOverwriteOnlyForOwnView()
     // The page's own view is offered for overwriting, and overwriting keeps its id and name.
     Grid(page)->SetPaneLayout(static_cast<VIDEO_LAYOUT_E>(11));
     QString strSaveText;
-    WhenModalShown<ViewSaveDlg>([&](ViewSaveDlg* pDlg) {
+    WhenShown<ViewSaveDlg>([&](ViewSaveDlg* pDlg) {
         auto* pSave = Child<QRadioButton>(pDlg, "btnSave");
         bSaveEnabled = pSave->isEnabled() && pSave->isChecked();
         strSaveText = pSave->text();
@@ -267,7 +268,7 @@ void TestLiveForm::saveViewOffersOverwriteOnlyForOwnView()
     page.onSaveAsView();
     QVERIFY(bSaveEnabled);
     QVERIFY(strSaveText.contains(QStringLiteral("Night shift")));
-    QCOMPARE(log.Texts(), QStringList{"View saved successfully."});
+    QCOMPARE(log.All(), QStringList{"View saved successfully."});
     QCOMPARE(StoredViewCount(), nBefore + 1);
     QCOMPARE(m_pSite->svc()->ViewGetElement(lNewId, stored), 0);
     QCOMPARE(stored.m_strName, std::string("Night shift"));
@@ -278,20 +279,20 @@ void TestLiveForm::saveViewOffersOverwriteOnlyForOwnView()
     CViewBean defaultView;
     QCOMPARE(m_pSite->svc()->ViewGetElement(2, defaultView), 0);
     page.OnPlayView(defaultView);
-    WhenModalShown<ViewSaveDlg>([&](ViewSaveDlg* pDlg) {
+    WhenShown<ViewSaveDlg>([&](ViewSaveDlg* pDlg) {
         bSaveEnabled = Child<QRadioButton>(pDlg, "btnSave")->isEnabled();
         pDlg->reject();
     });
     log.Clear();
     page.onSaveAsView();
     QVERIFY(!bSaveEnabled);
-    QVERIFY(log.Texts().isEmpty());
+    QVERIFY(log.All().isEmpty());
     QCOMPARE(page.GetCurViewId(), COMMON_ID(2));
 }
 
 void TestLiveForm::saveViewFailureKeepsCurrentView()
 {
-    MessageLog log;
+    Messages log;
     LiveForm page(0);
     CViewBean view;
     QCOMPARE(m_pSite->svc()->ViewGetElement(6, view), 0);
@@ -300,13 +301,13 @@ void TestLiveForm::saveViewFailureKeepsCurrentView()
 
     // The demo's "Entrances" view is a custom view, so the page may save as a new one.
     SimControl::FailNext("ViewAddElement", 1, SVC_ERR_DB_OPERATION);
-    WhenModalShown<ViewSaveDlg>([&](ViewSaveDlg* pDlg) {
+    WhenShown<ViewSaveDlg>([&](ViewSaveDlg* pDlg) {
         Child<QRadioButton>(pDlg, "btnSaveAs")->setChecked(true);
         Child<QLineEdit>(pDlg, "oViewName")->setText(QStringLiteral("Copy"));
         pDlg->accept();
     });
     page.onSaveAsView();
-    const QList<PopMsg> msgs = log.All();
+    const QList<PopMsg> msgs = log.Records();
     QCOMPARE(msgs.size(), 1);
     QCOMPARE(msgs.first().nType, 0);
     QVERIFY(msgs.first().strMsg != QStringLiteral("View saved successfully."));
@@ -314,10 +315,10 @@ void TestLiveForm::saveViewFailureKeepsCurrentView()
     QCOMPARE(StoredViewCount(), nBefore);
 
     // Cancelling saves nothing and says nothing.
-    WhenModalShown<ViewSaveDlg>([](ViewSaveDlg* pDlg) { pDlg->reject(); });
+    WhenShown<ViewSaveDlg>([](ViewSaveDlg* pDlg) { pDlg->reject(); });
     log.Clear();
     page.onSaveAsView();
-    QVERIFY(log.Texts().isEmpty());
+    QVERIFY(log.All().isEmpty());
     QCOMPARE(StoredViewCount(), nBefore);
 }
 
@@ -336,7 +337,7 @@ void TestLiveForm::deletedViewMakesNextSaveNew()
     QCOMPARE(page.GetCurViewId(), COMMON_ID(-1));
 
     bool bSaveEnabled = true;
-    WhenModalShown<ViewSaveDlg>([&](ViewSaveDlg* pDlg) {
+    WhenShown<ViewSaveDlg>([&](ViewSaveDlg* pDlg) {
         bSaveEnabled = Child<QRadioButton>(pDlg, "btnSave")->isEnabled();
         pDlg->reject();
     });

@@ -2,7 +2,7 @@
 
 #include "group_info.h"
 
-#include "views_test_kit.h"
+#include "UiWatch.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +11,7 @@
 
 #include <memory>
 
-using viewstest::Messages;
+using testsupport::Messages;
 
 class TestGroupInfo : public QObject
 {
@@ -21,7 +21,7 @@ private slots:
     void init() { m_pMessages.reset(new Messages); }
     void cleanup()
     {
-        viewstest::StopWatching();
+        testsupport::StopWatching();
         m_pMessages.reset();
     }
 
@@ -108,7 +108,7 @@ void TestGroupInfo::cancelAndCloseReject()
     QFETCH(bool, bTitleClose);
     GroupInfo dlg;
     dlg.SetGroupName(QStringLiteral("Kept"));
-    viewstest::WhenShown<GroupInfo>([bTitleClose](GroupInfo* pDlg) {
+    testsupport::WhenShown<GroupInfo>([bTitleClose](GroupInfo* pDlg) {
         if (bTitleClose)
             pDlg->OnCloseWindow();
         else

@@ -3,7 +3,7 @@
 
 #include "multi_seq_edit_dlg.h"
 
-#include "views_test_kit.h"
+#include "UiWatch.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using viewstest::WhenShown;
+using testsupport::WhenShown;
 
 namespace {
 
@@ -32,7 +32,7 @@ class TestMultiSeqEditDlg : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { viewstest::StopWatching(); }
+    void cleanup() { testsupport::StopWatching(); }
 
     void form();
     void intervalOfTypedText_data();

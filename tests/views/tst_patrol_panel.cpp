@@ -14,6 +14,7 @@
 #include "SimControl.h"
 #include "SvcErrors.h"
 #include "TestSite.h"
+#include "UiWatch.h"
 #include "ViewBeans.h"
 
 #include <QApplication>
@@ -28,62 +29,12 @@
 #include <functional>
 #include <memory>
 
+using testsupport::AnswerQuestion;
 using testsupport::LoggedInSite;
+using testsupport::Messages;
 using testsupport::WaitFor;
 
 namespace {
-
-// The messages the bar was given since the recorder started.
-class Messages : public QObject
-{
-public:
-    Messages()
-    {
-        PopInfo* pBar = PopInfo::GetInstance();
-        pBar->SetInterval(600000);
-        connect(pBar, &PopInfo::already_show_msg, this, [this](PopMsg& msg) {
-            lstShown << msg.strMsg;
-            lstKinds << msg.nType;
-        });
-    }
-    ~Messages() override { PopInfo::ReleaseInstance(); }
-    // Every message so far, shown or still waiting: the bar hands a message on once it is done.
-    QStringList All()
-    {
-        while (PopInfo::GetInstance()->WaitingCount() > 0)
-            PopInfo::GetInstance()->reject();
-        return lstShown;
-    }
-    QList<int> Kinds()
-    {
-        All();
-        return lstKinds;
-    }
-
-    QStringList lstShown;
-    QList<int> lstKinds;
-};
-
-// Runs fn on the question box once it shows, from the event loop of its exec().
-void WhenBoxShown(std::function<void(MyMessagBox*)> fn)
-{
-    QTimer* pTimer = new QTimer;
-    pTimer->setInterval(5);
-    QObject::connect(pTimer, &QTimer::timeout, [pTimer, fn]() {
-        MyMessagBox* pBox = qobject_cast<MyMessagBox*>(QApplication::activeModalWidget());
-        if (pBox == nullptr || !pBox->isVisible())
-            return;
-        pTimer->stop();
-        pTimer->deleteLater();
-        fn(pBox);
-    });
-    pTimer->start();
-}
-
-void Answer(MyMessagBox* pBox, bool bYes)
-{
-    pBox->findChild<QPushButton*>(bYes ? QStringLiteral("btnOk") : QStringLiteral("btnCancel"))->click();
-}
 
 CServiceManager* Svc()
 {
@@ -246,6 +197,7 @@ void TestPatrolPanel::init()
 void TestPatrolPanel::cleanup()
 {
     SimControl::ClearFaults();
+    testsupport::StopWatching();
     m_pMessages.reset();
     MyMessagBox::DelInstance();
     m_pSite.reset();
@@ -610,16 +562,8 @@ void TestPatrolPanel::deleteFromToolBar()
         SimControl::FailNext("PatrolDelElements", 1, nFailCode);
     QSignalSpy spyDeleted(&panel, &PatrolPanel::delete_Patrol);
     QString strAsked;
-    if (bSelect) {
-        WhenBoxShown([&](MyMessagBox* pBox) {
-            // The question's text, beside the caption of the box's title bar.
-            for (QLabel* pLabel : pBox->findChildren<QLabel*>()) {
-                if (pLabel->text() == PatrolPanel::tr("Do you want to delete it?"))
-                    strAsked = pLabel->text();
-            }
-            Answer(pBox, bAnswerYes);
-        });
-    }
+    if (bSelect)
+        AnswerQuestion(bAnswerYes, &strAsked);
     Button(panel, "ScenebtnDel")->click();
 
     QCOMPARE(strAsked, bSelect ? PatrolPanel::tr("Do you want to delete it?") : QString());
@@ -650,11 +594,11 @@ void TestPatrolPanel::deleteWhileTreeChanges()
     panel.SelectPatrolItem(int(lB));
     QSignalSpy spyDeleted(&panel, &PatrolPanel::delete_Patrol);
     bool bRebuilt = false;
-    WhenBoxShown([&](MyMessagBox* pBox) {
+    testsupport::WhenShown<MyMessagBox>([&](MyMessagBox* pBox) {
         DeleteStored(lB);
         bRebuilt = WaitFor([&]() { return Names(panel) == QStringList({"a", "c"}); });
         ViewOf(panel)->setCurrentIndex(IndexNamed(panel, QStringLiteral("c")));
-        Answer(pBox, true);
+        pBox->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     });
     Button(panel, "ScenebtnDel")->click();
     QVERIFY(bRebuilt);

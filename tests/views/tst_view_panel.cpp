@@ -11,7 +11,7 @@
 #include "txt_err_code.h"
 #include "view_panel.h"
 
-#include "views_test_kit.h"
+#include "UiWatch.h"
 
 #include "SimControl.h"
 #include "SvcErrors.h"
@@ -30,11 +30,11 @@
 #include <functional>
 #include <memory>
 
+using testsupport::AnswerQuestion;
 using testsupport::LoggedInSite;
-using viewstest::AnswerQuestion;
-using viewstest::MenuCatcher;
-using viewstest::Messages;
-using viewstest::WhenShown;
+using testsupport::MenuCatcher;
+using testsupport::Messages;
+using testsupport::WhenShown;
 
 namespace {
 
@@ -245,7 +245,7 @@ void TestViewPanel::init()
 
 void TestViewPanel::cleanup()
 {
-    viewstest::StopWatching();
+    testsupport::StopWatching();
     m_pMessages.reset();
     MyMessagBox::DelInstance();
     SimControl::ClearFaults();
@@ -477,7 +477,7 @@ void TestViewPanel::invalidIndexIsLogged()
     QModelIndex none;
     emit ViewOf(&panel)->mouse_double_click(none);
     QCOMPARE(spyPlay.count(), 0);
-    QTRY_VERIFY(viewstest::ClientLog().contains(QStringLiteral("Invalid index")));
+    QTRY_VERIFY(testsupport::ClientLog().contains(QStringLiteral("Invalid index")));
 }
 
 void TestViewPanel::customViewSequence_data()

@@ -3,7 +3,7 @@
 
 #include "view_save_dlg.h"
 
-#include "views_test_kit.h"
+#include "UiWatch.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +14,8 @@
 
 #include <memory>
 
-using viewstest::Messages;
-using viewstest::WhenShown;
+using testsupport::Messages;
+using testsupport::WhenShown;
 
 namespace {
 
@@ -46,7 +46,7 @@ private slots:
     void init() { m_pMessages.reset(new Messages); }
     void cleanup()
     {
-        viewstest::StopWatching();
+        testsupport::StopWatching();
         m_pMessages.reset();
     }
 
