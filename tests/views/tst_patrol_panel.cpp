@@ -277,6 +277,7 @@ void TestPatrolPanel::noSequencesWithoutMessage()
 void TestPatrolPanel::followsChangeEvents()
 {
     const COMMON_ID lA = AddSequence(QStringLiteral("a"));
+    QVERIFY(SimControl::WaitEventsDelivered());
     PatrolPanel panel;
     QCOMPARE(Names(panel), QStringList{"a"});
 
@@ -385,6 +386,8 @@ void TestPatrolPanel::boundMarksCountUses()
 void TestPatrolPanel::eachDelayedResetRebuilds()
 {
     const COMMON_ID lA = AddSequence(QStringLiteral("a"));
+    // The change event of that addition must not reach the panel and count as a rebuild.
+    QVERIFY(SimControl::WaitEventsDelivered());
     PatrolPanel panel;
     QSignalSpy spyReset(ModelOf(panel), &QAbstractItemModel::modelReset);
     panel.AddBindPatrol(int(lA));
