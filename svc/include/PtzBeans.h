@@ -21,7 +21,18 @@ typedef enum tagPtzCmd : int {
     PTZ_CMD_RIGHT_UP = 0x802,
     PTZ_CMD_RIGHT_DOWN = 0x804,
     PTZ_CMD_STOP = 0x908,
-    PTZ_CMD_ZOOM_STOP = 0x909
+    PTZ_CMD_ZOOM_STOP = 0x909,
+    // Auxiliary devices: 01 switches on, 02 off.
+    PTZ_CMD_WIPER_ON = 0xA01,
+    PTZ_CMD_WIPER_OFF = 0xA02,
+    PTZ_CMD_LIGHT_ON = 0xB01,
+    PTZ_CMD_LIGHT_OFF = 0xB02,
+    PTZ_CMD_HEATER_ON = 0xC01,
+    PTZ_CMD_HEATER_OFF = 0xC02,
+    PTZ_CMD_IR_ON = 0xD01,
+    PTZ_CMD_IR_OFF = 0xD02,
+    PTZ_CMD_SNOW_ON = 0x1301,
+    PTZ_CMD_SNOW_OFF = 0x1302
 } PTZ_CMD_E;
 
 // One step of a patrol route.

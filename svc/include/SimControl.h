@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace SimControl {
 
@@ -52,6 +53,26 @@ TORVELSVC_EXPORT void SetVoiceRequestState(int nState, CHN_ID lChnId);
 // Replaces a channel's ability bits (CHN_ABILITY_*), the rights word the user's rights are
 // applied to, without an event. Returns non-zero for an unknown id.
 TORVELSVC_EXPORT int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility);
+
+// One PTZ call the client made: the operation, the channel or window handle it addressed, its
+// main value (a command code, a speed, a preset or route number, an on/off state) and any
+// further numbers (points and rectangles, in the order the operation takes them).
+struct PtzCall
+{
+    std::string strOp;
+    long long lTarget = 0;
+    int nValue = 0;
+    std::vector<double> args;
+};
+// The PTZ calls since the last clear, oldest first: commands, speeds, presets, patrols and the
+// window operations of mouse PTZ, zoom and 3D positioning.
+TORVELSVC_EXPORT std::vector<PtzCall> PtzJournal();
+TORVELSVC_EXPORT void ClearPtzJournal();
+// Sets the PTZ speed stored with a channel (read back in its record; not range-checked, as a
+// device may report anything). Returns non-zero for an unknown id.
+TORVELSVC_EXPORT int SetChannelPtzSpeed(CHN_ID lChnId, int nSpeed);
+// Where the simulated camera of a channel looks now: pan and tilt in degrees, zoom as a factor.
+TORVELSVC_EXPORT void PtzPosition(CHN_ID lChnId, double& dPan, double& dTilt, double& dZoom);
 
 // Fixes the stream figures that a playing window reports (frame rate, bit rate, packet loss and
 // picture size) until the window stops; a width or height of 0 makes the picture-size query

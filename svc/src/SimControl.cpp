@@ -159,6 +159,42 @@ int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility)
     return SVC_OK;
 }
 
+std::vector<PtzCall> PtzJournal()
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->ptzMutex);
+    return pSite->ptzJournal;
+}
+
+void ClearPtzJournal()
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->ptzMutex);
+    pSite->ptzJournal.clear();
+}
+
+int SetChannelPtzSpeed(CHN_ID lChnId, int nSpeed)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return SVC_ERR_SYSTEM;
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    CChannelBean* c = pSite->findChannel(lChnId);
+    if (!c)
+        return SVC_ERR_NOT_FOUND;
+    c->m_nPtzSpeed = nSpeed;
+    return SVC_OK;
+}
+
+void PtzPosition(CHN_ID lChnId, double& dPan, double& dTilt, double& dZoom)
+{
+    torvel::PtzPosition pos;
+    torvel::ptz::Position(TheSite(), lChnId, pos);
+    dPan = pos.dPan;
+    dTilt = pos.dTilt;
+    dZoom = pos.dZoom;
+}
+
 int SetStreamFigures(N_HWND hWnd, const CStreamStatBean& stat, int nWidth, int nHeight)
 {
     return TheSite()->media()->setFigures(hWnd, stat, nWidth, nHeight);

@@ -222,7 +222,48 @@ int CServiceManager::AvGetVideoData(N_HWND hWnd, CVideoData& data)
 
 int CServiceManager::AvSet3DPosition(N_HWND hWnd, int nOn)
 {
+    m_pSite->journalPtz("AvSet3DPosition", static_cast<long long>(hWnd), nOn);
+    if (int rc = m_pSite->faults().check("AvSet3DPosition"))
+        return rc;
     return m_pSite->media()->setFlag(hWnd, "3d", nOn ? 1 : 0);
+}
+
+int CServiceManager::AvGetOpticsStatus(N_HWND hWnd, int& nOn)
+{
+    if (int rc = m_pSite->faults().check("AvGetOpticsStatus"))
+        return rc;
+    return m_pSite->media()->flag(hWnd, "optics", nOn);
+}
+
+int CServiceManager::AvSetOpticsStatus(N_HWND hWnd)
+{
+    m_pSite->journalPtz("AvSetOpticsStatus", static_cast<long long>(hWnd), 0);
+    if (int rc = m_pSite->faults().check("AvSetOpticsStatus"))
+        return rc;
+    int nOn = 0;
+    if (int rc = m_pSite->media()->flag(hWnd, "optics", nOn))
+        return rc;
+    return m_pSite->media()->setFlag(hWnd, "optics", nOn ? 0 : 1);
+}
+
+int CServiceManager::AvGetGpuDraw(N_HWND hWnd, int& nOn)
+{
+    if (int rc = m_pSite->faults().check("AvGetGpuDraw"))
+        return rc;
+    int nOff = 0;
+    if (int rc = m_pSite->media()->flag(hWnd, "gpu.off", nOff))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->configMutex);
+    nOn = m_pSite->config.video.m_nGpuMode == 1 && !nOff ? 1 : 0;
+    return SVC_OK;
+}
+
+int CServiceManager::AvSetGpuDraw(N_HWND hWnd, int nOn)
+{
+    m_pSite->journalPtz("AvSetGpuDraw", static_cast<long long>(hWnd), nOn);
+    if (int rc = m_pSite->faults().check("AvSetGpuDraw"))
+        return rc;
+    return m_pSite->media()->setFlag(hWnd, "gpu.off", nOn ? 0 : 1);
 }
 
 int CServiceManager::AvGetAreaZoomStatus(N_HWND hWnd, int& nStatus)

@@ -6,10 +6,13 @@
 #include "site/Site.h"
 
 #include <QJsonArray>
+#include <QtMath>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <sqlite3.h>
 
+using torvel::PtzCamera;
+using torvel::PtzPosition;
 using torvel::Site;
 
 namespace {
@@ -28,6 +31,37 @@ int PtzChannel(Site* pSite, CHN_ID lChn, int nNotPtzCode, CChannelBean* pOut = n
     if (pOut)
         *pOut = *c;
     return SVC_OK;
+}
+
+// The simulated mechanics of a PTZ channel, made on first use at the channel's stored speed.
+// Under ptzMutex.
+PtzCamera& Camera(Site* pSite, CHN_ID lChn, const CChannelBean& chn)
+{
+    auto it = pSite->ptzCameras.find(lChn);
+    if (it == pSite->ptzCameras.end())
+        it = pSite->ptzCameras.emplace(lChn, PtzCamera(chn.m_nPtzSpeed)).first;
+    return it->second;
+}
+
+long long Hundredths(double d)
+{
+    return qRound64(d * 100);
+}
+
+// Where a preset points: stored with it when it was set, else spread by its number.
+PtzPosition PresetPosition(Site* pSite, CHN_ID lChn, int nPreset)
+{
+    PtzPosition pos = torvel::ptz::DefaultPresetPosition(nPreset);
+    pSite->store().read([&](sqlite3* db) {
+        torvel::Stmt st(db, "SELECT pan, tilt, zoom FROM ptz_preset_pos WHERE chn=? AND num=?");
+        st.bind(1, lChn).bind(2, nPreset);
+        if (st.next()) {
+            pos.dPan = st.i64(0) / 100.0;
+            pos.dTilt = st.i64(1) / 100.0;
+            pos.dZoom = st.i64(2) / 100.0;
+        }
+    });
+    return pos;
 }
 
 int MaxRoute(Site* pSite, CHN_ID lChn)
@@ -145,21 +179,33 @@ int SetPatrolRunning(Site* pSite, CHN_ID lChn, int nRoute, bool bRun)
 
 int CServiceManager::PtzSetCommand(CHN_ID lChn, int nCmd)
 {
+    m_pSite->journalPtz("PtzSetCommand", lChn, nCmd);
     if (int rc = m_pSite->enter("PtzSetCommand"))
         return rc;
-    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_PTZ_FAILED))
+    CChannelBean chn;
+    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_PTZ_FAILED, &chn))
         return rc;
     const int nFunction = (nCmd >> 8) & 0xFF;
-    return nFunction >= 2 && nFunction <= 0x13 ? SVC_OK : SVC_ERR_INVALID_PARAM;
+    if (nFunction < 2 || nFunction > 0x13)
+        return SVC_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(m_pSite->ptzMutex);
+    Camera(m_pSite, lChn, chn).command(nCmd, torvel::ptz::NowMs());
+    return SVC_OK;
 }
 
 int CServiceManager::PtzSetSpeed(CHN_ID lChn, int nSpeed)
 {
+    m_pSite->journalPtz("PtzSetSpeed", lChn, nSpeed);
     if (int rc = m_pSite->enter("PtzSetSpeed"))
         return rc;
     if (nSpeed < 1 || nSpeed > 9)
         return SVC_ERR_INVALID_PARAM;
-    return PtzChannel(m_pSite, lChn, SVC_ERR_PTZ_FAILED);
+    CChannelBean chn;
+    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_PTZ_FAILED, &chn))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->ptzMutex);
+    Camera(m_pSite, lChn, chn).setSpeed(nSpeed, torvel::ptz::NowMs());
+    return SVC_OK;
 }
 
 int CServiceManager::PtzGetPresetList(CHN_ID lChn, std::list<CResourceBean>& lstPreset)
@@ -177,43 +223,65 @@ int CServiceManager::PtzGetPresetList(CHN_ID lChn, std::list<CResourceBean>& lst
 
 int CServiceManager::PtzGotoPreset(CHN_ID lChn, int nPreset)
 {
+    m_pSite->journalPtz("PtzGotoPreset", lChn, nPreset);
     if (int rc = m_pSite->enter("PtzGotoPreset"))
         return rc;
-    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+    CChannelBean chn;
+    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ, &chn))
         return rc;
-    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
-    for (const CResourceBean& p : m_pSite->presets[lChn]) {
-        if (p.m_lResId == nPreset)
-            return SVC_OK;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+        const auto& lst = m_pSite->presets[lChn];
+        if (std::none_of(lst.begin(), lst.end(), [&](const CResourceBean& p) { return p.m_lResId == nPreset; }))
+            return SVC_ERR_PRESET_NOT_EXIST;
     }
-    return SVC_ERR_PRESET_NOT_EXIST;
+    const PtzPosition pos = PresetPosition(m_pSite, lChn, nPreset);
+    std::lock_guard<std::mutex> lock(m_pSite->ptzMutex);
+    Camera(m_pSite, lChn, chn).moveTo(pos, torvel::ptz::NowMs());
+    return SVC_OK;
 }
 
 int CServiceManager::PtzSetPreset(CHN_ID lChn, const CResourceBean& preset)
 {
+    m_pSite->journalPtz("PtzSetPreset", lChn, static_cast<int>(preset.m_lResId));
     if (int rc = m_pSite->enter("PtzSetPreset"))
         return rc;
-    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+    CChannelBean chn;
+    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ, &chn))
         return rc;
     if (preset.m_lResId < 1 || preset.m_lResId > 255 || QString::fromStdString(preset.m_strResName).size() > 63)
         return SVC_ERR_INVALID_PARAM;
+    // The preset keeps where the camera looks at this moment.
+    PtzPosition pos;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->ptzMutex);
+        pos = Camera(m_pSite, lChn, chn).at(torvel::ptz::NowMs());
+    }
     std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
     const bool bOk = m_pSite->store().write([&](sqlite3* db) {
         torvel::Stmt st(db, "INSERT OR REPLACE INTO preset(chn, num, name) VALUES(?,?,?)");
-        return st.bind(1, lChn).bind(2, preset.m_lResId).bind(3, preset.m_strResName).run();
+        torvel::Stmt at(db, "INSERT OR REPLACE INTO ptz_preset_pos(chn, num, pan, tilt, zoom) VALUES(?,?,?,?,?)");
+        return st.bind(1, lChn).bind(2, preset.m_lResId).bind(3, preset.m_strResName).run() &&
+               at.bind(1, lChn)
+                   .bind(2, preset.m_lResId)
+                   .bind(3, Hundredths(pos.dPan))
+                   .bind(4, Hundredths(pos.dTilt))
+                   .bind(5, Hundredths(pos.dZoom))
+                   .run();
     });
     if (!bOk)
         return SVC_ERR_DB_OPERATION;
     auto& lst = m_pSite->presets[lChn];
     lst.remove_if([&](const CResourceBean& p) { return p.m_lResId == preset.m_lResId; });
-    auto pos =
+    auto next =
         std::find_if(lst.begin(), lst.end(), [&](const CResourceBean& p) { return p.m_lResId > preset.m_lResId; });
-    lst.insert(pos, preset);
+    lst.insert(next, preset);
     return SVC_OK;
 }
 
 int CServiceManager::PtzDelPreset(CHN_ID lChn, int nPreset)
 {
+    m_pSite->journalPtz("PtzDelPreset", lChn, nPreset);
     if (int rc = m_pSite->enter("PtzDelPreset"))
         return rc;
     if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
@@ -235,7 +303,8 @@ int CServiceManager::PtzDelPreset(CHN_ID lChn, int nPreset)
     std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
     const bool bOk = m_pSite->store().write([&](sqlite3* db) {
         torvel::Stmt st(db, "DELETE FROM preset WHERE chn=? AND num=?");
-        return st.bind(1, lChn).bind(2, nPreset).run();
+        torvel::Stmt at(db, "DELETE FROM ptz_preset_pos WHERE chn=? AND num=?");
+        return st.bind(1, lChn).bind(2, nPreset).run() && at.bind(1, lChn).bind(2, nPreset).run();
     });
     if (!bOk)
         return SVC_ERR_DB_OPERATION;

@@ -372,7 +372,8 @@ private slots:
         QVERIFY(pPtz->isVisible());
         QCOMPARE(pPtz->m_nWndIndex, 1);
         QCOMPARE(pPtz->m_lChnId, kDome);
-        QCOMPARE(pPtz->GetTitle(), QStringLiteral("Window2"));
+        // Bound as "Window2", the panel shows the camera's own name once it has read the channel.
+        QCOMPARE(pPtz->GetTitle(), QStringLiteral("PTZ Dome"));
         // An idle window hides the panel but keeps it open.
         page.grid->SetSelPane(0);
         QVERIFY(!pPtz->isVisible());

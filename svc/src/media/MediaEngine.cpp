@@ -18,11 +18,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
+
 namespace torvel {
 
 namespace {
 
 const int kFrameMs = 40;
+const QColor kBars[] = {QColor(192, 192, 192), QColor(192, 192, 0), QColor(0, 192, 192), QColor(0, 192, 0),
+                        QColor(192, 0, 192),   QColor(192, 0, 0),   QColor(0, 0, 192)};
 const int kConnectMs = 150; // a live request plays after this simulated connection time
 
 bool HaveWidgets()
@@ -107,6 +111,7 @@ int MediaEngine::playLive(CHN_ID lChnId, N_HWND hWnd, int nStream)
         play.status.bAutoStream = nStream == 255 ? 1 : 0;
         play.status.nStream = nStream == 255 ? 1 : qBound(0, nStream, qMax(0, chn.m_nStreamNum - 1));
         play.strChnName = chn.m_strChnName;
+        play.bPtz = chn.m_bPtz != 0;
         play.nConnectAtMs = m_clock.elapsed() + kConnectMs;
         play.bUnreachable = bUnreachable;
     }
@@ -408,6 +413,7 @@ QImage MediaEngine::frame(N_HWND hWnd)
             return QImage();
         play = it->second;
     }
+    preparePtz(play);
     QImage img(PictureSize(effectiveStream(play)), QImage::Format_RGB32);
     QPainter p(&img);
     Paint(p, img.rect(), play, m_clock.elapsed());
@@ -528,6 +534,7 @@ bool MediaEngine::eventFilter(QObject* pWatched, QEvent* pEvent)
             return false; // the window paints its own idle picture
         play = it->second;
     }
+    preparePtz(play);
     QPainter p(w);
     Paint(p, w->rect(), play, m_clock.elapsed());
     ++m_nFramesPainted;
@@ -545,15 +552,17 @@ void MediaEngine::Paint(QPainter& p, const QRect& rcWidget, const Play& play, qi
         rc.moveCenter(rcWidget.center());
     }
     // Colour bars over the upper two thirds.
-    static const QColor kBars[] = {QColor(192, 192, 192), QColor(192, 192, 0), QColor(0, 192, 192), QColor(0, 192, 0),
-                                   QColor(192, 0, 192),   QColor(192, 0, 0),   QColor(0, 0, 192)};
     const int nBarH = rc.height() * 2 / 3;
-    for (int i = 0; i < 7; ++i) {
-        const int x0 = rc.left() + rc.width() * i / 7;
-        const int x1 = rc.left() + rc.width() * (i + 1) / 7;
-        p.fillRect(QRect(x0, rc.top(), x1 - x0, nBarH), kBars[i]);
+    if (play.bPtz) {
+        PaintPtzScene(p, rc, play.ptz);
+    } else {
+        for (int i = 0; i < 7; ++i) {
+            const int x0 = rc.left() + rc.width() * i / 7;
+            const int x1 = rc.left() + rc.width() * (i + 1) / 7;
+            p.fillRect(QRect(x0, rc.top(), x1 - x0, nBarH), kBars[i]);
+        }
+        p.fillRect(QRect(rc.left(), rc.top() + nBarH, rc.width(), rc.height() - nBarH), QColor(24, 28, 36));
     }
-    p.fillRect(QRect(rc.left(), rc.top() + nBarH, rc.width(), rc.height() - nBarH), QColor(24, 28, 36));
     // A marker that crosses the picture every four seconds shows that the video moves.
     const int nPeriod = 4000;
     const int nPos = static_cast<int>((nNowMs % nPeriod) * rc.width() / nPeriod);
@@ -580,6 +589,62 @@ void MediaEngine::Paint(QPainter& p, const QRect& rcWidget, const Play& play, qi
         p.drawText(rcText, Qt::AlignLeft | Qt::AlignBottom,
                    play.status.bPaused ? QStringLiteral("||") : QStringLiteral("%1x").arg(dFactor));
     }
+}
+
+bool MediaEngine::preparePtz(Play& play)
+{
+    // Recordings show what was seen then, not where the camera looks now.
+    play.bPtz = play.bPtz && play.status.enPlayType == VIDEO_PLAY_LIVE;
+    if (play.bPtz)
+        ptz::Position(m_pSite, play.status.lChnId, play.ptz);
+    return play.bPtz;
+}
+
+void MediaEngine::PaintPtzScene(QPainter& p, const QRect& rc, const PtzPosition& pos)
+{
+    // The camera looks at a panorama of the colour bars, each 360/7 degrees wide, standing on
+    // dark ground 45 degrees below the horizon; zooming narrows the field of view.
+    const double dFov = 60.0 / pos.dZoom;
+    const double dVFov = dFov * rc.height() / qMax(1, rc.width());
+    const double dLeft = pos.dPan - dFov / 2;
+    const double dTop = pos.dTilt - dVFov / 2;
+    const double dBar = 360.0 / 7;
+    auto xOf = [&](double dAngle) { return rc.left() + (dAngle - dLeft) / dFov * rc.width(); };
+    auto yOf = [&](double dBelow) { return rc.top() + (dBelow - dTop) / dVFov * rc.height(); };
+    const int nGround = qBound(rc.top(), qRound(yOf(45)), rc.bottom() + 1);
+    p.fillRect(QRect(rc.left(), nGround, rc.width(), rc.bottom() + 1 - nGround), QColor(24, 28, 36));
+    if (nGround > rc.top()) {
+        for (int k = static_cast<int>(std::floor(dLeft / dBar)); k * dBar < dLeft + dFov; ++k) {
+            const int x0 = qMax(rc.left(), qRound(xOf(k * dBar)));
+            const int x1 = qMin(rc.right() + 1, qRound(xOf((k + 1) * dBar)));
+            p.fillRect(QRect(x0, rc.top(), x1 - x0, nGround - rc.top()), kBars[((k % 7) + 7) % 7]);
+        }
+    }
+    // A scale of bearings along the horizon line.
+    const int nHorizon = qRound(yOf(0));
+    p.setPen(QPen(Qt::white, 1));
+    QFont font = p.font();
+    font.setPixelSize(qMax(9, rc.height() / 24));
+    p.setFont(font);
+    for (int d = static_cast<int>(std::ceil(dLeft / 15)) * 15; d < dLeft + dFov; d += 15) {
+        const int x = qRound(xOf(d));
+        const int nTick = d % 45 == 0 ? rc.height() / 20 : rc.height() / 40;
+        p.drawLine(x, nGround - nTick, x, nGround);
+        if (d % 45 == 0)
+            p.drawText(QPoint(x + 3, nGround - nTick), QStringLiteral("%1°").arg(((d % 360) + 360) % 360));
+    }
+    if (nHorizon > rc.top() && nHorizon < rc.bottom())
+        p.drawLine(rc.left(), nHorizon, rc.right(), nHorizon);
+    // The position in a small caption at the top right.
+    const QString strCaption = QStringLiteral("P %1°  T %2°  Z %3x")
+                                   .arg(pos.dPan, 0, 'f', 1)
+                                   .arg(pos.dTilt, 0, 'f', 1)
+                                   .arg(pos.dZoom, 0, 'f', 1);
+    const QRect rcCaption = rc.adjusted(6, 4, -6, -4);
+    p.fillRect(QRect(rcCaption.right() - p.fontMetrics().horizontalAdvance(strCaption) - 4, rcCaption.top(),
+                     p.fontMetrics().horizontalAdvance(strCaption) + 8, p.fontMetrics().height()),
+               QColor(0, 0, 0, 140));
+    p.drawText(rcCaption, Qt::AlignRight | Qt::AlignTop, strCaption);
 }
 
 double MediaEngine::Clock(const Play& play, qint64 nNowMs)

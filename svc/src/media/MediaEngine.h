@@ -6,6 +6,7 @@
 
 #include "AvBeans.h"
 #include "SvcTypes.h"
+#include "site/PtzCamera.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -113,6 +114,8 @@ private:
         int nSrc = 0;
         QString strFile;
         std::map<std::string, int> flags; // 3D positioning, smart area, fisheye modes
+        bool bPtz = false;                 // live video of a PTZ camera shows where it looks
+        PtzPosition ptz;                   // filled just before painting
     };
     struct Recording
     {
@@ -124,6 +127,10 @@ private:
 
     static QSize PictureSize(int nStream);
     static void Paint(QPainter& p, const QRect& rc, const Play& play, qint64 nNowMs);
+    // The scene a PTZ camera sees at its position, in place of the colour bars.
+    static void PaintPtzScene(QPainter& p, const QRect& rc, const PtzPosition& pos);
+    // Whether the play shows a PTZ scene; fills its position.
+    bool preparePtz(Play& play);
     // Under m_mutex.
     static double Clock(const Play& play, qint64 nNowMs);
     void rebase(Play& play, qint64 nNowMs);

@@ -10,7 +10,9 @@
 #include "Dispatcher.h"
 #include "Faults.h"
 #include "PtzBeans.h"
+#include "PtzCamera.h"
 #include "SessionBeans.h"
+#include "SimControl.h"
 #include "ViewBeans.h"
 #include "store/Store.h"
 
@@ -181,6 +183,11 @@ public:
     mutable std::mutex ptzMutex;
     std::map<CHN_ID, CCruiseStatus> cruiseNow;
     std::map<CHN_ID, CCruiseStatus> cruiseReported;
+    // the simulated mechanics of each camera steered so far, and the calls the client made
+    std::map<CHN_ID, PtzCamera> ptzCameras;
+    std::vector<SimControl::PtzCall> ptzJournal;
+    // Appends a call to the journal (takes ptzMutex).
+    void journalPtz(const char* pszOp, long long lTarget, int nValue, std::vector<double> args = {});
 
     // --- voice (voiceMutex): one talk and one broadcast at a time
     mutable std::mutex voiceMutex;
