@@ -42,29 +42,52 @@ VideoPtz::VideoPtz(QWidget* parent)
     // The slots are connected by the form's names; the style sheet keys on these.
     setObjectName(QStringLiteral("PopWindBackgroud"));
     const std::pair<QWidget*, const char*> styles[] = {
-        {ui->widgetHead, "PopWindTitle"},    {ui->btnClose, "CloseBtn4"},
-        {ui->btnN, "North"},                 {ui->btnNE, "NorthEast"},
-        {ui->btnE, "East"},                  {ui->btnSE, "SouthEast"},
-        {ui->btnS, "South"},                 {ui->btnSW, "SouthWest"},
-        {ui->btnW, "West"},                  {ui->btnNW, "NorthWest"},
-        {ui->btnStop, "PtzStop"},            {ui->btnFocusPlus, "PtzIncrease"},
-        {ui->btnFocus, "PtzFocus"},          {ui->btnFocusSub, "PtzDecrease"},
-        {ui->btnZoomPlus, "PtzIncrease"},    {ui->btnZoom, "PtzZoom"},
-        {ui->btnZoomSub, "PtzDecrease"},     {ui->btn3D, "3DPosition"},
-        {ui->btn3DOff, "3DPositionOff"},     {ui->label_3, "SpilitLabel"},
-        {ui->widget_show, "PopWindBackgroud"}, {ui->ptzwidget_2, "PopWindBackgroud"},
-        {ui->label_2, "SpilitLabel"},        {ui->label_4, "SpilitLabel"},
-        {ui->widget_hide, "PopWindBackgroud"}, {ui->btnLightOn_2, "LightOff"},
-        {ui->btnLightOff_2, "LightOn"},      {ui->btnWiperOn_2, "WiperOff"},
-        {ui->btnWiperOff_2, "WiperOn"},      {ui->btnIROn_2, "IROff"},
-        {ui->btnIROff_2, "IROn"},            {ui->btnHeatOn_2, "HeatOff"},
-        {ui->btnHeatOff_2, "HeatOn"},        {ui->btnSnowOn_2, "WipeSnowOff"},
-        {ui->btnSnowOff_2, "WipeSnowOn"},    {ui->btnAddPreset, "PtzAdd"},
-        {ui->btnGotoPreset, "GotoPreset"},   {ui->btnDelPreset, "PtzDel"},
-        {ui->btnPatrolEdit, "PtzEdit"},      {ui->btnStartPatrol, "PatrolStart"},
-        {ui->stopBtn, "PatrolRecordStop"},   {ui->btnRec, "PatrolRecord"},
-        {ui->stopRecordBtn, "PatrolRecordStop"}, {ui->btnAddPatrol, "PtzAdd"},
-        {ui->btnDelPatrol, "PtzDel"},        {ui->btnPlan, "PatrolPlan"},
+        {ui->widgetHead, "PopWindTitle"},
+        {ui->btnClose, "CloseBtn4"},
+        {ui->btnN, "North"},
+        {ui->btnNE, "NorthEast"},
+        {ui->btnE, "East"},
+        {ui->btnSE, "SouthEast"},
+        {ui->btnS, "South"},
+        {ui->btnSW, "SouthWest"},
+        {ui->btnW, "West"},
+        {ui->btnNW, "NorthWest"},
+        {ui->btnStop, "PtzStop"},
+        {ui->btnFocusPlus, "PtzIncrease"},
+        {ui->btnFocus, "PtzFocus"},
+        {ui->btnFocusSub, "PtzDecrease"},
+        {ui->btnZoomPlus, "PtzIncrease"},
+        {ui->btnZoom, "PtzZoom"},
+        {ui->btnZoomSub, "PtzDecrease"},
+        {ui->btn3D, "3DPosition"},
+        {ui->btn3DOff, "3DPositionOff"},
+        {ui->label_3, "SpilitLabel"},
+        {ui->widget_show, "PopWindBackgroud"},
+        {ui->ptzwidget_2, "PopWindBackgroud"},
+        {ui->label_2, "SpilitLabel"},
+        {ui->label_4, "SpilitLabel"},
+        {ui->widget_hide, "PopWindBackgroud"},
+        {ui->btnLightOn_2, "LightOff"},
+        {ui->btnLightOff_2, "LightOn"},
+        {ui->btnWiperOn_2, "WiperOff"},
+        {ui->btnWiperOff_2, "WiperOn"},
+        {ui->btnIROn_2, "IROff"},
+        {ui->btnIROff_2, "IROn"},
+        {ui->btnHeatOn_2, "HeatOff"},
+        {ui->btnHeatOff_2, "HeatOn"},
+        {ui->btnSnowOn_2, "WipeSnowOff"},
+        {ui->btnSnowOff_2, "WipeSnowOn"},
+        {ui->btnAddPreset, "PtzAdd"},
+        {ui->btnGotoPreset, "GotoPreset"},
+        {ui->btnDelPreset, "PtzDel"},
+        {ui->btnPatrolEdit, "PtzEdit"},
+        {ui->btnStartPatrol, "PatrolStart"},
+        {ui->stopBtn, "PatrolRecordStop"},
+        {ui->btnRec, "PatrolRecord"},
+        {ui->stopRecordBtn, "PatrolRecordStop"},
+        {ui->btnAddPatrol, "PtzAdd"},
+        {ui->btnDelPatrol, "PtzDel"},
+        {ui->btnPlan, "PatrolPlan"},
     };
     for (const auto& style : styles)
         style.first->setObjectName(QString::fromLatin1(style.second));
@@ -87,10 +110,10 @@ VideoPtz::VideoPtz(QWidget* parent)
 
     // The pad's buttons overlap in their squares; each reacts only inside its own piece.
     const std::pair<QPushButton*, const char*> masks[] = {
-        {ui->btnW, ":/pic/ptz/ptz-left.png"},       {ui->btnNW, ":/pic/ptz/ptz-left-up.png"},
-        {ui->btnN, ":/pic/ptz/ptz-up.png"},         {ui->btnNE, ":/pic/ptz/ptz-right-up.png"},
-        {ui->btnE, ":/pic/ptz/ptz-right.png"},      {ui->btnSE, ":/pic/ptz/ptz-right-down.png"},
-        {ui->btnS, ":/pic/ptz/ptz-down.png"},       {ui->btnSW, ":/pic/ptz/ptz-left-down.png"},
+        {ui->btnW, ":/pic/ptz/ptz-left.png"},    {ui->btnNW, ":/pic/ptz/ptz-left-up.png"},
+        {ui->btnN, ":/pic/ptz/ptz-up.png"},      {ui->btnNE, ":/pic/ptz/ptz-right-up.png"},
+        {ui->btnE, ":/pic/ptz/ptz-right.png"},   {ui->btnSE, ":/pic/ptz/ptz-right-down.png"},
+        {ui->btnS, ":/pic/ptz/ptz-down.png"},    {ui->btnSW, ":/pic/ptz/ptz-left-down.png"},
         {ui->btnStop, ":/pic/ptz/ptz-stop.png"},
     };
     for (const auto& mask : masks) {
@@ -102,9 +125,9 @@ VideoPtz::VideoPtz(QWidget* parent)
     }
 
     ShowPatrolWidgets(false);
-    for (QWidget* pWidget : std::initializer_list<QWidget*>{ui->cbxPreset, ui->btnAddPreset, ui->btnGotoPreset,
-                                                            ui->btnDelPreset, ui->btn3DOff, ui->btnPresetOff,
-                                                            ui->btnPatrolOff})
+    for (QWidget* pWidget :
+         std::initializer_list<QWidget*>{ui->cbxPreset, ui->btnAddPreset, ui->btnGotoPreset, ui->btnDelPreset,
+                                         ui->btn3DOff, ui->btnPresetOff, ui->btnPatrolOff})
         pWidget->hide();
     on_btnPreset_clicked();
     ShowSwitchesOff();
@@ -216,22 +239,21 @@ void VideoPtz::Close3D()
 void VideoPtz::SetRecordLock(bool bLock)
 {
     const bool bEnable = !bLock;
-    for (QWidget* pWidget :
-         std::initializer_list<QWidget*>{ui->btnStartPatrol, ui->btnDelPatrol, ui->btnPlan, ui->btnStop, ui->cbxPatrol,
-                                         ui->btnAddPatrol, ui->btnPatrolEdit, ui->btnLightOn_2, ui->btnLightOff_2,
-                                         ui->btnWiperOn_2, ui->btnWiperOff_2, ui->btnIROn_2, ui->btnIROff_2,
-                                         ui->btnHeatOn_2, ui->btnHeatOff_2, ui->btnSnowOn_2, ui->btnSnowOff_2,
-                                         ui->btn3D, ui->btn3DOff, ui->btnFocusPlus, ui->btnFocus, ui->btnFocusSub,
-                                         ui->btnZoomPlus, ui->btnZoom, ui->btnZoomSub, ui->btnPreset, ui->btnGotoPreset,
-                                         ui->btnAddPreset, ui->btnDelPreset, ui->btnWatch})
+    for (QWidget* pWidget : std::initializer_list<QWidget*>{
+             ui->btnStartPatrol, ui->btnDelPatrol,  ui->btnPlan,      ui->btnStop,       ui->cbxPatrol,
+             ui->btnAddPatrol,   ui->btnPatrolEdit, ui->btnLightOn_2, ui->btnLightOff_2, ui->btnWiperOn_2,
+             ui->btnWiperOff_2,  ui->btnIROn_2,     ui->btnIROff_2,   ui->btnHeatOn_2,   ui->btnHeatOff_2,
+             ui->btnSnowOn_2,    ui->btnSnowOff_2,  ui->btn3D,        ui->btn3DOff,      ui->btnFocusPlus,
+             ui->btnFocus,       ui->btnFocusSub,   ui->btnZoomPlus,  ui->btnZoom,       ui->btnZoomSub,
+             ui->btnPreset,      ui->btnGotoPreset, ui->btnAddPreset, ui->btnDelPreset,  ui->btnWatch})
         pWidget->setEnabled(bEnable);
 }
 
 void VideoPtz::ShowPatrolWidgets(bool bShow)
 {
-    for (QWidget* pWidget : std::initializer_list<QWidget*>{ui->cbxPatrol, ui->btnStartPatrol, ui->stopBtn, ui->btnRec,
-                                                            ui->stopRecordBtn, ui->btnAddPatrol, ui->btnDelPatrol,
-                                                            ui->btnPatrolEdit, ui->btnPlan})
+    for (QWidget* pWidget :
+         std::initializer_list<QWidget*>{ui->cbxPatrol, ui->btnStartPatrol, ui->stopBtn, ui->btnRec, ui->stopRecordBtn,
+                                         ui->btnAddPatrol, ui->btnDelPatrol, ui->btnPatrolEdit, ui->btnPlan})
         pWidget->setVisible(bShow);
 }
 
@@ -453,8 +475,8 @@ void VideoPtz::mouseMoveEvent(QMouseEvent* event)
 {
     // Only the title strip drags, and not the band of its close button.
     const int nDragWidth = ui->widgetHead->width() - ui->btnClose->width();
-    if ((event->buttons() & Qt::LeftButton) && m_ptPress.x() > 0 && m_ptPress.x() < nDragWidth &&
-        m_ptPress.y() > 0 && m_ptPress.y() < ui->widgetHead->height())
+    if ((event->buttons() & Qt::LeftButton) && m_ptPress.x() > 0 && m_ptPress.x() < nDragWidth && m_ptPress.y() > 0 &&
+        m_ptPress.y() < ui->widgetHead->height())
         move(pos() + event->pos() - m_ptPress);
     QWidget::mouseMoveEvent(event);
 }
@@ -497,8 +519,8 @@ void VideoPtz::OnGetPresetList()
         ShowError(rc);
     for (const CResourceBean& preset : lstPreset) {
         const int nNumber = static_cast<int>(preset.m_lResId);
-        ui->cbxPreset->addItem(
-            QStringLiteral("%1[%2]").arg(nNumber).arg(QString::fromStdString(preset.m_strResName)), nNumber);
+        ui->cbxPreset->addItem(QStringLiteral("%1[%2]").arg(nNumber).arg(QString::fromStdString(preset.m_strResName)),
+                               nNumber);
     }
     ui->cbxPreset->setCurrentIndex(-1);
 }

@@ -6,9 +6,9 @@
 #include "site/Site.h"
 
 #include <QJsonArray>
-#include <QtMath>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QtMath>
 #include <sqlite3.h>
 
 using torvel::PtzCamera;

@@ -29,15 +29,24 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("message");
         const QString strTaken = QStringLiteral("The preset name already exists. Please try another one.");
-        QTest::newRow("empty number") << "" << "Gate" << false << "Preset number ranges from 1 to 255.";
-        QTest::newRow("empty name") << "6" << "" << false << "Please enter the preset name.";
-        QTest::newRow("own name again") << "5" << "Gate" << true << "";
-        QTest::newRow("another preset's name") << "6" << "Gate" << false << strTaken;
-        QTest::newRow("case differs") << "6" << "gate" << true << "";
-        QTest::newRow("seeded name") << "9" << "Stairs" << false << strTaken;
-        QTest::newRow("Chinese duplicate") << "8" << "大门" << false << strTaken;
-        QTest::newRow("Chinese, new") << "8" << "后门" << true << "";
-        QTest::newRow("free number and name") << "200" << "Roof" << true << "";
+        QTest::newRow("empty number") << ""
+                                      << "Gate" << false << "Preset number ranges from 1 to 255.";
+        QTest::newRow("empty name") << "6"
+                                    << "" << false << "Please enter the preset name.";
+        QTest::newRow("own name again") << "5"
+                                        << "Gate" << true << "";
+        QTest::newRow("another preset's name") << "6"
+                                               << "Gate" << false << strTaken;
+        QTest::newRow("case differs") << "6"
+                                      << "gate" << true << "";
+        QTest::newRow("seeded name") << "9"
+                                     << "Stairs" << false << strTaken;
+        QTest::newRow("Chinese duplicate") << "8"
+                                           << "大门" << false << strTaken;
+        QTest::newRow("Chinese, new") << "8"
+                                      << "后门" << true << "";
+        QTest::newRow("free number and name") << "200"
+                                              << "Roof" << true << "";
     }
 
     void okChecksNumberNameAndDuplicates()

@@ -69,7 +69,8 @@ private slots:
         SimControl::ClearPtzJournal();
         QTest::mouseClick(p["Go to Preset"], Qt::LeftButton);
         QTest::mouseClick(p["Delete Preset"], Qt::LeftButton);
-        QCOMPARE(p.messages.All(), (QStringList{QStringLiteral("Please select a preset."), QStringLiteral("Please select a preset.")}));
+        QCOMPARE(p.messages.All(),
+                 (QStringList{QStringLiteral("Please select a preset."), QStringLiteral("Please select a preset.")}));
         QCOMPARE(p.messages.Kinds(), (QList<int>{1, 1}));
         QVERIFY(SimControl::PtzJournal().empty());
     }

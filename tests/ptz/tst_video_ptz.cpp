@@ -110,11 +110,16 @@ private slots:
         QTest::addColumn<QString>("off");
         QTest::addColumn<int>("onCode");
         QTest::addColumn<int>("offCode");
-        QTest::newRow("light") << "Light On" << "Light Off" << 0xB01 << 0xB02;
-        QTest::newRow("wiper") << "Wiper On" << "Wiper Off" << 0xA01 << 0xA02;
-        QTest::newRow("infrared") << "IR On" << "IR Off" << 0xD01 << 0xD02;
-        QTest::newRow("heater") << "Heater On" << "Heater Off" << 0xC01 << 0xC02;
-        QTest::newRow("snow removal") << "Snow Removal On" << "Snow Removal Off" << 0x1301 << 0x1302;
+        QTest::newRow("light") << "Light On"
+                               << "Light Off" << 0xB01 << 0xB02;
+        QTest::newRow("wiper") << "Wiper On"
+                               << "Wiper Off" << 0xA01 << 0xA02;
+        QTest::newRow("infrared") << "IR On"
+                                  << "IR Off" << 0xD01 << 0xD02;
+        QTest::newRow("heater") << "Heater On"
+                                << "Heater Off" << 0xC01 << 0xC02;
+        QTest::newRow("snow removal") << "Snow Removal On"
+                                      << "Snow Removal Off" << 0x1301 << 0x1302;
     }
 
     void switchesSwapTheirButtons()

@@ -603,7 +603,7 @@ bool MediaEngine::preparePtz(Play& play)
 void MediaEngine::PaintPtzScene(QPainter& p, const QRect& rc, const PtzPosition& pos)
 {
     // The camera looks at a panorama of the colour bars, each 360/7 degrees wide, standing on
-    // dark ground 45 degrees below the horizon; zooming narrows the field of view.
+    // dark ground 30 degrees below the horizon; zooming narrows the field of view.
     const double dFov = 60.0 / pos.dZoom;
     const double dVFov = dFov * rc.height() / qMax(1, rc.width());
     const double dLeft = pos.dPan - dFov / 2;
@@ -611,7 +611,7 @@ void MediaEngine::PaintPtzScene(QPainter& p, const QRect& rc, const PtzPosition&
     const double dBar = 360.0 / 7;
     auto xOf = [&](double dAngle) { return rc.left() + (dAngle - dLeft) / dFov * rc.width(); };
     auto yOf = [&](double dBelow) { return rc.top() + (dBelow - dTop) / dVFov * rc.height(); };
-    const int nGround = qBound(rc.top(), qRound(yOf(45)), rc.bottom() + 1);
+    const int nGround = qBound(rc.top(), qRound(yOf(30)), rc.bottom() + 1);
     p.fillRect(QRect(rc.left(), nGround, rc.width(), rc.bottom() + 1 - nGround), QColor(24, 28, 36));
     if (nGround > rc.top()) {
         for (int k = static_cast<int>(std::floor(dLeft / dBar)); k * dBar < dLeft + dFov; ++k) {

@@ -114,8 +114,8 @@ private:
         int nSrc = 0;
         QString strFile;
         std::map<std::string, int> flags; // 3D positioning, smart area, fisheye modes
-        bool bPtz = false;                 // live video of a PTZ camera shows where it looks
-        PtzPosition ptz;                   // filled just before painting
+        bool bPtz = false;                // live video of a PTZ camera shows where it looks
+        PtzPosition ptz;                  // filled just before painting
     };
     struct Recording
     {
