@@ -3,6 +3,7 @@
 
 #include "AvBeans.h"
 #include "ConfigBeans.h"
+#include "DevCfgBeans.h"
 #include "EventBeans.h"
 #include "SvcTypes.h"
 
@@ -29,6 +30,9 @@ TORVELSVC_EXPORT bool WaitEventsDelivered(int nTimeoutMs = 5000);
 TORVELSVC_EXPORT void FailNext(const std::string& strOperation, int nCount, int nCode);
 TORVELSVC_EXPORT void DelayNext(const std::string& strOperation, int nCount, int nMs);
 TORVELSVC_EXPORT void ClearFaults();
+// How often the named operation was called since the site started or the last reset.
+TORVELSVC_EXPORT int CallCount(const std::string& strOperation);
+TORVELSVC_EXPORT void ResetCallCounts();
 // The CPU usage (percent) that QueryCpuUtilization reports from now on; 12 at start.
 TORVELSVC_EXPORT void SetCpuUtilization(int nPercent);
 // Every record, month, smart, tag and lock search takes nMs longer from now on, as a device
@@ -52,6 +56,9 @@ TORVELSVC_EXPORT void SetVoiceRequestState(int nState, CHN_ID lChnId);
 // Replaces a channel's ability bits (CHN_ABILITY_*), the rights word the user's rights are
 // applied to, without an event. Returns non-zero for an unknown id.
 TORVELSVC_EXPORT int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility);
+// Stores a channel's image settings as the device reports them, unchecked (values outside the
+// sliders' range and device-specific rotation codes included). Non-zero for an unknown channel.
+TORVELSVC_EXPORT int SetImageInfo(CHN_ID lChnId, const CImageBean& img);
 
 // Fixes the stream figures that a playing window reports (frame rate, bit rate, packet loss and
 // picture size) until the window stops; a width or height of 0 makes the picture-size query

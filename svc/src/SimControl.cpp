@@ -75,6 +75,16 @@ void ClearFaults()
     TheSite()->faults().clear();
 }
 
+int CallCount(const std::string& strOperation)
+{
+    return TheSite()->faults().callCount(strOperation);
+}
+
+void ResetCallCounts()
+{
+    TheSite()->faults().resetCallCounts();
+}
+
 void SetUiCapability(int nCapability, bool bOn)
 {
     torvel::Site* pSite = TheSite();
