@@ -16,7 +16,7 @@ public:
     // Applies what is pending for the operation: sleeps (without any lock held) for a delay,
     // and returns the injected code, or 0.
     int check(const char* pszOp);
-    // How often each operation was entered (through check) since the last reset.
+    // How many times an operation was entered since the last reset, failed calls included.
     int callCount(const std::string& strOp);
     void resetCallCounts();
 
