@@ -198,9 +198,9 @@ public:
     // 3D (optical) positioning of a window: read, and toggled by each set.
     int AvGetOpticsStatus(N_HWND hWnd, int& nOn);
     int AvSetOpticsStatus(N_HWND hWnd);
-    // A window draws by GPU while video configuration 0 has GPU mode 1, until drawing is set off.
+    // A window draws by GPU while video configuration 0 has GPU mode 1, until AvSetGpuDraw says
+    // otherwise.
     int AvGetGpuDraw(N_HWND hWnd, int& nOn);
-    int AvSetGpuDraw(N_HWND hWnd, int nOn);
     int AvGetAreaZoomStatus(N_HWND hWnd, int& nStatus);
     int AvSetSmartAreaStatus(N_HWND hWnd, int nOn);
     int AvGetFishEyePtzFixMode(N_HWND hWnd, FISHEYE_PTZ_MODE_E& enDisplay, FISHEYE_FIX_MODE_E& enMount);

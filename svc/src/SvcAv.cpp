@@ -110,7 +110,11 @@ int CServiceManager::AvStopPlay(N_HWND hWnd)
 
 int CServiceManager::AvSetGpuDraw(N_HWND hWnd, int nOn)
 {
+    m_pSite->journalPtz("AvSetGpuDraw", static_cast<long long>(hWnd), nOn);
     if (int rc = m_pSite->faults().check("AvSetGpuDraw"))
+        return rc;
+    // Once set, the window's own choice holds over the configured GPU mode.
+    if (int rc = m_pSite->media()->setFlag(hWnd, "gpu.set", 1))
         return rc;
     return m_pSite->media()->setFlag(hWnd, "gpu", nOn ? 1 : 0);
 }
@@ -257,20 +261,14 @@ int CServiceManager::AvGetGpuDraw(N_HWND hWnd, int& nOn)
 {
     if (int rc = m_pSite->faults().check("AvGetGpuDraw"))
         return rc;
-    int nOff = 0;
-    if (int rc = m_pSite->media()->flag(hWnd, "gpu.off", nOff))
+    int nSet = 0;
+    if (int rc = m_pSite->media()->flag(hWnd, "gpu.set", nSet))
         return rc;
+    if (nSet)
+        return m_pSite->media()->flag(hWnd, "gpu", nOn);
     std::lock_guard<std::mutex> lock(m_pSite->configMutex);
-    nOn = m_pSite->config.video.m_nGpuMode == 1 && !nOff ? 1 : 0;
+    nOn = m_pSite->config.video.m_nGpuMode == 1 ? 1 : 0;
     return SVC_OK;
-}
-
-int CServiceManager::AvSetGpuDraw(N_HWND hWnd, int nOn)
-{
-    m_pSite->journalPtz("AvSetGpuDraw", static_cast<long long>(hWnd), nOn);
-    if (int rc = m_pSite->faults().check("AvSetGpuDraw"))
-        return rc;
-    return m_pSite->media()->setFlag(hWnd, "gpu.off", nOn ? 0 : 1);
 }
 
 int CServiceManager::AvGetAreaZoomStatus(N_HWND hWnd, int& nStatus)
