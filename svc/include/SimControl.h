@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace SimControl {
 
@@ -29,6 +30,9 @@ TORVELSVC_EXPORT bool WaitEventsDelivered(int nTimeoutMs = 5000);
 TORVELSVC_EXPORT void FailNext(const std::string& strOperation, int nCount, int nCode);
 TORVELSVC_EXPORT void DelayNext(const std::string& strOperation, int nCount, int nMs);
 TORVELSVC_EXPORT void ClearFaults();
+// The chosen ids of every later call of the named batch operation come back with nCode in their
+// own result (the call itself succeeds), until ClearFaults.
+TORVELSVC_EXPORT void FailBatchIds(const std::string& strOperation, const std::vector<long long>& lstIds, int nCode);
 // The CPU usage (percent) that QueryCpuUtilization reports from now on; 12 at start.
 TORVELSVC_EXPORT void SetCpuUtilization(int nPercent);
 // Every record, month, smart, tag and lock search takes nMs longer from now on, as a device

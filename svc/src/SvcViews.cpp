@@ -146,7 +146,9 @@ int CServiceManager::ViewDelElements(std::list<CBatchTaskResult>& lstView)
         std::vector<long long> ids;
         for (CBatchTaskResult& r : lstView) {
             auto it = m_pSite->views.find(r.m_lId);
-            if (it == m_pSite->views.end())
+            if (int nInjected = m_pSite->faults().checkId("ViewDelElements", r.m_lId))
+                r.m_nErrCode = nInjected;
+            else if (it == m_pSite->views.end())
                 r.m_nErrCode = SVC_ERR_NOT_FOUND;
             else if (it->second.m_nKind == 0)
                 r.m_nErrCode = SVC_ERR_INVALID_PARAM; // default views stay
@@ -238,6 +240,8 @@ int CServiceManager::PatrolDelElements(std::list<CBatchTaskResult>& lstPatrol)
         std::lock_guard<std::mutex> lock(m_pSite->viewMutex);
         for (CBatchTaskResult& r : lstPatrol) {
             r.m_nErrCode = m_pSite->patrols.count(r.m_lId) ? SVC_OK : SVC_ERR_NOT_FOUND;
+            if (int nInjected = m_pSite->faults().checkId("PatrolDelElements", r.m_lId))
+                r.m_nErrCode = nInjected;
             if (r.m_nErrCode == SVC_OK)
                 ids.push_back(r.m_lId);
         }
@@ -262,6 +266,10 @@ int CServiceManager::PatrolEnable(int nEnable, std::list<CBatchTaskResult>& lstP
             auto it = m_pSite->patrols.find(r.m_lId);
             if (it == m_pSite->patrols.end()) {
                 r.m_nErrCode = SVC_ERR_NOT_FOUND;
+                continue;
+            }
+            if (int nInjected = m_pSite->faults().checkId("PatrolEnable", r.m_lId)) {
+                r.m_nErrCode = nInjected;
                 continue;
             }
             CPatrolBean changed = it->second;
