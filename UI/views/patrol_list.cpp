@@ -1,7 +1,7 @@
 #include "patrol_list.h"
 
-#include "preset_combo_box.h"
 #include "pop_info.h"
+#include "preset_combo_box.h"
 #include "ui_patrol_list.h"
 
 #include "DeviceBeans.h"
@@ -51,8 +51,8 @@ PatrolList::PatrolList(QWidget* parent)
     ui->setupUi(this);
     QTableWidget* pTable = ui->tableWidget;
     pTable->setColumnCount(4);
-    pTable->setHorizontalHeaderLabels(QStringList() << QStringLiteral("√") << tr("Channel Name") << tr("Stream")
-                                                    << tr("Preset"));
+    pTable->setHorizontalHeaderLabels(QStringList()
+                                      << QStringLiteral("√") << tr("Channel Name") << tr("Stream") << tr("Preset"));
     pTable->setColumnWidth(ColCheck, 30);
     pTable->setColumnWidth(ColName, 120);
     pTable->setColumnWidth(ColStream, 120);
@@ -150,9 +150,12 @@ void PatrolList::ClearRows()
 void PatrolList::SetResList(std::vector<CPatrolRes>& lstRes)
 {
     m_pContext = nullptr;
+    // One layout and paint for the whole list, not one per row.
+    ui->tableWidget->setUpdatesEnabled(false);
     ClearRows();
     for (CPatrolRes& res : lstRes)
         AddRes(res);
+    ui->tableWidget->setUpdatesEnabled(true);
 }
 
 void PatrolList::AddRes(CPatrolRes& res)

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <set>
+
 using torvel::Site;
 
 namespace {
@@ -262,6 +264,7 @@ int CServiceManager::PatrolEnable(int nEnable, std::list<CBatchTaskResult>& lstP
     std::vector<long long> ids;
     {
         std::lock_guard<std::mutex> lock(m_pSite->viewMutex);
+        std::vector<std::pair<long long, CPatrolBean>> changed;
         for (CBatchTaskResult& r : lstPatrol) {
             auto it = m_pSite->patrols.find(r.m_lId);
             if (it == m_pSite->patrols.end()) {
@@ -272,15 +275,31 @@ int CServiceManager::PatrolEnable(int nEnable, std::list<CBatchTaskResult>& lstP
                 r.m_nErrCode = nInjected;
                 continue;
             }
-            CPatrolBean changed = it->second;
-            changed.m_nEnable = nEnable ? 1 : 0;
-            if (!PersistRow(m_pSite, "patrol", r.m_lId, torvel::PatrolToJson(changed))) {
-                r.m_nErrCode = SVC_ERR_DB_OPERATION;
-                continue;
+            CPatrolBean bean = it->second;
+            bean.m_nEnable = nEnable ? 1 : 0;
+            changed.emplace_back(r.m_lId, bean);
+        }
+        // One transaction for the whole batch: a hundred sequences are one write, not a hundred.
+        const bool bStored = m_pSite->store().write([&](sqlite3* db) {
+            torvel::Stmt st(db, "INSERT OR REPLACE INTO patrol(id, data) VALUES(?,?)");
+            for (const auto& entry : changed) {
+                if (!st.bind(1, entry.first).bind(2, torvel::PatrolToJson(entry.second)).run())
+                    return false;
             }
-            it->second = changed;
-            r.m_nErrCode = SVC_OK;
-            ids.push_back(r.m_lId);
+            return true;
+        });
+        if (bStored) {
+            for (const auto& entry : changed) {
+                m_pSite->patrols[entry.first] = entry.second;
+                ids.push_back(entry.first);
+            }
+        }
+        std::set<long long> setChanged;
+        for (const auto& entry : changed)
+            setChanged.insert(entry.first);
+        for (CBatchTaskResult& r : lstPatrol) {
+            if (setChanged.count(r.m_lId))
+                r.m_nErrCode = bStored ? SVC_OK : SVC_ERR_DB_OPERATION;
         }
     }
     for (long long id : ids)
