@@ -21,6 +21,9 @@ public:
     int check(const char* pszOp);
     // The code injected for one element of a batch operation, or 0.
     int checkId(const char* pszOp, long long lId);
+    // How many times an operation was entered since the last reset, failed calls included.
+    int callCount(const std::string& strOp);
+    void resetCallCounts();
 
 private:
     struct Pending
@@ -38,6 +41,7 @@ private:
         int nCode = 0;
     };
     std::map<std::string, IdFault> m_idFaults;
+    std::map<std::string, int> m_calls;
 };
 
 } // namespace torvel
