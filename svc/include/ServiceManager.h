@@ -8,6 +8,7 @@
 #include "AvBeans.h"
 #include "CommonBeans.h"
 #include "ConfigBeans.h"
+#include "DevCfgBeans.h"
 #include "DeviceBeans.h"
 #include "EventBeans.h"
 #include "LogBeans.h"
@@ -111,6 +112,15 @@ public:
     // Renames one channel (1-63 characters); its device keeps its name. Event 35.
     int DevModifyChannelName(CHN_ID lChn, const std::string& strName);
     int DevDelElements(const std::list<DEV_ID>& lstDev);
+    // Every encoding device (ascending id) with its cameras, coded as GroupGetCameraList codes them.
+    int DevGetAllDevAndCameraMap(std::map<DEV_ID, std::list<CCameraInfo>>& mapDev);
+    // Would open the device's own configuration; the stand-in records the device (SimControl).
+    int DevGotoRemoteConfig(long long lDev, int nMode);
+    // Restarts the devices: each goes offline (event 0) and comes back after a short boot.
+    int DevRebootSystem(const std::list<DEV_ID>& lstDev);
+    // One camera channel's configuration on the device itself, kept per channel.
+    int DevGetImageInfo(CHN_ID lChn, CImageBean& img);
+    int DevSetImageInfo(CHN_ID lChn, const CImageBean& img);
 
     // PTZ
     int PtzSetCommand(CHN_ID lChn, int nCmd);
@@ -165,6 +175,8 @@ public:
     int AvPlayLive(CHN_ID lChn, N_HWND hWnd, int nStream);
     int AvRealPlayChangeStream(N_HWND hWnd, int nStream);
     int AvStopPlay(N_HWND hWnd);
+    // Draws a playing window by GPU (1) or not (0).
+    int AvSetGpuDraw(N_HWND hWnd, int nOn);
     int AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status);
     int AvPlayGetCapability(N_HWND hWnd, unsigned int* pnCaps);
     int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rc);
