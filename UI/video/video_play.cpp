@@ -4,7 +4,7 @@
 #include "video_play_helpers.h"
 
 #include "custom_slider.h"
-#include "live_form.h"
+#include "patrol_list.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 #include "video_back_thread.h"
@@ -13,6 +13,7 @@
 #include "video_play_status.h"
 #include "video_play_status_bean.h"
 #include "video_playback_mgr.h"
+#include "video_playing_map.h"
 #include "video_ptz_manager.h"
 #include "video_seq_display.h"
 
@@ -187,8 +188,7 @@ VideoPlay::~VideoPlay()
     // The worker is gone: stop the video here, after anything it may still have started.
     Svc()->AvStopPlay(m_hPlayWnd);
     // A window that goes no longer plays anything: its channel must not stay marked as playing.
-    if (IsLiveScreen())
-        LiveForm::RemovePlayingWnd(m_hPlayWnd);
+    VideoPlayingMap::WindowGone(m_nScreenId, m_hPlayWnd);
 
     delete m_pSeqDisplay;
     delete m_pBackground;
@@ -330,19 +330,9 @@ void VideoPlay::RefreshPlayStatus()
     }
 }
 
-bool VideoPlay::IsLiveScreen() const
-{
-    return m_nScreenId == 0 || m_nScreenId == 2 || m_nScreenId == 3 || m_nScreenId == 4;
-}
-
 void VideoPlay::UpdatePlayingMap(CHN_ID lChnId)
 {
-    // Only the live pages keep a map of the channels their windows show.
-    if (!IsLiveScreen())
-        return;
-    LiveForm::RemovePlayingWnd(m_hPlayWnd);
-    if (GetPlayStatus().bPlaying)
-        LiveForm::AddPlayingChn(lChnId, m_hPlayWnd);
+    VideoPlayingMap::Report(m_nScreenId, m_hPlayWnd, lChnId, GetPlayStatus().bPlaying);
 }
 
 bool VideoPlay::ShowsStrips() const
@@ -466,14 +456,10 @@ void VideoPlay::PlayRes(const CViewRes& res)
     }
     if (res.m_lChnId <= 0)
         return;
+    // A resource named by device code plays what the code names; when the code is unknown the
+    // resource's own channel is played rather than some default id.
     CHN_ID lPlay = res.m_lChnId;
-    if (!res.m_strDevCode.empty()) {
-        // A resource named by device code plays what the code names; when the code is unknown
-        // the resource's own channel is played rather than some default id.
-        CDeviceBean dev;
-        if (Svc()->DevGetElement(res.m_strDevCode, dev) == 0)
-            lPlay = dev.m_lDevId;
-    }
+    PatrolList::ResolveDevCode(res.m_strDevCode, res.m_lChnId, lPlay);
     emit play_live(m_hPlayWnd, lPlay, res.m_nStream);
     if (res.m_nPreset > 0)
         emit goto_preset(res.m_lChnId, res.m_nPreset);
