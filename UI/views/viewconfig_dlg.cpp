@@ -32,8 +32,7 @@ void Log(int nLevel, int nLine, const QString& strText)
 } // namespace
 
 ViewConfigDlg::ViewConfigDlg(CViewBean* pView, QWidget* parent)
-    : DialogEx(parent), ui(new Ui::ViewConfigDlg), m_bNew(pView == nullptr), m_pSelPane(nullptr),
-      m_pLayoutMgr(nullptr)
+    : DialogEx(parent), ui(new Ui::ViewConfigDlg), m_bNew(pView == nullptr), m_pSelPane(nullptr), m_pLayoutMgr(nullptr)
 {
     ui->setupUi(this);
     ui->oNameEdit->SetRule(1, 64, 1);

@@ -7,7 +7,8 @@
 #include <QPushButton>
 
 WallPaneStatus::WallPaneStatus(QWidget* parent)
-    : QWidget(parent), m_pAlarmGif(new QLabel(this)), m_pAlarmMovie(new QMovie(QStringLiteral(":/pic/gif/alarm.gif"), QByteArray(), this)),
+    : QWidget(parent), m_pAlarmGif(new QLabel(this)),
+      m_pAlarmMovie(new QMovie(QStringLiteral(":/pic/gif/alarm.gif"), QByteArray(), this)),
       m_pAlarmBtn(new QPushButton(this)), m_pStatus(new QLabel(this)), m_pCloseBtn(new QPushButton(this))
 {
     auto* pLayout = new QHBoxLayout(this);

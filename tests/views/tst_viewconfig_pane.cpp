@@ -108,14 +108,22 @@ void TestViewConfigPane::drops_data()
     QTest::addColumn<bool>("bTaken");
     QTest::addColumn<QString>("strSignal"); // bind, batch or none
     QTest::addColumn<QString>("strCaption");
-    QTest::newRow("sequence node") << "sequence" << true << "bind" << "Sequence: HQ Tour";
-    QTest::newRow("channel node") << "channel" << true << "bind" << "Live: PTZ Dome";
-    QTest::newRow("device node") << "device" << false << "none" << "";
-    QTest::newRow("group node") << "group" << false << "none" << "";
-    QTest::newRow("other drag") << "other" << false << "none" << "";
-    QTest::newRow("checked channels") << "checked" << true << "batch" << "";
-    QTest::newRow("checked, bogus address") << "bogus" << true << "batch" << "";
-    QTest::newRow("device unreadable") << "unreadable" << true << "none" << "";
+    QTest::newRow("sequence node") << "sequence" << true << "bind"
+                                   << "Sequence: HQ Tour";
+    QTest::newRow("channel node") << "channel" << true << "bind"
+                                  << "Live: PTZ Dome";
+    QTest::newRow("device node") << "device" << false << "none"
+                                 << "";
+    QTest::newRow("group node") << "group" << false << "none"
+                                << "";
+    QTest::newRow("other drag") << "other" << false << "none"
+                                << "";
+    QTest::newRow("checked channels") << "checked" << true << "batch"
+                                      << "";
+    QTest::newRow("checked, bogus address") << "bogus" << true << "batch"
+                                            << "";
+    QTest::newRow("device unreadable") << "unreadable" << true << "none"
+                                       << "";
 }
 
 void TestViewConfigPane::drops()
@@ -198,12 +206,10 @@ void TestViewConfigPane::dropOnBoundCellGivesUpFirst()
     pane.SetViewRes(res);
     QVERIFY(pane.IsBound());
     QStringList lstOrder;
-    connect(&pane, &ViewConfigPane::del_res, this, [&](CViewRes old) {
-        lstOrder << QStringLiteral("del %1").arg(old.m_lChnId == lDome ? "dome" : "?");
-    });
-    connect(&pane, &ViewConfigPane::bind_res, this, [&](ViewConfigPane*, CViewRes now) {
-        lstOrder << QStringLiteral("bind %1").arg(now.m_nResType);
-    });
+    connect(&pane, &ViewConfigPane::del_res, this,
+            [&](CViewRes old) { lstOrder << QStringLiteral("del %1").arg(old.m_lChnId == lDome ? "dome" : "?"); });
+    connect(&pane, &ViewConfigPane::bind_res, this,
+            [&](ViewConfigPane*, CViewRes now) { lstOrder << QStringLiteral("bind %1").arg(now.m_nResType); });
     auto pData = TreeDrag(1002, 1, 0x4000);
     QVERIFY(DragAndDrop(pane, pData.get()));
     QCOMPARE(lstOrder, (QStringList{"del dome", "bind 1"}));
