@@ -1,5 +1,6 @@
 #include "viewconfig_pane.h"
 
+#include "patrol_list.h"
 #include "ui_viewconfig_pane.h"
 #include "wall_pane_status.h"
 
@@ -45,6 +46,9 @@ ViewConfigPane::ViewConfigPane(QWidget* parent)
     ui->label->setObjectName(QStringLiteral("label_textcolor"));
     setMinimumSize(20, 20);
     ui->label->setMinimumSize(20, 20);
+    // The caption is elided to the cell's width: the label takes that width, not its text's.
+    ui->label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ui->horizontalLayout->setStretchFactor(ui->label, 1);
     m_pCloseBar = new WallPaneStatus(this);
     connect(m_pCloseBar->GetCloseBtn(), &QPushButton::clicked, this, &ViewConfigPane::OnClose);
     m_pCloseBar->GetCloseBtn()->show();
@@ -110,7 +114,7 @@ void ViewConfigPane::UpdateCaption()
             m_strCaption = tr("Sequence: %1").arg(QString::fromStdString(patrol.m_strName));
     } else if (m_oViewRes.m_lChnId < 1) {
         m_bBound = false;
-    } else if (!m_oViewRes.m_strDevCode.empty()) {
+    } else if (!m_oViewRes.m_strDevCode.empty() && DevCodeNamesOtherDevice()) {
         CDeviceBean dev;
         if (Svc()->DevGetElement(m_oViewRes.m_strDevCode, dev) == 0)
             m_strCaption = tr("Live: %1").arg(QString::fromStdString(dev.m_strName));
@@ -122,9 +126,20 @@ void ViewConfigPane::UpdateCaption()
     ElideCaption();
 }
 
+bool ViewConfigPane::DevCodeNamesOtherDevice() const
+{
+    // A recorder's cameras all carry the recorder's code: for them the window shows the camera,
+    // and so does its caption.
+    CHN_ID lPlayed = m_oViewRes.m_lChnId;
+    return !PatrolList::ResolveDevCode(m_oViewRes.m_strDevCode, m_oViewRes.m_lChnId, lPlayed) ||
+           lPlayed != m_oViewRes.m_lChnId;
+}
+
 void ViewConfigPane::ElideCaption()
 {
-    const QFontMetrics metrics(QApplication::font());
+    // The label's own font: the style sheet may give the captions another size than the
+    // application's.
+    const QFontMetrics metrics = ui->label->fontMetrics();
     ui->label->setText(metrics.elidedText(m_strCaption, Qt::ElideMiddle, qMax(0, width() - 10)));
     ui->label->setToolTip(m_strCaption);
 }

@@ -56,6 +56,7 @@ private:
     void UpdateStyle();
     void UpdateCaption();
     void ElideCaption();
+    bool DevCodeNamesOtherDevice() const;
     void PlaceCloseBar();
 
     // the form

@@ -224,9 +224,8 @@ void TestViewConfigPane::captionElidedInTheMiddle()
     patrol.m_vecRes[0].m_lChnId = VideoChannelNamed(QStringLiteral("PTZ Dome"));
     QCOMPARE(m_pSite->svc()->PatrolAddElement(patrol), 0);
     const QString strFull = ViewConfigPane::tr("Sequence: %1").arg(QString::fromStdString(patrol.m_strName));
-    const QFontMetrics metrics(QApplication::font());
-
     ViewConfigPane pane;
+    const QFontMetrics metrics = Caption(pane)->fontMetrics();
     pane.resize(metrics.horizontalAdvance(strFull) / 2, 100);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
