@@ -181,6 +181,9 @@ public:
     int AvStopPlay(N_HWND hWnd);
     // Draws a playing window by GPU (1) or not (0).
     int AvSetGpuDraw(N_HWND hWnd, int nOn);
+    // The overlay-area labels drawn over a window's picture; the library keeps a copy of the
+    // table until the next call or until the window stops.
+    int AvSetOSDAreaRect(N_HWND hWnd, const COSDArea* pArea, int nCount = 8);
     int AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status);
     int AvPlayGetCapability(N_HWND hWnd, unsigned int* pnCaps);
     int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rc);
