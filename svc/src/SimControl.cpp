@@ -227,6 +227,11 @@ void PtzPosition(CHN_ID lChnId, double& dPan, double& dTilt, double& dZoom)
     dZoom = pos.dZoom;
 }
 
+std::vector<COSDArea> OsdAreasOf(N_HWND hWnd)
+{
+    return TheSite()->media()->osdAreas(hWnd);
+}
+
 int SetStreamFigures(N_HWND hWnd, const CStreamStatBean& stat, int nWidth, int nHeight)
 {
     return TheSite()->media()->setFigures(hWnd, stat, nWidth, nHeight);

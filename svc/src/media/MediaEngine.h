@@ -18,6 +18,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 class QTimer;
 class QWidget;
@@ -59,6 +60,9 @@ public:
     // Per-window display switches kept for the client to read back.
     int setFlag(N_HWND hWnd, const char* pszFlag, int nValue);
     int flag(N_HWND hWnd, const char* pszFlag, int& nValue);
+    // Overlay-area labels drawn over the window's picture (a copy), and what the window holds.
+    int setOsdAreas(N_HWND hWnd, const std::vector<COSDArea>& lstArea);
+    std::vector<COSDArea> osdAreas(N_HWND hWnd);
 
     // Recorded playback and its clock.
     int playRecord(N_HWND hWnd, const CVideoRecordParam& param);
@@ -114,6 +118,7 @@ private:
         int nSrc = 0;
         QString strFile;
         std::map<std::string, int> flags; // 3D positioning, smart area, fisheye modes
+        std::vector<COSDArea> osd;        // overlay-area labels, in widget pixels
         bool bPtz = false;                // live video of a PTZ camera shows where it looks
         PtzPosition ptz;                  // filled just before painting
     };

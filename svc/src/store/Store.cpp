@@ -60,7 +60,11 @@ const char* const kMigrations[] = {
     "                   result INTEGER NOT NULL, time TEXT NOT NULL, user TEXT NOT NULL, code INTEGER NOT NULL,"
     "                   p1 TEXT NOT NULL, p2 TEXT NOT NULL, devname TEXT NOT NULL);"
     "CREATE INDEX oplog_time ON oplog(time);",
-    // 7: where each stored PTZ preset points (pan, tilt and zoom in hundredths)
+    // 7: alarm linkages and alarm-input parameters
+    "CREATE TABLE alarm_link(key TEXT PRIMARY KEY, data TEXT NOT NULL);"
+    "CREATE TABLE alarm_input(dev INTEGER NOT NULL, num INTEGER NOT NULL, data TEXT NOT NULL,"
+    "                         PRIMARY KEY(dev, num));",
+    // 8: where each stored PTZ preset points (pan, tilt and zoom in hundredths)
     "CREATE TABLE ptz_preset_pos(chn INTEGER NOT NULL, num INTEGER NOT NULL, pan INTEGER NOT NULL,"
     "                            tilt INTEGER NOT NULL, zoom INTEGER NOT NULL, PRIMARY KEY(chn, num));",
 };
