@@ -3,7 +3,10 @@
 #include "ServiceManager.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHash>
+#include <QPainter>
 #include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -146,4 +149,33 @@ const QString& AlarmRecordForm::GetAlarmLevelName(int nLevel)
         break;
     }
     return s_strName;
+}
+
+QColor AlarmRecordForm::GetAlarmLevelColor(int nLevel)
+{
+    switch (nLevel) {
+    case 0:
+        return QColor(255, 0, 0);
+    case 1:
+        return QColor(250, 66, 9);
+    case 2:
+        return QColor(255, 120, 0);
+    case 3:
+        return QColor(254, 173, 16);
+    case 4:
+        return QColor(255, 206, 57);
+    default:
+        return QColor(255, 255, 255);
+    }
+}
+
+int AlarmRecordForm::GetTextWidth(QPainter* painter, const QString& text)
+{
+    if (painter == nullptr)
+        return 0;
+    const QFont& fontPainter = painter->font();
+    QFont font(fontPainter.family());
+    if (fontPainter.pointSizeF() > 0)
+        font.setPointSizeF(fontPainter.pointSizeF());
+    return QFontMetrics(font).boundingRect(text).width();
 }

@@ -3,6 +3,9 @@
 
 #include "page_form.h"
 
+#include <QColor>
+
+class QPainter;
 class QTabWidget;
 
 class AlarmRecordForm : public PageForm
@@ -26,6 +29,10 @@ public:
     // "Level 1" to "Level 5" for 0 to 4; any other value is logged and gives an empty text.
     // Shared string and thread as above.
     static const QString& GetAlarmLevelName(int nLevel);
+    // The badge colour of levels 0 to 4, from red to pale orange; white for any other value.
+    static QColor GetAlarmLevelColor(int nLevel);
+    // The width the text needs in a font of the painter's family and point size.
+    static int GetTextWidth(QPainter* painter, const QString& text);
 
 private:
     // the two tabs: latest alarms, history

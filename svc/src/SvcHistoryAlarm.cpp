@@ -32,13 +32,31 @@ struct SubType
 };
 
 // Sub-types of the alarm control panel (every id outside 100400-100999) and of door access
-// control (100400-100999).
+// control (100400-100999). The ids around both ends of the door range are real codes, so that
+// the grouping at its boundaries shows with the catalogue itself.
 const SubType kSubTypes[] = {
-    {100100, "Zone Alarm"},       {100101, "Zone Tamper"},          {100102, "Panic Alarm"},
-    {100103, "Fire Alarm"},       {100104, "Gas Leak"},             {100105, "Arming"},
-    {100106, "Disarming"},        {100107, "Mains Power Lost"},     {100108, "Battery Low"},
-    {100400, "Door Forced Open"}, {100401, "Door Held Open"},       {100402, "Invalid Card"},
-    {100403, "Duress Code"},      {100404, "Door Opened by Button"}, {100405, "Anti-passback Violation"},
+    {100100, "Zone Alarm"},
+    {100101, "Zone Tamper"},
+    {100102, "Panic Alarm"},
+    {100103, "Fire Alarm"},
+    {100104, "Gas Leak"},
+    {100105, "Arming"},
+    {100106, "Disarming"},
+    {100107, "Mains Power Lost"},
+    {100108, "Battery Low"},
+    {100109, "Bypass"},
+    {100110, "Keypad Tamper"},
+    {100399, "Communication Fault"},
+    {100400, "Door Forced Open"},
+    {100401, "Door Held Open"},
+    {100402, "Invalid Card"},
+    {100403, "Duress Code"},
+    {100404, "Door Opened by Button"},
+    {100405, "Anti-passback Violation"},
+    {100406, "Card Reader Tamper"},
+    {100999, "Door Lock Fault"},
+    {101000, "Siren Fault"},
+    {101001, "Auxiliary Power Fault"},
 };
 
 bool IsDoorSubType(long long lId)
@@ -211,8 +229,8 @@ int CServiceManager::GetAlarmType(int nGroup, std::list<long long>& lstType)
         {ALARM_GROUP_DEVICE, {1, 9, 11, 12, 14, 16, 18, 19, 22, 23, 24, 507, 508}},
         {ALARM_GROUP_SYSTEM, {300, 301, 302, 303}},
         {ALARM_GROUP_VIDEO, {501, 502, 503, 504, 505, 506}},
-        {ALARM_GROUP_VCA, {903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915, 916, 917, 918, 919, 920,
-                           921, 922}},
+        {ALARM_GROUP_VCA,
+         {903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915, 916, 917, 918, 919, 920, 921, 922}},
         {ALARM_GROUP_INPUT, {601, 602}},
         {ALARM_GROUP_EXTERNAL, {0, 1}},
         {ALARM_GROUP_EVENT, {901, 902, 1200}},
@@ -233,6 +251,8 @@ int CServiceManager::GetAlarmType(int nGroup, std::list<long long>& lstType)
 
 int CServiceManager::AlarmGetSubTypeName(long long lSubType, std::string& strName)
 {
+    if (int rc = m_pSite->enter("AlarmGetSubTypeName"))
+        return rc;
     for (const SubType& s : kSubTypes) {
         if (s.lId == lSubType) {
             strName = s.pszName;
@@ -244,6 +264,8 @@ int CServiceManager::AlarmGetSubTypeName(long long lSubType, std::string& strNam
 
 int CServiceManager::AlarmGetSubTypeList(std::list<long long>& lstSubType)
 {
+    if (int rc = m_pSite->enter("AlarmGetSubTypeList"))
+        return rc;
     for (const SubType& s : kSubTypes)
         lstSubType.push_back(s.lId);
     return SVC_OK;
@@ -253,7 +275,7 @@ int CServiceManager::IsDeviceAlarm(int nAlarmType, long long lSrcId)
 {
     Q_UNUSED(lSrcId);
     // Device and system alarms name a device; every other alarm a channel.
-    static const std::set<int> kDeviceTypes = {1,   9,   11,  12,  14,  16,  18,  19,  22,
-                                               23,  24,  300, 301, 302, 303, 507, 508, 1200};
+    static const std::set<int> kDeviceTypes = {1,  9,  11,  12,  14,  16,  18,  19,  22,
+                                               23, 24, 300, 301, 302, 303, 507, 508, 1200};
     return kDeviceTypes.count(nAlarmType) ? 1 : 0;
 }
