@@ -63,6 +63,16 @@ void DelayNext(const std::string& strOperation, int nCount, int nMs)
     TheSite()->faults().delayNext(strOperation, nCount, nMs);
 }
 
+int CallCount(const std::string& strOperation)
+{
+    return TheSite()->faults().callCount(strOperation);
+}
+
+void ResetCallCounts()
+{
+    TheSite()->faults().resetCallCounts();
+}
+
 void SetSearchLatency(int nMs)
 {
     torvel::recordings::SetSearchLatency(nMs);
@@ -150,6 +160,13 @@ int SetChannelStatus(CHN_ID lChnId, int nStatus)
     }
     pSite->treeChanged();
     return SVC_OK;
+}
+
+long long LastRemoteConfigDevice()
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    return pSite->lRemoteConfigDev;
 }
 
 int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility)
