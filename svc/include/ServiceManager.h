@@ -13,8 +13,8 @@
 #include "EventBeans.h"
 #include "LogBeans.h"
 #include "Observer.h"
-#include "SessionBeans.h"
 #include "PtzBeans.h"
+#include "SessionBeans.h"
 #include "SvcErrors.h"
 #include "SvcTypes.h"
 #include "ViewBeans.h"
@@ -26,7 +26,9 @@
 #include <set>
 #include <string>
 
-namespace torvel { class Site; }
+namespace torvel {
+class Site;
+}
 
 class TORVELSVC_EXPORT CServiceManager
 {
@@ -188,6 +190,9 @@ public:
     int AvStopPlay(N_HWND hWnd);
     // Draws a playing window by GPU (1) or not (0).
     int AvSetGpuDraw(N_HWND hWnd, int nOn);
+    // The overlay-area labels drawn over a window's picture; the library keeps a copy of the
+    // table until the next call or until the window stops.
+    int AvSetOSDAreaRect(N_HWND hWnd, const COSDArea* pArea, int nCount = 8);
     int AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status);
     int AvPlayGetCapability(N_HWND hWnd, unsigned int* pnCaps);
     int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rc);
@@ -343,6 +348,20 @@ public:
     int AlarmGetSubTypeName(long long lSubType, std::string& strName);
     int AlarmGetSubTypeList(std::list<long long>& lstSubType);
     int IsDeviceAlarm(int nAlarmType, long long lSrcId);
+
+    // Alarm linkage configuration. A camera's linkage is keyed by its full channel id, a
+    // device's by the device id. Changes raise event 38 of group 0 (p1 the device).
+    int AlarmGetLink(long long lTarget, const std::string& strDevCode, int nAlarmType, const std::string& strAlarmInput,
+                     CAlarmLinkActCfg& cfg);
+    int AlarmSetLink(long long lTarget, const std::string& strDevCode, int nAlarmType, const std::string& strAlarmInput,
+                     const CAlarmLinkActCfg& cfg);
+    int CopyAlarmCfg(const std::list<long long>& lstTarget, int nAlarmType, const std::string& strAlarmInput,
+                     const CAlarmLinkActCfg& cfg);
+    // A device's alarm inputs and outputs (number, name), numbered as the device counts them.
+    int DevGetSwitchInList(DEV_ID lDev, std::list<CResourceBean>& lstIn);
+    int DevGetSwitchOutList(DEV_ID lDev, std::list<CResourceBean>& lstOut);
+    int DevGetAlarmInputConfig(DEV_ID lDev, std::list<tagAlarmInputParam>& lstParam);
+    int DevSetAlarmInputConfig(DEV_ID lDev, const tagAlarmInputParam& param);
 
     // The simulated site behind the facade (for the library's own sources and SimControl).
     torvel::Site* site() const { return m_pSite; }

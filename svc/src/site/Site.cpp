@@ -425,6 +425,7 @@ bool Site::load()
         parse("alarm.subtype.panel", lstPanelSubType);
         parse("alarm.subtype.door", lstDoorSubType);
     }
+    loadAlarmConfig();
     if (!bOk)
         Log(5, __LINE__, QStringLiteral("the site store could not be read"));
     return bOk;
