@@ -17,6 +17,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 class QTimer;
 class QWidget;
@@ -58,6 +59,9 @@ public:
     // Per-window display switches kept for the client to read back.
     int setFlag(N_HWND hWnd, const char* pszFlag, int nValue);
     int flag(N_HWND hWnd, const char* pszFlag, int& nValue);
+    // Overlay-area labels drawn over the window's picture (a copy), and what the window holds.
+    int setOsdAreas(N_HWND hWnd, const std::vector<COSDArea>& lstArea);
+    std::vector<COSDArea> osdAreas(N_HWND hWnd);
 
     // Recorded playback and its clock.
     int playRecord(N_HWND hWnd, const CVideoRecordParam& param);
@@ -113,6 +117,7 @@ private:
         int nSrc = 0;
         QString strFile;
         std::map<std::string, int> flags; // 3D positioning, smart area, fisheye modes
+        std::vector<COSDArea> osd;        // overlay-area labels, in widget pixels
     };
     struct Recording
     {
