@@ -152,6 +152,16 @@ typedef enum tagVideoLayout : int {
     VIDEO_LAYOUT_NONE = 27
 } VIDEO_LAYOUT_E;
 
+// The kind of an alarm (CAlarmBean::m_nAlarmType); the library knows about fifty codes, the
+// client names them all (the alarm vocabulary) and these few by name.
+typedef enum tagAlarmType : int {
+    ALARM_TYPE_MOTION_START = 501,
+    ALARM_TYPE_INPUT_START = 601,
+    ALARM_TYPE_PANEL = 701,
+    ALARM_TYPE_DOOR = 801,
+    ALARM_TYPE_MANUAL = 1200
+} ALARM_TYPE_E;
+
 typedef enum tagAlarmGroupType : int {
     ALARM_GROUP_DEVICE = 5000,
     ALARM_GROUP_SYSTEM = 5001,
