@@ -86,8 +86,12 @@ enum {
     EVENT_ALARM_LINK_LIVE = 42,
     EVENT_ALARM_VOICE = 43,
     EVENT_FORCED_LOGOUT = 51,
+    // a download task's state (sub-code 1) or a batch configuration's start (2) and channel results (3)
+    EVENT_TASK_REPORT = 69,
     EVENT_PUSH_LOST = 90,
-    EVENT_GENERAL_ERROR = 91
+    EVENT_GENERAL_ERROR = 91,
+    // no more channels may be bound
+    EVENT_CHN_BIND_LIMIT = 94
 };
 
 typedef enum tagChannelType : int {

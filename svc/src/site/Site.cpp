@@ -202,6 +202,14 @@ void Site::shutdown()
     stopAlarmGenerator();
     if (MediaEngine* pMedia = m_pMedia)
         pMedia->stopAll();
+    // Downloads end with the session. Their threads are joined outside the life lock, which a
+    // running task may still be waiting for.
+    std::unique_ptr<Downloads> pDownloads;
+    {
+        std::lock_guard<std::mutex> lock(m_lifeMutex);
+        pDownloads = std::move(m_pDownloads);
+    }
+    pDownloads.reset();
     std::lock_guard<std::mutex> lock(m_lifeMutex);
     m_bRunning = false;
     if (!m_bLoaded)
