@@ -673,6 +673,21 @@ void MediaEngine::PaintPtzScene(QPainter& p, const QRect& rc, const PtzPosition&
     p.drawText(rcCaption, Qt::AlignRight | Qt::AlignTop, strCaption);
 }
 
+QImage MediaEngine::Still(const std::string& strChnName, N_TIME_T tAt, int nStream)
+{
+    Play play;
+    play.strChnName = strChnName;
+    play.status.enPlayType = VIDEO_PLAY_RECORD;
+    play.status.bPaused = 1;
+    play.dBase = tAt;
+    play.tRangeBegin = tAt;
+    play.tRangeEnd = tAt;
+    QImage img(PictureSize(nStream), QImage::Format_RGB32);
+    QPainter painter(&img);
+    Paint(painter, img.rect(), play, static_cast<qint64>(tAt) * 1000);
+    return img;
+}
+
 double MediaEngine::Clock(const Play& play, qint64 nNowMs)
 {
     double d = play.dBase;
