@@ -5,6 +5,7 @@
 #include "ConfigBeans.h"
 #include "EventBeans.h"
 #include "SvcTypes.h"
+#include "VideoWallBeans.h"
 
 #include <QString>
 #include <string>
@@ -52,6 +53,10 @@ TORVELSVC_EXPORT void SetVoiceRequestState(int nState, CHN_ID lChnId);
 // Replaces a channel's ability bits (CHN_ABILITY_*), the rights word the user's rights are
 // applied to, without an event. Returns non-zero for an unknown id.
 TORVELSVC_EXPORT int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility);
+
+// Replaces the capability of a wall's decoder as VideoWallGetCap reports it and the wall's
+// rules apply it. Returns non-zero for an unknown wall.
+TORVELSVC_EXPORT int SetWallCapability(WALL_ID lWall, const CADUCapability& cap);
 
 // Fixes the stream figures that a playing window reports (frame rate, bit rate, packet loss and
 // picture size) until the window stops; a width or height of 0 makes the picture-size query

@@ -60,6 +60,10 @@ const char* const kMigrations[] = {
     "                   result INTEGER NOT NULL, time TEXT NOT NULL, user TEXT NOT NULL, code INTEGER NOT NULL,"
     "                   p1 TEXT NOT NULL, p2 TEXT NOT NULL, devname TEXT NOT NULL);"
     "CREATE INDEX oplog_time ON oplog(time);",
+    // 7: TV walls with their current content, and their saved scenes
+    "CREATE TABLE wall(id INTEGER PRIMARY KEY, ord INTEGER NOT NULL, data TEXT NOT NULL);"
+    "CREATE TABLE wall_scene(id INTEGER PRIMARY KEY, wall INTEGER NOT NULL, data TEXT NOT NULL);"
+    "CREATE INDEX wall_scene_wall ON wall_scene(wall);",
 };
 
 } // namespace
