@@ -15,8 +15,8 @@ const int kBand = 2; // an edge is the outermost pixel and the two inside it
 } // namespace
 
 WallPaneBase::WallPaneBase(const int* wallWidth, const int* wallHeight, QWidget* canvas)
-    : QWidget(canvas), m_bPressed(false), m_nGrabRegion(RegionCentre), m_bLocked(false), m_bMoved(false),
-      m_oArea(), m_pWallWidth(wallWidth), m_pWallHeight(wallHeight), m_pScene(qobject_cast<WallScene*>(canvas))
+    : QWidget(canvas), m_bPressed(false), m_nGrabRegion(RegionCentre), m_bLocked(false), m_bMoved(false), m_oArea(),
+      m_pWallWidth(wallWidth), m_pWallHeight(wallHeight), m_pScene(qobject_cast<WallScene*>(canvas))
 {
     setObjectName(QStringLiteral("WallPaneBase"));
 }

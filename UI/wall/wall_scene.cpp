@@ -23,10 +23,9 @@ CServiceManager* Svc()
 } // namespace
 
 WallScene::WallScene(bool bLoadCurScene, QWidget* parent)
-    : WaitTaskWidget(parent, true, false), ui(new Ui::WallScene), m_nMode(1), m_lMaxXPos(kUnits),
-      m_lMaxYPos(kUnits), m_lNextLayer(1024), m_lPixelWidth(0), m_lPixelHeight(0), m_bShowDrawRect(false),
-      m_bDrawing(true), m_bLoadCurScene(bLoadCurScene), m_nShowType(0), m_bRightDrag(false), m_bLedEditing(false),
-      m_pPreview(nullptr)
+    : WaitTaskWidget(parent, true, false), ui(new Ui::WallScene), m_nMode(1), m_lMaxXPos(kUnits), m_lMaxYPos(kUnits),
+      m_lNextLayer(1024), m_lPixelWidth(0), m_lPixelHeight(0), m_bShowDrawRect(false), m_bDrawing(true),
+      m_bLoadCurScene(bLoadCurScene), m_nShowType(0), m_bRightDrag(false), m_bLedEditing(false), m_pPreview(nullptr)
 {
     ui->setupUi(this);
     setAcceptDrops(true);
@@ -91,9 +90,8 @@ void WallScene::SetWall(const CVideoWallInfo& wall, const CADUCapability& cap)
     if (wall.m_nWallType == VIDEOWALL_TYPE_DX) {
         std::list<CChannelBean> lstChn;
         Svc()->DevGetChannelList(wall.m_lDecoderId, CHN_TYPE_DECODE, 0, lstChn);
-        m_oCapability.m_nMaxDecodePane =
-            WallGeometry::ScalePaneLimit(cap.m_nMaxDecodePane, static_cast<int>(wall.m_mapBind.size()),
-                                         static_cast<int>(lstChn.size()));
+        m_oCapability.m_nMaxDecodePane = WallGeometry::ScalePaneLimit(
+            cap.m_nMaxDecodePane, static_cast<int>(wall.m_mapBind.size()), static_cast<int>(lstChn.size()));
     } else {
         m_nShowType = 0;
     }
@@ -193,8 +191,10 @@ void WallScene::OnPos2Pixel(const QRect& pos, QRect& pixel)
 void WallScene::OnPixel2Pos(const QRect& pixel, QRect& pos)
 {
     const WallGeometry g = Geometry();
-    if (m_lPixelWidth == 0 || m_lPixelHeight == 0 || g.nScreenWidth == 0 || g.nScreenHeight == 0 ||
-        g.nLastWidth == 0 || g.nLastHeight == 0)
+    // the cabinet sizes matter only for a wall that has them; checking them on every other wall
+    // would report a fault at each conversion of an ordinary wall
+    if (m_lPixelWidth == 0 || m_lPixelHeight == 0 ||
+        (g.bCustom && (g.nScreenWidth == 0 || g.nScreenHeight == 0 || g.nLastWidth == 0 || g.nLastHeight == 0)))
         Log(4, __LINE__, QStringLiteral("Invalid param"));
     pos = g.Pixel2Pos(pixel);
 }

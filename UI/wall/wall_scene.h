@@ -4,8 +4,8 @@
 // painting) and to the wall's real output pixels (for what the operator reads and types) is
 // recomputed from the current canvas size, so a resize needs no bookkeeping.
 
-#include "wall_geometry.h"
 #include "waitingdlg.h"
+#include "wall_geometry.h"
 
 #include "VideoWallBeans.h"
 

@@ -66,8 +66,8 @@ void WallScreenInfo::OnStartXEditFinished()
 
 void WallScreenInfo::OnStartYEditFinished()
 {
-    ui->edit_Height->SetNumRange(
-        Top(static_cast<long long>(m_nWallHeight) - ui->edit_Y->text().toInt(), m_nMinHeight), Bottom(m_nMinHeight));
+    ui->edit_Height->SetNumRange(Top(static_cast<long long>(m_nWallHeight) - ui->edit_Y->text().toInt(), m_nMinHeight),
+                                 Bottom(m_nMinHeight));
 }
 
 void WallScreenInfo::OnTextChanged()

@@ -99,10 +99,10 @@ public:
     bool operator!=(const CVideoWallSceneSubWndInfo& o) const { return !(*this == o); }
 
     int m_nSubWndId = 0;
-    CHN_ID m_lChnId = 0;  // <= 0 none
-    int m_nChnType = 0;   // 0 encoder channel, 8 decoder input
-    int m_nStream = 0;    // 255 only when live was refused for lack of the live right
-    int m_nPlayKind = 0;  // 0 idle, 2 live, 4 playback, 10 alarm-linkage live
+    CHN_ID m_lChnId = 0; // <= 0 none
+    int m_nChnType = 0;  // 0 encoder channel, 8 decoder input
+    int m_nStream = 0;   // 255 only when live was refused for lack of the live right
+    int m_nPlayKind = 0; // 0 idle, 2 live, 4 playback, 10 alarm-linkage live
     int m_nPlayHandle = 0;
     int m_nReserved = 0;
     int m_nPreset = 0;
@@ -116,9 +116,9 @@ public:
     {
         return m_lWndId == o.m_lWndId && m_nWndKind == o.m_nWndKind && m_nWndNo == o.m_nWndNo &&
                m_bLocked == o.m_bLocked && m_strName == o.m_strName && m_nLayout == o.m_nLayout &&
-               m_nLayer == o.m_nLayer && m_bMaximized == o.m_bMaximized && m_nLeft == o.m_nLeft &&
-               m_nTop == o.m_nTop && m_nRight == o.m_nRight && m_nBottom == o.m_nBottom &&
-               m_lSource == o.m_lSource && m_lReserved == o.m_lReserved && m_nState == o.m_nState;
+               m_nLayer == o.m_nLayer && m_bMaximized == o.m_bMaximized && m_nLeft == o.m_nLeft && m_nTop == o.m_nTop &&
+               m_nRight == o.m_nRight && m_nBottom == o.m_nBottom && m_lSource == o.m_lSource &&
+               m_lReserved == o.m_lReserved && m_nState == o.m_nState;
     }
     bool operator!=(const CVideoWallSceneWndInfo& o) const { return !(*this == o); }
 
@@ -127,7 +127,7 @@ public:
     int m_nWndNo = 1;
     int m_bLocked = 0;
     std::string m_strName;
-    int m_nLayout = 0;  // VIDEO_LAYOUT_E
+    int m_nLayout = 0;   // VIDEO_LAYOUT_E
     int m_nLayer = 1024; // 10-2048, higher on top
     int m_bMaximized = 0;
     int m_nLeft = 0; // wall units, inclusive
@@ -159,15 +159,15 @@ public:
 class CVideoWallFontInfo
 {
 public:
-    int m_nFont = 3;       // 0-3
-    int m_nFontSize = 7;   // LED_FONT_SIZE_E: 0-6 = 1x-7x, 7 automatic
+    int m_nFont = 3;     // 0-3
+    int m_nFontSize = 7; // LED_FONT_SIZE_E: 0-6 = 1x-7x, 7 automatic
     int m_nAutoFontSize = 2;
     int m_nFontColor = 0xFFFFFF;
-    int m_nSpacing = 1;    // 1-5
-    int m_nHAlign = 0;     // 0-2
-    int m_nVAlign = 0;     // 0-2
-    int m_nMoveMode = 0;   // 0 static, 1-4 directions
-    int m_nMoveSpeed = 5;  // 1-10
+    int m_nSpacing = 1;   // 1-5
+    int m_nHAlign = 0;    // 0-2
+    int m_nVAlign = 0;    // 0-2
+    int m_nMoveMode = 0;  // 0 static, 1-4 directions
+    int m_nMoveSpeed = 5; // 1-10
 };
 
 // One virtual LED.

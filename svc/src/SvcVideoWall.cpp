@@ -390,8 +390,8 @@ int StartPaneLive(Site* pSite, CServiceManager* pSvc, CVideoWallLiveParam& param
         if (pane == w->m_mapSubWnd.end())
             return SVC_ERR_INVALID_PARAM;
         // the device that decodes: the DX wall's, else the owner of the window's output
-        const DEV_ID lDecoder = e.info.m_nWallType == VIDEOWALL_TYPE_DX ? e.info.m_lDecoderId
-                                                                         : DevIdOfChn(w->m_lSource);
+        const DEV_ID lDecoder =
+            e.info.m_nWallType == VIDEOWALL_TYPE_DX ? e.info.m_lDecoderId : DevIdOfChn(w->m_lSource);
         {
             std::lock_guard<std::mutex> lock(pSite->treeMutex);
             auto dev = pSite->devices.find(lDecoder);
@@ -1227,7 +1227,8 @@ int SetSequenceState(Site* pSite, WALL_ID lWall, long long lId, int nResType, bo
         for (const CPatrolRes& r : patrol.m_vecRes)
             chns.push_back(r.m_lChnId);
         const int nMs = std::max(1, patrol.m_nInterval) * 1000;
-        pSite->later(nMs, [pSite, lWall, lId, nRun, chns, nMs] { SequenceStep(pSite, lWall, lId, nRun, chns, 1, nMs); });
+        pSite->later(nMs,
+                     [pSite, lWall, lId, nRun, chns, nMs] { SequenceStep(pSite, lWall, lId, nRun, chns, 1, nMs); });
     }
     Reports(pSite).objects(47, 2, lWall, wnds);
     return SVC_OK;

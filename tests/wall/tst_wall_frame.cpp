@@ -90,10 +90,8 @@ void TestWallFrame::init()
     QCOMPARE(m_pScene->GetDrawHeight(), 562);
 
     m_pFrame = new WallPaneBase(m_pScene->MaxXPos(), m_pScene->MaxYPos(), m_pScene);
-    connect(m_pFrame, &WallPaneBase::convert_screen_2_pos_x, m_pScene, &WallScene::OnScreen2PosX,
-            Qt::DirectConnection);
-    connect(m_pFrame, &WallPaneBase::convert_screen_2_pos_y, m_pScene, &WallScene::OnScreen2PosY,
-            Qt::DirectConnection);
+    connect(m_pFrame, &WallPaneBase::convert_screen_2_pos_x, m_pScene, &WallScene::OnScreen2PosX, Qt::DirectConnection);
+    connect(m_pFrame, &WallPaneBase::convert_screen_2_pos_y, m_pScene, &WallScene::OnScreen2PosY, Qt::DirectConnection);
     connect(m_pFrame, &WallPaneBase::convert_pos_2_screen, m_pScene, &WallScene::OnPos2Screen, Qt::DirectConnection);
     m_pFrame->setMouseTracking(true);
     m_pFrame->SetArea(QRect(QPoint(U / 2, 0), QPoint(U, U)));

@@ -1,8 +1,8 @@
 // The wall's arithmetic (drawing area, the three coordinate systems, grid cells, unbound screens)
 // and how the canvas loads a wall into it.
 
-#include "wall_geometry.h"
 #include "wall_custom_screen.h"
+#include "wall_geometry.h"
 #include "wall_scene.h"
 
 #include "TestSite.h"

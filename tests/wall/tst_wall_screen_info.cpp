@@ -61,13 +61,27 @@ void TestWallScreenInfo::ranges_data()
     QTest::addColumn<QString>("kept");
 
     // a 2 x 1 wall of 1920 x 1080 screens, minimum window 192 x 108
-    QTest::newRow("X above") << "edit_X" << "4000" << "3648";
-    QTest::newRow("X inside") << "edit_X" << "3648" << "3648";
-    QTest::newRow("Y above") << "edit_Y" << "2000" << "972";
-    QTest::newRow("width below") << "edit_Width" << "10" << "192";
-    QTest::newRow("width above") << "edit_Width" << "5000" << "3840";
-    QTest::newRow("height below") << "edit_Height" << "0" << "108";
-    QTest::newRow("height above") << "edit_Height" << "1081" << "1080";
+    QTest::newRow("X above") << "edit_X"
+                             << "4000"
+                             << "3648";
+    QTest::newRow("X inside") << "edit_X"
+                              << "3648"
+                              << "3648";
+    QTest::newRow("Y above") << "edit_Y"
+                             << "2000"
+                             << "972";
+    QTest::newRow("width below") << "edit_Width"
+                                 << "10"
+                                 << "192";
+    QTest::newRow("width above") << "edit_Width"
+                                 << "5000"
+                                 << "3840";
+    QTest::newRow("height below") << "edit_Height"
+                                  << "0"
+                                  << "108";
+    QTest::newRow("height above") << "edit_Height"
+                                  << "1081"
+                                  << "1080";
 }
 
 void TestWallScreenInfo::ranges()

@@ -203,20 +203,18 @@ void TestWallService::windowRules_data()
     QTest::newRow("one screen: inside") << 1 << 1 << 2 << none << QRect(QPoint(10, 10), QPoint(U, U)) << 0 << 0;
     QTest::newRow("one screen: across") << 1 << 1 << 2 << none << QRect(QPoint(10, 10), QPoint(U + 5, U)) << 0 << 2;
     QTest::newRow("whole screens: spliced") << 2 << 1 << 2 << none << Screens(0, 0, 2, 1) << 0 << 0;
-    QTest::newRow("whole screens: shared edge") << 2 << 1 << 2 << none << QRect(QPoint(0, 0), QPoint(U, U)) << 0
-                                                << 0;
+    QTest::newRow("whole screens: shared edge") << 2 << 1 << 2 << none << QRect(QPoint(0, 0), QPoint(U, U)) << 0 << 0;
     QTest::newRow("whole screens: part") << 2 << 1 << 2 << none << QRect(QPoint(0, 0), QPoint(U / 2, U)) << 0 << 2;
     QTest::newRow("outside the wall") << 3 << 1 << 2 << none << QRect(QPoint(U, U), QPoint(3 * U, 2 * U)) << 0 << 2;
-    QTest::newRow("below the minimum width") << 3 << 1 << 2 << none << QRect(QPoint(0, 0), QPoint(1000, 5000)) << 0
-                                             << 2;
-    QTest::newRow("at the minimum width") << 3 << 1 << 2 << none << QRect(QPoint(0, 0), QPoint(1007, 5000)) << 0
-                                          << 0;
-    QTest::newRow("overlap refused") << 3 << 0 << 2 << Screens(0, 0) << QRect(QPoint(5000, 5000), Screens(1, 1).bottomRight())
-                                     << 0 << 2094;
+    QTest::newRow("below the minimum width")
+        << 3 << 1 << 2 << none << QRect(QPoint(0, 0), QPoint(1000, 5000)) << 0 << 2;
+    QTest::newRow("at the minimum width") << 3 << 1 << 2 << none << QRect(QPoint(0, 0), QPoint(1007, 5000)) << 0 << 0;
+    QTest::newRow("overlap refused") << 3 << 0 << 2 << Screens(0, 0)
+                                     << QRect(QPoint(5000, 5000), Screens(1, 1).bottomRight()) << 0 << 2094;
     QTest::newRow("overlap in layers") << 3 << 1 << 2 << Screens(0, 0)
                                        << QRect(QPoint(5000, 5000), Screens(1, 1).bottomRight()) << 0 << 0;
-    QTest::newRow("a shared edge is no overlap") << 3 << 0 << 2 << QRect(QPoint(0, 0), QPoint(U, U))
-                                                 << QRect(QPoint(U, 0), QPoint(2 * U, U)) << 0 << 0;
+    QTest::newRow("a shared edge is no overlap")
+        << 3 << 0 << 2 << QRect(QPoint(0, 0), QPoint(U, U)) << QRect(QPoint(U, 0), QPoint(2 * U, U)) << 0 << 0;
     QTest::newRow("no split") << 3 << 1 << 0 << none << Screens(0, 0) << 3 << 4;
     QTest::newRow("split in one screen only") << 3 << 1 << 1 << none << Screens(0, 0, 2, 1) << 3 << 4;
     QTest::newRow("unknown layout") << 3 << 1 << 2 << none << Screens(0, 0) << 30 << 2;
@@ -596,43 +594,139 @@ void TestWallService::injectedFailures()
     svc->VideoWallGetSceneWndList(1, wnds);
     const long long lWnd = wnds.front().m_lWndId;
     const std::vector<std::pair<const char*, std::function<int()>>> ops = {
-        {"VideoWallGetList", [&] { std::list<CVideoWallInfo> l; return svc->VideoWallGetList(l); }},
-        {"VideoWallGetWall", [&] { CVideoWallInfo w; return svc->VideoWallGetWall(1, w); }},
-        {"VideoWallAddWall", [&] { CVideoWallInfo w = wall; w.m_strName = "New"; return svc->VideoWallAddWall(w); }},
-        {"VideoWallGetCap", [&] { CADUCapability c; return svc->VideoWallGetCap(wall, c); }},
-        {"AduGetLayoutItems", [&] { std::list<int> l; return svc->AduGetLayoutItems(wall.m_lDecoderId, l); }},
-        {"VideoWallGetCurScene", [&] { CVideoWallScene s; return svc->VideoWallGetCurScene(1, 1, s); }},
-        {"VideoWallGetCurSceneInfo", [&] { CVideoWallSceneInfo s; return svc->VideoWallGetCurSceneInfo(1, s); }},
-        {"VideoWallGetSceneList", [&] { std::list<CVideoWallSceneInfo> l; return svc->VideoWallGetSceneList(1, l); }},
-        {"VideoWallAddScene", [&] { CVideoWallSceneInfo s; s.m_strName = "X"; return svc->VideoWallAddScene(1, s); }},
+        {"VideoWallGetList",
+         [&] {
+             std::list<CVideoWallInfo> l;
+             return svc->VideoWallGetList(l);
+         }},
+        {"VideoWallGetWall",
+         [&] {
+             CVideoWallInfo w;
+             return svc->VideoWallGetWall(1, w);
+         }},
+        {"VideoWallAddWall",
+         [&] {
+             CVideoWallInfo w = wall;
+             w.m_strName = "New";
+             return svc->VideoWallAddWall(w);
+         }},
+        {"VideoWallGetCap",
+         [&] {
+             CADUCapability c;
+             return svc->VideoWallGetCap(wall, c);
+         }},
+        {"AduGetLayoutItems",
+         [&] {
+             std::list<int> l;
+             return svc->AduGetLayoutItems(wall.m_lDecoderId, l);
+         }},
+        {"VideoWallGetCurScene",
+         [&] {
+             CVideoWallScene s;
+             return svc->VideoWallGetCurScene(1, 1, s);
+         }},
+        {"VideoWallGetCurSceneInfo",
+         [&] {
+             CVideoWallSceneInfo s;
+             return svc->VideoWallGetCurSceneInfo(1, s);
+         }},
+        {"VideoWallGetSceneList",
+         [&] {
+             std::list<CVideoWallSceneInfo> l;
+             return svc->VideoWallGetSceneList(1, l);
+         }},
+        {"VideoWallAddScene",
+         [&] {
+             CVideoWallSceneInfo s;
+             s.m_strName = "X";
+             return svc->VideoWallAddScene(1, s);
+         }},
         {"VideoWallSaveScene", [&] { return svc->VideoWallSaveScene(1, 1); }},
-        {"VideoWallGetSceneInfo", [&] { CVideoWallSceneInfo s; return svc->VideoWallGetSceneInfo(1, 1, s); }},
-        {"VideoWallEditSceneName", [&] { CVideoWallSceneInfo s; s.m_lSceneId = 1; s.m_strName = "Y"; return svc->VideoWallEditSceneName(1, s); }},
-        {"VideoWallDelScene", [&] { std::list<CBatchTaskResult> l; return svc->VideoWallDelScene(1, l); }},
+        {"VideoWallGetSceneInfo",
+         [&] {
+             CVideoWallSceneInfo s;
+             return svc->VideoWallGetSceneInfo(1, 1, s);
+         }},
+        {"VideoWallEditSceneName",
+         [&] {
+             CVideoWallSceneInfo s;
+             s.m_lSceneId = 1;
+             s.m_strName = "Y";
+             return svc->VideoWallEditSceneName(1, s);
+         }},
+        {"VideoWallDelScene",
+         [&] {
+             std::list<CBatchTaskResult> l;
+             return svc->VideoWallDelScene(1, l);
+         }},
         {"VideoWallEnableScene", [&] { return svc->VideoWallEnableScene(1, 1); }},
-        {"VideoWallGetSceneWndList", [&] { std::list<CVideoWallSceneWndBean> l; return svc->VideoWallGetSceneWndList(1, l); }},
-        {"VideoWallGetSceneWnd", [&] { CVideoWallSceneWndBean w; return svc->VideoWallGetSceneWnd(1, lWnd, w); }},
-        {"VideoWallAddSceneWnds", [&] { CVideoWallSceneWndBean w = Window(Screens(1, 0)); return svc->VideoWallAddSceneWnd(1, w); }},
+        {"VideoWallGetSceneWndList",
+         [&] {
+             std::list<CVideoWallSceneWndBean> l;
+             return svc->VideoWallGetSceneWndList(1, l);
+         }},
+        {"VideoWallGetSceneWnd",
+         [&] {
+             CVideoWallSceneWndBean w;
+             return svc->VideoWallGetSceneWnd(1, lWnd, w);
+         }},
+        {"VideoWallAddSceneWnds",
+         [&] {
+             CVideoWallSceneWndBean w = Window(Screens(1, 0));
+             return svc->VideoWallAddSceneWnd(1, w);
+         }},
         {"VideoWallEditSceneWnd", [&] { return svc->VideoWallEditSceneWnd(1, wnds.front()); }},
-        {"VideoWallDelSceneWnd", [&] { std::list<CBatchTaskResult> l; return svc->VideoWallDelSceneWnd(1, l); }},
+        {"VideoWallDelSceneWnd",
+         [&] {
+             std::list<CBatchTaskResult> l;
+             return svc->VideoWallDelSceneWnd(1, l);
+         }},
         {"VideoWallSetLayer", [&] { return svc->VideoWallSetLayer(1, lWnd, 1500); }},
         {"VideoWallSetLayout", [&] { return svc->VideoWallSetLayout(1, lWnd, 0); }},
         {"VideoWallSetLocked", [&] { return svc->VideoWallSetLocked(1, lWnd, 0); }},
         {"VideoWallMaxWnd", [&] { return svc->VideoWallMaxWnd(1, lWnd, 0); }},
         {"VideoWallMaxSubWnd", [&] { return svc->VideoWallMaxSubWnd(1, lWnd, 0, 1); }},
-        {"VideoWallRealPlay", [&] { CVideoWallLiveParam p; p.m_lWallId = 1; p.m_lWndId = lWnd; p.m_lChnId = FirstCamera(svc); return svc->VideoWallRealPlay(p); }},
+        {"VideoWallRealPlay",
+         [&] {
+             CVideoWallLiveParam p;
+             p.m_lWallId = 1;
+             p.m_lWndId = lWnd;
+             p.m_lChnId = FirstCamera(svc);
+             return svc->VideoWallRealPlay(p);
+         }},
         {"VideoWallStopPlay", [&] { return svc->VideoWallStopPlay(1, lWnd, 0); }},
-        {"VideoWallStartLive", [&] { CVideoWallLiveParam p; p.m_lWallId = 1; p.m_lWndId = lWnd; p.m_lChnId = FirstCamera(svc); return svc->VideoWallStartLive(p); }},
+        {"VideoWallStartLive",
+         [&] {
+             CVideoWallLiveParam p;
+             p.m_lWallId = 1;
+             p.m_lWndId = lWnd;
+             p.m_lChnId = FirstCamera(svc);
+             return svc->VideoWallStartLive(p);
+         }},
         {"VideoWallStopLinkLive", [&] { return svc->VideoWallStopLinkLive(1, lWnd, 0, 0); }},
         {"VideoWallStartSeqDisplay", [&] { return svc->VideoWallStartSeqDisplay(1, lWnd, 1, 0); }},
         {"VideoWallStopSeqDisplay", [&] { return svc->VideoWallStopSeqDisplay(1, lWnd, 0); }},
         {"VideoWallPauseSeqDisplay", [&] { return svc->VideoWallPauseSeqDisplay(1, lWnd, 0); }},
         {"VideoWallResumeSeqDisplay", [&] { return svc->VideoWallResumeSeqDisplay(1, lWnd, 0); }},
         {"VideoWallSetGroupPatrolStatus", [&] { return svc->VideoWallSetGroupPatrolStatus(1, 1, 1); }},
-        {"VideoWallGetLEDList", [&] { std::list<CVideoWallLEDBean> l; return svc->VideoWallGetLEDList(1, l); }},
-        {"VideoWallAddLED", [&] { CVideoWallLEDBean l; l.m_nRight = 3000; l.m_nBottom = 3000; return svc->VideoWallAddLED(1, l); }},
+        {"VideoWallGetLEDList",
+         [&] {
+             std::list<CVideoWallLEDBean> l;
+             return svc->VideoWallGetLEDList(1, l);
+         }},
+        {"VideoWallAddLED",
+         [&] {
+             CVideoWallLEDBean l;
+             l.m_nRight = 3000;
+             l.m_nBottom = 3000;
+             return svc->VideoWallAddLED(1, l);
+         }},
         {"VideoWallEditLED", [&] { return svc->VideoWallEditLED(1, CVideoWallLEDBean()); }},
-        {"VideoWallDelLED", [&] { std::list<CBatchTaskResult> l; return svc->VideoWallDelLED(1, l); }},
+        {"VideoWallDelLED",
+         [&] {
+             std::list<CBatchTaskResult> l;
+             return svc->VideoWallDelLED(1, l);
+         }},
         {"VideoWallLEDSetEnable", [&] { return svc->VideoWallLEDSetEnable(1, 1, 1); }},
     };
     for (const auto& op : ops) {

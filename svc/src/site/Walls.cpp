@@ -247,9 +247,9 @@ QJsonObject LedToJson(const CVideoWallLEDBean& l)
     o[QLatin1String("rect")] = QJsonArray{l.m_nLeft, l.m_nTop, l.m_nRight, l.m_nBottom};
     o[QLatin1String("bg")] = l.m_nBgColor;
     o[QLatin1String("transparency")] = l.m_nTransparency;
-    o[QLatin1String("font")] = QJsonArray{l.m_font.m_nFont,    l.m_font.m_nFontSize, l.m_font.m_nAutoFontSize,
-                           l.m_font.m_nFontColor, l.m_font.m_nSpacing,  l.m_font.m_nHAlign,
-                           l.m_font.m_nVAlign,  l.m_font.m_nMoveMode, l.m_font.m_nMoveSpeed};
+    o[QLatin1String("font")] = QJsonArray{l.m_font.m_nFont,      l.m_font.m_nFontSize, l.m_font.m_nAutoFontSize,
+                                          l.m_font.m_nFontColor, l.m_font.m_nSpacing,  l.m_font.m_nHAlign,
+                                          l.m_font.m_nVAlign,    l.m_font.m_nMoveMode, l.m_font.m_nMoveSpeed};
     o[QLatin1String("reserved")] = Big(l.m_lReserved);
     o[QLatin1String("text")] = Str(l.m_strText);
     return o;
@@ -608,9 +608,10 @@ bool SeedDemoWalls(sqlite3* db, DEV_ID lAdu, const std::vector<CHN_ID>& aduOutpu
     dc.cur.m_lWallId = 2;
     dc.cur.m_lGroupId = 2;
     for (int i = 0; i < 4; ++i) {
-        dc.cur.m_listWnd.push_back(SeedWindow(3 + i, i + 1, 0, Screens(i % 2, i / 2, 1, 1), decoderOutputs[i],
-                                              std::vector<CHN_ID>(cams.begin() + std::min<size_t>(i, cams.size()),
-                                                                  cams.begin() + std::min<size_t>(i + 1, cams.size()))));
+        dc.cur.m_listWnd.push_back(
+            SeedWindow(3 + i, i + 1, 0, Screens(i % 2, i / 2, 1, 1), decoderOutputs[i],
+                       std::vector<CHN_ID>(cams.begin() + std::min<size_t>(i, cams.size()),
+                                           cams.begin() + std::min<size_t>(i + 1, cams.size()))));
     }
     ok = ok && WriteWall(db, dc);
 
