@@ -1,6 +1,7 @@
 // The stand-in's device and group operations that device management relies on: the device and
 // camera map, camera import by code, remote configuration, restarts and the call counter.
 
+#include "GroupMembers.h"
 #include "SimControl.h"
 #include "TestSite.h"
 
@@ -33,16 +34,6 @@ private:
     std::mutex m_mutex;
     std::vector<std::pair<long long, int>> m_seen;
 };
-
-std::vector<DEV_ID> Members(CServiceManager* pSvc, long long lGroup)
-{
-    CGroupBean group;
-    pSvc->GroupGetElement(lGroup, group);
-    std::vector<DEV_ID> out;
-    for (const CGroupMember& m : group.m_listMember)
-        out.push_back(DevIdOfChn(m.m_lMemberId));
-    return out;
-}
 
 } // namespace
 
@@ -126,11 +117,11 @@ void TestDeviceService::importResolvesCameraCodes()
     }
     QCOMPARE(site.svc()->GroupImportCamera(group.m_lGroupId, lst), nResult);
     std::vector<DEV_ID> expected(added.begin(), added.end());
-    QCOMPARE(Members(site.svc(), group.m_lGroupId), expected);
+    QCOMPARE(Members(group.m_lGroupId), expected);
     // Existing members are skipped, order kept.
     if (nResult == 0) {
         QCOMPARE(site.svc()->GroupImportCamera(group.m_lGroupId, lst), 0);
-        QCOMPARE(Members(site.svc(), group.m_lGroupId), expected);
+        QCOMPARE(Members(group.m_lGroupId), expected);
     }
 }
 
