@@ -64,6 +64,10 @@ TORVELSVC_EXPORT int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility);
 // Stores a channel's image settings as the device reports them, unchecked (values outside the
 // sliders' range and device-specific rotation codes included). Non-zero for an unknown channel.
 TORVELSVC_EXPORT int SetImageInfo(CHN_ID lChnId, const CImageBean& img);
+// Stores a channel's encoding capability and stream list as the device reports them, unchecked
+// (counts beyond the records' room included). Non-zero for an unknown channel.
+TORVELSVC_EXPORT int SetEncodeRecords(CHN_ID lChnId, const tagVideoCapabilityInfo& cap,
+                                      const tagVideoStreamInfoList& lst);
 
 // Replaces the capability of a wall's decoder as VideoWallGetCap reports it and the wall's
 // rules apply it. Returns non-zero for an unknown wall.
