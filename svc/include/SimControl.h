@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace SimControl {
 
@@ -31,6 +32,9 @@ TORVELSVC_EXPORT bool WaitEventsDelivered(int nTimeoutMs = 5000);
 TORVELSVC_EXPORT void FailNext(const std::string& strOperation, int nCount, int nCode);
 TORVELSVC_EXPORT void DelayNext(const std::string& strOperation, int nCount, int nMs);
 TORVELSVC_EXPORT void ClearFaults();
+// The chosen ids of every later call of the named batch operation come back with nCode in their
+// own result (the call itself succeeds), until ClearFaults.
+TORVELSVC_EXPORT void FailBatchIds(const std::string& strOperation, const std::vector<long long>& lstIds, int nCode);
 // How many times the named operation was called since the last ResetCallCounts (or the start),
 // failed and delayed calls included: tests prove "loaded once" or "not asked" with it.
 TORVELSVC_EXPORT int CallCount(const std::string& strOperation);
