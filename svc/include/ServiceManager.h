@@ -119,6 +119,8 @@ public:
     int DevGotoRemoteConfig(long long lDev, int nMode);
     // Restarts the devices: each goes offline (event 0) and comes back after a short boot.
     int DevRebootSystem(const std::list<DEV_ID>& lstDev);
+    // Sets the device's clock from this computer's; an offline device answers its status code.
+    int DevSyncTime(long long lDev);
     // One camera channel's configuration on the device itself, kept per channel.
     int DevGetImageInfo(CHN_ID lChn, CImageBean& img);
     int DevSetImageInfo(CHN_ID lChn, const CImageBean& img);

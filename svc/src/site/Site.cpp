@@ -263,6 +263,7 @@ bool Site::load()
         presets.clear();
         nNextDevId = 1;
         lRemoteConfigDev = -1;
+        syncedTime.clear();
         {
             Stmt st(db, "SELECT id, parent, type, name FROM org ORDER BY ord, id");
             while (st.next()) {

@@ -128,6 +128,8 @@ public:
     long long nNextDevId = 1;
     // the device whose own configuration was last opened (DevGotoRemoteConfig); -1 for none
     long long lRemoteConfigDev = -1;
+    // the clock time last set on each device (DevSyncTime), seconds since 1970
+    std::map<DEV_ID, N_TIME_T> syncedTime;
     // Under treeMutex.
     CChannelBean* findChannel(CHN_ID lChnId);
     DeviceEntry* findDevice(long long lAnyId);
