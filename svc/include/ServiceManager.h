@@ -13,8 +13,8 @@
 #include "EventBeans.h"
 #include "LogBeans.h"
 #include "Observer.h"
-#include "SessionBeans.h"
 #include "PtzBeans.h"
+#include "SessionBeans.h"
 #include "SvcErrors.h"
 #include "SvcTypes.h"
 #include "VideoWallBeans.h"
@@ -27,7 +27,9 @@
 #include <set>
 #include <string>
 
-namespace torvel { class Site; }
+namespace torvel {
+class Site;
+}
 
 class TORVELSVC_EXPORT CServiceManager
 {
@@ -91,6 +93,11 @@ public:
     int GetDevVersion(CDeviceVerInfo& info);
     int GetNatType(int nArea, int& nType);
 
+    // Users
+    // Every user of the site (id, name, level, rights) in id order; the password field holds
+    // nothing.
+    int UserQueryElement(std::list<CUserBean>& lstUser);
+
     // Organisations and devices
     int OrgGetRootOrgList(std::list<ORG_ID>& lstRoot);
     int OrgGetOrgList(ORG_ID lParent, std::list<COrgBean>& lstOrg);
@@ -121,6 +128,12 @@ public:
     int DevRebootSystem(const std::list<DEV_ID>& lstDev);
     // Sets the device's clock from this computer's; an offline device answers its status code.
     int DevSyncTime(long long lDev);
+    // Whether the camera (a device code, or "<device code>-<n>" for a recorder's channel n) or
+    // any camera of the device records at tNow: nResult 1. An unknown code gives 8 and 0.
+    int AvIsRecording(const std::string& strCode, N_TIME_T tNow, int& nResult);
+    // The disks of a recorder (types 1 and 36869); other devices give 4, an offline recorder its
+    // status code.
+    int DevGetDiskStatus(long long lDev, CDiskListInfo& info);
     // One camera channel's configuration on the device itself, kept per channel.
     int DevGetImageInfo(CHN_ID lChn, CImageBean& img);
     int DevSetImageInfo(CHN_ID lChn, const CImageBean& img);
@@ -184,6 +197,9 @@ public:
     int AvStopPlay(N_HWND hWnd);
     // Draws a playing window by GPU (1) or not (0).
     int AvSetGpuDraw(N_HWND hWnd, int nOn);
+    // The overlay-area labels drawn over a window's picture; the library keeps a copy of the
+    // table until the next call or until the window stops.
+    int AvSetOSDAreaRect(N_HWND hWnd, const COSDArea* pArea, int nCount = 8);
     int AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status);
     int AvPlayGetCapability(N_HWND hWnd, unsigned int* pnCaps);
     int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rc);
@@ -364,6 +380,19 @@ public:
     int AlarmAttachEvent(IObserver<CAlarmBean>* pObserver);
     int AlarmDetachEvent(IObserver<CAlarmBean>* pObserver);
     int AlarmGetElement(long long lAlarmId, CAlarmBean& alarm);
+    // History: the count form keeps the matching ids (newest first) for AlarmGetElement's pages;
+    // the list form returns one batch by pageSize/pageStart and leaves the kept ids alone.
+    int AlarmQueryElement(const CAlarmQueryCond& cond, int& nTotal);
+    int AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CAlarmBean>& lstAlarm);
+    int AlarmGetElement(int nOffset, unsigned int nCount, std::list<CAlarmBean>& lstAlarm);
+    // Acknowledges every listed record at once with the logged-in user, the time and the remark
+    // (UTF-8, at most 128 characters).
+    int AlarmCheck(const std::list<long long>& lstAlarmId, const char* pszRemark);
+    // The snapshots of the alarm with this picture key (low 32 bits of the source id, alarm
+    // time, type); 20 or 2057 when it has none. A snapshot is saved as pszFile + ".jpg".
+    int AlarmFindAlarmSnapShotURL(long long lSrcId, N_TIME_T tAlarmTime, int nAlarmType,
+                                  std::list<CAlarmSnapshotPic>& lstPic);
+    int AlarmSaveSnapshotFile(const CAlarmSnapshotPic& pic, const char* pszFile);
     int IsRecoverAlarm(int nAlarmType);
     int AlarmTriggerEmergency(long long lDevId);
 
@@ -374,6 +403,20 @@ public:
     int AlarmGetSubTypeName(long long lSubType, std::string& strName);
     int AlarmGetSubTypeList(std::list<long long>& lstSubType);
     int IsDeviceAlarm(int nAlarmType, long long lSrcId);
+
+    // Alarm linkage configuration. A camera's linkage is keyed by its full channel id, a
+    // device's by the device id. Changes raise event 38 of group 0 (p1 the device).
+    int AlarmGetLink(long long lTarget, const std::string& strDevCode, int nAlarmType, const std::string& strAlarmInput,
+                     CAlarmLinkActCfg& cfg);
+    int AlarmSetLink(long long lTarget, const std::string& strDevCode, int nAlarmType, const std::string& strAlarmInput,
+                     const CAlarmLinkActCfg& cfg);
+    int CopyAlarmCfg(const std::list<long long>& lstTarget, int nAlarmType, const std::string& strAlarmInput,
+                     const CAlarmLinkActCfg& cfg);
+    // A device's alarm inputs and outputs (number, name), numbered as the device counts them.
+    int DevGetSwitchInList(DEV_ID lDev, std::list<CResourceBean>& lstIn);
+    int DevGetSwitchOutList(DEV_ID lDev, std::list<CResourceBean>& lstOut);
+    int DevGetAlarmInputConfig(DEV_ID lDev, std::list<tagAlarmInputParam>& lstParam);
+    int DevSetAlarmInputConfig(DEV_ID lDev, const tagAlarmInputParam& param);
 
     // The simulated site behind the facade (for the library's own sources and SimControl).
     torvel::Site* site() const { return m_pSite; }

@@ -23,6 +23,9 @@ TORVELSVC_EXPORT void RaiseEvent(int nGroup, const CEventBean& event);
 // Raises an alarm now on a channel (or a device, for device alarm types); returns its id, or 0
 // for an unknown source.
 TORVELSVC_EXPORT long long RaiseAlarm(int nType, long long lSrcId, int nLevel = 2);
+// Stores nCount alarms spread over the last nDays days, as a site with a long alarm history
+// has them (no observer hears of them); false when the store failed.
+TORVELSVC_EXPORT bool SeedAlarms(int nCount, int nDays);
 // Forces the session out with a relogin reason (event 51 of group 8).
 TORVELSVC_EXPORT void ForceLogout(int nReason);
 // Waits until every event raised so far has reached its observers.
@@ -70,6 +73,8 @@ TORVELSVC_EXPORT int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility);
 // Stores a channel's image settings as the device reports them, unchecked (values outside the
 // sliders' range and device-specific rotation codes included). Non-zero for an unknown channel.
 TORVELSVC_EXPORT int SetImageInfo(CHN_ID lChnId, const CImageBean& img);
+// The overlay-area table the library holds for a window (empty when none).
+TORVELSVC_EXPORT std::vector<COSDArea> OsdAreasOf(N_HWND hWnd);
 // Stores a channel's encoding capability and stream list as the device reports them, unchecked
 // (counts beyond the records' room included). Non-zero for an unknown channel.
 TORVELSVC_EXPORT int SetEncodeRecords(CHN_ID lChnId, const tagVideoCapabilityInfo& cap,

@@ -33,6 +33,12 @@ long long RaiseAlarm(int nType, long long lSrcId, int nLevel)
     return TheSite()->raiseAlarm(nType, lSrcId, nLevel);
 }
 
+bool SeedAlarms(int nCount, int nDays)
+{
+    torvel::Site* pSite = TheSite();
+    return pSite->ensureLoaded() == 0 && pSite->seedAlarms(nCount, nDays, static_cast<quint32>(nCount));
+}
+
 void ForceLogout(int nReason)
 {
     torvel::Site* pSite = TheSite();
@@ -189,6 +195,11 @@ int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility)
         return SVC_ERR_NOT_FOUND;
     c->m_nAbility = nAbility;
     return SVC_OK;
+}
+
+std::vector<COSDArea> OsdAreasOf(N_HWND hWnd)
+{
+    return TheSite()->media()->osdAreas(hWnd);
 }
 
 int SetStreamFigures(N_HWND hWnd, const CStreamStatBean& stat, int nWidth, int nHeight)

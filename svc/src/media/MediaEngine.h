@@ -17,6 +17,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 class QTimer;
 class QWidget;
@@ -58,6 +59,9 @@ public:
     // Per-window display switches kept for the client to read back.
     int setFlag(N_HWND hWnd, const char* pszFlag, int nValue);
     int flag(N_HWND hWnd, const char* pszFlag, int& nValue);
+    // Overlay-area labels drawn over the window's picture (a copy), and what the window holds.
+    int setOsdAreas(N_HWND hWnd, const std::vector<COSDArea>& lstArea);
+    std::vector<COSDArea> osdAreas(N_HWND hWnd);
 
     // Recorded playback and its clock.
     int playRecord(N_HWND hWnd, const CVideoRecordParam& param);
@@ -80,6 +84,8 @@ public:
 
     // The current frame of a playing window at its picture size (snapshots, YUV data).
     QImage frame(N_HWND hWnd);
+    // The channel's picture as it was recorded at that moment, still (alarm snapshots).
+    static QImage Still(const std::string& strChnName, N_TIME_T tAt, int nStream);
 
     // Frames painted so far, for tests and measuring.
     quint64 framesPainted() const { return m_nFramesPainted; }
@@ -113,6 +119,7 @@ private:
         int nSrc = 0;
         QString strFile;
         std::map<std::string, int> flags; // 3D positioning, smart area, fisheye modes
+        std::vector<COSDArea> osd;        // overlay-area labels, in widget pixels
     };
     struct Recording
     {

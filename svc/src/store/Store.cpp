@@ -60,7 +60,11 @@ const char* const kMigrations[] = {
     "                   result INTEGER NOT NULL, time TEXT NOT NULL, user TEXT NOT NULL, code INTEGER NOT NULL,"
     "                   p1 TEXT NOT NULL, p2 TEXT NOT NULL, devname TEXT NOT NULL);"
     "CREATE INDEX oplog_time ON oplog(time);",
-    // 7: TV walls with their current content, and their saved scenes
+    // 7: alarm linkages and alarm-input parameters
+    "CREATE TABLE alarm_link(key TEXT PRIMARY KEY, data TEXT NOT NULL);"
+    "CREATE TABLE alarm_input(dev INTEGER NOT NULL, num INTEGER NOT NULL, data TEXT NOT NULL,"
+    "                         PRIMARY KEY(dev, num));",
+    // 8: TV walls with their current content, and their saved scenes
     "CREATE TABLE wall(id INTEGER PRIMARY KEY, ord INTEGER NOT NULL, data TEXT NOT NULL);"
     "CREATE TABLE wall_scene(id INTEGER PRIMARY KEY, wall INTEGER NOT NULL, data TEXT NOT NULL);"
     "CREATE INDEX wall_scene_wall ON wall_scene(wall);",
