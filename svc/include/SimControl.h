@@ -6,6 +6,7 @@
 #include "DevCfgBeans.h"
 #include "EventBeans.h"
 #include "SvcTypes.h"
+#include "VideoWallBeans.h"
 
 #include <QString>
 #include <string>
@@ -79,6 +80,9 @@ TORVELSVC_EXPORT std::vector<COSDArea> OsdAreasOf(N_HWND hWnd);
 TORVELSVC_EXPORT int SetEncodeRecords(CHN_ID lChnId, const tagVideoCapabilityInfo& cap,
                                       const tagVideoStreamInfoList& lst);
 
+// Replaces the capability of a wall's decoder as VideoWallGetCap reports it and the wall's
+// rules apply it. Returns non-zero for an unknown wall.
+TORVELSVC_EXPORT int SetWallCapability(WALL_ID lWall, const CADUCapability& cap);
 // One PTZ call the client made: the operation, the channel or window handle it addressed, its
 // main value (a command code, a speed, a preset or route number, an on/off state) and any
 // further numbers (points and rectangles, in the order the operation takes them).

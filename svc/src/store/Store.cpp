@@ -64,7 +64,11 @@ const char* const kMigrations[] = {
     "CREATE TABLE alarm_link(key TEXT PRIMARY KEY, data TEXT NOT NULL);"
     "CREATE TABLE alarm_input(dev INTEGER NOT NULL, num INTEGER NOT NULL, data TEXT NOT NULL,"
     "                         PRIMARY KEY(dev, num));",
-    // 8: where each stored PTZ preset points (pan, tilt and zoom in hundredths)
+    // 8: TV walls with their current content, and their saved scenes
+    "CREATE TABLE wall(id INTEGER PRIMARY KEY, ord INTEGER NOT NULL, data TEXT NOT NULL);"
+    "CREATE TABLE wall_scene(id INTEGER PRIMARY KEY, wall INTEGER NOT NULL, data TEXT NOT NULL);"
+    "CREATE INDEX wall_scene_wall ON wall_scene(wall);",
+    // 9: where each stored PTZ preset points (pan, tilt and zoom in hundredths)
     "CREATE TABLE ptz_preset_pos(chn INTEGER NOT NULL, num INTEGER NOT NULL, pan INTEGER NOT NULL,"
     "                            tilt INTEGER NOT NULL, zoom INTEGER NOT NULL, PRIMARY KEY(chn, num));",
 };
