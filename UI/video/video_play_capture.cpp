@@ -318,6 +318,6 @@ void VideoPlay::OnCut()
 void VideoPlay::OnRecordCut(N_TIME_T lBeginTime, N_TIME_T lEndTime)
 {
     // The clip export dialog belongs to the download module; its owner runs it with these.
-    emit record_cut_export(GetPlayStatus().lChnId, lBeginTime, lEndTime, m_pPlaybackMgr->m_nRecSrc,
-                           m_pPlaybackMgr->m_nRecType);
+    emit record_cut_export(GetPlayStatus().lChnId, lBeginTime, lEndTime, m_pPlaybackMgr->m_enPlaySrc,
+                           m_pPlaybackMgr->m_enRecType);
 }

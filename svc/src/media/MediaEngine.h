@@ -17,6 +17,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 class QTimer;
 class QWidget;
@@ -58,6 +59,10 @@ public:
     // Per-window display switches kept for the client to read back.
     int setFlag(N_HWND hWnd, const char* pszFlag, int nValue);
     int flag(N_HWND hWnd, const char* pszFlag, int& nValue);
+    // The smart-search grid of a window (22 x 18 cells); while the window's smart area is on
+    // and drawn, the picture shades the marked cells.
+    int setSmartCells(N_HWND hWnd, const int* pnCells);
+    int smartCells(N_HWND hWnd, std::vector<int>& vecCells);
 
     // Recorded playback and its clock.
     int playRecord(N_HWND hWnd, const CVideoRecordParam& param);
@@ -113,11 +118,14 @@ private:
         int nSrc = 0;
         QString strFile;
         std::map<std::string, int> flags; // 3D positioning, smart area, fisheye modes
+        std::vector<int> smartCells;      // the smart-search grid, 22 x 18, row-major
     };
     struct Recording
     {
         std::shared_ptr<AviWriter> writer;
         QString strPath;
+        CHN_ID lChnId = -1;
+        N_TIME_T tBegin = 0;
         int nNumber = 0;
         quint64 nLastFrame = 0;
     };

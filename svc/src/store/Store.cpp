@@ -60,6 +60,19 @@ const char* const kMigrations[] = {
     "                   result INTEGER NOT NULL, time TEXT NOT NULL, user TEXT NOT NULL, code INTEGER NOT NULL,"
     "                   p1 TEXT NOT NULL, p2 TEXT NOT NULL, devname TEXT NOT NULL);"
     "CREATE INDEX oplog_time ON oplog(time);",
+    // 7: tags and locks on recordings; the local recordings and snapshots this client made
+    "CREATE TABLE rec_tag(id INTEGER PRIMARY KEY AUTOINCREMENT, chn INTEGER NOT NULL, time INTEGER NOT NULL,"
+    "                     name TEXT NOT NULL);"
+    "CREATE INDEX rec_tag_chn ON rec_tag(chn, time);"
+    "CREATE TABLE rec_lock(id INTEGER PRIMARY KEY AUTOINCREMENT, chn INTEGER NOT NULL, src INTEGER NOT NULL,"
+    "                      begin INTEGER NOT NULL, end INTEGER NOT NULL, remarks TEXT NOT NULL);"
+    "CREATE INDEX rec_lock_chn ON rec_lock(chn, begin);"
+    "CREATE TABLE local_record(id INTEGER PRIMARY KEY AUTOINCREMENT, chn INTEGER NOT NULL, begin INTEGER NOT NULL,"
+    "                          end INTEGER NOT NULL, path TEXT NOT NULL);"
+    "CREATE INDEX local_record_chn ON local_record(chn, begin);"
+    "CREATE TABLE snapshot(id INTEGER PRIMARY KEY AUTOINCREMENT, chn INTEGER NOT NULL, chn_no INTEGER NOT NULL,"
+    "                      time INTEGER NOT NULL, path TEXT NOT NULL);"
+    "CREATE INDEX snapshot_chn ON snapshot(chn, time);",
 };
 
 } // namespace
