@@ -1,22 +1,22 @@
 #include "dev_manage_form.h"
 
-#include "module_btn.h"
+#include "group_show_dev.h"
 
-#include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
-DevManageForm::DevManageForm(QWidget* parent) : PageForm(parent), m_pTitle(new QLabel(this))
+DevManageForm::DevManageForm(QWidget* parent)
+    : PageForm(parent), m_pTabs(new QTabWidget(this)), m_pGroupView(new GroupShowDev(nullptr))
 {
-    m_pTitle->setAlignment(Qt::AlignCenter);
+    m_pGroupView->setObjectName(QStringLiteral("oGroupWidgetView"));
+    m_pTabs->addTab(m_pGroupView, tr("Group"));
     auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(m_pTitle);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(m_pTabs);
 }
 
-void DevManageForm::InitPage() {}
-
-void DevManageForm::showEvent(QShowEvent* event)
+void DevManageForm::InitPage()
 {
-    if (m_ePage != TAB_PAGE_NONE)
-        m_pTitle->setText(ModuleBtn::GetTabName(m_ePage));
-    PageForm::showEvent(event);
+    // Each log-in may bring another operator with other rights.
+    m_pGroupView->UpdatePermission();
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The device-management page; its device lists and editors come with the device work.
+// The device-management page. For now its tabs hold the device-group list; the device lists and
+// the group panel come with the rest of the device work.
 
 #include "page_form.h"
 
-class QLabel;
+class GroupShowDev;
+class QTabWidget;
 
 class DevManageForm : public PageForm
 {
@@ -14,11 +16,10 @@ public:
 
     void InitPage() override;
 
-protected:
-    // The caption follows the page number, which the main window sets after construction.
-    void showEvent(QShowEvent* event) override;
+    GroupShowDev* GetGroupView() const { return m_pGroupView; }
 
 private:
-    // the page's caption, centred
-    QLabel* m_pTitle;
+    // the page's tabs and the device list of the chosen group
+    QTabWidget* m_pTabs;
+    GroupShowDev* m_pGroupView;
 };

@@ -113,6 +113,12 @@ public:
     // Renames one channel (1-63 characters); its device keeps its name. Event 35.
     int DevModifyChannelName(CHN_ID lChn, const std::string& strName);
     int DevDelElements(const std::list<DEV_ID>& lstDev);
+    // Every encoding device (ascending id) with its cameras, coded as GroupGetCameraList codes them.
+    int DevGetAllDevAndCameraMap(std::map<DEV_ID, std::list<CCameraInfo>>& mapDev);
+    // Would open the device's own configuration; the stand-in records the device (SimControl).
+    int DevGotoRemoteConfig(long long lDev, int nMode);
+    // Restarts the devices: each goes offline (event 0) and comes back after a short boot.
+    int DevRebootSystem(const std::list<DEV_ID>& lstDev);
 
     // PTZ
     int PtzSetCommand(CHN_ID lChn, int nCmd);

@@ -30,6 +30,10 @@ TORVELSVC_EXPORT bool WaitEventsDelivered(int nTimeoutMs = 5000);
 TORVELSVC_EXPORT void FailNext(const std::string& strOperation, int nCount, int nCode);
 TORVELSVC_EXPORT void DelayNext(const std::string& strOperation, int nCount, int nMs);
 TORVELSVC_EXPORT void ClearFaults();
+// How many times the named operation was called since the last ResetCallCounts (or the start),
+// failed and delayed calls included: tests prove "loaded once" or "not asked" with it.
+TORVELSVC_EXPORT int CallCount(const std::string& strOperation);
+TORVELSVC_EXPORT void ResetCallCounts();
 // The CPU usage (percent) that QueryCpuUtilization reports from now on; 12 at start.
 TORVELSVC_EXPORT void SetCpuUtilization(int nPercent);
 // Every record, month, smart, tag and lock search takes nMs longer from now on, as a device
@@ -49,6 +53,9 @@ TORVELSVC_EXPORT void SetDevVersionFlag(int nFlag);
 // status and tree events. Returns non-zero for an unknown id.
 TORVELSVC_EXPORT int SetDeviceStatus(DEV_ID lDevId, int nStatus);
 TORVELSVC_EXPORT int SetChannelStatus(CHN_ID lChnId, int nStatus);
+// The device whose own configuration DevGotoRemoteConfig last opened; -1 for none since the
+// site was loaded.
+TORVELSVC_EXPORT long long LastRemoteConfigDevice();
 // What QueryVoiceStatus reports until the next call: a start (1) or close (3) request still
 // being processed for a channel; 0 for none (the default).
 TORVELSVC_EXPORT void SetVoiceRequestState(int nState, CHN_ID lChnId);

@@ -57,6 +57,16 @@ void DelayNext(const std::string& strOperation, int nCount, int nMs)
     TheSite()->faults().delayNext(strOperation, nCount, nMs);
 }
 
+int CallCount(const std::string& strOperation)
+{
+    return TheSite()->faults().callCount(strOperation);
+}
+
+void ResetCallCounts()
+{
+    TheSite()->faults().resetCallCounts();
+}
+
 void SetSearchLatency(int nMs)
 {
     torvel::recordings::SetSearchLatency(nMs);
@@ -144,6 +154,13 @@ int SetChannelStatus(CHN_ID lChnId, int nStatus)
     }
     pSite->treeChanged();
     return SVC_OK;
+}
+
+long long LastRemoteConfigDevice()
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    return pSite->lRemoteConfigDev;
 }
 
 int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility)

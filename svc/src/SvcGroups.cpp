@@ -76,6 +76,27 @@ void AppendCameras(const torvel::DeviceEntry& e, std::list<CCameraInfo>& lst)
     }
 }
 
+// The device a camera code names: a device's own code (a single-camera device, or a recorder's
+// first channel), or "<device code>-<n>" for channel n of a recorder. -1 when it names nothing.
+DEV_ID CameraDevice(Site* pSite, const std::map<std::string, DEV_ID>& byCode, const std::string& strCode)
+{
+    auto it = byCode.find(strCode);
+    if (it != byCode.end())
+        return it->second;
+    const size_t nDash = strCode.rfind('-');
+    if (nDash == std::string::npos || nDash + 1 >= strCode.size())
+        return -1;
+    const std::string strNo = strCode.substr(nDash + 1);
+    if (strNo.find_first_not_of("0123456789") != std::string::npos || strNo.size() > 4)
+        return -1;
+    it = byCode.find(strCode.substr(0, nDash));
+    if (it == byCode.end())
+        return -1;
+    const CHN_ID lChn = MakeChnId(it->second, std::stoi(strNo));
+    const CChannelBean* pChn = pSite->findChannel(lChn);
+    return pChn && pChn->m_nChnType == CHN_TYPE_VIDEO ? it->second : -1;
+}
+
 } // namespace
 
 int CServiceManager::AddOrgInfo(COrgBean& org)
@@ -342,19 +363,42 @@ int CServiceManager::GroupImportCamera(long long lGroup, const std::list<CCamera
         auto it = m_pSite->groups.find(lGroup);
         if (it == m_pSite->groups.end())
             return SVC_ERR_NOT_FOUND;
+        std::map<std::string, DEV_ID> byCode;
+        for (const auto& kv : m_pSite->devices)
+            byCode.emplace(kv.second.dev.m_strDevCode, kv.first);
+        auto& members = it->second.members;
+        const std::vector<DEV_ID> before = members;
+        bool bAnyNamed = false;
         for (const CCameraInfo& cam : lstCamera) {
-            for (const auto& kv : m_pSite->devices) {
-                if (kv.second.dev.m_strDevCode != cam.m_strCameraCode)
-                    continue;
-                auto& members = it->second.members;
-                if (std::find(members.begin(), members.end(), kv.first) == members.end())
-                    members.push_back(kv.first);
-            }
+            const DEV_ID lDev = CameraDevice(m_pSite, byCode, cam.m_strCameraCode);
+            if (lDev < 0)
+                continue;
+            bAnyNamed = true;
+            if (std::find(members.begin(), members.end(), lDev) == members.end())
+                members.push_back(lDev);
         }
-        if (!m_pSite->persistGroup(lGroup))
+        if (!lstCamera.empty() && !bAnyNamed)
+            return SVC_ERR_NOT_FOUND;
+        if (members == before)
+            return SVC_OK;
+        if (!m_pSite->persistGroup(lGroup)) {
+            members = before;
             return SVC_ERR_DB_OPERATION;
+        }
     }
     m_pSite->groupsChanged();
+    return SVC_OK;
+}
+
+int CServiceManager::DevGetAllDevAndCameraMap(std::map<DEV_ID, std::list<CCameraInfo>>& mapDev)
+{
+    if (int rc = m_pSite->enter("DevGetAllDevAndCameraMap"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    for (const auto& kv : m_pSite->devices) {
+        if (kv.second.dev.m_nDevClass == DEVICE_TYPE_ENCODE)
+            AppendCameras(kv.second, mapDev[kv.first]);
+    }
     return SVC_OK;
 }
 

@@ -413,7 +413,8 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
                 members.erase(std::remove(members.begin(), members.end(), id), members.end());
                 m_pSite->persistGroup(g.first);
             }
-            m_pSite->addLog(1, 1, SVC_OK, 5, it->second.dev.m_strName, it->second.dev.m_strIp, it->second.dev.m_strName);
+            m_pSite->addLog(1, 1, SVC_OK, 5, it->second.dev.m_strName, it->second.dev.m_strIp,
+                            it->second.dev.m_strName);
             m_pSite->devices.erase(it);
             deleted.push_back(id);
         }
@@ -472,5 +473,72 @@ int CServiceManager::SetImageEnhanceInfo(long long lChn, const CImageEnhanceInfo
     if (!m_pSite->findChannel(lChn))
         return SVC_ERR_NOT_FOUND;
     m_pSite->imageEnhance[lChn] = info;
+    return SVC_OK;
+}
+
+int CServiceManager::DevGotoRemoteConfig(long long lDev, int nMode)
+{
+    Q_UNUSED(nMode);
+    if (int rc = m_pSite->enter("DevGotoRemoteConfig"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    const DeviceEntry* e = m_pSite->findDevice(lDev);
+    if (!e)
+        return SVC_ERR_NOT_FOUND;
+    m_pSite->lRemoteConfigDev = e->dev.m_lDevId;
+    return SVC_OK;
+}
+
+int CServiceManager::DevRebootSystem(const std::list<DEV_ID>& lstDev)
+{
+    // A restarting device answers nothing until it has booted.
+    const int kBootMs = 2000;
+    if (int rc = m_pSite->enter("DevRebootSystem"))
+        return rc;
+    struct Before
+    {
+        DEV_ID lDevId;
+        int nStatus;
+        std::vector<int> chnStatus;
+    };
+    std::vector<Before> restarting;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+        for (DEV_ID id : lstDev) {
+            if (!m_pSite->findDevice(id))
+                return SVC_ERR_NOT_FOUND;
+        }
+        for (DEV_ID id : lstDev) {
+            DeviceEntry* e = m_pSite->findDevice(id);
+            if (e->dev.m_nStatus == SVC_ERR_DISCONNECTED)
+                continue; // already restarting
+            Before b{e->dev.m_lDevId, e->dev.m_nStatus, {}};
+            e->dev.m_nStatus = SVC_ERR_DISCONNECTED;
+            for (CChannelBean& c : e->chns) {
+                b.chnStatus.push_back(c.m_nStatus);
+                c.m_nStatus = SVC_ERR_DISCONNECTED;
+            }
+            restarting.push_back(std::move(b));
+        }
+    }
+    for (const Before& b : restarting) {
+        m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_STATUS, b.lDevId, SVC_ERR_DISCONNECTED));
+        m_pSite->later(kBootMs, [pSite = m_pSite, b] {
+            {
+                std::lock_guard<std::mutex> lock(pSite->treeMutex);
+                DeviceEntry* e = pSite->findDevice(b.lDevId);
+                // Deleted while booting, or its status was set meanwhile: that state stands.
+                if (!e || e->dev.m_nStatus != SVC_ERR_DISCONNECTED)
+                    return;
+                e->dev.m_nStatus = b.nStatus;
+                for (size_t i = 0; i < e->chns.size() && i < b.chnStatus.size(); ++i)
+                    e->chns[i].m_nStatus = b.chnStatus[i];
+            }
+            pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_STATUS, b.lDevId, b.nStatus));
+            pSite->treeChanged();
+        });
+    }
+    if (!restarting.empty())
+        m_pSite->treeChanged();
     return SVC_OK;
 }

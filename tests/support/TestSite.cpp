@@ -39,6 +39,7 @@ TestSite::TestSite(const QString& strKind, quint32 nSeed)
     // Everything the test writes goes into the site's own folder.
     qputenv("TORVEL_DATA_DIR", folder().toUtf8());
     SimControl::ClearFaults();
+    SimControl::ResetCallCounts();
     SimControl::UseSite(folder(), nSeed, strKind);
     m_nStartResult = svc()->StartupService();
 }

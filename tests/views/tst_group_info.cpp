@@ -4,6 +4,7 @@
 
 #include "UiWatch.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -40,14 +41,17 @@ void TestGroupInfo::captions()
 {
     GroupInfo dlg;
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Group Info"));
-    auto* pOk = dlg.findChild<QPushButton*>(QStringLiteral("oOkBtn"));
+    QCOMPARE(dlg.size(), QSize(300, 162));
+    QVERIFY(!(dlg.windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(dlg.findChild<QLabel*>(QStringLiteral("oGroupInfoLabel"))->text(), QStringLiteral("Name"));
+    auto* pOk = dlg.findChild<QPushButton*>(QStringLiteral("btnOk"));
     QVERIFY(pOk);
     QCOMPARE(pOk->text(), QStringLiteral("Add"));
     QVERIFY(dlg.GetGroupName().isEmpty());
     // An existing name is edited, no longer added.
     dlg.SetGroupName(QStringLiteral("North gate"));
     QCOMPARE(pOk->text(), QStringLiteral("OK"));
-    QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("oName"))->text(), QStringLiteral("North gate"));
+    QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("oGroupInfoAddEdit"))->text(), QStringLiteral("North gate"));
     QCOMPARE(dlg.GetGroupName(), QStringLiteral("North gate"));
 }
 
@@ -62,6 +66,13 @@ void TestGroupInfo::confirmChecksTheName_data()
     QTest::newRow("63 characters") << QString(63, QLatin1Char('x')) << true << QString();
     QTest::newRow("64 characters") << QString(64, QLatin1Char('x')) << false << "The name too long.";
     QTest::newRow("63 Chinese characters") << QString(63, QChar(0x95E8)) << true << QString();
+    QTest::newRow("spaces only") << "   " << true << QString();
+    // A character outside the basic plane takes two of the 63 places.
+    const QString strOutside = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("outside the basic plane, 63 units")
+        << QString(61, QLatin1Char('x')) + strOutside << true << QString();
+    QTest::newRow("outside the basic plane, 64 units")
+        << QString(62, QLatin1Char('x')) + strOutside << false << "The name too long.";
 }
 
 void TestGroupInfo::confirmChecksTheName()
@@ -73,7 +84,7 @@ void TestGroupInfo::confirmChecksTheName()
     dlg.show();
     QSignalSpy spyFinished(&dlg, &QDialog::finished);
     dlg.SetGroupName(strName);
-    dlg.findChild<QPushButton*>(QStringLiteral("oOkBtn"))->click();
+    dlg.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     if (bAccepted) {
         QCOMPARE(spyFinished.count(), 1);
         QCOMPARE(spyFinished.at(0).at(0).toInt(), 1);
@@ -90,7 +101,7 @@ void TestGroupInfo::confirmChecksTheName()
 void TestGroupInfo::fieldTakesAtMost64Characters()
 {
     GroupInfo dlg;
-    auto* pEdit = dlg.findChild<QLineEdit*>(QStringLiteral("oName"));
+    auto* pEdit = dlg.findChild<QLineEdit*>(QStringLiteral("oGroupInfoAddEdit"));
     QTest::keyClicks(pEdit, QString(70, QLatin1Char('y')));
     QCOMPARE(pEdit->text().size(), 64);
     QCOMPARE(pEdit->toolTip(), QStringLiteral("1 to 64 characters"));
@@ -112,7 +123,7 @@ void TestGroupInfo::cancelAndCloseReject()
         if (bTitleClose)
             pDlg->OnCloseWindow();
         else
-            pDlg->findChild<QPushButton*>(QStringLiteral("oCancelBtn"))->click();
+            pDlg->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
     });
     QCOMPARE(dlg.exec(), 0);
     QVERIFY(m_pMessages->All().isEmpty());

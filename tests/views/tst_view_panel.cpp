@@ -740,19 +740,19 @@ void TestViewPanel::renameView()
         bDialogSeen = true;
         QCOMPARE(pDlg->windowTitle(), QStringLiteral("Edit View Name"));
         QCOMPARE(pDlg->GetGroupName(), QStringLiteral("Entrances"));
-        QCOMPARE(pDlg->findChild<QPushButton*>(QStringLiteral("oOkBtn"))->text(), QStringLiteral("OK"));
-        auto* pEdit = pDlg->findChild<QLineEdit*>(QStringLiteral("oName"));
+        QCOMPARE(pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->text(), QStringLiteral("OK"));
+        auto* pEdit = pDlg->findChild<QLineEdit*>(QStringLiteral("oGroupInfoAddEdit"));
         pEdit->clear();
         // As typed: the field's length limit applies.
         pEdit->insert(strTyped);
         if (!strFailing.isEmpty())
             SimControl::FailNext(strFailing.toStdString(), 1, SVC_ERR_TIMEOUT);
         if (bConfirm)
-            pDlg->findChild<QPushButton*>(QStringLiteral("oOkBtn"))->click();
+            pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         // A refused name leaves the dialog open.
         if (pDlg->isVisible()) {
             bStayedOpen = bConfirm;
-            pDlg->findChild<QPushButton*>(QStringLiteral("oCancelBtn"))->click();
+            pDlg->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
         }
     });
     MenuCatcher menu(QStringLiteral("Rename"));

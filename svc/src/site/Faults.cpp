@@ -31,6 +31,7 @@ int Faults::check(const char* pszOp)
     int nCode = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_calls[pszOp];
         if (m_pending.empty())
             return 0;
         auto it = m_pending.find(pszOp);
@@ -48,6 +49,19 @@ int Faults::check(const char* pszOp)
     if (nDelay > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(nDelay));
     return nCode;
+}
+
+int Faults::callCount(const std::string& strOp)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_calls.find(strOp);
+    return it == m_calls.end() ? 0 : it->second;
+}
+
+void Faults::resetCallCounts()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_calls.clear();
 }
 
 } // namespace torvel

@@ -16,6 +16,9 @@ public:
     // Applies what is pending for the operation: sleeps (without any lock held) for a delay,
     // and returns the injected code, or 0.
     int check(const char* pszOp);
+    // How many times an operation was entered since the last reset, failed calls included.
+    int callCount(const std::string& strOp);
+    void resetCallCounts();
 
 private:
     struct Pending
@@ -27,6 +30,7 @@ private:
     };
     std::mutex m_mutex;
     std::map<std::string, Pending> m_pending;
+    std::map<std::string, int> m_calls;
 };
 
 } // namespace torvel

@@ -251,6 +251,7 @@ bool Site::load()
         orgChannels.clear();
         presets.clear();
         nNextDevId = 1;
+        lRemoteConfigDev = -1;
         {
             Stmt st(db, "SELECT id, parent, type, name FROM org ORDER BY ord, id");
             while (st.next()) {

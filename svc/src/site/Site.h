@@ -123,6 +123,8 @@ public:
     std::map<long long, Group> groups;  // device groups; 1 is the default group
     std::map<CHN_ID, CImageEnhanceInfo> imageEnhance;  // applied to the live picture, not stored
     long long nNextDevId = 1;
+    // the device whose own configuration was last opened (DevGotoRemoteConfig); -1 for none
+    long long lRemoteConfigDev = -1;
     // Under treeMutex.
     CChannelBean* findChannel(CHN_ID lChnId);
     DeviceEntry* findDevice(long long lAnyId);

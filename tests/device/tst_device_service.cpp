@@ -1,0 +1,181 @@
+// The stand-in's device and group operations that device management relies on: the device and
+// camera map, camera import by code, remote configuration, restarts and the call counter.
+
+#include "GroupMembers.h"
+#include "SimControl.h"
+#include "TestSite.h"
+
+#include <QtTest>
+
+#include <atomic>
+
+using testsupport::LoggedInSite;
+
+namespace {
+
+// Records the status events of group 0 as the library delivers them.
+class StatusEvents : public IObserver<CEventBean>
+{
+public:
+    void Update(CEventBean& event) override
+    {
+        if (event.m_nEventType != EVENT_DEV_STATUS)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_seen.emplace_back(event.m_lParam1, static_cast<int>(event.m_lParam2));
+    }
+    std::vector<std::pair<long long, int>> seen()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_seen;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<long long, int>> m_seen;
+};
+
+} // namespace
+
+class TestDeviceService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deviceAndCameraMap();
+    void importResolvesCameraCodes_data();
+    void importResolvesCameraCodes();
+    void remoteConfigIsRecorded();
+    void rebootGoesOfflineAndBack();
+    void callCounts();
+};
+
+void TestDeviceService::deviceAndCameraMap()
+{
+    LoggedInSite site;
+    std::map<DEV_ID, std::list<CCameraInfo>> map;
+    QCOMPARE(site.svc()->DevGetAllDevAndCameraMap(map), 0);
+    // Encoding devices (class 0) only: no plate camera, alarm host, door controller or decoder.
+    std::vector<DEV_ID> ids;
+    for (const auto& kv : map)
+        ids.push_back(kv.first);
+    QCOMPARE(ids, (std::vector<DEV_ID>{1, 2, 3, 4, 5, 6, 8}));
+    // A recorder: its video channels, the first under the device's own code, the others numbered.
+    const std::list<CCameraInfo>& hq = map[1];
+    QCOMPARE(int(hq.size()), 8);
+    CDeviceBean nvr;
+    QCOMPARE(site.svc()->DevGetElement(1, nvr), 0);
+    QCOMPARE(hq.front().m_strCameraCode, nvr.m_strDevCode);
+    QCOMPARE(QString::fromStdString(hq.front().m_strName), QStringLiteral("Lobby Entrance"));
+    QCOMPARE(std::next(hq.begin())->m_strCameraCode, nvr.m_strDevCode + "-1");
+    // The unreachable channel of the recorder is reported offline.
+    QCOMPARE(std::next(hq.begin(), 6)->m_nStatus, 0);
+    QCOMPARE(std::next(hq.begin(), 5)->m_nStatus, 1);
+
+    SimControl::FailNext("DevGetAllDevAndCameraMap", 1, SVC_ERR_DB_OPERATION);
+    std::map<DEV_ID, std::list<CCameraInfo>> failed;
+    QCOMPARE(site.svc()->DevGetAllDevAndCameraMap(failed), int(SVC_ERR_DB_OPERATION));
+    QVERIFY(failed.empty());
+}
+
+void TestDeviceService::importResolvesCameraCodes_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<int>("nResult");
+    QTest::addColumn<QList<int>>("added");
+    // Codes are written with "@n" for the code of device n.
+    QTest::newRow("camera's own code") << QStringList{"@2"} << 0 << QList<int>{2};
+    QTest::newRow("recorder channel names its recorder") << QStringList{"@1-3"} << 0 << QList<int>{1};
+    QTest::newRow("two channels of one recorder, added once")
+        << QStringList{"@1-1", "@1-2", "@1"} << 0 << QList<int>{1};
+    QTest::newRow("unknown codes skipped beside known ones") << QStringList{"nope", "@6-2"} << 0 << QList<int>{6};
+    QTest::newRow("no code names anything") << QStringList{"nope", "@1-99", "@1-x"} << 8 << QList<int>{};
+    QTest::newRow("an audio channel is no camera") << QStringList{"@1-11"} << 8 << QList<int>{};
+}
+
+void TestDeviceService::importResolvesCameraCodes()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(int, nResult);
+    QFETCH(QList<int>, added);
+    LoggedInSite site;
+    CGroupBean group;
+    group.m_strGroupName = "Lobby";
+    QCOMPARE(site.svc()->GroupAddElement(group), 0);
+    std::list<CCameraInfo> lst;
+    for (QString strCode : codes) {
+        if (strCode.startsWith(QLatin1Char('@'))) {
+            const int nDash = strCode.indexOf(QLatin1Char('-'));
+            const int nDev = strCode.mid(1, nDash < 0 ? -1 : nDash - 1).toInt();
+            CDeviceBean dev;
+            QCOMPARE(site.svc()->DevGetElement(nDev, dev), 0);
+            strCode = QString::fromStdString(dev.m_strDevCode) + (nDash < 0 ? QString() : strCode.mid(nDash));
+        }
+        CCameraInfo cam;
+        cam.m_strCameraCode = strCode.toStdString();
+        lst.push_back(cam);
+    }
+    QCOMPARE(site.svc()->GroupImportCamera(group.m_lGroupId, lst), nResult);
+    std::vector<DEV_ID> expected(added.begin(), added.end());
+    QCOMPARE(Members(group.m_lGroupId), expected);
+    // Existing members are skipped, order kept.
+    if (nResult == 0) {
+        QCOMPARE(site.svc()->GroupImportCamera(group.m_lGroupId, lst), 0);
+        QCOMPARE(Members(group.m_lGroupId), expected);
+    }
+}
+
+void TestDeviceService::remoteConfigIsRecorded()
+{
+    LoggedInSite site;
+    QCOMPARE(SimControl::LastRemoteConfigDevice(), -1LL);
+    QCOMPARE(site.svc()->DevGotoRemoteConfig(2, 0), 0);
+    QCOMPARE(SimControl::LastRemoteConfigDevice(), 2LL);
+    QCOMPARE(site.svc()->DevGotoRemoteConfig(4242, 0), int(SVC_ERR_NOT_FOUND));
+    QCOMPARE(SimControl::LastRemoteConfigDevice(), 2LL);
+}
+
+void TestDeviceService::rebootGoesOfflineAndBack()
+{
+    LoggedInSite site;
+    StatusEvents events;
+    QCOMPARE(site.svc()->AttachServiceEvent(&events, 0), 0);
+    QCOMPARE(site.svc()->DevRebootSystem({4242}), int(SVC_ERR_NOT_FOUND));
+    QCOMPARE(site.svc()->DevRebootSystem({1}), 0);
+    CDeviceBean dev;
+    QCOMPARE(site.svc()->DevGetElement(1, dev), 0);
+    QVERIFY(!IsOnlineStatus(dev.m_nStatus));
+    QVERIFY(testsupport::WaitFor([&] { return events.seen().size() == 2; }, 8000));
+    QCOMPARE(events.seen().front().first, 1LL);
+    QVERIFY(!IsOnlineStatus(events.seen().front().second));
+    QCOMPARE(events.seen().back(), (std::pair<long long, int>(1, 0)));
+    QCOMPARE(site.svc()->DevGetElement(1, dev), 0);
+    QCOMPARE(dev.m_nStatus, 0);
+    // Each channel comes back in its own state: the recorder's unreachable camera stays offline.
+    CChannelBean chn;
+    QCOMPARE(site.svc()->GetChnInfo(MakeChnId(1, 6), chn), 0);
+    QCOMPARE(chn.m_nStatus, 2020);
+    QCOMPARE(site.svc()->GetChnInfo(MakeChnId(1, 5), chn), 0);
+    QCOMPARE(chn.m_nStatus, 0);
+    site.svc()->DetachServiceEvent(&events, 0);
+}
+
+void TestDeviceService::callCounts()
+{
+    LoggedInSite site;
+    SimControl::ResetCallCounts();
+    QCOMPARE(SimControl::CallCount("GroupAddElement"), 0);
+    CGroupBean group;
+    group.m_strGroupName = "Yard";
+    site.svc()->GroupAddElement(group);
+    // Failed calls count too.
+    SimControl::FailNext("GroupAddElement", 1, SVC_ERR_DB_OPERATION);
+    site.svc()->GroupAddElement(group);
+    QCOMPARE(SimControl::CallCount("GroupAddElement"), 2);
+    QCOMPARE(SimControl::CallCount("GroupDelElement"), 0);
+    SimControl::ResetCallCounts();
+    QCOMPARE(SimControl::CallCount("GroupAddElement"), 0);
+}
+
+QTEST_MAIN(TestDeviceService)
+#include "tst_device_service.moc"
