@@ -8,6 +8,7 @@
 #include "AvBeans.h"
 #include "CommonBeans.h"
 #include "ConfigBeans.h"
+#include "DevCfgBeans.h"
 #include "DeviceBeans.h"
 #include "EventBeans.h"
 #include "LogBeans.h"
@@ -119,6 +120,9 @@ public:
     int DevGotoRemoteConfig(long long lDev, int nMode);
     // Restarts the devices: each goes offline (event 0) and comes back after a short boot.
     int DevRebootSystem(const std::list<DEV_ID>& lstDev);
+    // One camera channel's configuration on the device itself, kept per channel.
+    int DevGetImageInfo(CHN_ID lChn, CImageBean& img);
+    int DevSetImageInfo(CHN_ID lChn, const CImageBean& img);
 
     // PTZ
     int PtzSetCommand(CHN_ID lChn, int nCmd);
@@ -173,6 +177,8 @@ public:
     int AvPlayLive(CHN_ID lChn, N_HWND hWnd, int nStream);
     int AvRealPlayChangeStream(N_HWND hWnd, int nStream);
     int AvStopPlay(N_HWND hWnd);
+    // Draws a playing window by GPU (1) or not (0).
+    int AvSetGpuDraw(N_HWND hWnd, int nOn);
     int AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status);
     int AvPlayGetCapability(N_HWND hWnd, unsigned int* pnCaps);
     int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rc);

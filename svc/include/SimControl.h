@@ -3,6 +3,7 @@
 
 #include "AvBeans.h"
 #include "ConfigBeans.h"
+#include "DevCfgBeans.h"
 #include "EventBeans.h"
 #include "SvcTypes.h"
 
@@ -62,6 +63,9 @@ TORVELSVC_EXPORT void SetVoiceRequestState(int nState, CHN_ID lChnId);
 // Replaces a channel's ability bits (CHN_ABILITY_*), the rights word the user's rights are
 // applied to, without an event. Returns non-zero for an unknown id.
 TORVELSVC_EXPORT int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility);
+// Stores a channel's image settings as the device reports them, unchecked (values outside the
+// sliders' range and device-specific rotation codes included). Non-zero for an unknown channel.
+TORVELSVC_EXPORT int SetImageInfo(CHN_ID lChnId, const CImageBean& img);
 
 // Fixes the stream figures that a playing window reports (frame rate, bit rate, packet loss and
 // picture size) until the window stops; a width or height of 0 makes the picture-size query

@@ -108,6 +108,13 @@ int CServiceManager::AvStopPlay(N_HWND hWnd)
     return m_pSite->media()->stop(hWnd);
 }
 
+int CServiceManager::AvSetGpuDraw(N_HWND hWnd, int nOn)
+{
+    if (int rc = m_pSite->faults().check("AvSetGpuDraw"))
+        return rc;
+    return m_pSite->media()->setFlag(hWnd, "gpu", nOn ? 1 : 0);
+}
+
 int CServiceManager::AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status)
 {
     if (int rc = m_pSite->faults().check("AvPlayGetStatus"))
