@@ -2,8 +2,10 @@
 
 #include "dialog_title.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -63,6 +65,44 @@ DialogEx::~DialogEx()
 {
     delete m_pTitle;
     m_pTitle = nullptr;
+}
+
+void DialogEx::PlaceOver(QWidget* pDialog, const QWidget* pAnchor)
+{
+    const QWidget* pWindow = pAnchor ? pAnchor->window() : nullptr;
+    if (pWindow == pDialog || (pWindow && !pWindow->isVisible()))
+        pWindow = nullptr;
+
+    QRect rcAnchor;
+    QScreen* pScreen = nullptr;
+    if (pWindow) {
+        rcAnchor = pWindow->frameGeometry();
+        pScreen = QGuiApplication::screenAt(rcAnchor.center());
+        if (pScreen == nullptr)
+            pScreen = pWindow->screen();
+    }
+    if (pScreen == nullptr)
+        pScreen = QGuiApplication::primaryScreen();
+    if (pScreen == nullptr)
+        return;
+    const QRect rcArea = pScreen->availableGeometry();
+    if (!pWindow)
+        rcAnchor = rcArea;
+
+    // Without a window manager no frame is ever added, and a frameless dialog has none anyway:
+    // the frame's size is the widget's own until the window system says otherwise.
+    const QSize size = pDialog->frameGeometry().size();
+    int nX = rcAnchor.x() + (rcAnchor.width() - size.width()) / 2;
+    int nY = rcAnchor.y() + (rcAnchor.height() - size.height()) / 2;
+    // Inside the screen; a dialog larger than the screen keeps its top-left corner on it.
+    nX = qMax(rcArea.left(), qMin(nX, rcArea.left() + rcArea.width() - size.width()));
+    nY = qMax(rcArea.top(), qMin(nY, rcArea.top() + rcArea.height() - size.height()));
+    pDialog->move(nX, nY);
+}
+
+const QWidget* DialogEx::PlacementAnchor() const
+{
+    return parentWidget();
 }
 
 void DialogEx::SetTitle(const QString& strTitle)
@@ -255,6 +295,13 @@ void DialogEx::showEvent(QShowEvent* event)
     }
     // Subclass forms are built after the bar; it stays on top of them.
     m_pTitle->raise();
-    // Dialogs place themselves; the dialog base would centre them over their parent.
+    // Centred over the parent's window at every show, unless someone (the operator dragging it,
+    // or the code) put the dialog somewhere: then it opens where it was put. The dialog base's
+    // own placing is not used, as it takes the window manager's frame for granted.
+    if (!event->spontaneous() && isWindow() && !testAttribute(Qt::WA_Moved)) {
+        PlaceOver(this, PlacementAnchor());
+        // Our own placing is no explicit position: the next show centres again.
+        setAttribute(Qt::WA_Moved, false);
+    }
     QWidget::showEvent(event);
 }

@@ -32,6 +32,10 @@ public:
     explicit DialogEx(QWidget* parent = nullptr);
     ~DialogEx() override;
 
+    // Centres a top-level window over the window pAnchor belongs to, or over the primary
+    // screen's available area when there is none (or it is hidden), kept inside that screen.
+    static void PlaceOver(QWidget* pDialog, const QWidget* pAnchor);
+
     void SetTitle(const QString& strTitle);
     // With false the dialog keeps its size: no resizing, no maximising, no maximise button.
     void SetMaxEnable(bool bEnable);
@@ -60,6 +64,9 @@ protected:
     bool m_bPressed;
     // the title bar, a child of the dialog
     DialogTitle* m_pTitle;
+
+    // The window the dialog is centred over when it shows: its parent's.
+    virtual const QWidget* PlacementAnchor() const;
 
 private:
     bool IsFixedSize() const;

@@ -2,9 +2,7 @@
 
 #include "ui_my_messag_box.h"
 
-#include <QCursor>
 #include <QMouseEvent>
-#include <QScreen>
 
 MyMessagBox* MyMessagBox::s_pInstance = nullptr;
 
@@ -73,20 +71,14 @@ void MyMessagBox::SetMsg(int nType, const QString& strText)
         ui->btnCancel->setText(tr("Cancel"));
     }
     ui->btnCancel->setVisible(nType != KindNotice);
-
-    if (pMainFrame.isNull() || pMainFrame->screen() == nullptr)
-        return;
-
-    // Centre on the size the new text gives the box, not on the previous question's size.
+    // Centred (when shown) on the size the new text gives the box, not on the previous
+    // question's size.
     adjustSize();
-    const QRect rcArea = pMainFrame->screen()->availableGeometry();
-    const int nWidth = width();
-    const int nHeight = height();
-    int nX = rcArea.left() + (rcArea.right() - rcArea.left() - (nWidth - 1)) / 2;
-    if (QCursor::pos().x() > m_nScreenWidth && rcArea.left() == 0)
-        nX = m_nScreenWidth + (rcArea.right() - (nWidth - 1)) / 2;
-    const int nY = rcArea.top() + (rcArea.bottom() - rcArea.top() - (nHeight - 1)) / 2;
-    move(nX, nY);
+}
+
+const QWidget* MyMessagBox::PlacementAnchor() const
+{
+    return pMainFrame.data();
 }
 
 int MyMessagBox::Run()

@@ -30,12 +30,14 @@ public:
     // Texts, buttons and position for one question.
     void SetMsg(int nType, const QString& strText);
 
-    // Written by the main window each time it maximises itself; until then the box is not
-    // positioned.
+    // Written by the main window each time it maximises itself; until then the box is centred
+    // on the primary screen.
     QPointer<QWidget> pMainFrame;
     int m_nScreenWidth;
 
 protected:
+    // The box is centred over the main window, once there is one.
+    const QWidget* PlacementAnchor() const override;
     // Dragging anywhere on the box moves it; the box has no edge resizing.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -335,10 +335,12 @@ QString CollectPanel::GetNewFolderName(const TreeItem* pFolderItem) const
     QSet<QString> setTaken;
     for (int i = 0; pFolderItem && i < pFolderItem->ChildCount(); ++i)
         setTaken.insert(pFolderItem->Child(i)->m_bean.m_strText);
+    // New folders are numbered after the top folder's own name, digits straight after it.
+    const QString strBase = tr("My Favorites");
     int n = 1;
-    while (setTaken.contains(tr("New Folder %1").arg(n)))
+    while (setTaken.contains(strBase + QString::number(n)))
         ++n;
-    return tr("New Folder %1").arg(n);
+    return strBase + QString::number(n);
 }
 
 void CollectPanel::NewFolder(const QModelIndex& index)

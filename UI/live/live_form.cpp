@@ -1,5 +1,6 @@
 #include "live_form.h"
 #include "ui_live_form.h"
+#include "video_playing_map.h"
 
 #include "channel_collect_dialog.h"
 #include "device_panel.h"
@@ -27,7 +28,7 @@
 
 #include <algorithm>
 
-std::map<CHN_ID, std::list<N_HWND>> LiveForm::PlayingChnMap;
+std::map<CHN_ID, std::list<N_HWND>>& LiveForm::PlayingChnMap = VideoPlayingMap::Channels(VideoPlayingMap::kLiveMap);
 QList<QPointer<DevicePanel>> LiveForm::LiveChnPanelList;
 
 namespace {
@@ -72,6 +73,21 @@ void RefreshLiveTrees()
     }
 }
 
+// The live trees follow the live screens' map, from the first page or the first report through
+// the page's operations on; the connection is made once for each notifier.
+void HookLiveTrees()
+{
+    static QPointer<VideoPlayingMap> s_pHooked;
+    VideoPlayingMap* pNotifier = VideoPlayingMap::Notifier();
+    if (s_pHooked == pNotifier)
+        return;
+    s_pHooked = pNotifier;
+    QObject::connect(pNotifier, &VideoPlayingMap::map_changed, pNotifier, [](int nMap) {
+        if (nMap == VideoPlayingMap::kLiveMap)
+            RefreshLiveTrees();
+    });
+}
+
 } // namespace
 
 LiveForm::LiveForm(int nScreen, QWidget* parent)
@@ -81,6 +97,7 @@ LiveForm::LiveForm(int nScreen, QWidget* parent)
     // The slots connected by Designer name stay connected after the renaming below.
     ui->setupUi(this);
     LiveChnPanelList.append(ui->oGroup);
+    HookLiveTrees();
 
     for (QWidget* pPanel : {static_cast<QWidget*>(ui->oLeftframe), static_cast<QWidget*>(ui->oRightPanel),
                             static_cast<QWidget*>(ui->up_frame), static_cast<QWidget*>(ui->bottom_frame),
@@ -538,34 +555,21 @@ void LiveForm::OnRefreshDeviceChn(DEV_ID lDevId)
 
 void LiveForm::AddPlayingChn(CHN_ID lChnId, N_HWND hWnd)
 {
-    std::list<N_HWND>& lstWnd = PlayingChnMap[lChnId];
-    // A window reports on every status refresh; a repeat changes nothing and costs no rebuild.
-    if (std::find(lstWnd.begin(), lstWnd.end(), hWnd) != lstWnd.end())
-        return;
-    lstWnd.push_back(hWnd);
-    RefreshLiveTrees();
+    HookLiveTrees();
+    // The trees hear of the page's own changes at once; the windows' reports reach them through
+    // the map's signal.
+    if (VideoPlayingMap::Add(VideoPlayingMap::kLiveMap, lChnId, hWnd))
+        RefreshLiveTrees();
 }
 
 void LiveForm::RemovePlayingWnd(N_HWND hWnd)
 {
-    // A window plays one channel at a time, but a window that was added under a new channel
-    // without being removed first must not leave the old channel marked for ever: it goes from
-    // every channel.
-    bool bChanged = false;
-    for (auto it = PlayingChnMap.begin(); it != PlayingChnMap.end();) {
-        const auto nBefore = it->second.size();
-        it->second.remove(hWnd);
-        bChanged = bChanged || it->second.size() != nBefore;
-        if (it->second.empty())
-            it = PlayingChnMap.erase(it);
-        else
-            ++it;
-    }
-    if (bChanged)
+    HookLiveTrees();
+    if (VideoPlayingMap::RemoveWnd(VideoPlayingMap::kLiveMap, hWnd))
         RefreshLiveTrees();
 }
 
 bool LiveForm::IsChnPlaying(CHN_ID lChnId)
 {
-    return PlayingChnMap.count(lChnId) != 0;
+    return VideoPlayingMap::IsPlaying(VideoPlayingMap::kLiveMap, lChnId);
 }

@@ -71,8 +71,9 @@ public:
     static void RemovePlayingWnd(N_HWND hWnd);
     static bool IsChnPlaying(CHN_ID lChnId);
 
-    // channel -> the live windows playing it; a channel without windows is not kept
-    static std::map<CHN_ID, std::list<N_HWND>> PlayingChnMap;
+    // channel -> the live windows playing it; a channel without windows is not kept. The map
+    // of the live screens in the video windows' playing-channel map.
+    static std::map<CHN_ID, std::list<N_HWND>>& PlayingChnMap;
     // the live pages' channel trees; a tree that goes without being removed is skipped
     static QList<QPointer<DevicePanel>> LiveChnPanelList;
 

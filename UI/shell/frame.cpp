@@ -172,7 +172,7 @@ Frame::Frame(QWidget* parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("Frame"));
     ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral("pic/custom/Vevaz.ico")));
+    setWindowIcon(QIcon(QStringLiteral(":/pic/custom/Vevaz.ico")));
     setObjectName(QStringLiteral("CustomTabPane"));
 
     m_ptNormal = QPoint(0, 0);

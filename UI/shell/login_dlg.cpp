@@ -1,5 +1,7 @@
 #include "login_dlg.h"
 
+#include "dialogex.h"
+
 #include "client_settings.h"
 #include "login_cbx_delegate.h"
 #include "login_cloud_device.h"
@@ -71,7 +73,7 @@ LoginDlg::LoginDlg(int nMode, QWidget* parent)
       m_bCloudLogin(false), m_pCbxDelegate(nullptr), m_pBtnGroup(nullptr), m_bEditServer(false), m_pCloudDevDlg(nullptr)
 {
     ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral("pic/custom/Vevaz.ico")));
+    setWindowIcon(QIcon(QStringLiteral(":/pic/custom/Vevaz.ico")));
     ui->checkAutoLogin->setText(tr("Auto Login"));
     ui->checkRemPsw->setText(tr("Save Password"));
 
@@ -105,8 +107,6 @@ LoginDlg::LoginDlg(int nMode, QWidget* parent)
     connect(ui->BtnCloudLogin, &QPushButton::toggled, this, &LoginDlg::onBtnCloudClicked);
 
     ApplyEditRules();
-    ui->lineEdit_Pwd->setEchoMode(QLineEdit::Password);
-    ui->lineEdit_Pwd->setMaxLength(kPasswordMaxLen);
     ui->lineEdit_Pwd->setClearButtonEnabled(false);
     if (QLineEdit* pServerEdit = ui->cbxServer->lineEdit())
         pServerEdit->setMaxLength(kServerMaxLen);
@@ -154,10 +154,10 @@ void LoginDlg::SetMainFrame(QWidget* pFrame)
 
 void LoginDlg::ApplyEditRules()
 {
-    ui->lineEdit_UserName->setMaxLength(kUserMaxLen);
-    ui->editPort->setMaxLength(QString::number(kPortMax).size());
-    if (ui->editPort->validator() == nullptr)
-        ui->editPort->setValidator(new QIntValidator(1, kPortMax, ui->editPort));
+    // The rules carry the limits and their translated length tooltips.
+    ui->editPort->SetNumRange(kPortMax, 1);
+    ui->lineEdit_UserName->SetRule(1, kUserMaxLen, 1);
+    ui->lineEdit_Pwd->SetRule(4, kPasswordMaxLen, 0);
 }
 
 void LoginDlg::SelectServiceArea(int nArea)
@@ -485,10 +485,8 @@ int LoginDlg::ExecCloudDeviceDlg(bool bSwitchMode)
     }
     QString strAccount;
     if (bSwitchMode) {
-        if (m_pMainFrame) {
-            const QRect rcMain = m_pMainFrame->geometry();
-            move(m_pMainFrame->pos() + QPoint(rcMain.width() / 2 - 200, rcMain.height() / 2 - 200));
-        }
+        if (m_pMainFrame)
+            DialogEx::PlaceOver(this, m_pMainFrame);
         CStartupParam startup;
         CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_STARTUP, startup);
         strAccount = FromUtf8(startup.m_strUser);
@@ -578,10 +576,13 @@ void LoginDlg::closeEvent(QCloseEvent* pEvent)
 
 void LoginDlg::showEvent(QShowEvent* pEvent)
 {
+    // Centred over the main window once there is one (the screen at start-up), unless the
+    // operator dragged the dialog somewhere: then it opens where it was put.
+    const bool bPlace = !pEvent->spontaneous() && !testAttribute(Qt::WA_Moved);
     WaitTaskDialog::showEvent(pEvent);
-    if (m_nMode != MODE_STARTUP && m_pMainFrame) {
-        const QRect rcMain = m_pMainFrame->geometry();
-        move(m_pMainFrame->pos() + QPoint(rcMain.width() / 2 - 200, rcMain.height() / 2 - 200));
+    if (bPlace) {
+        DialogEx::PlaceOver(this, m_nMode != MODE_STARTUP ? m_pMainFrame.data() : nullptr);
+        setAttribute(Qt::WA_Moved, false);
     }
 }
 

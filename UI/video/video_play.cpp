@@ -4,7 +4,6 @@
 #include "video_play_helpers.h"
 
 #include "custom_slider.h"
-#include "live_form.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 #include "video_back_thread.h"
@@ -13,6 +12,7 @@
 #include "video_play_status.h"
 #include "video_play_status_bean.h"
 #include "video_playback_mgr.h"
+#include "video_playing_map.h"
 #include "video_ptz_manager.h"
 #include "video_seq_display.h"
 
@@ -187,8 +187,7 @@ VideoPlay::~VideoPlay()
     // The worker is gone: stop the video here, after anything it may still have started.
     Svc()->AvStopPlay(m_hPlayWnd);
     // A window that goes no longer plays anything: its channel must not stay marked as playing.
-    if (IsLiveScreen())
-        LiveForm::RemovePlayingWnd(m_hPlayWnd);
+    VideoPlayingMap::WindowGone(m_nScreenId, m_hPlayWnd);
 
     delete m_pSeqDisplay;
     delete m_pBackground;
@@ -330,19 +329,9 @@ void VideoPlay::RefreshPlayStatus()
     }
 }
 
-bool VideoPlay::IsLiveScreen() const
-{
-    return m_nScreenId == 0 || m_nScreenId == 2 || m_nScreenId == 3 || m_nScreenId == 4;
-}
-
 void VideoPlay::UpdatePlayingMap(CHN_ID lChnId)
 {
-    // Only the live pages keep a map of the channels their windows show.
-    if (!IsLiveScreen())
-        return;
-    LiveForm::RemovePlayingWnd(m_hPlayWnd);
-    if (GetPlayStatus().bPlaying)
-        LiveForm::AddPlayingChn(lChnId, m_hPlayWnd);
+    VideoPlayingMap::Report(m_nScreenId, m_hPlayWnd, lChnId, GetPlayStatus().bPlaying);
 }
 
 bool VideoPlay::ShowsStrips() const

@@ -268,8 +268,7 @@ private:
     // snapshot dialog).
     void RunSnapshotAction(bool bContinuous);
 
-    // The live pages' record of which channels their windows show.
-    bool IsLiveScreen() const;
+    // Tells the playing-channel map what the window shows now.
     void UpdatePlayingMap(CHN_ID lChnId);
     void UpdateToolTip();
     void StartDrag();

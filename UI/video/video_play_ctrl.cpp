@@ -16,6 +16,9 @@ VideoPlayCtrl::VideoPlayCtrl(N_HWND hWnd, QWidget* parent)
       m_pSpeed(nullptr), m_pInfoTimer(nullptr), m_hWnd(hWnd)
 {
     ui->setupUi(this);
+    // A plain widget draws no style-sheet background of its own; without it the strip's icons
+    // and texts would lie bare on the picture.
+    setAttribute(Qt::WA_StyledBackground, true);
     // The object names select the style sheet's icons; the speed slot was connected by name before.
     struct Rename
     {

@@ -84,9 +84,8 @@ private slots:
     void noticeThenQuestionShowsNegativeAgain();
     void questionWhileBoxIsOpen();
     void deletedWhileOpenAnswersNo();
-    void notMovedBeforeMainFrame();
+    void placedBoxStaysPut();
     void centredOnMainFrameScreen();
-    void centredOneScreenRight();
     void longTextWrapsAndGrows();
     void dragByBody();
     void textsInItsOwnContext();
@@ -249,7 +248,8 @@ void TestMyMessagBox::deletedWhileOpenAnswersNo()
     QCOMPARE(MyMessagBox::ShowMsg(1, QStringLiteral("Do you want to quit?")), 1);
 }
 
-void TestMyMessagBox::notMovedBeforeMainFrame()
+// A box put somewhere opens there, also before there is a main window to centre on.
+void TestMyMessagBox::placedBoxStaysPut()
 {
     MyMessagBox* pBox = MyMessagBox::GetInstance();
     pBox->move(37, 41);
@@ -277,38 +277,14 @@ void TestMyMessagBox::centredOnMainFrameScreen()
 
     QRect rcSeen;
     WhenBoxShown([&](MyMessagBox* pShown) {
-        rcSeen = pShown->geometry();
+        rcSeen = pShown->frameGeometry();
         Positive(pShown)->click();
     });
     MyMessagBox::ShowMsg(1, QStringLiteral("Do you want to delete it?"));
-    QCOMPARE(rcSeen.x(), rcArea.left() + (rcArea.right() - rcArea.left() - (rcSeen.width() - 1)) / 2);
-    QCOMPARE(rcSeen.y(), rcArea.top() + (rcArea.bottom() - rcArea.top() - (rcSeen.height() - 1)) / 2);
-}
-
-void TestMyMessagBox::centredOneScreenRight()
-{
-    QWidget main;
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    const QRect rcArea = main.screen()->availableGeometry();
-    if (rcArea.left() != 0)
-        QSKIP("the screen does not start at x = 0");
-    QCursor::setPos(300, 10);
-    if (QCursor::pos().x() != 300)
-        QSKIP("the platform cannot move the cursor");
-
-    MyMessagBox* pBox = MyMessagBox::GetInstance();
-    pBox->pMainFrame = &main;
-    pBox->m_nScreenWidth = 200;
-
-    QRect rcSeen;
-    WhenBoxShown([&](MyMessagBox* pShown) {
-        rcSeen = pShown->geometry();
-        Positive(pShown)->click();
-    });
-    MyMessagBox::ShowMsg(1, QStringLiteral("Do you want to delete it?"));
-    QCOMPARE(rcSeen.x(), 200 + (rcArea.right() - (rcSeen.width() - 1)) / 2);
-    QCOMPARE(rcSeen.y(), rcArea.top() + (rcArea.bottom() - rcArea.top() - (rcSeen.height() - 1)) / 2);
+    const QPoint ptMain = main.frameGeometry().center();
+    QVERIFY(qAbs(rcSeen.center().x() - ptMain.x()) <= 1);
+    QVERIFY(qAbs(rcSeen.center().y() - ptMain.y()) <= 1);
+    QVERIFY(rcArea.contains(rcSeen));
 }
 
 void TestMyMessagBox::longTextWrapsAndGrows()
@@ -335,7 +311,7 @@ void TestMyMessagBox::longTextWrapsAndGrows()
         strLong += QStringLiteral("When the video wall is modified, all current settings will be lost. ");
     WhenBoxShown([&](MyMessagBox* pBox) {
         sizeLong = pBox->size();
-        rcLong = pBox->geometry();
+        rcLong = pBox->frameGeometry();
         Positive(pBox)->click();
     });
     MyMessagBox::ShowMsg(2, strLong);
@@ -344,8 +320,10 @@ void TestMyMessagBox::longTextWrapsAndGrows()
              qPrintable(QStringLiteral("%1 x %2").arg(sizeShort.width()).arg(sizeShort.height())));
     QVERIFY2(sizeLong.height() > sizeShort.height(), "a long text makes the box taller");
     QVERIFY2(sizeLong.width() < rcArea.width(), "a long text wraps instead of widening the box");
-    // Centred on the size the long text gave it.
-    QCOMPARE(rcLong.y(), rcArea.top() + (rcArea.bottom() - rcArea.top() - (rcLong.height() - 1)) / 2);
+    // Centred on the size the long text gave it; a box taller than the screen keeps its top
+    // (and its title bar) on it.
+    const int nCentredY = main.frameGeometry().y() + (main.frameGeometry().height() - rcLong.height()) / 2;
+    QCOMPARE(rcLong.y(), qMax(rcArea.top(), nCentredY));
 }
 
 void TestMyMessagBox::dragByBody()

@@ -376,17 +376,18 @@ void TestCollectPanel::newFolderNameIsUnused_data()
 {
     QTest::addColumn<QStringList>("lstExisting");
     QTest::addColumn<QString>("strExpected");
-    QTest::newRow("empty folder") << QStringList() << "New Folder 1";
-    QTest::newRow("1 and 2") << QStringList{"New Folder 1", "New Folder 2"} << "New Folder 3";
-    QTest::newRow("2 before 1") << QStringList{"New Folder 2", "New Folder 1"} << "New Folder 3";
-    QTest::newRow("gap at 1") << QStringList{"New Folder 2", "New Folder 3"} << "New Folder 1";
-    QTest::newRow("gap at 2") << QStringList{"New Folder 3", "New Folder 1"} << "New Folder 2";
+    QTest::newRow("empty folder") << QStringList() << "My Favorites1";
+    QTest::newRow("1 and 2") << QStringList{"My Favorites1", "My Favorites2"} << "My Favorites3";
+    QTest::newRow("2 before 1") << QStringList{"My Favorites2", "My Favorites1"} << "My Favorites3";
+    QTest::newRow("gap at 1") << QStringList{"My Favorites2", "My Favorites3"} << "My Favorites1";
+    QTest::newRow("gap at 2") << QStringList{"My Favorites3", "My Favorites1"} << "My Favorites2";
     QStringList lstEleven;
     for (int i = 1; i <= 11; ++i)
-        lstEleven << QStringLiteral("New Folder %1").arg(i);
+        lstEleven << QStringLiteral("My Favorites%1").arg(i);
     // Sorted, these come as 1, 10, 11, 2, ... 9.
-    QTest::newRow("1 to 11") << lstEleven << "New Folder 12";
-    QTest::newRow("other names") << QStringList{"New Folder", "New Folder 01", "new folder 1"} << "New Folder 1";
+    QTest::newRow("1 to 11") << lstEleven << "My Favorites12";
+    QTest::newRow("other names") << QStringList{"My Favorites", "My Favorites01", "my favorites1", "My Favorites 1"}
+                                 << "My Favorites1";
 }
 
 void TestCollectPanel::newFolderNameIsUnused()
@@ -422,7 +423,7 @@ void TestCollectPanel::newFolderOpensEditorAndHoldsRebuilds()
     QCOMPARE(current->m_bean.m_varData.toLongLong(), lstSub.first().m_lOrgId);
     QLineEdit* pEditor = OpenEditor(&panel);
     QVERIFY(pEditor);
-    QCOMPARE(pEditor->text(), QStringLiteral("New Folder 1"));
+    QCOMPARE(pEditor->text(), QStringLiteral("My Favorites1"));
 
     // A change meanwhile does not take the editor away.
     QSignalSpy spyRebuild(&panel, &CollectPanel::check_changed);

@@ -113,8 +113,9 @@ QVector<Entry> ReadManifest(const QString& strFile)
             e.nLine = nLine;
             if (e.strPath.startsWith('/') || e.strPath.contains(QStringLiteral("..")))
                 Fail(strWhere + QStringLiteral(": path must be relative: %1").arg(e.strPath));
-            if (!e.strPath.endsWith(QStringLiteral(".png")) && !e.strPath.endsWith(QStringLiteral(".gif")))
-                Fail(strWhere + QStringLiteral(": only .png and .gif pictures: %1").arg(e.strPath));
+            if (!e.strPath.endsWith(QStringLiteral(".png")) && !e.strPath.endsWith(QStringLiteral(".gif")) &&
+                !e.strPath.endsWith(QStringLiteral(".ico")))
+                Fail(strWhere + QStringLiteral(": only .png, .ico and .gif pictures: %1").arg(e.strPath));
             if (e.strPath.endsWith(QStringLiteral(".gif")) != e.strRecipe.startsWith(QStringLiteral("a:")))
                 Fail(strWhere + QStringLiteral(": animations (a:) are .gif, pictures are .png: %1").arg(e.strPath));
             if (seen.contains(e.strPath))
@@ -176,6 +177,17 @@ QByteArray PngBytes(const QImage& img)
     QBuffer buf(&data);
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
+    return data;
+}
+
+// Window icons are named .ico by the forms that use them, so they are written as such.
+QByteArray IcoBytes(const QImage& img)
+{
+    QByteArray data;
+    QBuffer buf(&data);
+    buf.open(QIODevice::WriteOnly);
+    if (!img.save(&buf, "ICO"))
+        Fail(QStringLiteral("cannot write an icon: Qt's ico image plugin is missing"));
     return data;
 }
 
@@ -262,7 +274,7 @@ int main(int argc, char* argv[])
             const QImage img = painters.Draw(e.strRecipe, e.size, e.opts, &strError);
             if (img.isNull())
                 Fail(strWhere + ": " + strError);
-            data = PngBytes(img);
+            data = e.strPath.endsWith(QStringLiteral(".ico")) ? IcoBytes(img) : PngBytes(img);
             firstFrames.append(img);
         }
         WriteIfChanged(outDir.filePath(e.strPath), data);
