@@ -1,6 +1,7 @@
 #include "dev_encode_cfg.h"
 #include "ui_dev_encode_cfg.h"
 
+#include "my_messag_box.h"
 #include "pop_info.h"
 #include "video_widget.h"
 #include "widget_title.h"
@@ -10,6 +11,9 @@
 #include <QIntValidator>
 #include <QListView>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -24,8 +28,111 @@ bool IsSingleChannelCamera(int nDevType)
 
 } // namespace
 
+namespace {
+
+const int kRecordRoom = 16;
+const int kResolutionRoom = 32;
+const int kCodeRoom = 8;
+const int kCollapsedHeight = 15;
+
+const int kFrameRates[] = {1, 3, 5, 6, 8, 10, 12, 15, 20, 25, 30, 50, 60};
+
+QString ResolutionText(unsigned int nWidth, unsigned int nHeight)
+{
+    return QStringLiteral("%1*%2").arg(nWidth).arg(nHeight);
+}
+
+// The name and the resolution string of an offered resolution, by its pixel count.
+void NameResolution(unsigned int nWidth, unsigned int nHeight, QString& strName, QString& strData)
+{
+    static const struct
+    {
+        quint64 nPixels;
+        const char* pszName;
+        const char* pszData;
+    } kNames[] = {{101376, "CIF", "352*288"},     {202752, "2CIF", "704*288"},     {414720, "D1", "720*576"},
+                  {921600, "720P", "1280*720"},   {1228800, "960P", "1280*960"},   {1310720, "SXGA", "1280*1024"},
+                  {1920000, "UXGA", "1600*1200"}, {2073600, "1080P", "1920*1080"}, {3194880, "3MP", "2048*1560"},
+                  {5308416, "5MP", "2592*2048"},  {8294400, "8MP", "3840*2160"}};
+    const quint64 nPixels = static_cast<quint64>(nWidth) * nHeight;
+    for (const auto& name : kNames) {
+        if (name.nPixels == nPixels) {
+            strName = QString::fromLatin1(name.pszName);
+            strData = QString::fromLatin1(name.pszData);
+            return;
+        }
+    }
+    strName = strData = ResolutionText(nWidth, nHeight);
+}
+
+// The base bit rate proposed for a resolution string; 0 when the string is in no row.
+int BaseBitRate(const QString& strResolution)
+{
+    static const std::pair<const char*, int> kBase[] = {{"3840*2160", 8192}, {"2592*2048", 6144}, {"2048*1536", 5120},
+                                                        {"1920*1080", 4096}, {"1600*1200", 4096}, {"1280*1024", 2048},
+                                                        {"1280*960", 2048},  {"1280*720", 2048},  {"720*576", 1024},
+                                                        {"704*288", 1024},   {"352*288", 128}};
+    for (const auto& row : kBase) {
+        if (strResolution == QLatin1String(row.first))
+            return row.second;
+    }
+    return 0;
+}
+
+// The current item's datum as a number, 0 without a current item.
+int Datum(const QComboBox* pCombo)
+{
+    return pCombo->currentData().toInt();
+}
+
+// A choice's value for the device: the current item's datum, or, without a current item, the
+// value the device reported, so that a value the choice cannot show is not replaced by 0.
+unsigned int ChosenOr(const QComboBox* pCombo, unsigned int nLoaded)
+{
+    return pCombo->currentIndex() >= 0 ? static_cast<unsigned int>(Datum(pCombo)) : nLoaded;
+}
+
+void SelectData(QComboBox* pCombo, int nValue)
+{
+    pCombo->setCurrentIndex(pCombo->findData(nValue));
+}
+
+void SelectPosition(QComboBox* pCombo, unsigned int nPos)
+{
+    pCombo->setCurrentIndex(nPos < static_cast<unsigned int>(pCombo->count()) ? static_cast<int>(nPos) : -1);
+}
+
+// The page shows entries of the three stream types, a main entry only of the first kind.
+bool IsShown(const tagVideoStreamInfo& entry)
+{
+    return entry.m_nStreamType == 1 || entry.m_nStreamType == 2 || (entry.m_nStreamType == 0 && entry.m_nSubKind == 0);
+}
+
+} // namespace
+
+struct CDevEncodeCfg::StreamWidgets
+{
+    QGroupBox* pGroup;
+    QComboBox* pFormat;
+    QComboBox* pResolution;
+    QComboBox* pFrameRate;
+    CustomEdit* pBitRate;
+    QComboBox* pBitrateType;
+    QSlider* pQuality;
+    CustomEdit* pIFrameGap;
+    QComboBox* pGop;
+    QSlider* pSmoothing;
+    QLabel* pSmartLabel;
+    QComboBox* pSmart;
+    // the I-frame interval, GOP and smoothing rows
+    QList<QWidget*> lstDetail;
+    qint64* pMaxFps;
+    qint64* pMjpegMaxFps;
+};
+
 CDevEncodeCfg::CDevEncodeCfg(QWidget* parent)
-    : QDialog(parent), ui(new Ui_CDevEncodeCfg), m_nChnId(0), m_bImageLoaded(0), m_bEncodeLoaded(0)
+    : QDialog(parent), ui(new Ui_CDevEncodeCfg), m_nChnId(0), m_nMainMaxFps(30), m_nSubMaxFps(30), m_nThirdMaxFps(30),
+      m_nMainMjpegMaxFps(5), m_nSubMjpegMaxFps(5), m_nThirdMjpegMaxFps(5), m_bImageLoaded(0), m_bEncodeLoaded(0)
 {
     m_imageInfo.m_nBrightness = m_imageInfo.m_nSaturation = m_imageInfo.m_nContrast = 0;
     m_imageInfo.m_nSharpness = m_imageInfo.m_nNr2D = m_imageInfo.m_nNr3D = m_imageInfo.m_nRotate = 0;
@@ -157,6 +264,13 @@ void CDevEncodeCfg::DisconnectPageSignals()
                              ui->oReduction2DSlider, ui->oReduction3DSlider})
         disconnect(pSlider, nullptr, this, nullptr);
     disconnect(ui->oMirrorCombox, nullptr, this, nullptr);
+    for (int nType = 0; nType < 3; ++nType) {
+        const StreamWidgets w = Stream(nType);
+        for (QComboBox* pCombo : {w.pFormat, w.pBitrateType, w.pResolution, w.pFrameRate, w.pSmart})
+            disconnect(pCombo, nullptr, this, nullptr);
+    }
+    disconnect(ui->oSubGroup, &QGroupBox::clicked, this, &CDevEncodeCfg::onSubStateChanged);
+    disconnect(ui->oThirdGroup, &QGroupBox::clicked, this, &CDevEncodeCfg::onThirdStateChanged);
 }
 
 void CDevEncodeCfg::OnTabIndexChanged(int index)
@@ -363,14 +477,555 @@ void CDevEncodeCfg::mirrorChangedSlot()
 
 // ---------------------------------------------------------------- encoding page
 
+CDevEncodeCfg::StreamWidgets CDevEncodeCfg::Stream(int nType) const
+{
+    auto* self = const_cast<CDevEncodeCfg*>(this);
+    switch (nType) {
+    case 1:
+        return {ui->oSubGroup,
+                ui->oEncodeFormCombo_2,
+                ui->oResolutionCombo_2,
+                ui->oFrameRateCombo_2,
+                ui->oBitRatioEdit_2,
+                ui->oEncodeModeCombo_2,
+                ui->oPicQualitySlider_2,
+                ui->oIFrameGapEdit_2,
+                ui->oGopCombo_2,
+                ui->oSmoothingSlider_2,
+                ui->labelUcode2,
+                ui->oUcodeCombo2,
+                {ui->label_120, ui->oIFrameGapEdit_2, ui->label_121, ui->label, ui->oGopCombo_2, ui->label_10,
+                 ui->label_11, ui->label_3, ui->oSmoothingSlider_2},
+                &self->m_nSubMaxFps,
+                &self->m_nSubMjpegMaxFps};
+    case 2:
+        return {ui->oThirdGroup,
+                ui->oEncodeFormCombo_3,
+                ui->oResolutionCombo_3,
+                ui->oFrameRateCombo_3,
+                ui->oBitRatioEdit_3,
+                ui->oEncodeModeCombo_3,
+                ui->oPicQualitySlider_3,
+                ui->oIFrameGapEdit_3,
+                ui->oGopCombo_3,
+                ui->oSmoothingSlider_3,
+                ui->labelUcode3,
+                ui->oUcodeCombo3,
+                {ui->label_131, ui->oIFrameGapEdit_3, ui->label_132, ui->label_4, ui->oGopCombo_3, ui->label_12,
+                 ui->label_13, ui->label_5, ui->oSmoothingSlider_3},
+                &self->m_nThirdMaxFps,
+                &self->m_nThirdMjpegMaxFps};
+    default:
+        return {ui->oMainGroup,
+                ui->oEncodeFormCombo_1,
+                ui->oResolutionCombo_1,
+                ui->oFrameRateCombo_1,
+                ui->oBitRatioEdit_1,
+                ui->oEncodeModeCombo_1,
+                ui->oPicQualitySlider_1,
+                ui->oIFrameGapEdit_1,
+                ui->oGopCombo_1,
+                ui->oSmoothingSlider_1,
+                ui->labelUcode,
+                ui->oUcodeCombo,
+                {ui->label_109, ui->oIFrameGapEdit_1, ui->label_110, ui->labelGop, ui->oGopCombo_1, ui->label_7,
+                 ui->label_9, ui->labelSmoothing, ui->oSmoothingSlider_1},
+                &self->m_nMainMaxFps,
+                &self->m_nMainMjpegMaxFps};
+    }
+}
+
+int CDevEncodeCfg::QualityToSliderPos(int nValue)
+{
+    return 10 - nValue;
+}
+
+unsigned int CDevEncodeCfg::AlignBitRate(unsigned int nBitRate)
+{
+    return (nBitRate + 127u) / 128u * 128u;
+}
+
 int CDevEncodeCfg::LoadEncodeCfg()
 {
+    for (int nType = 0; nType < 3; ++nType) {
+        const StreamWidgets w = Stream(nType);
+        for (QComboBox* pCombo : {w.pFormat, w.pResolution, w.pFrameRate, w.pBitrateType, w.pGop, w.pSmart})
+            pCombo->clear();
+        w.pQuality->setValue(0);
+        w.pSmoothing->setValue(0);
+    }
+    m_streamInfoList = tagVideoStreamInfoList();
+    m_capabilityInfo = tagVideoCapabilityInfo();
+
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    if (pSvc->DecGetEncodeCapability(m_nChnId, m_capabilityInfo) != 0)
+        return 1;
+    if (pSvc->DevGetEncodeInfo(m_nChnId, m_streamInfoList) != 0)
+        return 1;
+    // The records have room for so many entries; a device reporting more is read as far as
+    // they go.
+    m_capabilityInfo.m_nStreamCount = std::min<unsigned int>(m_capabilityInfo.m_nStreamCount, kRecordRoom);
+    m_streamInfoList.m_nCount = std::min<unsigned int>(m_streamInfoList.m_nCount, kRecordRoom);
+    m_capabilityInfo.m_nFormatCount = std::min<unsigned int>(m_capabilityInfo.m_nFormatCount, kCodeRoom);
+    m_capabilityInfo.m_nGopCount = std::min<unsigned int>(m_capabilityInfo.m_nGopCount, kCodeRoom);
+    for (tagStreamCapability& record : m_capabilityInfo.m_stream)
+        record.m_nResCount = std::min<unsigned int>(record.m_nResCount, kResolutionRoom);
+
+    m_bEncodeLoaded = 1;
+    FillEncodePage();
+    ConnectEncodeSignals();
+    // Saving sends what the page shows, so it is offered only while a channel's page is loaded.
+    ui->oEncodeCfgBtn->setEnabled(true);
     return 0;
 }
 
-void CDevEncodeCfg::SaveEncodeCfg() {}
+void CDevEncodeCfg::FillEncodePage()
+{
+    const unsigned int nRecords = m_capabilityInfo.m_nStreamCount;
+    const unsigned int nEntries = m_streamInfoList.m_nCount;
+    auto forShown = [&](const std::function<void(const tagVideoStreamInfo&, unsigned int, const StreamWidgets&)>& fn) {
+        for (unsigned int i = 0; i < nEntries; ++i) {
+            const tagVideoStreamInfo& entry = m_streamInfoList.m_stream[i];
+            if (IsShown(entry))
+                fn(entry, i, Stream(entry.m_nStreamType));
+        }
+    };
+
+    // 1-3: which stream groups show, and whether they are on
+    ui->oSubGroup->hide();
+    ui->oThirdGroup->hide();
+    if (!IsSingleChannelCamera(m_devInfo.m_nDevType)) {
+        ui->oSubGroup->setChecked(true);
+        ui->oSubGroup->setCheckable(false);
+    }
+    for (unsigned int i = 0; i < nRecords; ++i) {
+        const tagVideoStreamInfo& entry = m_streamInfoList.m_stream[i];
+        if (entry.m_nStreamType != 1 && entry.m_nStreamType != 2)
+            continue;
+        QGroupBox* pGroup = entry.m_nStreamType == 1 ? ui->oSubGroup : ui->oThirdGroup;
+        pGroup->show();
+        pGroup->setMaximumHeight(entry.m_nEnable ? QWIDGETSIZE_MAX : kCollapsedHeight);
+        pGroup->setChecked(entry.m_nEnable != 0);
+        if (entry.m_nStreamType == 1)
+            ui->oThirdGroup->setEnabled(entry.m_nEnable != 0);
+    }
+
+    // 4: MJPEG maxima
+    for (unsigned int i = 0; i < nRecords; ++i) {
+        const tagStreamCapability& record = m_capabilityInfo.m_stream[i];
+        if (record.m_nStreamType >= 0 && record.m_nStreamType <= 2 && record.m_nMjpegMaxFps != 0)
+            *Stream(record.m_nStreamType).pMjpegMaxFps = record.m_nMjpegMaxFps;
+    }
+
+    // 5-6: formats
+    for (int nType = 0; nType < 3; ++nType)
+        Stream(nType).pFormat->clear();
+    for (unsigned int k = 0; k < m_capabilityInfo.m_nFormatCount; ++k) {
+        static const char* const kFormats[] = {"MJPEG", "H.264", "H.265"};
+        const int nCode = m_capabilityInfo.m_nFormat[k];
+        if (nCode < 0 || nCode > 2)
+            continue;
+        for (int nType = 0; nType < 3; ++nType)
+            Stream(nType).pFormat->addItem(QString::fromLatin1(kFormats[nCode]), nCode);
+    }
+    forShown([](const tagVideoStreamInfo& entry, unsigned int, const StreamWidgets& w) {
+        SelectData(w.pFormat, static_cast<int>(entry.m_nFormat));
+    });
+
+    // 7-8: resolutions
+    for (unsigned int i = 0; i < nRecords; ++i) {
+        const tagStreamCapability& record = m_capabilityInfo.m_stream[i];
+        if (record.m_nStreamType < 0 || record.m_nStreamType > 2)
+            continue;
+        QComboBox* pCombo = Stream(record.m_nStreamType).pResolution;
+        pCombo->clear();
+        for (unsigned int r = 0; r < record.m_nResCount; ++r) {
+            QString strName, strData;
+            NameResolution(record.m_res[r].m_nWidth, record.m_res[r].m_nHeight, strName, strData);
+            pCombo->addItem(strName, strData);
+        }
+    }
+    forShown([](const tagVideoStreamInfo& entry, unsigned int, const StreamWidgets& w) {
+        const QString strData = ResolutionText(entry.m_nWidth, entry.m_nHeight);
+        int nIndex = w.pResolution->findData(strData);
+        if (nIndex < 0) {
+            w.pResolution->addItem(strData, strData);
+            nIndex = w.pResolution->count() - 1;
+        }
+        w.pResolution->setCurrentIndex(nIndex);
+    });
+
+    // 9-10: frame rates
+    forShown([this](const tagVideoStreamInfo& entry, unsigned int i, const StreamWidgets& w) {
+        const unsigned int nMax = m_capabilityInfo.m_stream[i].m_nMaxFps;
+        InitFrameRateCombo(entry.m_nStreamType, nMax != 0 ? static_cast<int>(nMax) : 30);
+        if (nMax != 0)
+            *w.pMaxFps = nMax;
+        SelectData(w.pFrameRate, static_cast<int>(entry.m_nFps));
+    });
+
+    // 11-14: bit-rate type, quality, I-frame interval
+    InitBitrateTypeCombos();
+    forShown([](const tagVideoStreamInfo& entry, unsigned int, const StreamWidgets& w) {
+        SelectPosition(w.pBitrateType, entry.m_nBitRateType);
+        w.pQuality->setValue(QualityToSliderPos(static_cast<int>(std::min(entry.m_nQuality, 1000u))));
+        w.pIFrameGap->setText(QString::number(entry.m_nIFrameInterval));
+    });
+
+    // 15-17: GOP structures and smoothing
+    for (int nType = 0; nType < 3; ++nType)
+        Stream(nType).pGop->clear();
+    if (m_capabilityInfo.m_nGopCount == 0) {
+        for (int nType = 0; nType < 3; ++nType)
+            Stream(nType).pGop->addItem(tr("IP"), 0);
+    }
+    for (unsigned int k = 0; k < m_capabilityInfo.m_nGopCount; ++k) {
+        const QString lstGop[] = {tr("IP"), tr("IBP"), tr("IBBP"), tr("I")};
+        const unsigned int nCode = m_capabilityInfo.m_nGop[k];
+        if (nCode > 3)
+            continue;
+        for (int nType = 0; nType < 3; ++nType)
+            Stream(nType).pGop->addItem(lstGop[nCode], static_cast<int>(nCode));
+    }
+    forShown([](const tagVideoStreamInfo& entry, unsigned int, const StreamWidgets& w) {
+        SelectData(w.pGop, static_cast<int>(entry.m_nGop));
+        w.pSmoothing->setValue(static_cast<int>(std::min(entry.m_nSmoothing, 1000u)));
+    });
+
+    // 18: smart encoding, by the capability's records
+    for (unsigned int i = 0; i < nRecords; ++i) {
+        const tagStreamCapability& record = m_capabilityInfo.m_stream[i];
+        if (record.m_nStreamType < 0 || record.m_nStreamType > 2)
+            continue;
+        const StreamWidgets w = Stream(record.m_nStreamType);
+        if (record.m_nSmartEncode == 0) {
+            w.pSmartLabel->hide();
+            w.pSmart->hide();
+            continue;
+        }
+        w.pSmartLabel->show();
+        w.pSmart->show();
+        w.pSmart->clear();
+        w.pSmart->addItem(tr("off"), 0);
+        if (record.m_nSmartEncode != 1) {
+            w.pSmart->addItem(tr("Basic Mode"), 1);
+            w.pSmart->addItem(tr("Advanced Mode"), 2);
+        }
+        SelectPosition(w.pSmart, m_streamInfoList.m_stream[i].m_nSmartEncode);
+    }
+
+    // 19: the states that follow from smart encoding and the bit-rate type
+    ucodeSet_1_ChangedSlot();
+    ucodeSet_2_ChangedSlot();
+    ucodeSet_3_ChangedSlot();
+    encMode_1_ChangedSlot();
+    encMode_2_ChangedSlot();
+    encMode_3_ChangedSlot();
+
+    // 20: the device's own bit rates replace the proposals
+    forShown([](const tagVideoStreamInfo& entry, unsigned int, const StreamWidgets& w) {
+        w.pBitRate->setText(QString::number(entry.m_nBitRate));
+    });
+}
+
+void CDevEncodeCfg::InitBitrateTypeCombos()
+{
+    for (int nType = 0; nType < 3; ++nType)
+        Stream(nType).pBitrateType->addItem(tr("CBR"), 0);
+    for (int nType = 0; nType < 3; ++nType)
+        Stream(nType).pBitrateType->addItem(tr("VBR"), 1);
+}
+
+void CDevEncodeCfg::ConnectEncodeSignals()
+{
+    using Slot = void (CDevEncodeCfg::*)();
+    const auto indexChanged = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    const Slot pSlots[3][5] = {{&CDevEncodeCfg::encFmt_1_ChangedSlot, &CDevEncodeCfg::encMode_1_ChangedSlot,
+                                &CDevEncodeCfg::resolution_1_ChangedSlot, &CDevEncodeCfg::frameRate_1_ChangedSlot,
+                                &CDevEncodeCfg::ucodeSet_1_ChangedSlot},
+                               {&CDevEncodeCfg::encFmt_2_ChangedSlot, &CDevEncodeCfg::encMode_2_ChangedSlot,
+                                &CDevEncodeCfg::resolution_2_ChangedSlot, &CDevEncodeCfg::frameRate_2_ChangedSlot,
+                                &CDevEncodeCfg::ucodeSet_2_ChangedSlot},
+                               {&CDevEncodeCfg::encFmt_3_ChangedSlot, &CDevEncodeCfg::encMode_3_ChangedSlot,
+                                &CDevEncodeCfg::resolution_3_ChangedSlot, &CDevEncodeCfg::frameRate_3_ChangedSlot,
+                                &CDevEncodeCfg::ucodeSet_3_ChangedSlot}};
+    for (int nType = 0; nType < 3; ++nType) {
+        const StreamWidgets w = Stream(nType);
+        const QComboBox* combos[5] = {w.pFormat, w.pBitrateType, w.pResolution, w.pFrameRate, w.pSmart};
+        for (int k = 0; k < 5; ++k)
+            connect(combos[k], indexChanged, this, pSlots[nType][k], Qt::UniqueConnection);
+    }
+    connect(ui->oSubGroup, &QGroupBox::clicked, this, &CDevEncodeCfg::onSubStateChanged, Qt::UniqueConnection);
+    connect(ui->oThirdGroup, &QGroupBox::clicked, this, &CDevEncodeCfg::onThirdStateChanged, Qt::UniqueConnection);
+}
+
+void CDevEncodeCfg::InitMainFrameRateCombo(int nMaxFps)
+{
+    InitFrameRateCombo(0, nMaxFps);
+}
+
+void CDevEncodeCfg::InitSubFrameRateCombo(int nMaxFps)
+{
+    InitFrameRateCombo(1, nMaxFps);
+}
+
+void CDevEncodeCfg::InitThirdFrameRateCombo(int nMaxFps)
+{
+    InitFrameRateCombo(2, nMaxFps);
+}
+
+void CDevEncodeCfg::InitFrameRateCombo(int nType, int nMaxFps)
+{
+    QComboBox* pCombo = Stream(nType).pFrameRate;
+    pCombo->clear();
+    for (int nRate : kFrameRates)
+        pCombo->addItem(QString::number(nRate), nRate);
+    for (int i = pCombo->count() - 1; i >= 0; --i) {
+        if (pCombo->itemData(i).toInt() > nMaxFps)
+            pCombo->removeItem(i);
+    }
+    pCombo->setCurrentIndex(pCombo->count() - 1);
+}
+
+void CDevEncodeCfg::OnFormatChanged(int nType)
+{
+    const StreamWidgets w = Stream(nType);
+    const QList<QWidget*> lstLocked = {w.pBitRate, w.pBitrateType, w.pIFrameGap, w.pSmart, w.pSmoothing};
+    for (QWidget* pWidget : lstLocked)
+        pWidget->setEnabled(true);
+    const int nFormat = Datum(w.pFormat);
+    if (nFormat == 0) {
+        w.pSmart->setCurrentIndex(0);
+        w.pBitrateType->setCurrentIndex(1);
+        for (QWidget* pWidget : lstLocked)
+            pWidget->setEnabled(false);
+        InitFrameRateCombo(nType, static_cast<int>(*w.pMjpegMaxFps));
+    } else if (nFormat == 1 || nFormat == 2) {
+        InitFrameRateCombo(nType, static_cast<int>(*w.pMaxFps));
+    }
+    ProposeBitRate(nType);
+}
+
+void CDevEncodeCfg::OnBitrateTypeChanged(int nType)
+{
+    const StreamWidgets w = Stream(nType);
+    const int nMode = Datum(w.pBitrateType);
+    if (nMode == 0)
+        w.pQuality->setEnabled(false);
+    else if (nMode == 1)
+        w.pQuality->setEnabled(true);
+}
+
+void CDevEncodeCfg::OnSmartEncodeChanged(int nType)
+{
+    const StreamWidgets w = Stream(nType);
+    const int nSmart = Datum(w.pSmart);
+    if (nSmart == 0) {
+        w.pBitrateType->setEnabled(true);
+        for (QWidget* pWidget : w.lstDetail)
+            pWidget->show();
+    } else if (nSmart == 1 || nSmart == 2) {
+        w.pBitrateType->setCurrentIndex(1);
+        w.pBitrateType->setEnabled(false);
+        for (QWidget* pWidget : w.lstDetail)
+            pWidget->hide();
+    }
+    ProposeBitRate(nType);
+}
+
+void CDevEncodeCfg::ProposeBitRate(int nType)
+{
+    const StreamWidgets w = Stream(nType);
+    const QString strResolution = w.pResolution->currentData().toString();
+    if (const int nBase = BaseBitRate(strResolution))
+        w.pBitRate->setText(QString::number(nBase));
+    unsigned int nBitRate = w.pBitRate->text().toUInt();
+    const int nFormat = Datum(w.pFormat);
+    const int nFps = Datum(w.pFrameRate);
+    const int nSmart = Datum(w.pSmart);
+
+    if (nFps >= 0 && nFps <= 19)
+        nBitRate = static_cast<unsigned int>(nBitRate * 0.5);
+    else if (nFps >= 31 && nFps <= 60)
+        nBitRate = static_cast<unsigned int>(nBitRate * 1.5);
+    nBitRate = AlignBitRate(nBitRate);
+
+    const bool bLargest = strResolution == QLatin1String("3840*2160") || strResolution == QLatin1String("4000*3000");
+    if (nSmart == 2)
+        nBitRate = static_cast<unsigned int>(nBitRate * 0.5);
+    else if (nSmart == 1 && !bLargest)
+        nBitRate = static_cast<unsigned int>(nBitRate * 0.75);
+    nBitRate = AlignBitRate(nBitRate);
+
+    if (nFormat == 2)
+        nBitRate = static_cast<unsigned int>(nBitRate * 0.5);
+    w.pBitRate->setText(QString::number(AlignBitRate(nBitRate)));
+}
+
+void CDevEncodeCfg::encFmt_1_ChangedSlot()
+{
+    OnFormatChanged(0);
+}
+
+void CDevEncodeCfg::encFmt_2_ChangedSlot()
+{
+    OnFormatChanged(1);
+}
+
+void CDevEncodeCfg::encFmt_3_ChangedSlot()
+{
+    OnFormatChanged(2);
+}
+
+void CDevEncodeCfg::encMode_1_ChangedSlot()
+{
+    OnBitrateTypeChanged(0);
+}
+
+void CDevEncodeCfg::encMode_2_ChangedSlot()
+{
+    OnBitrateTypeChanged(1);
+}
+
+void CDevEncodeCfg::encMode_3_ChangedSlot()
+{
+    OnBitrateTypeChanged(2);
+}
+
+void CDevEncodeCfg::resolution_1_ChangedSlot()
+{
+    resetMainbyteByOtherparameter();
+}
+
+void CDevEncodeCfg::resolution_2_ChangedSlot()
+{
+    resetSubbyteByOtherparameter();
+}
+
+void CDevEncodeCfg::resolution_3_ChangedSlot()
+{
+    resetThirdbyteByOtherparameter();
+}
+
+void CDevEncodeCfg::frameRate_1_ChangedSlot()
+{
+    resetMainbyteByOtherparameter();
+}
+
+void CDevEncodeCfg::frameRate_2_ChangedSlot()
+{
+    resetSubbyteByOtherparameter();
+}
+
+void CDevEncodeCfg::frameRate_3_ChangedSlot()
+{
+    resetThirdbyteByOtherparameter();
+}
+
+void CDevEncodeCfg::ucodeSet_1_ChangedSlot()
+{
+    OnSmartEncodeChanged(0);
+}
+
+void CDevEncodeCfg::ucodeSet_2_ChangedSlot()
+{
+    OnSmartEncodeChanged(1);
+}
+
+void CDevEncodeCfg::ucodeSet_3_ChangedSlot()
+{
+    OnSmartEncodeChanged(2);
+}
+
+void CDevEncodeCfg::resetMainbyteByOtherparameter()
+{
+    ProposeBitRate(0);
+}
+
+void CDevEncodeCfg::resetSubbyteByOtherparameter()
+{
+    ProposeBitRate(1);
+}
+
+void CDevEncodeCfg::resetThirdbyteByOtherparameter()
+{
+    ProposeBitRate(2);
+}
+
+void CDevEncodeCfg::onSubStateChanged(bool checked)
+{
+    if (checked) {
+        ui->oSubGroup->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else if (ui->oThirdGroup->isChecked()) {
+        if (MyMessagBox::ShowMsg(1, tr("This operation will also disable the third stream. Continue?")) != 1) {
+            ui->oSubGroup->setChecked(true);
+            return;
+        }
+        ui->oSubGroup->setMaximumHeight(kCollapsedHeight);
+        ui->oThirdGroup->setMaximumHeight(kCollapsedHeight);
+        ui->oThirdGroup->setChecked(false);
+    } else {
+        ui->oSubGroup->setMaximumHeight(kCollapsedHeight);
+    }
+    ui->oThirdGroup->setEnabled(ui->oSubGroup->isChecked());
+}
+
+void CDevEncodeCfg::onThirdStateChanged(bool checked)
+{
+    ui->oThirdGroup->setMaximumHeight(checked ? QWIDGETSIZE_MAX : kCollapsedHeight);
+}
 
 void CDevEncodeCfg::on_oEncodeCfgBtn_clicked()
 {
     SaveEncodeCfg();
+}
+
+void CDevEncodeCfg::SaveEncodeCfg()
+{
+    // Without a loaded page there is nothing the device's settings could be made from.
+    if (!m_bEncodeLoaded)
+        return;
+    CollectEncodeInfo();
+    if (CServiceManager::GetInstance()->DevSetEncodeInfo(m_nChnId, m_streamInfoList) == 0)
+        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Configuration succeeded"), std::string(), -1, std::string()));
+    else
+        ShowFailure(tr("Configuration Failed."));
+}
+
+void CDevEncodeCfg::CollectEncodeInfo()
+{
+    const unsigned int nEntries = std::min<unsigned int>(m_streamInfoList.m_nCount, kRecordRoom);
+    for (unsigned int i = 0; i < nEntries; ++i) {
+        tagVideoStreamInfo& entry = m_streamInfoList.m_stream[i];
+        // Entries the page does not show keep what the device reported.
+        if (!IsShown(entry))
+            continue;
+        const StreamWidgets w = Stream(entry.m_nStreamType);
+        if (entry.m_nStreamType == 0)
+            entry.m_nEnable = 1;
+        else if (entry.m_nStreamType == 1)
+            entry.m_nEnable = (ui->oSubGroup->isChecked() || !ui->oSubGroup->isCheckable()) ? 1 : 0;
+        else
+            entry.m_nEnable = ui->oThirdGroup->isChecked() ? 1 : 0;
+        entry.m_nFormat = ChosenOr(w.pFormat, entry.m_nFormat);
+        // Only a resolution string of two numbers replaces the loaded size.
+        const QStringList lstSize = w.pResolution->currentData().toString().split(QLatin1Char('*'));
+        if (lstSize.size() == 2) {
+            bool bWidth = false, bHeight = false;
+            const unsigned int nWidth = lstSize.at(0).toUInt(&bWidth);
+            const unsigned int nHeight = lstSize.at(1).toUInt(&bHeight);
+            if (bWidth && bHeight) {
+                entry.m_nWidth = nWidth;
+                entry.m_nHeight = nHeight;
+            }
+        }
+        entry.m_nFps = ChosenOr(w.pFrameRate, entry.m_nFps);
+        entry.m_nBitRate = w.pBitRate->text().toUInt();
+        entry.m_nBitRateType = ChosenOr(w.pBitrateType, entry.m_nBitRateType);
+        entry.m_nQuality = static_cast<unsigned int>(QualityToSliderPos(w.pQuality->value()));
+        entry.m_nIFrameInterval = w.pIFrameGap->text().toUInt();
+        entry.m_nGop = ChosenOr(w.pGop, entry.m_nGop);
+        entry.m_nSmoothing = static_cast<unsigned int>(w.pSmoothing->value());
+        entry.m_nSmartEncode = ChosenOr(w.pSmart, entry.m_nSmartEncode);
+    }
 }

@@ -49,6 +49,28 @@ private slots:
     void denoise3DChangedSlot();
     void mirrorChangedSlot();
 
+    // encoding page: reactions of each stream's choices, its bit-rate proposal and the switches
+    void encFmt_1_ChangedSlot();
+    void encFmt_2_ChangedSlot();
+    void encFmt_3_ChangedSlot();
+    void encMode_1_ChangedSlot();
+    void encMode_2_ChangedSlot();
+    void encMode_3_ChangedSlot();
+    void resolution_1_ChangedSlot();
+    void resolution_2_ChangedSlot();
+    void resolution_3_ChangedSlot();
+    void frameRate_1_ChangedSlot();
+    void frameRate_2_ChangedSlot();
+    void frameRate_3_ChangedSlot();
+    void ucodeSet_1_ChangedSlot();
+    void ucodeSet_2_ChangedSlot();
+    void ucodeSet_3_ChangedSlot();
+    void resetMainbyteByOtherparameter();
+    void resetSubbyteByOtherparameter();
+    void resetThirdbyteByOtherparameter();
+    void onSubStateChanged(bool checked);
+    void onThirdStateChanged(bool checked);
+
     void OnChannelChanged(int);
     void on_oEncodeCfgBtn_clicked();
     void OnTabIndexChanged(int index);
@@ -68,8 +90,24 @@ private:
     void ReconnectChanged(QSlider* pSlider, void (CDevEncodeCfg::*pChanged)());
 
     // encoding page
+    struct StreamWidgets;
+    StreamWidgets Stream(int nType) const;
     int LoadEncodeCfg();
+    void FillEncodePage();
+    void InitBitrateTypeCombos();
+    static int QualityToSliderPos(int nValue);
+    void InitMainFrameRateCombo(int nMaxFps);
+    void InitSubFrameRateCombo(int nMaxFps);
+    void InitThirdFrameRateCombo(int nMaxFps);
+    void InitFrameRateCombo(int nType, int nMaxFps);
+    void OnFormatChanged(int nType);
+    void OnBitrateTypeChanged(int nType);
+    void OnSmartEncodeChanged(int nType);
+    void ProposeBitRate(int nType);
+    void ConnectEncodeSignals();
     void SaveEncodeCfg();
+    void CollectEncodeInfo();
+    static unsigned int AlignBitRate(unsigned int nBitRate);
 
     // the form
     Ui_CDevEncodeCfg* ui;
@@ -77,9 +115,19 @@ private:
     CHN_ID m_nChnId;
     CImageBean m_imageInfo;
     // the device, every video channel it has, and the channels the choice offers (in its order)
+    // the channel's encoding settings and capability as last read
+    tagVideoStreamInfoList m_streamInfoList;
+    tagVideoCapabilityInfo m_capabilityInfo;
     CDeviceBean m_devInfo;
     std::list<CChannelBean> m_lstAllChn;
     std::list<CChannelBean> m_lstChn;
+    // highest frame rates of the main, sub and third streams: H.264/H.265, and MJPEG
+    qint64 m_nMainMaxFps;
+    qint64 m_nSubMaxFps;
+    qint64 m_nThirdMaxFps;
+    qint64 m_nMainMjpegMaxFps;
+    qint64 m_nSubMjpegMaxFps;
+    qint64 m_nThirdMjpegMaxFps;
     // 1 once a page has been read for the current channel
     int m_bImageLoaded;
     int m_bEncodeLoaded;

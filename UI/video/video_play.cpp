@@ -4,6 +4,7 @@
 #include "video_play_helpers.h"
 
 #include "custom_slider.h"
+#include "patrol_list.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 #include "video_back_thread.h"
@@ -455,14 +456,10 @@ void VideoPlay::PlayRes(const CViewRes& res)
     }
     if (res.m_lChnId <= 0)
         return;
+    // A resource named by device code plays what the code names; when the code is unknown the
+    // resource's own channel is played rather than some default id.
     CHN_ID lPlay = res.m_lChnId;
-    if (!res.m_strDevCode.empty()) {
-        // A resource named by device code plays what the code names; when the code is unknown
-        // the resource's own channel is played rather than some default id.
-        CDeviceBean dev;
-        if (Svc()->DevGetElement(res.m_strDevCode, dev) == 0)
-            lPlay = dev.m_lDevId;
-    }
+    PatrolList::ResolveDevCode(res.m_strDevCode, res.m_lChnId, lPlay);
     emit play_live(m_hPlayWnd, lPlay, res.m_nStream);
     if (res.m_nPreset > 0)
         emit goto_preset(res.m_lChnId, res.m_nPreset);

@@ -1,6 +1,7 @@
 #include "patrol_panel.h"
 
 #include "my_messag_box.h"
+#include "patrol_dlg.h"
 #include "pop_info.h"
 #include "search_edit.h"
 #include "treemodel.h"
@@ -257,8 +258,9 @@ void PatrolPanel::OnDelete()
 
 void PatrolPanel::OpenPatrolDlg(CPatrolBean* pBean)
 {
-    // The sequence editor is not part of this client yet; adding and editing stop here.
-    Q_UNUSED(pBean);
+    // The tree follows the change event that a saved sequence raises.
+    PatrolDlg dlg(pBean, this);
+    dlg.exec();
 }
 
 void PatrolPanel::ShowMessage(int nKind, const QString& strText)

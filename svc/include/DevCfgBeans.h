@@ -18,3 +18,61 @@ public:
     int m_nNr3D = 0;
     int m_nRotate = 0;
 };
+
+// One resolution a stream offers, in pixels.
+struct tagResolution
+{
+    unsigned int m_nWidth = 0;
+    unsigned int m_nHeight = 0;
+    unsigned int m_nReserved[2] = {0, 0};
+};
+
+// What one stream of a channel can encode; entry i of a capability describes entry i of the
+// channel's stream list.
+struct tagStreamCapability
+{
+    int m_nStreamType = 0;           // 0 main, 1 sub, 2 third
+    unsigned int m_nResCount = 0;    // valid entries of m_res
+    unsigned int m_nMaxFps = 0;      // highest frame rate; 0 = not given
+    unsigned int m_nMjpegMaxFps = 0; // highest frame rate while MJPEG; 0 = not given
+    tagResolution m_res[32];
+    int m_nSmartEncode = 0; // 0 none, 1 "off" only, other: off, basic and advanced
+};
+
+// A channel's encoding capability. The format and GOP lists serve every stream.
+struct tagVideoCapabilityInfo
+{
+    unsigned int m_nFormatCount = 0;
+    int m_nFormat[8] = {}; // 0 MJPEG, 1 H.264, 2 H.265
+    unsigned int m_nGopCount = 0;
+    unsigned int m_nGop[8] = {}; // 0 IP, 1 IBP, 2 IBBP, 3 I
+    unsigned int m_nStreamCount = 0;
+    tagStreamCapability m_stream[16];
+};
+
+// The settings of one stream of a channel.
+struct tagVideoStreamInfo
+{
+    unsigned int m_nEnable = 0; // 1 on, 0 off
+    int m_nStreamType = 0;      // 0 main, 1 sub, 2 third
+    int m_nSubKind = 0;         // a second kind of main stream when not 0; the device's own
+    unsigned int m_nReserved = 0;
+    unsigned int m_nFormat = 0; // as tagVideoCapabilityInfo::m_nFormat
+    unsigned int m_nWidth = 0;
+    unsigned int m_nHeight = 0;
+    unsigned int m_nBitRate = 0;     // Kbps
+    unsigned int m_nBitRateType = 0; // 0 CBR, 1 VBR
+    unsigned int m_nFps = 0;
+    unsigned int m_nGop = 0; // as tagVideoCapabilityInfo::m_nGop
+    unsigned int m_nIFrameInterval = 0;
+    unsigned int m_nQuality = 0; // level 1 (best) to 9
+    unsigned int m_nSmoothing = 0;
+    unsigned int m_nSmartEncode = 0; // 0 off, 1 basic, 2 advanced
+};
+
+// The stream settings of a channel: m_nCount valid entries.
+struct tagVideoStreamInfoList
+{
+    unsigned int m_nCount = 0;
+    tagVideoStreamInfo m_stream[16];
+};

@@ -123,6 +123,10 @@ public:
     // One camera channel's configuration on the device itself, kept per channel.
     int DevGetImageInfo(CHN_ID lChn, CImageBean& img);
     int DevSetImageInfo(CHN_ID lChn, const CImageBean& img);
+    int DecGetEncodeCapability(CHN_ID lChn, tagVideoCapabilityInfo& cap);
+    int DevGetEncodeInfo(CHN_ID lChn, tagVideoStreamInfoList& lst);
+    // Checked against the channel's capability; 2 when the device would not take it.
+    int DevSetEncodeInfo(CHN_ID lChn, const tagVideoStreamInfoList& lst);
 
     // PTZ
     int PtzSetCommand(CHN_ID lChn, int nCmd);

@@ -31,6 +31,9 @@ TORVELSVC_EXPORT bool WaitEventsDelivered(int nTimeoutMs = 5000);
 TORVELSVC_EXPORT void FailNext(const std::string& strOperation, int nCount, int nCode);
 TORVELSVC_EXPORT void DelayNext(const std::string& strOperation, int nCount, int nMs);
 TORVELSVC_EXPORT void ClearFaults();
+// The chosen ids of every later call of the named batch operation come back with nCode in their
+// own result (the call itself succeeds), until ClearFaults.
+TORVELSVC_EXPORT void FailBatchIds(const std::string& strOperation, const std::vector<long long>& lstIds, int nCode);
 // How many times the named operation was called since the last ResetCallCounts (or the start),
 // failed and delayed calls included: tests prove "loaded once" or "not asked" with it.
 TORVELSVC_EXPORT int CallCount(const std::string& strOperation);
@@ -66,6 +69,10 @@ TORVELSVC_EXPORT int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility);
 // Stores a channel's image settings as the device reports them, unchecked (values outside the
 // sliders' range and device-specific rotation codes included). Non-zero for an unknown channel.
 TORVELSVC_EXPORT int SetImageInfo(CHN_ID lChnId, const CImageBean& img);
+// Stores a channel's encoding capability and stream list as the device reports them, unchecked
+// (counts beyond the records' room included). Non-zero for an unknown channel.
+TORVELSVC_EXPORT int SetEncodeRecords(CHN_ID lChnId, const tagVideoCapabilityInfo& cap,
+                                      const tagVideoStreamInfoList& lst);
 
 // Fixes the stream figures that a playing window reports (frame rate, bit rate, packet loss and
 // picture size) until the window stops; a width or height of 0 makes the picture-size query

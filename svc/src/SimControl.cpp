@@ -5,6 +5,8 @@
 #include "media/Recordings.h"
 #include "site/Site.h"
 
+#include <set>
+
 namespace {
 
 torvel::Site* TheSite()
@@ -50,6 +52,11 @@ bool WaitEventsDelivered(int nTimeoutMs)
 void FailNext(const std::string& strOperation, int nCount, int nCode)
 {
     TheSite()->faults().failNext(strOperation, nCount, nCode);
+}
+
+void FailBatchIds(const std::string& strOperation, const std::vector<long long>& lstIds, int nCode)
+{
+    TheSite()->faults().failIds(strOperation, std::set<long long>(lstIds.begin(), lstIds.end()), nCode);
 }
 
 void DelayNext(const std::string& strOperation, int nCount, int nMs)

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <set>
+
 using torvel::Site;
 
 namespace {
@@ -146,7 +148,9 @@ int CServiceManager::ViewDelElements(std::list<CBatchTaskResult>& lstView)
         std::vector<long long> ids;
         for (CBatchTaskResult& r : lstView) {
             auto it = m_pSite->views.find(r.m_lId);
-            if (it == m_pSite->views.end())
+            if (int nInjected = m_pSite->faults().checkId("ViewDelElements", r.m_lId))
+                r.m_nErrCode = nInjected;
+            else if (it == m_pSite->views.end())
                 r.m_nErrCode = SVC_ERR_NOT_FOUND;
             else if (it->second.m_nKind == 0)
                 r.m_nErrCode = SVC_ERR_INVALID_PARAM; // default views stay
@@ -238,6 +242,8 @@ int CServiceManager::PatrolDelElements(std::list<CBatchTaskResult>& lstPatrol)
         std::lock_guard<std::mutex> lock(m_pSite->viewMutex);
         for (CBatchTaskResult& r : lstPatrol) {
             r.m_nErrCode = m_pSite->patrols.count(r.m_lId) ? SVC_OK : SVC_ERR_NOT_FOUND;
+            if (int nInjected = m_pSite->faults().checkId("PatrolDelElements", r.m_lId))
+                r.m_nErrCode = nInjected;
             if (r.m_nErrCode == SVC_OK)
                 ids.push_back(r.m_lId);
         }
@@ -258,21 +264,42 @@ int CServiceManager::PatrolEnable(int nEnable, std::list<CBatchTaskResult>& lstP
     std::vector<long long> ids;
     {
         std::lock_guard<std::mutex> lock(m_pSite->viewMutex);
+        std::vector<std::pair<long long, CPatrolBean>> changed;
         for (CBatchTaskResult& r : lstPatrol) {
             auto it = m_pSite->patrols.find(r.m_lId);
             if (it == m_pSite->patrols.end()) {
                 r.m_nErrCode = SVC_ERR_NOT_FOUND;
                 continue;
             }
-            CPatrolBean changed = it->second;
-            changed.m_nEnable = nEnable ? 1 : 0;
-            if (!PersistRow(m_pSite, "patrol", r.m_lId, torvel::PatrolToJson(changed))) {
-                r.m_nErrCode = SVC_ERR_DB_OPERATION;
+            if (int nInjected = m_pSite->faults().checkId("PatrolEnable", r.m_lId)) {
+                r.m_nErrCode = nInjected;
                 continue;
             }
-            it->second = changed;
-            r.m_nErrCode = SVC_OK;
-            ids.push_back(r.m_lId);
+            CPatrolBean bean = it->second;
+            bean.m_nEnable = nEnable ? 1 : 0;
+            changed.emplace_back(r.m_lId, bean);
+        }
+        // One transaction for the whole batch: a hundred sequences are one write, not a hundred.
+        const bool bStored = m_pSite->store().write([&](sqlite3* db) {
+            torvel::Stmt st(db, "INSERT OR REPLACE INTO patrol(id, data) VALUES(?,?)");
+            for (const auto& entry : changed) {
+                if (!st.bind(1, entry.first).bind(2, torvel::PatrolToJson(entry.second)).run())
+                    return false;
+            }
+            return true;
+        });
+        if (bStored) {
+            for (const auto& entry : changed) {
+                m_pSite->patrols[entry.first] = entry.second;
+                ids.push_back(entry.first);
+            }
+        }
+        std::set<long long> setChanged;
+        for (const auto& entry : changed)
+            setChanged.insert(entry.first);
+        for (CBatchTaskResult& r : lstPatrol) {
+            if (setChanged.count(r.m_lId))
+                r.m_nErrCode = bStored ? SVC_OK : SVC_ERR_DB_OPERATION;
         }
     }
     for (long long id : ids)

@@ -22,6 +22,22 @@ bool WaitFor(const std::function<bool()>& cond, int nTimeoutMs)
     return true;
 }
 
+CHN_ID VideoChannelNamed(const QString& strName)
+{
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    std::list<DEV_ID> lstDev;
+    pSvc->DevGetDeviceList(0, lstDev);
+    for (DEV_ID lDev : lstDev) {
+        std::list<CChannelBean> lstChn;
+        pSvc->DevGetChannelList(lDev, 0, 0, lstChn);
+        for (const CChannelBean& chn : lstChn) {
+            if (QString::fromStdString(chn.m_strChnName) == strName)
+                return chn.m_lChnId;
+        }
+    }
+    return 0;
+}
+
 static QString DataRoot()
 {
     QString strRoot = qEnvironmentVariable("TORVEL_DATA_DIR");

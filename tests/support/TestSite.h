@@ -15,6 +15,10 @@ namespace testsupport {
 // Waits, processing events, until cond() holds or the time is up; returns cond().
 bool WaitFor(const std::function<bool()>& cond, int nTimeoutMs = 5000);
 
+// The first video channel of that name on a non-decoding device of the running site; 0 when
+// there is none.
+CHN_ID VideoChannelNamed(const QString& strName);
+
 // Opens a fresh site in a temporary folder (which also becomes the data folder) and starts
 // the service on it; stops it and removes the folder at the end.
 class TestSite

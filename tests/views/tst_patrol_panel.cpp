@@ -4,6 +4,7 @@
 // deleting and editing from the tool bar.
 
 #include "my_messag_box.h"
+#include "patrol_dlg.h"
 #include "patrol_panel.h"
 #include "pop_info.h"
 #include "search_edit.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -635,12 +637,25 @@ void TestPatrolPanel::editNeedsReadableSequence()
         panel.SelectPatrolItem(int(lA));
     if (nFailCode != 0)
         SimControl::FailNext("PatrolGetElement", 1, nFailCode);
+    // Only a readable sequence reaches the editor, which shows it.
+    const QString strNotOpened = QStringLiteral("(not opened)");
+    QString strEdited = strNotOpened;
+    const auto readName = [](PatrolDlg* pDlg, QString* pName) {
+        *pName = pDlg->findChild<QLineEdit*>(QStringLiteral("oNameEdit"))->text();
+        pDlg->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    };
+    testsupport::WhenShown<PatrolDlg>([&](PatrolDlg* pDlg) { readName(pDlg, &strEdited); });
     Button(panel, "ScenebtnEdit")->click();
+    QCOMPARE(strEdited, bSelect && nFailCode == 0 ? QStringLiteral("a") : strNotOpened);
+    testsupport::StopWatching();
     QCOMPARE(m_pMessages->All(), strMessage.isEmpty() ? QStringList{} : QStringList{strMessage});
     if (!strMessage.isEmpty())
         QCOMPARE(m_pMessages->Kinds(), QList<int>{0});
-    // Adding and editing store nothing by themselves.
+    // Add opens an empty editor; cancelled editors store nothing.
+    QString strAdded = strNotOpened;
+    testsupport::WhenShown<PatrolDlg>([&](PatrolDlg* pDlg) { readName(pDlg, &strAdded); });
     Button(panel, "ScenebtnAdd")->click();
+    QCOMPARE(strAdded, QString());
     std::list<CPatrolBean> lst;
     QCOMPARE(Svc()->PatrolQueryElement(lst, 1), 0);
     QCOMPARE(int(lst.size()), 1);

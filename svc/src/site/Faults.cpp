@@ -19,10 +19,27 @@ void Faults::delayNext(const std::string& strOp, int nCount, int nMs)
     m_pending[strOp].nDelayMs = nMs;
 }
 
+void Faults::failIds(const std::string& strOp, const std::set<long long>& ids, int nCode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_idFaults[strOp].ids = ids;
+    m_idFaults[strOp].nCode = nCode;
+}
+
 void Faults::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pending.clear();
+    m_idFaults.clear();
+}
+
+int Faults::checkId(const char* pszOp, long long lId)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_idFaults.find(pszOp);
+    if (it == m_idFaults.end() || it->second.ids.count(lId) == 0)
+        return 0;
+    return it->second.nCode;
 }
 
 int Faults::check(const char* pszOp)

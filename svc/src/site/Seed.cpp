@@ -184,7 +184,7 @@ void SeedDemo(SeedWriter& w)
     w.org(11, 10, 2, "Entrances");
     w.org(20, -1, 3, "Favorites");
 
-    std::vector<CHN_ID> entrances, center, favourites;
+    std::vector<CHN_ID> entrances, center, favourites, aisles;
 
     // A recorder with Latin and Chinese channel names, alarm inputs and outputs and its audio.
     w.device(2, 0, 1, "NVR-HQ", "192.168.1.10", "TN-8016", 0);
@@ -248,6 +248,8 @@ void SeedDemo(SeedWriter& w)
     const char* whNames[] = {"Aisle 1", "Aisle 2", "货架区 Racks", "Yard"};
     for (int i = 0; i < 4; ++i) {
         const CHN_ID id = w.chn(CHN_TYPE_VIDEO, whNames[i], i == 0 ? kDevAbility : kCamAbility, i == 3 ? 5023 : 1);
+        if (i < 2)
+            aisles.push_back(id);
         // A PTZ camera behind the recorder: its channel id differs from the recorder's only above the low word.
         if (i == 1) {
             w.last().m_bPtz = 1;
@@ -329,6 +331,22 @@ void SeedDemo(SeedWriter& w)
         tour.m_vecRes.push_back(r);
     }
     w.patrol(tour);
+    // A disabled sequence of the warehouse; its second entry names its recorder by code, as
+    // sequences written by other clients do.
+    CPatrolBean warehouse;
+    warehouse.m_lId = 2;
+    warehouse.m_strName = "Warehouse Night";
+    warehouse.m_strRemark = "Aisles after closing";
+    warehouse.m_nEnable = 0;
+    warehouse.m_nInterval = 20;
+    for (CHN_ID id : aisles) {
+        CPatrolRes r;
+        r.m_lChnId = id;
+        r.m_nStream = 1;
+        warehouse.m_vecRes.push_back(r);
+    }
+    warehouse.m_vecRes[1].m_strDevCode = "TV" + std::to_string(100000 + DevIdOfChn(aisles[1]));
+    w.patrol(warehouse);
     // The cameras sit in the default group; the recorders in a group of their own.
     for (DEV_ID id : {2, 3, 4, 5, 7, 8})
         w.groupMember(1, id);
