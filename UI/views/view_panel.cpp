@@ -9,6 +9,7 @@
 #include "treeviewex.h"
 #include "txt_err_code.h"
 #include "ui_view_panel.h"
+#include "viewconfig_dlg.h"
 
 #include "ServiceManager.h"
 
@@ -438,10 +439,12 @@ bool ViewPanel::CheckEditableNode(int& nId)
 
 void ViewPanel::OpenViewEditor(const CViewBean* pView)
 {
-    // The view editor opens here, modally with the panel as parent: empty to add a view, with
-    // the view read from the library to edit it. The client has no view editor yet, so nothing
-    // opens.
-    Q_UNUSED(pView);
+    // Modal, with the panel as parent; the tree follows the change event a saved view raises.
+    CViewBean view;
+    if (pView != nullptr)
+        view = *pView;
+    ViewConfigDlg dlg(pView != nullptr ? &view : nullptr, this);
+    dlg.exec();
 }
 
 void ViewPanel::OnDelete()

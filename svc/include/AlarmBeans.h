@@ -3,6 +3,8 @@
 
 #include "SvcTypes.h"
 
+#include <list>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -24,7 +26,7 @@ public:
     int m_nLevel = 0;       // 0..4
     long long m_lSrcId = 0; // channel id, or device id for device alarms
     int m_nReserved1 = 0;
-    std::string m_strAlarmTime;  // local "yyyy-MM-dd hh:mm:ss"
+    std::string m_strAlarmTime; // local "yyyy-MM-dd hh:mm:ss"
     std::string m_strAlarmSrc;
     std::string m_strReserved;
     int m_bChecked = 0;
@@ -33,3 +35,98 @@ public:
     std::string m_strRemark;
     int m_nReserved2 = 0;
 };
+
+// ---- Alarm linkage configuration ----
+
+// What one linked target does when its source raises the alarm; an entry equal to the default
+// means "no action".
+class CAlarmLinkActBean
+{
+public:
+    virtual ~CAlarmLinkActBean() = default;
+    auto Tie() const
+    {
+        return std::tie(m_lTargetId, m_bDxWall, m_nPresetNo, m_nLiveTime, m_nAlarmOutNo, m_strDevCode, m_strPresetName,
+                        m_strAlarmOutName);
+    }
+    bool operator==(const CAlarmLinkActBean& o) const { return Tie() == o.Tie(); }
+    bool operator!=(const CAlarmLinkActBean& o) const { return !(*this == o); }
+
+    long long m_lTargetId = -1; // channel, or device for a device target
+    int m_bDxWall = 0;
+    int m_nPresetNo = -1;
+    int m_nLiveTime = -1; // seconds of live view
+    int m_nAlarmOutNo = -1;
+    std::string m_strDevCode;
+    std::string m_strPresetName;
+    std::string m_strAlarmOutName;
+};
+
+// The linkage of one (source, alarm type, alarm input): mail and the actions by target.
+class CAlarmLinkActCfg
+{
+public:
+    bool operator==(const CAlarmLinkActCfg& o) const
+    {
+        return m_bSendMail == o.m_bSendMail && m_mapLinkAct == o.m_mapLinkAct;
+    }
+    bool operator!=(const CAlarmLinkActCfg& o) const { return !(*this == o); }
+    void Clear()
+    {
+        m_bSendMail = 0;
+        m_mapLinkAct.clear();
+    }
+
+    int m_bSendMail = 0;
+    std::map<long long, CAlarmLinkActBean> m_mapLinkAct; // target id -> action, in table order
+};
+
+// The parameters of one alarm input of a device.
+struct tagAlarmInputParam
+{
+    int m_bEnable = 0;
+    int m_nReserved = 0;
+    int m_nStatus = 1; // 1 normally open, 2 normally closed
+    std::string m_strName;
+    std::string m_strId;
+    long long m_lNumber = 0;
+};
+
+// The common base of the actions an executed linkage reports.
+class CLinkActBean
+{
+public:
+    virtual ~CLinkActBean() = default;
+    long long m_lReserved1 = -1;
+    long long m_lReserved2 = -1;
+    long long m_lReserved3 = -1;
+    int m_nReserved = 0;
+};
+
+// One channel an alarm brings up in live view, for nPlayTime seconds (event 42).
+class CLinkLiveBean : public CLinkActBean
+{
+public:
+    CHN_ID lChnId = 0;
+    int nPlayTime = 30;
+    std::string strText;
+};
+
+// The mail notice of an alarm (event 9).
+class CAlarmTrapBean
+{
+public:
+    long long m_lReserved = 0;
+    long long m_lDevId = 0;
+    int m_nAlarmType = 0;
+    int m_nLevel = 0;
+    std::string m_strText1;
+    std::string m_strText2;
+    std::string m_strText3;
+    std::string m_strAlarmTime;
+    std::string m_strText5;
+};
+
+// The alarm types a linkage can be configured for, in menu order.
+extern TORVELSVC_EXPORT const int ALARM_CAPABILITY_SET[];
+extern TORVELSVC_EXPORT const int ALARM_CAPABILITY_COUNT;

@@ -13,8 +13,8 @@
 #include "EventBeans.h"
 #include "LogBeans.h"
 #include "Observer.h"
-#include "SessionBeans.h"
 #include "PtzBeans.h"
+#include "SessionBeans.h"
 #include "SvcErrors.h"
 #include "SvcTypes.h"
 #include "ViewBeans.h"
@@ -28,7 +28,9 @@
 #include <set>
 #include <string>
 
-namespace torvel { class Site; }
+namespace torvel {
+class Site;
+}
 
 class TORVELSVC_EXPORT CServiceManager
 {
@@ -120,6 +122,8 @@ public:
     int DevGotoRemoteConfig(long long lDev, int nMode);
     // Restarts the devices: each goes offline (event 0) and comes back after a short boot.
     int DevRebootSystem(const std::list<DEV_ID>& lstDev);
+    // Sets the device's clock from this computer's; an offline device answers its status code.
+    int DevSyncTime(long long lDev);
     // One camera channel's configuration on the device itself, kept per channel.
     int DevGetImageInfo(CHN_ID lChn, CImageBean& img);
     int DevSetImageInfo(CHN_ID lChn, const CImageBean& img);
@@ -332,6 +336,20 @@ public:
     int AlarmGetSubTypeName(long long lSubType, std::string& strName);
     int AlarmGetSubTypeList(std::list<long long>& lstSubType);
     int IsDeviceAlarm(int nAlarmType, long long lSrcId);
+
+    // Alarm linkage configuration. A camera's linkage is keyed by its full channel id, a
+    // device's by the device id. Changes raise event 38 of group 0 (p1 the device).
+    int AlarmGetLink(long long lTarget, const std::string& strDevCode, int nAlarmType, const std::string& strAlarmInput,
+                     CAlarmLinkActCfg& cfg);
+    int AlarmSetLink(long long lTarget, const std::string& strDevCode, int nAlarmType, const std::string& strAlarmInput,
+                     const CAlarmLinkActCfg& cfg);
+    int CopyAlarmCfg(const std::list<long long>& lstTarget, int nAlarmType, const std::string& strAlarmInput,
+                     const CAlarmLinkActCfg& cfg);
+    // A device's alarm inputs and outputs (number, name), numbered as the device counts them.
+    int DevGetSwitchInList(DEV_ID lDev, std::list<CResourceBean>& lstIn);
+    int DevGetSwitchOutList(DEV_ID lDev, std::list<CResourceBean>& lstOut);
+    int DevGetAlarmInputConfig(DEV_ID lDev, std::list<tagAlarmInputParam>& lstParam);
+    int DevSetAlarmInputConfig(DEV_ID lDev, const tagAlarmInputParam& param);
 
     // The simulated site behind the facade (for the library's own sources and SimControl).
     torvel::Site* site() const { return m_pSite; }

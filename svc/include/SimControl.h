@@ -60,6 +60,8 @@ TORVELSVC_EXPORT int SetChannelStatus(CHN_ID lChnId, int nStatus);
 // The device whose own configuration DevGotoRemoteConfig last opened; -1 for none since the
 // site was loaded.
 TORVELSVC_EXPORT long long LastRemoteConfigDevice();
+// The clock time DevSyncTime last set on the device (seconds since 1970); 0 when never.
+TORVELSVC_EXPORT N_TIME_T SyncedTime(DEV_ID lDevId);
 // What QueryVoiceStatus reports until the next call: a start (1) or close (3) request still
 // being processed for a channel; 0 for none (the default).
 TORVELSVC_EXPORT void SetVoiceRequestState(int nState, CHN_ID lChnId);

@@ -170,6 +170,14 @@ long long LastRemoteConfigDevice()
     return pSite->lRemoteConfigDev;
 }
 
+N_TIME_T SyncedTime(DEV_ID lDevId)
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    auto it = pSite->syncedTime.find(lDevId);
+    return it == pSite->syncedTime.end() ? 0 : it->second;
+}
+
 int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility)
 {
     torvel::Site* pSite = TheSite();

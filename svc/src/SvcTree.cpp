@@ -4,6 +4,8 @@
 
 #include "site/Site.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 using torvel::DeviceEntry;
@@ -265,7 +267,6 @@ int CServiceManager::DevGetDeviceList(int nDevClass, std::list<DEV_ID>& lstDev) 
 
 int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
 {
-    Q_UNUSED(lGroup);
     if (int rc = m_pSite->enter("DevAddElement"))
         return rc;
     if (dev.m_strName.empty() || dev.m_strName.size() > 63 || dev.m_strIp.empty())
@@ -273,6 +274,13 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
     DeviceEntry e;
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+        // -1 names the default group (a site without one takes the device into no group).
+        // Groups gather cameras and recorders: a decoder joins none.
+        const bool bJoinsGroup = dev.m_nDevClass != DEVICE_TYPE_DECODE;
+        const long long lTargetGroup = lGroup == -1 ? 1 : lGroup;
+        auto group = m_pSite->groups.find(lTargetGroup);
+        if (bJoinsGroup && group == m_pSite->groups.end() && lGroup != -1)
+            return SVC_ERR_NOT_FOUND;
         int nSameClass = 0;
         int nMaxOrd = 0;
         for (const auto& kv : m_pSite->devices) {
@@ -314,11 +322,18 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
         m_pSite->nNextDevId = e.dev.m_lDevId + 1;
         m_pSite->orgDevices[e.dev.m_lOrgId].push_back(e.dev.m_lDevId);
         m_pSite->devices[e.dev.m_lDevId] = e;
+        // The device is in; a failed write of its group membership leaves it in the default
+        // state of a device of no group, which the next load shows the same way.
+        if (bJoinsGroup && group != m_pSite->groups.end()) {
+            group->second.members.push_back(e.dev.m_lDevId);
+            if (!m_pSite->persistGroup(lTargetGroup))
+                group->second.members.pop_back();
+        }
     }
     dev.m_lDevId = e.dev.m_lDevId;
     m_pSite->addLog(1, 1, SVC_OK, 3, e.dev.m_strName, e.dev.m_strIp, e.dev.m_strName);
     m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, e.dev.m_lDevId, 0));
-    m_pSite->treeChanged();
+    m_pSite->groupsChanged();
     return SVC_OK;
 }
 
@@ -540,5 +555,20 @@ int CServiceManager::DevRebootSystem(const std::list<DEV_ID>& lstDev)
     }
     if (!restarting.empty())
         m_pSite->treeChanged();
+    return SVC_OK;
+}
+
+int CServiceManager::DevSyncTime(long long lDev)
+{
+    if (int rc = m_pSite->enter("DevSyncTime"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    const DeviceEntry* e = m_pSite->findDevice(lDev);
+    if (!e)
+        return SVC_ERR_NOT_FOUND;
+    // A device that cannot be reached answers with the code of its last failure.
+    if (!IsOnlineStatus(e->dev.m_nStatus))
+        return e->dev.m_nStatus;
+    m_pSite->syncedTime[e->dev.m_lDevId] = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
     return SVC_OK;
 }

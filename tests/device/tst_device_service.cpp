@@ -1,7 +1,7 @@
 // The stand-in's device and group operations that device management relies on: the device and
 // camera map, camera import by code, remote configuration, restarts and the call counter.
 
-#include "GroupMembers.h"
+#include "DeviceTestSupport.h"
 #include "SimControl.h"
 #include "TestSite.h"
 
@@ -48,6 +48,9 @@ private slots:
     void remoteConfigIsRecorded();
     void rebootGoesOfflineAndBack();
     void callCounts();
+    void addIntoAGroup_data();
+    void addIntoAGroup();
+    void timeSync();
 };
 
 void TestDeviceService::deviceAndCameraMap()
@@ -175,6 +178,59 @@ void TestDeviceService::callCounts()
     QCOMPARE(SimControl::CallCount("GroupDelElement"), 0);
     SimControl::ResetCallCounts();
     QCOMPARE(SimControl::CallCount("GroupAddElement"), 0);
+}
+
+void TestDeviceService::addIntoAGroup_data()
+{
+    QTest::addColumn<long long>("lGroup");
+    QTest::addColumn<int>("nResult");
+    QTest::addColumn<long long>("lMemberOf");
+    QTest::newRow("default group") << -1LL << 0 << 1LL;
+    QTest::newRow("a group of its own") << 2LL << 0 << 2LL;
+    QTest::newRow("unknown group") << 77LL << int(SVC_ERR_NOT_FOUND) << -1LL;
+}
+
+void TestDeviceService::addIntoAGroup()
+{
+    QFETCH(long long, lGroup);
+    QFETCH(int, nResult);
+    QFETCH(long long, lMemberOf);
+    LoggedInSite site;
+    std::list<DEV_ID> before;
+    site.svc()->DevGetDeviceList(0, before);
+    CDeviceBean dev;
+    dev.m_strName = "Gate 7";
+    dev.m_strIp = "192.168.7.7";
+    dev.m_nDevType = -1;
+    QCOMPARE(site.svc()->DevAddElement(dev, lGroup), nResult);
+    std::list<DEV_ID> after;
+    site.svc()->DevGetDeviceList(0, after);
+    if (nResult != 0) {
+        // Refused before anything was stored.
+        QCOMPARE(after.size(), before.size());
+        return;
+    }
+    QCOMPARE(after.size(), before.size() + 1);
+    const std::vector<DEV_ID> members = Members(lMemberOf);
+    QCOMPARE(members.back(), dev.m_lDevId);
+    // Kept across a restart.
+    QCOMPARE(site.restart(), 0);
+    QCOMPARE(Members(lMemberOf), members);
+}
+
+void TestDeviceService::timeSync()
+{
+    LoggedInSite site;
+    QCOMPARE(SimControl::SyncedTime(2), 0);
+    const qint64 tBefore = QDateTime::currentSecsSinceEpoch();
+    QCOMPARE(site.svc()->DevSyncTime(2), 0);
+    QVERIFY(SimControl::SyncedTime(2) >= tBefore);
+    QCOMPARE(site.svc()->DevSyncTime(8), 5023); // offline: the code of its last failure
+    QCOMPARE(SimControl::SyncedTime(8), 0);
+    QCOMPARE(site.svc()->DevSyncTime(4242), int(SVC_ERR_NOT_FOUND));
+    SimControl::FailNext("DevSyncTime", 1, SVC_ERR_TIMEOUT);
+    QCOMPARE(site.svc()->DevSyncTime(3), int(SVC_ERR_TIMEOUT));
+    QCOMPARE(SimControl::SyncedTime(3), 0);
 }
 
 QTEST_MAIN(TestDeviceService)

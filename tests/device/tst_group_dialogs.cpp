@@ -9,7 +9,7 @@
 #include "treeviewex.h"
 #include "txt_err_code.h"
 
-#include "GroupMembers.h"
+#include "DeviceTestSupport.h"
 #include "SimControl.h"
 #include "TestSite.h"
 #include "TreeSearch.h"
@@ -70,15 +70,6 @@ void AnswerName(const QString& strName)
         if (pDlg->isVisible())
             pDlg->reject();
     });
-}
-
-QPushButton* ButtonByText(QWidget* pDlg, const QString& strText)
-{
-    for (QPushButton* pButton : pDlg->findChildren<QPushButton*>()) {
-        if (pButton->text() == strText)
-            return pButton;
-    }
-    return nullptr;
 }
 
 long long AddGroup(const std::string& strName)

@@ -11,7 +11,7 @@
 #include "treeviewex.h"
 #include "txt_err_code.h"
 
-#include "GroupMembers.h"
+#include "DeviceTestSupport.h"
 #include "SimControl.h"
 #include "TestSite.h"
 #include "UiWatch.h"

@@ -10,6 +10,7 @@
 #include "treeviewex.h"
 #include "txt_err_code.h"
 #include "view_panel.h"
+#include "viewconfig_dlg.h"
 
 #include "UiWatch.h"
 
@@ -217,6 +218,8 @@ private slots:
     void editAndDeleteNeedAViewNode_data();
     void editAndDeleteNeedAViewNode();
     void editReportsFailedRead();
+    void editorOpensFromPanel_data();
+    void editorOpensFromPanel();
     void deleteView_data();
     void deleteView();
     void deleteSurvivesRebuildDuringQuestion();
@@ -610,6 +613,42 @@ void TestViewPanel::editReportsFailedRead()
     ToolButton(&panel, QStringLiteral("ScenebtnEdit"))->click();
     QCOMPARE(m_pMessages->All(), QStringList{ErrorText(SVC_ERR_TIMEOUT)});
     QCOMPARE(m_pMessages->Kinds(), QList<int>{0});
+}
+
+void TestViewPanel::editorOpensFromPanel_data()
+{
+    QTest::addColumn<QString>("strHow");
+    QTest::addColumn<QString>("strName");
+    QTest::newRow("tool bar add") << "add"
+                                  << "";
+    QTest::newRow("tool bar edit") << "edit"
+                                   << "Entrances";
+    QTest::newRow("group button") << "add view"
+                                  << "";
+}
+
+void TestViewPanel::editorOpensFromPanel()
+{
+    QFETCH(QString, strHow);
+    QFETCH(QString, strName);
+    ViewPanel panel;
+    QString strShown = QStringLiteral("(not opened)");
+    QWidget* pParent = nullptr;
+    testsupport::WhenShown<ViewConfigDlg>([&](ViewConfigDlg* pDlg) {
+        strShown = pDlg->findChild<QLineEdit*>(QStringLiteral("oNameEdit"))->text();
+        pParent = pDlg->parentWidget();
+        pDlg->reject();
+    });
+    if (strHow == QLatin1String("add")) {
+        ToolButton(&panel, QStringLiteral("ScenebtnAdd"))->click();
+    } else if (strHow == QLatin1String("edit")) {
+        MakeCurrent(&panel, kEntrances);
+        ToolButton(&panel, QStringLiteral("ScenebtnEdit"))->click();
+    } else {
+        ClickButton(&panel, ViewPanel::kCustomGroupId, ViewPanel::ButtonAddView);
+    }
+    QCOMPARE(strShown, strName);
+    QCOMPARE(pParent, static_cast<QWidget*>(&panel));
 }
 
 void TestViewPanel::deleteView_data()

@@ -80,6 +80,7 @@ long long Site::raiseAlarm(int nType, long long lSrcId, int nLevel, int nSubType
     voice.m_pAlarm = std::make_shared<const CAlarmBean>(alarm);
     voice.m_listText = {"${0} ${1}", "${2}", "${4}"};
     m_events.post(EVENT_GROUP_ALARM_VOICE, voice);
+    runLinkage(alarm);
     return lId;
 }
 

@@ -2,6 +2,7 @@
 // the client handles, and a large one (thousands of devices, tens of thousands of channels)
 // for measuring.
 
+#include "AlarmConfig.h"
 #include "CommonUtil.h"
 #include "Serialize.h"
 #include "ServiceManager.h"
@@ -111,8 +112,7 @@ public:
             hash = it != s_hashes.end() ? it->second : (s_hashes[stored] = Site::HashPassword(stored));
         }
         ok = ok && !hash.empty();
-        ok = ok && m_user.bind(1, id).bind(2, name).bind(3, hash).bind(4, level)
-                       .bind(5, UserToJson(rights)).run();
+        ok = ok && m_user.bind(1, id).bind(2, name).bind(3, hash).bind(4, level).bind(5, UserToJson(rights)).run();
     }
     void view(const CViewBean& v)
     {
@@ -140,6 +140,13 @@ public:
     {
         ok = ok && recordings::SeedDemoMedia(m_db, m_videos,
                                              static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()));
+    }
+    void alarmLink(long long lTarget, int nAlarmType, const CAlarmLinkActCfg& cfg)
+    {
+        Stmt st(m_db, "INSERT OR REPLACE INTO alarm_link(key, data) VALUES(?,?)");
+        ok = ok && st.bind(1, AlarmLinkKey(lTarget, std::string(), nAlarmType, std::string()))
+                       .bind(2, AlarmLinkToJson(cfg))
+                       .run();
     }
     void setting(const std::string& key, const std::string& value)
     {
@@ -187,9 +194,10 @@ void SeedDemo(SeedWriter& w)
     std::vector<CHN_ID> entrances, center, favourites, aisles;
 
     // A recorder with Latin and Chinese channel names, alarm inputs and outputs and its audio.
-    w.device(2, 0, 1, "NVR-HQ", "192.168.1.10", "TN-8016", 0);
-    const char* hqNames[] = {"Lobby Entrance", "大厅入口", "Parking Lot", "停车场", "Server Room", "走廊 Corridor",
-                             "Loading Dock", "后门 Back Door"};
+    const DEV_ID hqRecorder = w.device(2, 0, 1, "NVR-HQ", "192.168.1.10", "TN-8016", 0);
+    std::vector<CHN_ID> hqCameras;
+    const char* hqNames[] = {"Lobby Entrance", "大厅入口",      "Parking Lot",  "停车场",
+                             "Server Room",    "走廊 Corridor", "Loading Dock", "后门 Back Door"};
     for (int i = 0; i < 8; ++i) {
         CHN_ID id = w.chn(CHN_TYPE_VIDEO, hqNames[i], i == 0 ? kDevAbility : kCamAbility, i == 6 ? 2020 : 1);
         w.last().m_nStreamNum = 3;
@@ -197,6 +205,7 @@ void SeedDemo(SeedWriter& w)
         w.last().m_nSmartSupport = 1;
         w.commit();
         center.push_back(id);
+        hqCameras.push_back(id);
         if (i < 2)
             entrances.push_back(id);
         if (i == 0 || i == 2)
@@ -231,7 +240,7 @@ void SeedDemo(SeedWriter& w)
 
     // A fisheye camera, a people counter and a face camera.
     w.device(3, 0, 2, "Fisheye Hall", "192.168.1.22", "TC-FE360", 0);
-    w.chn(CHN_TYPE_VIDEO, "鱼眼 Fisheye Hall", kDevAbility);
+    const CHN_ID fisheye = w.chn(CHN_TYPE_VIDEO, "鱼眼 Fisheye Hall", kDevAbility);
     w.last().m_nStreamNum = 2;
     w.commit();
     w.device(3, 0, 2, "Door Counter", "192.168.1.23", "TC-PC2", 0);
@@ -353,6 +362,25 @@ void SeedDemo(SeedWriter& w)
     w.group(2, "Recorders");
     w.groupMember(2, 1);
     w.groupMember(2, 6);
+    // Motion and intrusion on every headquarters camera bring up the dome (at its first preset)
+    // and the fisheye, and send mail. The headquarters recorder counts its inputs from 1.
+    CAlarmLinkActCfg link;
+    link.m_bSendMail = 1;
+    CAlarmLinkActBean domeAct;
+    domeAct.m_lTargetId = dome;
+    domeAct.m_nLiveTime = 30;
+    domeAct.m_nPresetNo = 1;
+    domeAct.m_strPresetName = presetNames[0];
+    link.m_mapLinkAct[dome] = domeAct;
+    CAlarmLinkActBean fisheyeAct;
+    fisheyeAct.m_lTargetId = fisheye;
+    fisheyeAct.m_nLiveTime = 60;
+    link.m_mapLinkAct[fisheye] = fisheyeAct;
+    for (CHN_ID id : hqCameras) {
+        w.alarmLink(id, 501, link);
+        w.alarmLink(id, 904, link);
+    }
+    w.setting("alarm.input.from1", std::to_string(hqRecorder));
     w.setting("alarm.subtype.panel", "100100,100101,100102");
     w.setting("alarm.subtype.door", "100400,100401");
     w.media();
@@ -402,9 +430,9 @@ bool Site::seed(const QString& strKind, quint32 nSeed)
         SeedUsers(w);
         return w.ok;
     });
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), bOk ? 2 : 5, "svc/seed",
-                            __LINE__, QStringLiteral("seeding the %1 site %2").arg(strKind,
-                                bOk ? QStringLiteral("done") : QStringLiteral("failed")));
+    CServiceManager::SysLog(
+        QCoreApplication::applicationPid(), QThread::currentThreadId(), bOk ? 2 : 5, "svc/seed", __LINE__,
+        QStringLiteral("seeding the %1 site %2").arg(strKind, bOk ? QStringLiteral("done") : QStringLiteral("failed")));
     return bOk;
 }
 

@@ -252,6 +252,7 @@ bool Site::load()
         presets.clear();
         nNextDevId = 1;
         lRemoteConfigDev = -1;
+        syncedTime.clear();
         {
             Stmt st(db, "SELECT id, parent, type, name FROM org ORDER BY ord, id");
             while (st.next()) {
@@ -416,6 +417,7 @@ bool Site::load()
         parse("alarm.subtype.panel", lstPanelSubType);
         parse("alarm.subtype.door", lstDoorSubType);
     }
+    loadAlarmConfig();
     if (!bOk)
         Log(5, __LINE__, QStringLiteral("the site store could not be read"));
     return bOk;

@@ -4,8 +4,9 @@
 // store. One mutex per family; no family lock is held while an operation simulates latency or
 // while observers run.
 
-#include "ConfigBeans.h"
+#include "AlarmBeans.h"
 #include "AudioBeans.h"
+#include "ConfigBeans.h"
 #include "DeviceBeans.h"
 #include "Dispatcher.h"
 #include "Faults.h"
@@ -18,15 +19,15 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <condition_variable>
-#include <thread>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace torvel {
@@ -34,14 +35,14 @@ namespace torvel {
 struct DeviceEntry
 {
     CDeviceBean dev;
-    std::vector<CChannelBean> chns;  // display order
+    std::vector<CChannelBean> chns; // display order
     int nOrd = 0;
 };
 
 struct UserEntry
 {
-    CUserBean user;          // m_strPassword unused here
-    std::string strPwHash;   // salted slow hash of the password's stored form
+    CUserBean user;        // m_strPassword unused here
+    std::string strPwHash; // salted slow hash of the password's stored form
 };
 
 // What the logged-in user may do; a snapshot is taken at the start of each query.
@@ -49,8 +50,8 @@ struct Rights
 {
     bool bLoggedIn = false;
     int nLevel = 0;
-    std::set<int> setPerm;                          // normal permission numbers held
-    std::map<int, std::set<long long>> mapRes;      // resource lists by normal number
+    std::set<int> setPerm;                     // normal permission numbers held
+    std::map<int, std::set<long long>> mapRes; // resource lists by normal number
 };
 
 // Every configuration record the library keeps, by id.
@@ -109,10 +110,10 @@ public:
     // --- organisation tree, devices, channels (treeMutex)
     mutable std::mutex treeMutex;
     std::map<ORG_ID, COrgBean> orgs;
-    std::map<ORG_ID, std::vector<ORG_ID>> orgChildren;  // parent id (-1 for roots) -> children in order
+    std::map<ORG_ID, std::vector<ORG_ID>> orgChildren; // parent id (-1 for roots) -> children in order
     std::map<DEV_ID, DeviceEntry> devices;
     std::map<ORG_ID, std::vector<DEV_ID>> orgDevices;
-    std::map<ORG_ID, std::vector<CHN_ID>> orgChannels;  // logical groups and favourites folders
+    std::map<ORG_ID, std::vector<CHN_ID>> orgChannels; // logical groups and favourites folders
     std::map<CHN_ID, std::list<CResourceBean>> presets;
     struct Group
     {
@@ -120,11 +121,13 @@ public:
         int nOrd = 0;
         std::vector<DEV_ID> members;
     };
-    std::map<long long, Group> groups;  // device groups; 1 is the default group
-    std::map<CHN_ID, CImageEnhanceInfo> imageEnhance;  // applied to the live picture, not stored
+    std::map<long long, Group> groups;                // device groups; 1 is the default group
+    std::map<CHN_ID, CImageEnhanceInfo> imageEnhance; // applied to the live picture, not stored
     long long nNextDevId = 1;
     // the device whose own configuration was last opened (DevGotoRemoteConfig); -1 for none
     long long lRemoteConfigDev = -1;
+    // the clock time last set on each device (DevSyncTime), seconds since 1970
+    std::map<DEV_ID, N_TIME_T> syncedTime;
     // Under treeMutex.
     CChannelBean* findChannel(CHN_ID lChnId);
     DeviceEntry* findDevice(long long lAnyId);
@@ -145,8 +148,8 @@ public:
     mutable std::mutex sessionMutex;
     std::map<long long, UserEntry> users;
     bool bLoggedIn = false;
-    CUserBean current;       // the session's user, password as typed
-    bool bHaveLast = false;  // current keeps answering after a logout
+    CUserBean current;      // the session's user, password as typed
+    bool bHaveLast = false; // current keeps answering after a logout
     std::shared_ptr<const Rights> rights = std::make_shared<Rights>();
     bool bCloudAccount = false;
     int nCloudArea = 1;
@@ -154,7 +157,7 @@ public:
     std::string strCloudPassword;
     std::map<int, bool> mapCapOverride;
     std::map<std::string, std::map<int, bool>> mapPermOverride;
-    int nDevVersionFlag = 0;  // what GetDevVersion reports (test control)
+    int nDevVersionFlag = 0; // what GetDevVersion reports (test control)
     std::shared_ptr<const Rights> rightsSnapshot() const;
     // Under sessionMutex: rebuilds the rights of the session's user.
     void rebuildRights();
@@ -202,13 +205,23 @@ public:
                 const std::string& strP2 = std::string(), const std::string& strDevName = std::string(),
                 const std::string& strUser = std::string());
     mutable std::mutex logMutex;
-    std::vector<long long> logResult;  // ids of the last counted query, newest first
+    std::vector<long long> logResult; // ids of the last counted query, newest first
 
     // --- raised alarms
     // Stores the alarm, hands it to the alarm observers and raises its voice-text event.
     // Returns the new alarm id, or 0 when the source is unknown or the store failed.
     long long raiseAlarm(int nType, long long lSrcId, int nLevel, int nSubType = 0);
     static CAlarmBean AlarmFromRow(Stmt& st);
+
+    // --- alarm linkage configuration (SvcAlarmConfig.cpp)
+    // Carries out the stored linkage of a raised alarm: live view (event 42), mail (event 9),
+    // presets and outputs (events 13, 14 on failure). Called without any lock held.
+    void runLinkage(const CAlarmBean& alarm);
+    void loadAlarmConfig();
+    mutable std::mutex alarmCfgMutex;
+    std::map<std::string, CAlarmLinkActCfg> alarmLinks;                        // by AlarmLinkKey
+    std::map<std::pair<long long, long long>, tagAlarmInputParam> alarmInputs; // (device, number)
+    std::set<long long> alarmInputsFromOne;                                    // devices whose inputs count from 1
 
     // Password hashing of stored user passwords.
     static std::string HashPassword(const std::string& strStoredForm);
@@ -237,10 +250,10 @@ private:
     std::mutex m_lifeMutex;
     std::atomic<bool> m_bLoaded{false};
     std::atomic<bool> m_bRunning{false};
-    QString m_strFolder;       // chosen by SimControl; empty = the data folder
+    QString m_strFolder; // chosen by SimControl; empty = the data folder
     quint32 m_nSeed = 1;
-    QString m_strKind;         // "demo" or "large"; empty = $TORVEL_SITE
-    QString m_strOpenFolder;   // folder of the store now open
+    QString m_strKind;       // "demo" or "large"; empty = $TORVEL_SITE
+    QString m_strOpenFolder; // folder of the store now open
 };
 
 } // namespace torvel

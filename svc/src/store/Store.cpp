@@ -60,7 +60,11 @@ const char* const kMigrations[] = {
     "                   result INTEGER NOT NULL, time TEXT NOT NULL, user TEXT NOT NULL, code INTEGER NOT NULL,"
     "                   p1 TEXT NOT NULL, p2 TEXT NOT NULL, devname TEXT NOT NULL);"
     "CREATE INDEX oplog_time ON oplog(time);",
-    // 7: tags and locks on recordings; the local recordings and snapshots this client made
+    // 7: alarm linkages and alarm-input parameters
+    "CREATE TABLE alarm_link(key TEXT PRIMARY KEY, data TEXT NOT NULL);"
+    "CREATE TABLE alarm_input(dev INTEGER NOT NULL, num INTEGER NOT NULL, data TEXT NOT NULL,"
+    "                         PRIMARY KEY(dev, num));",
+    // 8: tags and locks on recordings; the local recordings and snapshots this client made
     "CREATE TABLE rec_tag(id INTEGER PRIMARY KEY AUTOINCREMENT, chn INTEGER NOT NULL, time INTEGER NOT NULL,"
     "                     name TEXT NOT NULL);"
     "CREATE INDEX rec_tag_chn ON rec_tag(chn, time);"

@@ -1,0 +1,112 @@
+#include "encode_dev_model_ex.h"
+
+#include "common_header.h"
+#include "txt_err_code.h"
+
+#include <QTableView>
+
+EncodeDevModelEx::EncodeDevModelEx(QTableView* view, QList<CDeviceBean>* pDevices, QObject* parent)
+    : ModelEx(view, parent), m_pDevices(pDevices)
+{
+    m_lstHeader << QStringLiteral("√") << tr("Name") << tr("IP Address") << tr("Status") << tr("Model")
+                << tr("Device Configuration") << tr("Version Info") << tr("Operation");
+    SetIpColumn(ColAddress);
+    connect(this, &ModelEx::changePos, this, &EncodeDevModelEx::OnChangePos, Qt::DirectConnection);
+}
+
+int EncodeDevModelEx::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_pDevices->size();
+}
+
+int EncodeDevModelEx::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColCount;
+}
+
+QString EncodeDevModelEx::StatusText(int nStatus)
+{
+    switch (nStatus) {
+    case 0:
+        return tr("Online");
+    case 2014:
+        return tr("Online(server mode)");
+    case 5095:
+        return tr("Online(bind alarm fail)");
+    default:
+        return tr("Offline(%1)").arg(TxtErrCode::GetInstance()->GetErrorTextInline(nStatus));
+    }
+}
+
+QVariant EncodeDevModelEx::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_pDevices->size())
+        return QVariant();
+    const CDeviceBean& dev = m_pDevices->at(index.row());
+    if (role == Qt::CheckStateRole && index.column() == ColCheck)
+        return m_lstChecked.contains(dev.m_lDevId) ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::ForegroundRole)
+        return IsOnlineStatus(dev.m_nStatus) ? g_clrText : g_clrTextOffline;
+    if (role != Qt::DisplayRole)
+        return ModelEx::data(index, role);
+    switch (index.column()) {
+    case ColCheck:
+        return QString();
+    case ColName:
+        return QString::fromStdString(dev.m_strName);
+    case ColAddress:
+        return QString::fromStdString(dev.m_strAltAddr.empty() ? dev.m_strIp : dev.m_strAltAddr);
+    case ColStatus:
+        return StatusText(dev.m_nStatus);
+    case ColModel:
+        return QString::fromStdString(dev.m_strModel);
+    case ColConfig:
+        return QString::fromStdString(dev.m_strDevCfg);
+    case ColVersion:
+        return QString::fromStdString(dev.m_strVersion);
+    default:
+        return QVariant();
+    }
+}
+
+bool EncodeDevModelEx::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid())
+        return false;
+    if (role != Qt::CheckStateRole || index.column() != ColCheck || index.row() >= m_pDevices->size())
+        return true;
+    const qint64 lDevId = m_pDevices->at(index.row()).m_lDevId;
+    if (value.toInt() == Qt::Unchecked) {
+        m_lstChecked.removeOne(lDevId);
+    } else if (!m_lstChecked.contains(lDevId)) {
+        // An id is held once: one ticked row never counts as two, and one uncheck clears it.
+        m_lstChecked.append(lDevId);
+    }
+    NotifyCheckChanged(index);
+    return true;
+}
+
+void EncodeDevModelEx::ToggleCheckAll()
+{
+    QList<qint64> lstVisible;
+    bool bAnyMissing = false;
+    for (int row = 0; row < m_pDevices->size(); ++row) {
+        if (m_pView && m_pView->isRowHidden(row))
+            continue;
+        const qint64 lDevId = m_pDevices->at(row).m_lDevId;
+        lstVisible.append(lDevId);
+        if (!m_lstChecked.contains(lDevId))
+            bAnyMissing = true;
+    }
+    if (bAnyMissing)
+        m_lstChecked = lstVisible;
+    else
+        m_lstChecked.clear();
+    Refresh();
+}
+
+void EncodeDevModelEx::OnChangePos(int a, int b)
+{
+    if (a < m_pDevices->size() && b < m_pDevices->size())
+        m_pDevices->swapItemsAt(a, b);
+}
