@@ -124,6 +124,12 @@ public:
     int DevRebootSystem(const std::list<DEV_ID>& lstDev);
     // Sets the device's clock from this computer's; an offline device answers its status code.
     int DevSyncTime(long long lDev);
+    // Whether the camera (a device code, or "<device code>-<n>" for a recorder's channel n) or
+    // any camera of the device records at tNow: nResult 1. An unknown code gives 8 and 0.
+    int AvIsRecording(const std::string& strCode, N_TIME_T tNow, int& nResult);
+    // The disks of a recorder (types 1 and 36869); other devices give 4, an offline recorder its
+    // status code.
+    int DevGetDiskStatus(long long lDev, CDiskListInfo& info);
     // One camera channel's configuration on the device itself, kept per channel.
     int DevGetImageInfo(CHN_ID lChn, CImageBean& img);
     int DevSetImageInfo(CHN_ID lChn, const CImageBean& img);
@@ -187,6 +193,9 @@ public:
     int AvStopPlay(N_HWND hWnd);
     // Draws a playing window by GPU (1) or not (0).
     int AvSetGpuDraw(N_HWND hWnd, int nOn);
+    // The overlay-area labels drawn over a window's picture; the library keeps a copy of the
+    // table until the next call or until the window stops.
+    int AvSetOSDAreaRect(N_HWND hWnd, const COSDArea* pArea, int nCount = 8);
     int AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status);
     int AvPlayGetCapability(N_HWND hWnd, unsigned int* pnCaps);
     int AvSetPlayAreaRect(N_HWND hWnd, const QRect& rc);

@@ -71,6 +71,8 @@ TORVELSVC_EXPORT int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility);
 // Stores a channel's image settings as the device reports them, unchecked (values outside the
 // sliders' range and device-specific rotation codes included). Non-zero for an unknown channel.
 TORVELSVC_EXPORT int SetImageInfo(CHN_ID lChnId, const CImageBean& img);
+// The overlay-area table the library holds for a window (empty when none).
+TORVELSVC_EXPORT std::vector<COSDArea> OsdAreasOf(N_HWND hWnd);
 // Stores a channel's encoding capability and stream list as the device reports them, unchecked
 // (counts beyond the records' room included). Non-zero for an unknown channel.
 TORVELSVC_EXPORT int SetEncodeRecords(CHN_ID lChnId, const tagVideoCapabilityInfo& cap,

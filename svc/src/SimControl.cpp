@@ -191,6 +191,11 @@ int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility)
     return SVC_OK;
 }
 
+std::vector<COSDArea> OsdAreasOf(N_HWND hWnd)
+{
+    return TheSite()->media()->osdAreas(hWnd);
+}
+
 int SetStreamFigures(N_HWND hWnd, const CStreamStatBean& stat, int nWidth, int nHeight)
 {
     return TheSite()->media()->setFigures(hWnd, stat, nWidth, nHeight);

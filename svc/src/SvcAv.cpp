@@ -115,6 +115,15 @@ int CServiceManager::AvSetGpuDraw(N_HWND hWnd, int nOn)
     return m_pSite->media()->setFlag(hWnd, "gpu", nOn ? 1 : 0);
 }
 
+int CServiceManager::AvSetOSDAreaRect(N_HWND hWnd, const COSDArea* pArea, int nCount)
+{
+    if (!pArea || nCount < 0 || nCount > 32)
+        return SVC_ERR_INVALID_PARAM;
+    if (int rc = m_pSite->faults().check("AvSetOSDAreaRect"))
+        return rc;
+    return m_pSite->media()->setOsdAreas(hWnd, std::vector<COSDArea>(pArea, pArea + nCount));
+}
+
 int CServiceManager::AvPlayGetStatus(N_HWND hWnd, CPlayStatusBean& status)
 {
     if (int rc = m_pSite->faults().check("AvPlayGetStatus"))

@@ -102,8 +102,10 @@ int MediaEngine::playLive(CHN_ID lChnId, N_HWND hWnd, int nStream)
         std::lock_guard<std::mutex> lock(m_mutex);
         Play& play = m_plays[hWnd]; // a handle that already plays is rebound
         const QRect rcArea = play.rcArea;
+        std::vector<COSDArea> osd = std::move(play.osd);
         play = Play();
         play.rcArea = rcArea;
+        play.osd = std::move(osd);
         play.status.enPlayType = VIDEO_PLAY_LIVE_REQUESTED;
         play.status.lChnId = lChnId;
         play.status.bAutoStream = nStream == 255 ? 1 : 0;
@@ -409,6 +411,22 @@ int MediaEngine::smartCells(N_HWND hWnd, std::vector<int>& vecCells)
     return SVC_OK;
 }
 
+int MediaEngine::setOsdAreas(N_HWND hWnd, const std::vector<COSDArea>& lstArea)
+{
+    if (!hWnd)
+        return SVC_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_plays[hWnd].osd = lstArea;
+    return SVC_OK;
+}
+
+std::vector<COSDArea> MediaEngine::osdAreas(N_HWND hWnd)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    return it == m_plays.end() ? std::vector<COSDArea>() : it->second.osd;
+}
+
 int MediaEngine::flag(N_HWND hWnd, const char* pszFlag, int& nValue)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -612,6 +630,14 @@ void MediaEngine::Paint(QPainter& p, const QRect& rcWidget, const Play& play, qi
                 p.fillRect(QRect(x0, y0, x1 - x0, y1 - y0), QColor(0, 160, 255, 90));
             }
         }
+    }
+    // Overlay-area labels, where the client placed them on the widget.
+    for (const COSDArea& area : play.osd) {
+        if (!area.m_bShow || area.m_strText.isEmpty())
+            continue;
+        const QRect rcLabel = area.m_rcArea.isEmpty() ? QRect(area.m_rcArea.topLeft(), QSize(30, 16)) : area.m_rcArea;
+        p.fillRect(rcLabel.translated(rcWidget.topLeft()), QColor(0, 0, 0, 128));
+        p.drawText(rcLabel.translated(rcWidget.topLeft()), Qt::AlignLeft | Qt::AlignVCenter, area.m_strText);
     }
     if (bPlayback) {
         const double dFactor = CCommonUtil::GetPlaybackSpeedMagnification(play.status.enSpeed);

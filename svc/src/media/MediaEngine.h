@@ -63,6 +63,9 @@ public:
     // and drawn, the picture shades the marked cells.
     int setSmartCells(N_HWND hWnd, const int* pnCells);
     int smartCells(N_HWND hWnd, std::vector<int>& vecCells);
+    // Overlay-area labels drawn over the window's picture (a copy), and what the window holds.
+    int setOsdAreas(N_HWND hWnd, const std::vector<COSDArea>& lstArea);
+    std::vector<COSDArea> osdAreas(N_HWND hWnd);
 
     // Recorded playback and its clock.
     int playRecord(N_HWND hWnd, const CVideoRecordParam& param);
@@ -119,6 +122,7 @@ private:
         QString strFile;
         std::map<std::string, int> flags; // 3D positioning, smart area, fisheye modes
         std::vector<int> smartCells;      // the smart-search grid, 22 x 18, row-major
+        std::vector<COSDArea> osd;        // overlay-area labels, in widget pixels
     };
     struct Recording
     {
