@@ -3,7 +3,10 @@
 #include "ServiceManager.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHash>
+#include <QPainter>
 #include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -100,50 +103,109 @@ void AlarmRecordForm::SetCurrentTab(int nIndex)
         m_pTabWidget->setCurrentIndex(nIndex);
 }
 
-const QString& AlarmRecordForm::GetAlarmTypeName(int nType, long long lSubType)
+QString AlarmRecordForm::GetAlarmTypeName(int nType, long long lSubType)
 {
-    static QString s_strName;
     if (nType == kTypePanel || nType == kTypeDoor) {
         std::string strName;
         if (CServiceManager::GetInstance()->AlarmGetSubTypeName(lSubType, strName) == 0)
-            s_strName = QString::fromUtf8(strName.c_str());
-        else
-            s_strName = nType == kTypePanel ? tr("Alarm Control Panel") : tr("Door Access Control");
-        return s_strName;
+            return QString::fromUtf8(strName.c_str());
+        return nType == kTypePanel ? tr("Alarm Control Panel") : tr("Door Access Control");
     }
     const auto it = TypeNames().constFind(nType);
     if (it == TypeNames().constEnd()) {
         Log(4, __LINE__, QStringLiteral("Invalid alarm type [%1]").arg(nType));
-        s_strName.clear();
-        return s_strName;
+        return QString();
     }
-    s_strName = tr(it.value());
-    return s_strName;
+    return tr(it.value());
 }
 
-const QString& AlarmRecordForm::GetAlarmLevelName(int nLevel)
+QString AlarmRecordForm::GetAlarmLevelName(int nLevel)
 {
-    static QString s_strName;
     switch (nLevel) {
     case 0:
-        s_strName = tr("Level 1");
-        break;
+        return tr("Level 1");
     case 1:
-        s_strName = tr("Level 2");
-        break;
+        return tr("Level 2");
     case 2:
-        s_strName = tr("Level 3");
-        break;
+        return tr("Level 3");
     case 3:
-        s_strName = tr("Level 4");
-        break;
+        return tr("Level 4");
     case 4:
-        s_strName = tr("Level 5");
-        break;
+        return tr("Level 5");
     default:
         Log(4, __LINE__, QStringLiteral("Invalid alarm level [%1]").arg(nLevel));
-        s_strName.clear();
-        break;
+        return QString();
     }
-    return s_strName;
+}
+
+QString AlarmRecordForm::GetAlarmStatusName(bool bAcknowledged)
+{
+    return bAcknowledged ? tr("Acknowledged") : tr("Not Acknowledged");
+}
+
+QString AlarmRecordForm::GetAlarmGroupName(int nGroup)
+{
+    switch (nGroup) {
+    case 5000:
+        return tr("Device");
+    case 5001:
+        return tr("System");
+    case 5002:
+        return tr("Video Channel");
+    case 5003:
+        return tr("VCA");
+    case 5004:
+        return tr("Alarm Input");
+    case 5005:
+        return tr("Alarm Control Panel");
+    case 5006:
+        return tr("Door Access Control");
+    case 5007:
+        return tr("External Alarm");
+    case 5008:
+        return tr("Event");
+    default:
+        return QString();
+    }
+}
+
+QString AlarmRecordForm::GetExternalAlarmName(int nKind)
+{
+    switch (nKind) {
+    case 0:
+        return tr("Seho Emergency Bell");
+    case 1:
+        return tr("Hitec Emergency Bell");
+    default:
+        return QString();
+    }
+}
+
+QColor AlarmRecordForm::GetAlarmLevelColor(int nLevel)
+{
+    switch (nLevel) {
+    case 0:
+        return QColor(255, 0, 0);
+    case 1:
+        return QColor(250, 66, 9);
+    case 2:
+        return QColor(255, 120, 0);
+    case 3:
+        return QColor(254, 173, 16);
+    case 4:
+        return QColor(255, 206, 57);
+    default:
+        return QColor(255, 255, 255);
+    }
+}
+
+int AlarmRecordForm::GetTextWidth(QPainter* painter, const QString& text)
+{
+    if (painter == nullptr)
+        return 0;
+    const QFont& fontPainter = painter->font();
+    QFont font(fontPainter.family());
+    if (fontPainter.pointSizeF() > 0)
+        font.setPointSizeF(fontPainter.pointSizeF());
+    return QFontMetrics(font).boundingRect(text).width();
 }

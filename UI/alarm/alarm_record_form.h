@@ -3,6 +3,9 @@
 
 #include "page_form.h"
 
+#include <QColor>
+
+class QPainter;
 class QTabWidget;
 
 class AlarmRecordForm : public PageForm
@@ -18,14 +21,24 @@ public:
     // 0 the latest alarms, 1 the history; any other value changes nothing.
     void SetCurrentTab(int nIndex);
 
-    // The translated name of an alarm type; 701 and 801 are named by their sub-type, as the
-    // library knows it. A code without a name is logged and gives an empty text. The text lives
-    // in one shared string that the next call overwrites: copy it before asking again. GUI
-    // thread only.
-    static const QString& GetAlarmTypeName(int nType, long long lSubType);
+    // The alarm vocabulary, named alike in every module. Texts come by value, so that two names
+    // in one expression stay two names. GUI thread only.
+    // The translated name of an alarm type; 701 and 801 are named by their sub-type as the
+    // library knows it, else "Alarm Control Panel" or "Door Access Control". A code without a
+    // name is logged and gives an empty text.
+    static QString GetAlarmTypeName(int nType, long long lSubType);
     // "Level 1" to "Level 5" for 0 to 4; any other value is logged and gives an empty text.
-    // Shared string and thread as above.
-    static const QString& GetAlarmLevelName(int nLevel);
+    static QString GetAlarmLevelName(int nLevel);
+    // "Acknowledged" or "Not Acknowledged".
+    static QString GetAlarmStatusName(bool bAcknowledged);
+    // The name of an alarm group, 5000 to 5008; "" for any other value.
+    static QString GetAlarmGroupName(int nGroup);
+    // The two kinds of external alarm, 0 and 1; "" for any other value.
+    static QString GetExternalAlarmName(int nKind);
+    // The badge colour of levels 0 to 4, from red to pale orange; white for any other value.
+    static QColor GetAlarmLevelColor(int nLevel);
+    // The width the text needs in a font of the painter's family and point size.
+    static int GetTextWidth(QPainter* painter, const QString& text);
 
 private:
     // the two tabs: latest alarms, history

@@ -157,9 +157,6 @@ signals:
     void report_event(CEventBean* pEvent);
     void snap_finished(QString& strFile);
     void record_cut(bool bStart, int nWndId);
-    // A clip span was chosen in a playback window: the owner exports it (channel, begin, end,
-    // record source, record type).
-    void record_cut_export(CHN_ID lChnId, N_TIME_T lBeginTime, N_TIME_T lEndTime, int nRecSrc, int nRecType);
     void download_event(N_TIME_T lBeginTime, N_TIME_T lEndTime);
     void playstatus_changed(VIDEO_PLAY_TYPE_E enType, CHN_ID lChnId, N_HWND hWnd);
     void sigGetMultiSeqStatus(N_BOOL& bRunning, N_BOOL& bPaused);

@@ -7,6 +7,7 @@
 
 #include "manual_snap.h"
 #include "pop_info.h"
+#include "record_cut.h"
 #include "txt_err_code.h"
 #include "video_play_ctrl.h"
 #include "video_play_status_bean.h"
@@ -317,7 +318,7 @@ void VideoPlay::OnCut()
 
 void VideoPlay::OnRecordCut(N_TIME_T lBeginTime, N_TIME_T lEndTime)
 {
-    // The clip export dialog belongs to the download module; its owner runs it with these.
-    emit record_cut_export(GetPlayStatus().lChnId, lBeginTime, lEndTime, m_pPlaybackMgr->m_enPlaySrc,
-                           m_pPlaybackMgr->m_enRecType);
+    RecordCut oDlg(GetPlayStatus().lChnId, lBeginTime, lEndTime, m_pPlaybackMgr->m_enPlaySrc,
+                   m_pPlaybackMgr->m_enRecType, this);
+    oDlg.exec();
 }

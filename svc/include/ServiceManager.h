@@ -94,6 +94,11 @@ public:
     int GetDevVersion(CDeviceVerInfo& info);
     int GetNatType(int nArea, int& nType);
 
+    // Users
+    // Every user of the site (id, name, level, rights) in id order; the password field holds
+    // nothing.
+    int UserQueryElement(std::list<CUserBean>& lstUser);
+
     // Organisations and devices
     int OrgGetRootOrgList(std::list<ORG_ID>& lstRoot);
     int OrgGetOrgList(ORG_ID lParent, std::list<COrgBean>& lstOrg);
@@ -335,6 +340,19 @@ public:
     int AlarmAttachEvent(IObserver<CAlarmBean>* pObserver);
     int AlarmDetachEvent(IObserver<CAlarmBean>* pObserver);
     int AlarmGetElement(long long lAlarmId, CAlarmBean& alarm);
+    // History: the count form keeps the matching ids (newest first) for AlarmGetElement's pages;
+    // the list form returns one batch by pageSize/pageStart and leaves the kept ids alone.
+    int AlarmQueryElement(const CAlarmQueryCond& cond, int& nTotal);
+    int AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CAlarmBean>& lstAlarm);
+    int AlarmGetElement(int nOffset, unsigned int nCount, std::list<CAlarmBean>& lstAlarm);
+    // Acknowledges every listed record at once with the logged-in user, the time and the remark
+    // (UTF-8, at most 128 characters).
+    int AlarmCheck(const std::list<long long>& lstAlarmId, const char* pszRemark);
+    // The snapshots of the alarm with this picture key (low 32 bits of the source id, alarm
+    // time, type); 20 or 2057 when it has none. A snapshot is saved as pszFile + ".jpg".
+    int AlarmFindAlarmSnapShotURL(long long lSrcId, N_TIME_T tAlarmTime, int nAlarmType,
+                                  std::list<CAlarmSnapshotPic>& lstPic);
+    int AlarmSaveSnapshotFile(const CAlarmSnapshotPic& pic, const char* pszFile);
     int IsRecoverAlarm(int nAlarmType);
     int AlarmTriggerEmergency(long long lDevId);
 

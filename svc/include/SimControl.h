@@ -22,6 +22,9 @@ TORVELSVC_EXPORT void RaiseEvent(int nGroup, const CEventBean& event);
 // Raises an alarm now on a channel (or a device, for device alarm types); returns its id, or 0
 // for an unknown source.
 TORVELSVC_EXPORT long long RaiseAlarm(int nType, long long lSrcId, int nLevel = 2);
+// Stores nCount alarms spread over the last nDays days, as a site with a long alarm history
+// has them (no observer hears of them); false when the store failed.
+TORVELSVC_EXPORT bool SeedAlarms(int nCount, int nDays);
 // Forces the session out with a relogin reason (event 51 of group 8).
 TORVELSVC_EXPORT void ForceLogout(int nReason);
 // Waits until every event raised so far has reached its observers.

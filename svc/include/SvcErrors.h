@@ -21,6 +21,7 @@ enum SvcErrorCode : int {
     SVC_ERR_RANGE = 14,
     SVC_ERR_NO_MORE_CHANNELS = 16,
     SVC_ERR_NO_MORE_DEVICES = 19,
+    SVC_ERR_NO_ALARM_PICTURE = 20, // the alarm's kind carries no snapshots
     // store
     SVC_ERR_DB_CONNECT = 1000,
     SVC_ERR_DB_OPERATION = 1001,
@@ -40,6 +41,7 @@ enum SvcErrorCode : int {
     SVC_ERR_OBJ_NAME_EXISTS = 2033,
     SVC_ERR_CONNECT_SERVER = 2035,
     SVC_ERR_SHARE_SELF = 2052,
+    SVC_ERR_NO_MATCH_FOUND = 2057, // no alarm matches the snapshot query
     SVC_ERR_USER_LOCKED = 2061,
     SVC_ERR_DISK_FULL = 2078,
     SVC_ERR_RECORD_OPEN = 2076,

@@ -86,8 +86,12 @@ enum {
     EVENT_ALARM_LINK_LIVE = 42,
     EVENT_ALARM_VOICE = 43,
     EVENT_FORCED_LOGOUT = 51,
+    // a download task's state (sub-code 1) or a batch configuration's start (2) and channel results (3)
+    EVENT_TASK_REPORT = 69,
     EVENT_PUSH_LOST = 90,
-    EVENT_GENERAL_ERROR = 91
+    EVENT_GENERAL_ERROR = 91,
+    // no more channels may be bound
+    EVENT_CHN_BIND_LIMIT = 94
 };
 
 typedef enum tagChannelType : int {
@@ -147,6 +151,16 @@ typedef enum tagVideoLayout : int {
     VIDEO_LAYOUT_CUSTOM = 21,
     VIDEO_LAYOUT_NONE = 27
 } VIDEO_LAYOUT_E;
+
+// The kind of an alarm (CAlarmBean::m_nAlarmType); the library knows about fifty codes, the
+// client names them all (the alarm vocabulary) and these few by name.
+typedef enum tagAlarmType : int {
+    ALARM_TYPE_MOTION_START = 501,
+    ALARM_TYPE_INPUT_START = 601,
+    ALARM_TYPE_PANEL = 701,
+    ALARM_TYPE_DOOR = 801,
+    ALARM_TYPE_MANUAL = 1200
+} ALARM_TYPE_E;
 
 typedef enum tagAlarmGroupType : int {
     ALARM_GROUP_DEVICE = 5000,

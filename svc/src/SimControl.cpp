@@ -33,6 +33,12 @@ long long RaiseAlarm(int nType, long long lSrcId, int nLevel)
     return TheSite()->raiseAlarm(nType, lSrcId, nLevel);
 }
 
+bool SeedAlarms(int nCount, int nDays)
+{
+    torvel::Site* pSite = TheSite();
+    return pSite->ensureLoaded() == 0 && pSite->seedAlarms(nCount, nDays, static_cast<quint32>(nCount));
+}
+
 void ForceLogout(int nReason)
 {
     torvel::Site* pSite = TheSite();

@@ -2,7 +2,16 @@
 
 #include "ServiceManager.h"
 
+#include "CommonUtil.h"
+#include "media/MediaEngine.h"
+#include "site/AlarmQuery.h"
 #include "site/Site.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <sqlite3.h>
 
@@ -13,6 +22,10 @@ using torvel::Site;
 namespace {
 
 const size_t kMaxHistory = 100;
+const int kMaxRemarkChars = 128;
+// the columns AlarmFromRow reads
+const char* const kAlarmColumns = "id, type, subtype, level, src, time, src_name, checked, check_user, check_time,"
+                                  " remark";
 const size_t kMaxChosenSubTypes = 16;
 
 // Whose history the calls read: the session's user, kept after a (forced) log-out.
@@ -32,13 +45,31 @@ struct SubType
 };
 
 // Sub-types of the alarm control panel (every id outside 100400-100999) and of door access
-// control (100400-100999).
+// control (100400-100999). The ids around both ends of the door range are real codes, so that
+// the grouping at its boundaries shows with the catalogue itself.
 const SubType kSubTypes[] = {
-    {100100, "Zone Alarm"},       {100101, "Zone Tamper"},          {100102, "Panic Alarm"},
-    {100103, "Fire Alarm"},       {100104, "Gas Leak"},             {100105, "Arming"},
-    {100106, "Disarming"},        {100107, "Mains Power Lost"},     {100108, "Battery Low"},
-    {100400, "Door Forced Open"}, {100401, "Door Held Open"},       {100402, "Invalid Card"},
-    {100403, "Duress Code"},      {100404, "Door Opened by Button"}, {100405, "Anti-passback Violation"},
+    {100100, "Zone Alarm"},
+    {100101, "Zone Tamper"},
+    {100102, "Panic Alarm"},
+    {100103, "Fire Alarm"},
+    {100104, "Gas Leak"},
+    {100105, "Arming"},
+    {100106, "Disarming"},
+    {100107, "Mains Power Lost"},
+    {100108, "Battery Low"},
+    {100109, "Bypass"},
+    {100110, "Keypad Tamper"},
+    {100399, "Communication Fault"},
+    {100400, "Door Forced Open"},
+    {100401, "Door Held Open"},
+    {100402, "Invalid Card"},
+    {100403, "Duress Code"},
+    {100404, "Door Opened by Button"},
+    {100405, "Anti-passback Violation"},
+    {100406, "Card Reader Tamper"},
+    {100999, "Door Lock Fault"},
+    {101000, "Siren Fault"},
+    {101001, "Auxiliary Power Fault"},
 };
 
 bool IsDoorSubType(long long lId)
@@ -49,6 +80,29 @@ bool IsDoorSubType(long long lId)
 bool KnownSubType(long long lId)
 {
     return std::any_of(std::begin(kSubTypes), std::end(kSubTypes), [lId](const SubType& s) { return s.lId == lId; });
+}
+
+void BindFilter(torvel::Stmt& st, const torvel::AlarmFilter& filter, int nFirst = 1)
+{
+    int i = nFirst;
+    for (const torvel::AlarmFilter::Value& v : filter.values) {
+        if (v.bText)
+            st.bind(i++, v.strText);
+        else
+            st.bind(i++, v.lNumber);
+    }
+}
+
+// Whether alarms of this type carry snapshots: motion and the smart analysis alarms.
+bool HasSnapshots(int nType)
+{
+    return nType == 501 || (nType >= 903 && nType <= 922);
+}
+
+// An alarm's snapshot count, 0 to 7, follows from its id so that every query agrees.
+int SnapshotCount(long long lAlarmId)
+{
+    return static_cast<int>(lAlarmId % 8);
 }
 
 std::string JoinIds(const std::list<long long>& lst)
@@ -157,6 +211,195 @@ int CServiceManager::AlarmGetElement(long long lAlarmId, CAlarmBean& alarm)
     return bFound ? SVC_OK : SVC_ERR_NOT_FOUND;
 }
 
+int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, int& nTotal)
+{
+    if (int rc = m_pSite->enter("AlarmQueryElement"))
+        return rc;
+    torvel::AlarmFilter filter;
+    if (!torvel::BuildAlarmFilter(cond, filter))
+        return SVC_ERR_INVALID_PARAM;
+    // The ids are kept instead of the records: a page at any offset then costs one page.
+    std::vector<long long> ids;
+    bool bOk = true;
+    m_pSite->store().read([&](sqlite3* db) {
+        // Without a time bound the matches are few against the whole table: one pass over the
+        // table and a sort of the matches beats walking the time index into every row.
+        const std::string strOrder =
+            filter.bTimeBound ? " ORDER BY time DESC, id DESC" : " ORDER BY +time DESC, id DESC";
+        const std::string strSql = "SELECT id FROM alarm " + filter.strWhere + strOrder;
+        torvel::Stmt st(db, strSql.c_str());
+        BindFilter(st, filter);
+        while (st.next())
+            ids.push_back(st.i64(0));
+        bOk = st.ok() && !st.failed();
+    });
+    if (!bOk)
+        return SVC_ERR_DB_OPERATION;
+    nTotal = static_cast<int>(ids.size());
+    std::lock_guard<std::mutex> lock(m_pSite->alarmMutex);
+    m_pSite->alarmQueryIds.swap(ids);
+    return SVC_OK;
+}
+
+int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CAlarmBean>& lstAlarm)
+{
+    if (int rc = m_pSite->enter("AlarmQueryElement"))
+        return rc;
+    torvel::AlarmFilter filter;
+    if (!torvel::BuildAlarmFilter(cond, filter) || cond.pageStart < 0)
+        return SVC_ERR_INVALID_PARAM;
+    std::list<CAlarmBean> lst;
+    bool bOk = true;
+    m_pSite->store().read([&](sqlite3* db) {
+        const std::string strSql = std::string("SELECT ") + kAlarmColumns + " FROM alarm " + filter.strWhere +
+                                   " ORDER BY time DESC, id DESC LIMIT ? OFFSET ?";
+        torvel::Stmt st(db, strSql.c_str());
+        BindFilter(st, filter);
+        const int nNext = static_cast<int>(filter.values.size()) + 1;
+        st.bind(nNext, static_cast<long long>(cond.pageSize < 0 ? -1 : cond.pageSize));
+        st.bind(nNext + 1, static_cast<long long>(cond.pageStart));
+        while (st.next())
+            lst.push_back(Site::AlarmFromRow(st));
+        bOk = st.ok() && !st.failed();
+    });
+    if (!bOk)
+        return SVC_ERR_DB_OPERATION;
+    lstAlarm.splice(lstAlarm.end(), lst);
+    return SVC_OK;
+}
+
+int CServiceManager::AlarmGetElement(int nOffset, unsigned int nCount, std::list<CAlarmBean>& lstAlarm)
+{
+    if (int rc = m_pSite->enter("AlarmGetElement"))
+        return rc;
+    std::vector<long long> page;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->alarmMutex);
+        const std::vector<long long>& ids = m_pSite->alarmQueryIds;
+        if (nOffset < 0 || static_cast<size_t>(nOffset) >= ids.size() || nCount == 0)
+            return SVC_OK;
+        const size_t nEnd = std::min(ids.size(), static_cast<size_t>(nOffset) + nCount);
+        page.assign(ids.begin() + nOffset, ids.begin() + static_cast<std::ptrdiff_t>(nEnd));
+    }
+    std::map<long long, CAlarmBean> found;
+    bool bOk = true;
+    m_pSite->store().read([&](sqlite3* db) {
+        std::string strIn;
+        for (size_t i = 0; i < page.size(); ++i)
+            strIn += i == 0 ? "?" : ",?";
+        const std::string strSql = std::string("SELECT ") + kAlarmColumns + " FROM alarm WHERE id IN (" + strIn + ")";
+        torvel::Stmt st(db, strSql.c_str());
+        for (size_t i = 0; i < page.size(); ++i)
+            st.bind(static_cast<int>(i) + 1, page[i]);
+        while (st.next()) {
+            CAlarmBean a = Site::AlarmFromRow(st);
+            found[a.m_lAlarmId] = a;
+        }
+        bOk = st.ok() && !st.failed();
+    });
+    if (!bOk)
+        return SVC_ERR_DB_OPERATION;
+    // In the kept order; a record deleted since the count is left out.
+    for (long long lId : page) {
+        auto it = found.find(lId);
+        if (it != found.end())
+            lstAlarm.push_back(it->second);
+    }
+    return SVC_OK;
+}
+
+int CServiceManager::AlarmCheck(const std::list<long long>& lstAlarmId, const char* pszRemark)
+{
+    if (int rc = m_pSite->enter("AlarmCheck"))
+        return rc;
+    const std::string strRemark = pszRemark ? pszRemark : "";
+    if (QString::fromUtf8(strRemark.c_str()).toUcs4().size() > kMaxRemarkChars)
+        return SVC_ERR_INVALID_PARAM;
+    if (lstAlarmId.empty())
+        return SVC_OK;
+    std::string strUser;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
+        if (!m_pSite->bLoggedIn)
+            return SVC_ERR_USER_OFFLINE;
+        strUser = m_pSite->current.m_strUserName;
+    }
+    const std::string strTime =
+        CCommonUtil::GetLocalTimeString(static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()));
+    const bool bOk = m_pSite->store().write([&](sqlite3* db) {
+        torvel::Stmt st(db, "UPDATE alarm SET checked=1, check_user=?, check_time=?, remark=? WHERE id=?");
+        for (long long lId : lstAlarmId) {
+            if (!st.bind(1, strUser).bind(2, strTime).bind(3, strRemark).bind(4, lId).run())
+                return false;
+        }
+        return true;
+    });
+    return bOk ? SVC_OK : SVC_ERR_DB_OPERATION;
+}
+
+int CServiceManager::AlarmFindAlarmSnapShotURL(long long lSrcId, N_TIME_T tAlarmTime, int nAlarmType,
+                                               std::list<CAlarmSnapshotPic>& lstPic)
+{
+    if (int rc = m_pSite->enter("AlarmFindAlarmSnapShotURL"))
+        return rc;
+    if (!HasSnapshots(nAlarmType))
+        return SVC_ERR_NO_ALARM_PICTURE;
+    // The key holds the low 32 bits of the source id only; the oldest alarm of the key answers.
+    long long lAlarmId = 0;
+    m_pSite->store().read([&](sqlite3* db) {
+        torvel::Stmt st(db,
+                        "SELECT id FROM alarm WHERE time=? AND type=? AND (src & 4294967295)=? ORDER BY id LIMIT 1");
+        st.bind(1, static_cast<long long>(tAlarmTime))
+            .bind(2, nAlarmType)
+            .bind(3, static_cast<long long>(static_cast<quint32>(lSrcId)));
+        if (st.next())
+            lAlarmId = st.i64(0);
+    });
+    if (lAlarmId == 0)
+        return SVC_ERR_NO_MATCH_FOUND;
+    for (int i = 0; i < SnapshotCount(lAlarmId); ++i) {
+        CAlarmSnapshotPic pic;
+        pic.m_nIndex = i;
+        pic.m_strUrl = "sim://alarm/" + std::to_string(lAlarmId) + "/snapshot?index=" + std::to_string(i);
+        lstPic.push_back(pic);
+    }
+    return SVC_OK;
+}
+
+int CServiceManager::AlarmSaveSnapshotFile(const CAlarmSnapshotPic& pic, const char* pszFile)
+{
+    if (int rc = m_pSite->enter("AlarmSaveSnapshotFile"))
+        return rc;
+    if (!pszFile || !*pszFile)
+        return SVC_ERR_INVALID_PARAM;
+    const QUrl url(QString::fromStdString(pic.m_strUrl));
+    const QStringList lstPath = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    bool bIdOk = false;
+    const long long lAlarmId = lstPath.value(0).toLongLong(&bIdOk);
+    if (url.scheme() != QLatin1String("sim") || url.host() != QLatin1String("alarm") || !bIdOk)
+        return SVC_ERR_INVALID_PARAM;
+    bool bFound = false;
+    N_TIME_T tAlarm = 0;
+    std::string strSource;
+    m_pSite->store().read([&](sqlite3* db) {
+        torvel::Stmt st(db, "SELECT time, src_name FROM alarm WHERE id=?");
+        st.bind(1, lAlarmId);
+        if (st.next()) {
+            tAlarm = st.i32(0);
+            strSource = st.text(1);
+            bFound = true;
+        }
+    });
+    const int nIndex = QUrlQuery(url).queryItemValue(QStringLiteral("index")).toInt();
+    if (!bFound || nIndex < 0 || nIndex >= SnapshotCount(lAlarmId))
+        return SVC_ERR_NOT_FOUND;
+    // The camera's picture around the alarm time, one second apart per snapshot.
+    const N_TIME_T tAt = tAlarm + nIndex;
+    const QImage img = torvel::MediaEngine::Still(strSource, tAt, 1);
+    const QString strPath = QString::fromLocal8Bit(pszFile) + QStringLiteral(".jpg");
+    return img.save(strPath, "JPG", 85) ? SVC_OK : SVC_ERR_FILE_WRITE;
+}
+
 int CServiceManager::IsRecoverAlarm(int nAlarmType)
 {
     static const std::set<int> kRecover = {24, 302, 502, 504, 506, 602, 902, 907, 910, 912, 916, 919};
@@ -211,8 +454,8 @@ int CServiceManager::GetAlarmType(int nGroup, std::list<long long>& lstType)
         {ALARM_GROUP_DEVICE, {1, 9, 11, 12, 14, 16, 18, 19, 22, 23, 24, 507, 508}},
         {ALARM_GROUP_SYSTEM, {300, 301, 302, 303}},
         {ALARM_GROUP_VIDEO, {501, 502, 503, 504, 505, 506}},
-        {ALARM_GROUP_VCA, {903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915, 916, 917, 918, 919, 920,
-                           921, 922}},
+        {ALARM_GROUP_VCA,
+         {903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915, 916, 917, 918, 919, 920, 921, 922}},
         {ALARM_GROUP_INPUT, {601, 602}},
         {ALARM_GROUP_EXTERNAL, {0, 1}},
         {ALARM_GROUP_EVENT, {901, 902, 1200}},
@@ -233,6 +476,8 @@ int CServiceManager::GetAlarmType(int nGroup, std::list<long long>& lstType)
 
 int CServiceManager::AlarmGetSubTypeName(long long lSubType, std::string& strName)
 {
+    if (int rc = m_pSite->enter("AlarmGetSubTypeName"))
+        return rc;
     for (const SubType& s : kSubTypes) {
         if (s.lId == lSubType) {
             strName = s.pszName;
@@ -244,6 +489,8 @@ int CServiceManager::AlarmGetSubTypeName(long long lSubType, std::string& strNam
 
 int CServiceManager::AlarmGetSubTypeList(std::list<long long>& lstSubType)
 {
+    if (int rc = m_pSite->enter("AlarmGetSubTypeList"))
+        return rc;
     for (const SubType& s : kSubTypes)
         lstSubType.push_back(s.lId);
     return SVC_OK;
@@ -253,7 +500,7 @@ int CServiceManager::IsDeviceAlarm(int nAlarmType, long long lSrcId)
 {
     Q_UNUSED(lSrcId);
     // Device and system alarms name a device; every other alarm a channel.
-    static const std::set<int> kDeviceTypes = {1,   9,   11,  12,  14,  16,  18,  19,  22,
-                                               23,  24,  300, 301, 302, 303, 507, 508, 1200};
+    static const std::set<int> kDeviceTypes = {1,  9,  11,  12,  14,  16,  18,  19,  22,
+                                               23, 24, 300, 301, 302, 303, 507, 508, 1200};
     return kDeviceTypes.count(nAlarmType) ? 1 : 0;
 }

@@ -211,6 +211,8 @@ int CServiceManager::AvRecordStartDownload(CHN_ID lChn, int nSrc, int nType, N_T
     CChannelBean chn;
     if (GetChnInfo(lChn, chn) != 0 || chn.m_nChnType != CHN_TYPE_VIDEO)
         return SVC_ERR_CAMERA_NOT_EXIST;
+    if (!(chn.m_nAbility & CHN_ABILITY_DOWNLOAD))
+        return SVC_ERR_NO_RIGHT;
     if (tEnd <= tBegin || (nSrc != RECORD_SRC_CENTER && nSrc != RECORD_SRC_DEVICE && nSrc != RECORD_SRC_BACKUP))
         return SVC_ERR_INVALID_PARAM;
     m_pSite->downloads()->start(lChn, nSrc, nType, tBegin, tEnd, nSpeed);

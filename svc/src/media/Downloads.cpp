@@ -62,15 +62,19 @@ Downloads::~Downloads()
 
 void Downloads::report(const CDownloadTaskBean& bean)
 {
-    CEventBean e(69, bean.m_nTaskId, bean.m_nStatus, 1);
+    CEventBean e(EVENT_TASK_REPORT, bean.m_nTaskId, bean.m_nStatus, 1);
     e.m_pDownloadTask = std::make_shared<const CDownloadTaskBean>(bean);
     m_pSite->events().post(EVENT_GROUP_TASK, e);
 }
 
 unsigned int Downloads::start(CHN_ID lChnId, int nSrc, int nType, N_TIME_T tBegin, N_TIME_T tEnd, int nSpeed)
 {
+    // Read in place: a client's call of GetSysConfig (and a test's fault on it) is not ours.
     CRecordParam param;
-    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, param);
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->configMutex);
+        param = m_pSite->config.record;
+    }
     CChannelBean chn;
     CServiceManager::GetInstance()->GetChnInfo(lChnId, chn);
     QString strName = QString::fromStdString(chn.m_strChnName.empty() ? "channel" : chn.m_strChnName);
@@ -146,6 +150,9 @@ void Downloads::run(unsigned int nTaskId)
             task->bean.m_nStatus = nStatus;
             b = task->bean;
             --m_nRunning;
+            // A task forgotten while it ran goes now that it has ended.
+            if (task->bForget)
+                m_tasks.erase(nTaskId);
         }
         if (!task->bForget)
             report(b);
@@ -244,6 +251,7 @@ int Downloads::stop(unsigned int nTaskId)
 
 int Downloads::resume(const CDownloadTaskBean& task)
 {
+    CDownloadTaskBean b;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_tasks.find(task.m_nTaskId);
@@ -256,8 +264,10 @@ int Downloads::resume(const CDownloadTaskBean& task)
         t.bean.m_nStatus = 3;
         t.bean.m_nProgress = 0;
         t.bStop = false;
+        b = t.bean;
     }
-    report(task);
+    // The task starts over as Waiting, whatever state the caller's copy was in.
+    report(b);
     schedule();
     return SVC_OK;
 }

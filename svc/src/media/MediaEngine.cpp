@@ -646,6 +646,21 @@ void MediaEngine::Paint(QPainter& p, const QRect& rcWidget, const Play& play, qi
     }
 }
 
+QImage MediaEngine::Still(const std::string& strChnName, N_TIME_T tAt, int nStream)
+{
+    Play play;
+    play.strChnName = strChnName;
+    play.status.enPlayType = VIDEO_PLAY_RECORD;
+    play.status.bPaused = 1;
+    play.dBase = tAt;
+    play.tRangeBegin = tAt;
+    play.tRangeEnd = tAt;
+    QImage img(PictureSize(nStream), QImage::Format_RGB32);
+    QPainter painter(&img);
+    Paint(painter, img.rect(), play, static_cast<qint64>(tAt) * 1000);
+    return img;
+}
+
 double MediaEngine::Clock(const Play& play, qint64 nNowMs)
 {
     double d = play.dBase;

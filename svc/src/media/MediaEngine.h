@@ -88,6 +88,8 @@ public:
 
     // The current frame of a playing window at its picture size (snapshots, YUV data).
     QImage frame(N_HWND hWnd);
+    // The channel's picture as it was recorded at that moment, still (alarm snapshots).
+    static QImage Still(const std::string& strChnName, N_TIME_T tAt, int nStream);
 
     // Frames painted so far, for tests and measuring.
     quint64 framesPainted() const { return m_nFramesPainted; }

@@ -84,6 +84,85 @@ long long Site::raiseAlarm(int nType, long long lSrcId, int nLevel, int nSubType
     return lId;
 }
 
+bool Site::seedAlarms(int nCount, int nDays, quint32 nSeed)
+{
+    if (nCount <= 0 || nDays <= 0)
+        return true;
+    struct Source
+    {
+        long long lId;
+        std::string strName;
+        std::vector<int> types;
+    };
+    std::vector<Source> sources;
+    std::list<long long> lstPanel, lstDoor;
+    {
+        std::lock_guard<std::mutex> lock(alarmMutex);
+        lstPanel = lstPanelSubType;
+        lstDoor = lstDoorSubType;
+    }
+    {
+        std::lock_guard<std::mutex> lock(treeMutex);
+        for (const auto& kv : devices) {
+            const DeviceEntry& e = kv.second;
+            sources.push_back({e.dev.m_lDevId, e.dev.m_strName, {18, 19, 507, 508}});
+            for (const CChannelBean& c : e.chns) {
+                const std::string strName = e.dev.m_strName + ":" + c.m_strChnName;
+                if (c.m_nChnType == CHN_TYPE_VIDEO)
+                    sources.push_back({c.m_lChnId, strName, {501, 502, 503, 505, 904, 905, 917}});
+                else if (c.m_nChnType == CHN_TYPE_ALARM_IN)
+                    sources.push_back({c.m_lChnId, strName, {601, 602}});
+                else if (c.m_nChnType == CHN_TYPE_ALARM_POINT && !lstPanel.empty())
+                    sources.push_back({c.m_lChnId, strName, {701}});
+                else if (c.m_nChnType == CHN_TYPE_DOOR && !lstDoor.empty())
+                    sources.push_back({c.m_lChnId, strName, {801}});
+            }
+        }
+    }
+    if (sources.empty())
+        return true;
+    std::vector<long long> vecPanel(lstPanel.begin(), lstPanel.end());
+    std::vector<long long> vecDoor(lstDoor.begin(), lstDoor.end());
+    std::mt19937 rng(nSeed * 2246822519u + 3u);
+    const long long tNow = QDateTime::currentSecsSinceEpoch();
+    const long long nSpan = static_cast<long long>(nDays) * 86400;
+    static const char* const kRemarks[] = {"", "Checked on site", "False alarm: a cat", "Guard informed"};
+    return m_store.write([&](sqlite3* db) {
+        Stmt st(db, "INSERT INTO alarm(type, subtype, level, src, time, src_name, checked, check_user, check_time,"
+                    " remark) VALUES(?,?,?,?,?,?,?,?,?,?)");
+        for (int i = 0; i < nCount; ++i) {
+            // Oldest first, so that ids grow with the time as they do for raised alarms.
+            const long long t = tNow - nSpan + (nSpan * i) / nCount;
+            const Source& src = sources[rng() % sources.size()];
+            const int nType = src.types[rng() % src.types.size()];
+            int nSubType = 0;
+            if (nType == 701)
+                nSubType = static_cast<int>(vecPanel[rng() % vecPanel.size()]);
+            else if (nType == 801)
+                nSubType = static_cast<int>(vecDoor[rng() % vecDoor.size()]);
+            const int nLevel = static_cast<int>(rng() % 5);
+            // Alarms older than a day were partly acknowledged, an hour or so after they came.
+            const bool bChecked = tNow - t > 86400 && rng() % 10 < 4;
+            const std::string strCheckTime =
+                bChecked ? CCommonUtil::GetLocalTimeString(static_cast<N_TIME_T>(t + 600 + rng() % 6000)) : "";
+            const std::string strRemark = bChecked ? kRemarks[rng() % 4] : "";
+            if (!st.bind(1, nType)
+                     .bind(2, nSubType)
+                     .bind(3, nLevel)
+                     .bind(4, src.lId)
+                     .bind(5, t)
+                     .bind(6, src.strName)
+                     .bind(7, bChecked ? 1 : 0)
+                     .bind(8, std::string(bChecked ? "admin" : ""))
+                     .bind(9, strCheckTime)
+                     .bind(10, strRemark)
+                     .run())
+                return false;
+        }
+        return true;
+    });
+}
+
 void Site::runAlarmGenerator()
 {
     bool bOk = false;

@@ -177,6 +177,12 @@ void SeedUsers(SeedWriter& w)
     CUserBean op;
     op.m_listMenuPerm = {4};
     w.user(2, "operator", "operator123", 2, op);
+    // An administrator below the super administrator, and a second operator: whose alarms one
+    // may see acknowledged depends on the rank.
+    CUserBean manager;
+    manager.m_listMenuPerm = {4, 31};
+    w.user(3, "manager", "manager123", 1, manager);
+    w.user(4, "operator2", "operator123", 2, op);
 }
 
 void SeedDemo(SeedWriter& w)

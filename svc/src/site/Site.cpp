@@ -17,6 +17,9 @@ namespace torvel {
 
 namespace {
 
+// the alarm history of a new demo site: a week of it
+const int kSeedAlarmCount = 500;
+
 void Log(int nLevel, int nLine, const QString& strText)
 {
     CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, "svc/site", nLine,
@@ -144,16 +147,21 @@ int Site::ensureLoaded()
         Stmt st(db, "SELECT count(*) FROM org");
         bEmpty = !st.next() || st.i64(0) == 0;
     });
+    QString strKind = m_strKind;
+    if (strKind.isEmpty())
+        strKind = qEnvironmentVariable("TORVEL_SITE", QStringLiteral("demo"));
     if (bEmpty) {
-        QString strKind = m_strKind;
-        if (strKind.isEmpty())
-            strKind = qEnvironmentVariable("TORVEL_SITE", QStringLiteral("demo"));
         if (!seed(strKind, m_nSeed)) {
             m_store.close();
             return SVC_ERR_DB_OPERATION;
         }
     }
     if (!load()) {
+        m_store.close();
+        return SVC_ERR_DB_OPERATION;
+    }
+    // A new demo site comes with a week of alarm history.
+    if (bEmpty && strKind != QLatin1String("large") && !seedAlarms(kSeedAlarmCount, 7, m_nSeed)) {
         m_store.close();
         return SVC_ERR_DB_OPERATION;
     }
@@ -194,6 +202,14 @@ void Site::shutdown()
     stopAlarmGenerator();
     if (MediaEngine* pMedia = m_pMedia)
         pMedia->stopAll();
+    // Downloads end with the session. Their threads are joined outside the life lock, which a
+    // running task may still be waiting for.
+    std::unique_ptr<Downloads> pDownloads;
+    {
+        std::lock_guard<std::mutex> lock(m_lifeMutex);
+        pDownloads = std::move(m_pDownloads);
+    }
+    pDownloads.reset();
     std::lock_guard<std::mutex> lock(m_lifeMutex);
     m_bRunning = false;
     if (!m_bLoaded)

@@ -180,6 +180,8 @@ public:
     mutable std::mutex alarmMutex;
     std::list<long long> lstPanelSubType;
     std::list<long long> lstDoorSubType;
+    // the ids the last counting history query matched, newest first, for its pages
+    std::vector<long long> alarmQueryIds;
     bool persistSetting(const std::string& strKey, const std::string& strValue);
 
     // --- PTZ patrol state (ptzMutex): what runs now, and the status of the last patrol event
@@ -212,6 +214,10 @@ public:
     // Returns the new alarm id, or 0 when the source is unknown or the store failed.
     long long raiseAlarm(int nType, long long lSrcId, int nLevel, int nSubType = 0);
     static CAlarmBean AlarmFromRow(Stmt& st);
+    // Stores nCount alarms spread over the last nDays days on the site's cameras, inputs, panel
+    // zones, doors and devices, in one transaction, the older ones partly acknowledged. The
+    // same seed gives the same alarms.
+    bool seedAlarms(int nCount, int nDays, quint32 nSeed);
 
     // --- alarm linkage configuration (SvcAlarmConfig.cpp)
     // Carries out the stored linkage of a raised alarm: live view (event 42), mail (event 9),

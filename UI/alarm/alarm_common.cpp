@@ -1,0 +1,40 @@
+#include "alarm_common.h"
+
+#include "DeviceBeans.h"
+#include "ServiceManager.h"
+
+#include <QDateTime>
+
+N_TIME_T GetAlarmSeconds(const std::string& strAlarmTime)
+{
+    const QDateTime time =
+        QDateTime::fromString(QString::fromUtf8(strAlarmTime.c_str()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!time.isValid())
+        return 0;
+    return static_cast<N_TIME_T>(time.toMSecsSinceEpoch() / 1000);
+}
+
+AlarmPictureKey GetAlarmPictureKey(const CAlarmBean& alarm)
+{
+    AlarmPictureKey key;
+    key.nSrcId = static_cast<int>(static_cast<quint32>(alarm.m_lSrcId));
+    key.tAlarmTime = GetAlarmSeconds(alarm.m_strAlarmTime);
+    key.nAlarmType = alarm.m_nAlarmType;
+    return key;
+}
+
+QString GetAlarmSrcName(const CAlarmSrcBean& source)
+{
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    CDeviceBean device;
+    if (pSvc->IsDeviceAlarm(source.m_nAlarmType, source.m_lSrcId) != 0) {
+        pSvc->DevGetElement(source.m_lSrcId, device);
+        return QString::fromUtf8(device.m_strName.c_str());
+    }
+    CChannelBean channel;
+    if (pSvc->GetChnInfo(source.m_lSrcId, channel) != 0)
+        return QString();
+    pSvc->DevGetElement(channel.m_lDevId, device);
+    return QString::fromUtf8(device.m_strName.c_str()) + QLatin1Char(':') +
+           QString::fromUtf8(channel.m_strChnName.c_str());
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What every alarm list derives from a record: its time in seconds, the key under which its
+// pictures are found, the display name of an alarm source. Shared by the alarm centre and the
+// modules that show alarms.
+
+#include "AlarmBeans.h"
+#include "SvcTypes.h"
+
+#include <QList>
+#include <QString>
+
+// The alarm time text ("yyyy-MM-dd HH:mm:ss", local time) in seconds since 1970, truncated to
+// 32 bits; 0 for a text that is no such time.
+N_TIME_T GetAlarmSeconds(const std::string& strAlarmTime);
+
+// The pictures of an alarm are found by the low 32 bits of its source id, its time in seconds
+// and its type: two alarms of one source, second and type share them.
+struct AlarmPictureKey
+{
+    int nSrcId = 0;
+    N_TIME_T tAlarmTime = 0;
+    int nAlarmType = 0;
+    bool operator==(const AlarmPictureKey& o) const
+    {
+        return nSrcId == o.nSrcId && tAlarmTime == o.tAlarmTime && nAlarmType == o.nAlarmType;
+    }
+    bool operator!=(const AlarmPictureKey& o) const { return !(*this == o); }
+};
+AlarmPictureKey GetAlarmPictureKey(const CAlarmBean& alarm);
+
+// The display name of an alarm source: the device's name for a device alarm, "device:channel"
+// for a channel, "" for a channel the library does not know.
+QString GetAlarmSrcName(const CAlarmSrcBean& source);

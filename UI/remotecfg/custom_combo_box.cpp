@@ -1,0 +1,16 @@
+#include "custom_combo_box.h"
+
+#include <QWheelEvent>
+
+CustomComboBox::CustomComboBox(QWidget* parent) : QComboBox(parent) {}
+
+void CustomComboBox::mousePressEvent(QMouseEvent* event)
+{
+    emit pressed();
+    QComboBox::mousePressEvent(event);
+}
+
+void CustomComboBox::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+}

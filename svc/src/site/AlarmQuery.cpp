@@ -1,0 +1,189 @@
+#include "AlarmQuery.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace torvel {
+
+namespace {
+
+enum Key { kKeyTime = 1, kKeyType = 2, kKeySource = 3, kKeyLevel = 4, kKeyChecked = 5, kKeyUser = 6, kKeySubType = 10 };
+enum Op { kOpEqual = 0, kOpFrom = 3, kOpTo = 4, kOpContains = 5, kOpClose = 7, kOpList = 9 };
+
+// Sub-type ids of panels and doors stand for alarms of type 701/801 of that sub-type when they
+// appear in a type list (the groups 5005/5006 list the chosen sub-types).
+const long long kFirstSubTypeId = 100000;
+
+bool ParseNumber(const std::string& s, long long& l)
+{
+    if (s.empty())
+        return false;
+    errno = 0;
+    char* pEnd = nullptr;
+    l = std::strtoll(s.c_str(), &pEnd, 10);
+    return errno == 0 && pEnd && *pEnd == '\0';
+}
+
+bool ParseList(const std::string& s, std::vector<long long>& lst)
+{
+    lst.clear();
+    if (s.empty())
+        return true;
+    size_t nStart = 0;
+    for (;;) {
+        const size_t nComma = s.find(',', nStart);
+        long long l = 0;
+        if (!ParseNumber(s.substr(nStart, nComma - nStart), l))
+            return false;
+        lst.push_back(l);
+        if (nComma == std::string::npos)
+            return true;
+        nStart = nComma + 1;
+    }
+}
+
+void AddNumber(AlarmFilter& f, long long l)
+{
+    AlarmFilter::Value v;
+    v.lNumber = l;
+    f.values.push_back(v);
+}
+
+void AddText(AlarmFilter& f, const std::string& s)
+{
+    AlarmFilter::Value v;
+    v.bText = true;
+    v.strText = s;
+    f.values.push_back(v);
+}
+
+std::string Placeholders(size_t n)
+{
+    std::string s;
+    for (size_t i = 0; i < n; ++i)
+        s += i == 0 ? "?" : ",?";
+    return s;
+}
+
+// "column IN (?,...)" over the numbers; an empty list matches nothing.
+std::string InList(const char* pszColumn, const std::vector<long long>& lst, AlarmFilter& f)
+{
+    if (lst.empty())
+        return "0";
+    for (long long l : lst)
+        AddNumber(f, l);
+    return std::string(pszColumn) + " IN (" + Placeholders(lst.size()) + ")";
+}
+
+// LIKE treats % and _ as wildcards: escape them so the text matches as it stands.
+std::string LikePattern(const std::string& s)
+{
+    std::string strOut = "%";
+    for (char c : s) {
+        if (c == '%' || c == '_' || c == '\\')
+            strOut += '\\';
+        strOut += c;
+    }
+    return strOut + "%";
+}
+
+bool TypeClause(const std::string& strValue, AlarmFilter& f, std::string& strSql)
+{
+    std::vector<long long> lst;
+    if (!ParseList(strValue, lst))
+        return false;
+    std::vector<long long> lstType, lstPanel, lstDoor;
+    for (long long l : lst) {
+        if (l < kFirstSubTypeId)
+            lstType.push_back(l);
+        else if (IsDoorSubTypeId(l))
+            lstDoor.push_back(l);
+        else
+            lstPanel.push_back(l);
+    }
+    std::string strOr;
+    auto add = [&strOr](const std::string& s) { strOr += strOr.empty() ? s : " OR " + s; };
+    if (!lstType.empty())
+        add(InList("type", lstType, f));
+    if (!lstPanel.empty())
+        add("(type = 701 AND " + InList("subtype", lstPanel, f) + ")");
+    if (!lstDoor.empty())
+        add("(type = 801 AND " + InList("subtype", lstDoor, f) + ")");
+    strSql = strOr.empty() ? std::string("0") : "(" + strOr + ")";
+    return true;
+}
+
+bool ItemClause(const CAlarmQueryCondItem& item, AlarmFilter& f, std::string& strSql)
+{
+    long long l = 0;
+    std::vector<long long> lst;
+    switch (item.key) {
+    case kKeyTime:
+        if (item.op == kOpClose) {
+            strSql.clear();
+            return true;
+        }
+        if ((item.op != kOpFrom && item.op != kOpTo) || !ParseNumber(item.value, l))
+            return false;
+        strSql = item.op == kOpFrom ? "time >= ?" : "time <= ?";
+        AddNumber(f, l);
+        f.bTimeBound = true;
+        return true;
+    case kKeyType:
+        return item.op == kOpList && TypeClause(item.value, f, strSql);
+    case kKeySource:
+        if (item.op != kOpContains)
+            return false;
+        strSql = "src_name LIKE ? ESCAPE '\\'";
+        AddText(f, LikePattern(item.value));
+        return true;
+    case kKeyLevel:
+        if (item.op != kOpList || !ParseList(item.value, lst))
+            return false;
+        strSql = InList("level", lst, f);
+        return true;
+    case kKeySubType:
+        if (item.op != kOpList || !ParseList(item.value, lst))
+            return false;
+        strSql = InList("subtype", lst, f);
+        return true;
+    case kKeyChecked:
+        if (item.op != kOpEqual || !ParseNumber(item.value, l))
+            return false;
+        strSql = l != 0 ? "checked != 0" : "checked = 0";
+        return true;
+    case kKeyUser:
+        if (item.op != kOpEqual)
+            return false;
+        strSql = "check_user = ?";
+        AddText(f, item.value);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool IsDoorSubTypeId(long long lId)
+{
+    return lId >= 100400 && lId <= 100999;
+}
+
+bool BuildAlarmFilter(const CAlarmQueryCond& cond, AlarmFilter& filter)
+{
+    AlarmFilter f;
+    std::string strWhere;
+    for (const CAlarmQueryCondItem& item : cond.items) {
+        std::string strSql;
+        if (!ItemClause(item, f, strSql))
+            return false;
+        if (!strSql.empty())
+            strWhere += strWhere.empty() ? strSql : " AND " + strSql;
+    }
+    f.strWhere = strWhere.empty() ? std::string() : "WHERE " + strWhere;
+    filter = f;
+    return true;
+}
+
+} // namespace torvel
