@@ -4,6 +4,7 @@
 #include "dev_encode_cfg.h"
 
 #include "SimControl.h"
+#include "SiteLookup.h"
 #include "TestSite.h"
 #include "UiWatch.h"
 #include "widget_title.h"
@@ -28,18 +29,6 @@ namespace {
 CServiceManager* Svc()
 {
     return CServiceManager::GetInstance();
-}
-
-CDeviceBean DeviceNamed(const std::string& strName)
-{
-    std::list<DEV_ID> lstDev;
-    Svc()->DevGetDeviceList(0, lstDev);
-    for (DEV_ID lDev : lstDev) {
-        CDeviceBean dev;
-        if (Svc()->DevGetElement(lDev, dev) == 0 && dev.m_strName == strName)
-            return dev;
-    }
-    return CDeviceBean();
 }
 
 std::list<CChannelBean> VideoChannels(DEV_ID lDev)
@@ -151,7 +140,7 @@ private:
     std::unique_ptr<CDevEncodeCfg> Open(const std::string& strDevice)
     {
         std::unique_ptr<CDevEncodeCfg> pDlg(new CDevEncodeCfg(nullptr));
-        CDeviceBean dev = DeviceNamed(strDevice);
+        CDeviceBean dev = testsupport::EncodingDeviceNamed(strDevice);
         pDlg->show();
         pDlg->SetDevInfo(dev);
         return pDlg;
@@ -226,7 +215,7 @@ void TestDevEncodeCfg::opening()
     QFETCH(QString, subTitle);
     QFETCH(bool, usable);
 
-    const CDeviceBean dev = DeviceNamed(device.toStdString());
+    const CDeviceBean dev = testsupport::EncodingDeviceNamed(device.toStdString());
     QVERIFY(dev.m_lDevId > 0);
     if (situation == 1)
         QCOMPARE(SimControl::SetChannelStatus(MakeChnId(dev.m_lDevId, 4), 2014), 0);
@@ -330,7 +319,7 @@ void TestDevEncodeCfg::keysAndRotationSendAtOnce()
 
 void TestDevEncodeCfg::thirdChannelOfRecorder()
 {
-    const CDeviceBean dev = DeviceNamed("NVR-HQ");
+    const CDeviceBean dev = testsupport::EncodingDeviceNamed("NVR-HQ");
     auto pDlg = Open("NVR-HQ");
     auto* pChoice = Child<QComboBox>(pDlg.get(), "oNvrChanlistcombo");
     pChoice->setCurrentIndex(2);
@@ -352,7 +341,7 @@ void TestDevEncodeCfg::thirdChannelOfRecorder()
 
 void TestDevEncodeCfg::rawDeviceValues()
 {
-    const CDeviceBean dev = DeviceNamed("PTZ Dome");
+    const CDeviceBean dev = testsupport::EncodingDeviceNamed("PTZ Dome");
     const CHN_ID lChn = VideoChannels(dev.m_lDevId).front().m_lChnId;
     QCOMPARE(SimControl::SetImageInfo(lChn, Image(300, 40, 7)), 0);
 
@@ -397,7 +386,7 @@ void TestDevEncodeCfg::imageReadRefused()
 
 void TestDevEncodeCfg::writeAndPictureRefused()
 {
-    const CDeviceBean dev = DeviceNamed("PTZ Dome");
+    const CDeviceBean dev = testsupport::EncodingDeviceNamed("PTZ Dome");
     const CHN_ID lChn = VideoChannels(dev.m_lDevId).front().m_lChnId;
     QCOMPARE(SimControl::SetImageInfo(lChn, Image(77, 128, 0)), 0);
     SimControl::FailNext("AvPlayLive", 1, 5023);

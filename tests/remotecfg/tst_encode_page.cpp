@@ -5,6 +5,7 @@
 #include "dev_encode_cfg.h"
 
 #include "SimControl.h"
+#include "SiteLookup.h"
 #include "TestSite.h"
 #include "UiWatch.h"
 #include "custom_edit.h"
@@ -27,18 +28,6 @@ namespace {
 CServiceManager* Svc()
 {
     return CServiceManager::GetInstance();
-}
-
-CDeviceBean DeviceNamed(const std::string& strName)
-{
-    std::list<DEV_ID> lstDev;
-    Svc()->DevGetDeviceList(0, lstDev);
-    for (DEV_ID lDev : lstDev) {
-        CDeviceBean dev;
-        if (Svc()->DevGetElement(lDev, dev) == 0 && dev.m_strName == strName)
-            return dev;
-    }
-    return CDeviceBean();
 }
 
 template <class T> T* Child(QWidget* pParent, const QString& strName)
@@ -141,8 +130,8 @@ private slots:
     {
         m_site.reset(new LoggedInSite);
         QVERIFY(m_site->isLoggedIn());
-        m_camera = DeviceNamed("PTZ Dome");
-        m_recorder = DeviceNamed("NVR-HQ");
+        m_camera = testsupport::EncodingDeviceNamed("PTZ Dome");
+        m_recorder = testsupport::EncodingDeviceNamed("NVR-HQ");
         QVERIFY(m_camera.m_lDevId > 0 && m_recorder.m_lDevId > 0);
     }
     void cleanupTestCase() { m_site.reset(); }

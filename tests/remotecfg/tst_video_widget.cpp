@@ -4,6 +4,7 @@
 #include "video_widget.h"
 
 #include "SimControl.h"
+#include "SiteLookup.h"
 #include "TestSite.h"
 #include "UiWatch.h"
 
@@ -21,14 +22,7 @@ namespace {
 
 CHN_ID DomeChannel()
 {
-    std::list<DEV_ID> lstDev;
-    CServiceManager::GetInstance()->DevGetDeviceList(0, lstDev);
-    for (DEV_ID lDev : lstDev) {
-        CDeviceBean dev;
-        if (CServiceManager::GetInstance()->DevGetElement(lDev, dev) == 0 && dev.m_strName == "PTZ Dome")
-            return MakeChnId(lDev, 0);
-    }
-    return 0;
+    return MakeChnId(testsupport::EncodingDeviceNamed("PTZ Dome").m_lDevId, 0);
 }
 
 CHN_ID PlayingChannel(N_HWND hWnd)
