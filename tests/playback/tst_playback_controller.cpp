@@ -318,6 +318,9 @@ void TstPlaybackController::marks()
     Mgr()->SearchAndPlay(kLobby, RECORD_SRC_CENTER, RECORD_TYPE_ALL, m_oDay);
     QTRY_COMPARE(m_pWnd->GetPlayStatus().enPlayType, int(VIDEO_PLAY_RECORD));
     m_pMsgs->Clear();
+    // A closed clip mark opens the window's modal clip dialog; here only the span it is given
+    // matters.
+    disconnect(Mgr(), &VideoPlaybackMgr::record_cut, m_pWnd.get(), nullptr);
     QStringList cuts, locks;
     QObject ctx; // the lambdas below live no longer than this test's locals
     connect(Mgr(), &VideoPlaybackMgr::record_cut, &ctx,
