@@ -1,4 +1,5 @@
 #include "default_video_seq_display.h"
+#include "video_manager.h"
 
 #include "CommonUtil.h"
 #include "DeviceBeans.h"
@@ -57,7 +58,7 @@ void DefaultVideoSeqDisplay::Start(CViewBean& oView, int nInterval)
     m_nIndex = 0;
     m_oView = oView;
     m_nInterval = nInterval;
-    m_nPageSize = CCommonUtil::GetWndCountByViewLayout(oView.m_enLayout);
+    m_nPageSize = VideoManager::GridWndCount(oView.m_enLayout);
     Log(2, __LINE__, QStringLiteral("Start  default seq display "));
     if (m_mapChannels.empty())
         return;

@@ -168,7 +168,7 @@ void LiveVideoManager::OnPlayView(CViewBean& oBean)
         PlayDefaultView(CViewBean(oBean));
         return;
     }
-    const int n = CCommonUtil::GetWndCountByViewLayout(oBean.m_enLayout);
+    const int n = VideoManager::GridWndCount(oBean.m_enLayout);
     const int nLimit = WndLimit();
     for (int i = 0; i < nLimit; ++i) {
         if (!m_pPlay[i])
@@ -187,7 +187,7 @@ void LiveVideoManager::OnPlayView(CViewBean& oBean)
 
 void LiveVideoManager::PlayDefaultView(const CViewBean& oView)
 {
-    const int n = CCommonUtil::GetWndCountByViewLayout(oView.m_enLayout);
+    const int n = VideoManager::GridWndCount(oView.m_enLayout);
     std::list<CGroupBean> lstGroup;
     Svc()->GroupQueryElement(lstGroup, 0);
     const int nLimit = WndLimit();
@@ -239,7 +239,7 @@ void LiveVideoManager::OnPlayCustomSeqView(CViewBean oViewBean)
         if (m_pPlay[i])
             m_pPlay[i]->StopPlay();
     }
-    const int n = CCommonUtil::GetWndCountByViewLayout(oViewBean.m_enLayout);
+    const int n = VideoManager::GridWndCount(oViewBean.m_enLayout);
     for (int i = 0; i < kMaxPane; ++i) {
         if (!m_pPlay[i])
             continue;

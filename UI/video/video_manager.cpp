@@ -39,6 +39,13 @@ CServiceManager* Svc()
 
 } // namespace
 
+int VideoManager::GridWndCount(int nLayout)
+{
+    if (nLayout == 1 || nLayout == 5 || nLayout == 6)
+        return 4;
+    return CCommonUtil::GetWndCountByViewLayout(nLayout);
+}
+
 VideoManager::VideoManager(QWidget* parent)
     : QWidget(parent), ui(new Ui::VideoManager), m_pLayout(nullptr), m_pPtz(nullptr), m_pFisheye(nullptr),
       m_nSelPane(-1), m_nScreenId(-1), m_enLayout(VIDEO_LAYOUT_NONE), m_bMaximized(false), m_bLive(true)
@@ -178,7 +185,7 @@ void VideoManager::SetPaneLayout(VIDEO_LAYOUT_E enLayout)
                 p->SetMaxState(false);
         }
     }
-    const int n = CCommonUtil::GetWndCountByViewLayout(enLayout);
+    const int n = GridWndCount(enLayout);
     if (n > 0) {
         bool bCreated = false;
         for (int i = 0; i < n && i < kMaxPane; ++i) {
@@ -629,7 +636,7 @@ void VideoManager::GetCurView(CViewBean& view)
 {
     view.m_mapRes.clear();
     const int nLayout = m_pLayout ? m_pLayout->m_enCurLayout : m_enLayout;
-    const int n = CCommonUtil::GetWndCountByViewLayout(nLayout);
+    const int n = GridWndCount(nLayout);
     for (int i = 0; i < kMaxPane; ++i) {
         CViewRes res;
         if (i < n && m_pPlay[i])

@@ -27,6 +27,9 @@ class VideoManager : public QWidget
 
 public:
     static constexpr int kMaxPane = 64;
+    // Windows a grid places for a layout: the two-by-two grid stands in for layouts 1, 5 and 6,
+    // which the grid has no geometry of its own for, so they size four windows.
+    static int GridWndCount(int nLayout);
 
     explicit VideoManager(QWidget* parent = nullptr);
     ~VideoManager() override;

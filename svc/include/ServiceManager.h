@@ -17,6 +17,7 @@
 #include "SessionBeans.h"
 #include "SvcErrors.h"
 #include "SvcTypes.h"
+#include "VideoWallBeans.h"
 #include "ViewBeans.h"
 
 #include <QPoint>
@@ -296,6 +297,54 @@ public:
     int PatrolModifyElement(const CPatrolBean& patrol);
     int PatrolDelElements(std::list<CBatchTaskResult>& lstPatrol);
     int PatrolEnable(int nEnable, std::list<CBatchTaskResult>& lstPatrol);
+
+    // TV walls: walls and their decoders' capabilities. Every change is reported in event
+    // group 7 (44 walls, 45 scene lists, 46 scene switches, 47 windows, 48 LEDs), also to the
+    // client that made it.
+    int VideoWallGetList(std::list<CVideoWallInfo>& lstWall);
+    int VideoWallGetWall(WALL_ID lWall, CVideoWallInfo& wall);
+    int VideoWallAddWall(CVideoWallInfo& wall);
+    int VideoWallGetCap(const CVideoWallInfo& wall, CADUCapability& cap) const;
+    int AduGetLayoutItems(DEV_ID lDecoder, std::list<int>& lstLayout);
+    // TV walls: scenes. A scene list is replaced, not appended to.
+    int VideoWallGetCurScene(WALL_ID lWall, int nWallType, CVideoWallScene& scene);
+    int VideoWallGetCurSceneInfo(WALL_ID lWall, CVideoWallSceneInfo& info);
+    int VideoWallGetSceneList(WALL_ID lWall, std::list<CVideoWallSceneInfo>& lstScene);
+    int VideoWallAddScene(WALL_ID lWall, CVideoWallSceneInfo& info);
+    int VideoWallSaveScene(WALL_ID lWall, COMMON_ID lScene);
+    int VideoWallGetSceneInfo(WALL_ID lWall, COMMON_ID lScene, CVideoWallSceneInfo& info);
+    int VideoWallEditSceneName(WALL_ID lWall, const CVideoWallSceneInfo& info);
+    int VideoWallDelScene(WALL_ID lWall, std::list<CBatchTaskResult>& lstScene);
+    int VideoWallEnableScene(WALL_ID lWall, COMMON_ID lScene);
+    // TV walls: windows, with the decoder's rules on opening, size, overlap and panes.
+    int VideoWallGetSceneWndList(WALL_ID lWall, std::list<CVideoWallSceneWndBean>& lstWnd);
+    int VideoWallGetSceneWnd(WALL_ID lWall, long long lWnd, CVideoWallSceneWndBean& wnd);
+    int VideoWallAddSceneWnd(WALL_ID lWall, CVideoWallSceneWndBean& wnd);
+    int VideoWallAddSceneWnds(WALL_ID lWall, std::list<CVideoWallSceneWndBean>& lstWnd);
+    int VideoWallEditSceneWnd(WALL_ID lWall, const CVideoWallSceneWndInfo& wnd);
+    int VideoWallDelSceneWnd(WALL_ID lWall, std::list<CBatchTaskResult>& lstWnd);
+    int VideoWallSetLayer(WALL_ID lWall, long long lWnd, int nLayer);
+    int VideoWallSetLayout(WALL_ID lWall, long long lWnd, int nLayout);
+    int VideoWallSetLocked(WALL_ID lWall, long long lWnd, int nLocked);
+    int VideoWallMaxWnd(WALL_ID lWall, long long lWnd, int nMax);
+    int VideoWallMaxSubWnd(WALL_ID lWall, long long lWnd, int nSubWnd, int nMax);
+    // TV walls: decoding on panes and sequences on windows (resource type 0) or the whole
+    // wall (1, the scene's group id).
+    int VideoWallRealPlay(CVideoWallLiveParam& param);
+    int VideoWallStopPlay(WALL_ID lWall, long long lWnd, int nSubWnd);
+    int VideoWallStartLive(CVideoWallLiveParam& param);
+    int VideoWallStopLinkLive(WALL_ID lWall, long long lWnd, int nSubWnd, int nPlayHandle);
+    int VideoWallStartSeqDisplay(WALL_ID lWall, long long lId, COMMON_ID lSeqId, int nResType);
+    int VideoWallStopSeqDisplay(WALL_ID lWall, long long lId, int nResType);
+    int VideoWallPauseSeqDisplay(WALL_ID lWall, long long lId, int nResType);
+    int VideoWallResumeSeqDisplay(WALL_ID lWall, long long lId, int nResType);
+    int VideoWallSetGroupPatrolStatus(WALL_ID lWall, long long lGroupId, int nOn);
+    // TV walls: virtual LEDs.
+    int VideoWallGetLEDList(WALL_ID lWall, std::list<CVideoWallLEDBean>& lstLed);
+    int VideoWallAddLED(WALL_ID lWall, CVideoWallLEDBean& led);
+    int VideoWallEditLED(WALL_ID lWall, const CVideoWallLEDBean& led);
+    int VideoWallDelLED(WALL_ID lWall, std::list<CBatchTaskResult>& lstLed);
+    int VideoWallLEDSetEnable(WALL_ID lWall, COMMON_ID lLed, int nEnable);
 
     // Two-way talk, broadcast, speaker and microphone; every change is reported whole to the
     // voice observers

@@ -6,6 +6,7 @@
 #include "DevCfgBeans.h"
 #include "EventBeans.h"
 #include "SvcTypes.h"
+#include "VideoWallBeans.h"
 
 #include <QString>
 #include <string>
@@ -80,6 +81,10 @@ TORVELSVC_EXPORT std::vector<COSDArea> OsdAreasOf(N_HWND hWnd);
 // (counts beyond the records' room included). Non-zero for an unknown channel.
 TORVELSVC_EXPORT int SetEncodeRecords(CHN_ID lChnId, const tagVideoCapabilityInfo& cap,
                                       const tagVideoStreamInfoList& lst);
+
+// Replaces the capability of a wall's decoder as VideoWallGetCap reports it and the wall's
+// rules apply it. Returns non-zero for an unknown wall.
+TORVELSVC_EXPORT int SetWallCapability(WALL_ID lWall, const CADUCapability& cap);
 
 // Fixes the stream figures that a playing window reports (frame rate, bit rate, packet loss and
 // picture size) until the window stops; a width or height of 0 makes the picture-size query

@@ -166,7 +166,7 @@ qlonglong IdOf(TreeModel* model, const QString& strPrefix)
     return item ? item->m_bean.m_varData.toLongLong() : -1;
 }
 
-const char* const kDemoTree = "root(33/36)\n"
+const char* const kDemoTree = "root(41/44)\n"
                               "  Headquarters(17/18)\n"
                               "    Lobby(5/5)\n"
                               "      PTZ Dome(3/3)\n"
@@ -212,7 +212,16 @@ const char* const kDemoTree = "root(33/36)\n"
                               "    Output 1\n"
                               "    Output 2\n"
                               "    Output 3\n"
-                              "    Output 4\n";
+                              "    Output 4\n"
+                              "  ADU-01(8/8)\n"
+                              "    HDMI 1\n"
+                              "    HDMI 2\n"
+                              "    HDMI 3\n"
+                              "    HDMI 4\n"
+                              "    HDMI 5\n"
+                              "    HDMI 6\n"
+                              "    HDMI 7\n"
+                              "    HDMI 8\n";
 
 } // namespace
 

@@ -745,7 +745,7 @@ void TestCommonUtil::layoutWindowCount_data()
     QTest::addColumn<int>("layout");
     QTest::addColumn<int>("windows");
 
-    const int counts[] = {1, 4, 3, 4, 4, 4, 4, 5, 6, 7, 8, 9, 10, 10, 13, 16, 17, 25, 32, 36, 64, 1};
+    const int counts[] = {1, 2, 3, 4, 4, 1, 5, 5, 6, 7, 8, 9, 10, 10, 13, 16, 17, 25, 32, 36, 64, 1};
     for (int nLayout = 0; nLayout < 22; ++nLayout)
         QTest::newRow(qPrintable(QStringLiteral("layout %1").arg(nLayout))) << nLayout << counts[nLayout];
     QTest::newRow("none") << 27 << 4;

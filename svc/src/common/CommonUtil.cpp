@@ -431,9 +431,8 @@ double CCommonUtil::GetPlaybackSpeedMagnification(int nSpeed)
 
 int CCommonUtil::GetWndCountByViewLayout(int nLayout)
 {
-    // The panes each layout's geometry places: ids 1, 5 and 6 share the 2 x 2 grid, so a grid
-    // needs four windows for them.
-    static const int s_counts[] = {1, 4, 3, 4, 4, 4, 4, 5, 6, 7, 8, 9, 10, 10, 13, 16, 17, 25, 32, 36, 64, 1};
+    // The panes of each layout; any other value counts as the four-pane layout.
+    static const int s_counts[] = {1, 2, 3, 4, 4, 1, 5, 5, 6, 7, 8, 9, 10, 10, 13, 16, 17, 25, 32, 36, 64, 1};
     if (nLayout < 0 || nLayout >= static_cast<int>(sizeof(s_counts) / sizeof(s_counts[0])))
         return 4;
     return s_counts[nLayout];

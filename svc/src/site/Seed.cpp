@@ -7,6 +7,7 @@
 #include "Serialize.h"
 #include "ServiceManager.h"
 #include "Site.h"
+#include "Walls.h"
 #include "media/Recordings.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,7 @@ public:
     }
 
     CChannelBean& last() { return m_last; }
+    sqlite3* db() const { return m_db; }
     // Rewrites the last channel after its fields were changed through last().
     CHN_ID commit()
     {
@@ -303,13 +305,14 @@ void SeedDemo(SeedWriter& w)
     w.chn(CHN_TYPE_RING, "Door Bell", 0);
 
     // A decoder with four outputs and two local inputs, for the TV wall.
-    w.device(1, 1, 4, "Decoder-01", "192.168.1.50", "TX-D4", 0);
+    const DEV_ID lDecoder = w.device(1, 1, 4, "Decoder-01", "192.168.1.50", "TX-D4", 0);
+    std::vector<CHN_ID> decoderOutputs;
     for (int i = 1; i <= 4; ++i) {
         w.chn(CHN_TYPE_DECODE, "Output " + std::to_string(i), 0);
         w.last().m_nDecFmt = 14;
         w.last().m_listDecFmt = {13, 14, 15};
         w.last().m_listLayout = {0, 3, 11, 15};
-        w.commit();
+        decoderOutputs.push_back(w.commit());
     }
     w.chn(CHN_TYPE_DEC_INPUT, "HDMI In", 0);
     w.last().m_nInputType = 2;
@@ -317,6 +320,20 @@ void SeedDemo(SeedWriter& w)
     w.chn(CHN_TYPE_DEC_INPUT, "VGA In", 0);
     w.last().m_nInputType = 1;
     w.commit();
+    // A decoding device (ADU) with eight outputs that drives the DX walls.
+    const DEV_ID lAdu = w.device(1, 1, 128, "ADU-01", "192.168.1.60", "TX-A8", 0);
+    std::vector<CHN_ID> aduOutputs;
+    for (int i = 1; i <= 8; ++i) {
+        w.chn(CHN_TYPE_DECODE, "HDMI " + std::to_string(i), 0);
+        w.last().m_nDecFmt = 14;
+        w.last().m_listDecFmt = {13, 14, 15, 18, 20, 25};
+        w.last().m_listLayout = {0, 1, 3, 6, 11, 15};
+        aduOutputs.push_back(w.commit());
+    }
+    w.chn(CHN_TYPE_DEC_INPUT, "HDMI In", 0);
+    w.last().m_nInputType = 2;
+    w.commit();
+    w.ok = w.ok && SeedDemoWalls(w.db(), lAdu, aduOutputs, lDecoder, decoderOutputs);
 
     for (CHN_ID id : center)
         w.member(10, id);

@@ -2,6 +2,7 @@
 
 #include "media/Downloads.h"
 #include "media/MediaEngine.h"
+#include "site/Walls.h"
 
 #include "CommonUtil.h"
 #include "Serialize.h"
@@ -104,6 +105,14 @@ Downloads* Site::downloads()
     if (!m_pDownloads)
         m_pDownloads.reset(new Downloads(this));
     return m_pDownloads.get();
+}
+
+Walls* Site::walls()
+{
+    std::lock_guard<std::mutex> lock(m_lifeMutex);
+    if (!m_pWalls)
+        m_pWalls.reset(new Walls(this));
+    return m_pWalls.get();
 }
 
 MediaEngine* Site::media()
@@ -243,6 +252,8 @@ void Site::shutdown()
         views.clear();
         patrols.clear();
     }
+    if (m_pWalls)
+        m_pWalls->clear();
     m_bLoaded = false;
 }
 

@@ -72,6 +72,7 @@ struct SysConfig
 
 class Downloads;
 class MediaEngine;
+class Walls;
 
 class Site
 {
@@ -101,6 +102,8 @@ public:
     MediaEngine* media();
     // Recording downloads; made on first use.
     Downloads* downloads();
+    // TV walls; made on first use, loaded from the store on first use after each opening.
+    Walls* walls();
 
     // --- library screens (screenMutex): windows bound to each screen and its layout
     mutable std::mutex screenMutex;
@@ -244,6 +247,7 @@ private:
     Store m_store;
     MediaEngine* m_pMedia = nullptr;
     std::unique_ptr<Downloads> m_pDownloads;
+    std::unique_ptr<Walls> m_pWalls;
     std::thread m_laterThread;
     std::mutex m_laterMutex;
     std::condition_variable m_laterWait;

@@ -64,7 +64,11 @@ const char* const kMigrations[] = {
     "CREATE TABLE alarm_link(key TEXT PRIMARY KEY, data TEXT NOT NULL);"
     "CREATE TABLE alarm_input(dev INTEGER NOT NULL, num INTEGER NOT NULL, data TEXT NOT NULL,"
     "                         PRIMARY KEY(dev, num));",
-    // 8: tags and locks on recordings; the local recordings and snapshots this client made
+    // 8: TV walls with their current content, and their saved scenes
+    "CREATE TABLE wall(id INTEGER PRIMARY KEY, ord INTEGER NOT NULL, data TEXT NOT NULL);"
+    "CREATE TABLE wall_scene(id INTEGER PRIMARY KEY, wall INTEGER NOT NULL, data TEXT NOT NULL);"
+    "CREATE INDEX wall_scene_wall ON wall_scene(wall);",
+    // 9: tags and locks on recordings; the local recordings and snapshots this client made
     "CREATE TABLE rec_tag(id INTEGER PRIMARY KEY AUTOINCREMENT, chn INTEGER NOT NULL, time INTEGER NOT NULL,"
     "                     name TEXT NOT NULL);"
     "CREATE INDEX rec_tag_chn ON rec_tag(chn, time);"
