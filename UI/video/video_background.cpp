@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QtConcurrent>
 
+#include <memory>
+
 namespace {
 
 CServiceManager* Svc()
@@ -199,6 +201,11 @@ void VideoBackground::RegisterTypes()
         qRegisterMetaType<CHN_TAG_MAP>("CHN_TAG_MAP");
         qRegisterMetaType<CHN_LOCK_MAP>("CHN_LOCK_MAP");
         qRegisterMetaType<CRecMonthResult>("CRecMonthResult");
+        qRegisterMetaType<RECORDTAG_LIST>("RECORDTAG_LIST");
+        qRegisterMetaType<RECORDLOCK_LIST>("RECORDLOCK_LIST");
+        qRegisterMetaType<CPlaybackTagInfo>("CPlaybackTagInfo");
+        qRegisterMetaType<CPlaybackLockInfo>("CPlaybackLockInfo");
+        qRegisterMetaType<RECORD_SRC_E>("RECORD_SRC_E");
         return true;
     }();
     Q_UNUSED(s_bDone);
@@ -463,6 +470,8 @@ void VideoBackground::PlayRecordList(CHN_ID lChnId, RECORD_LIST* pRecordList, N_
 
 void VideoBackground::OnPlayback(CRecordBean* pRecFile, N_HWND pPlayWnd, int nSpeed)
 {
+    // The record is this worker's own copy.
+    std::unique_ptr<CRecordBean> pOwned(pRecFile);
     if (m_bClosing || !pRecFile)
         return;
     CVideoRecordParam param;
@@ -621,6 +630,8 @@ void VideoBackground::OnAlarmRecordSearch(CSearchRecordInfo* pSearchInfo, uint u
 void VideoBackground::OnSmartSearchAndPlayback(CHN_ID lChnId, QDate oDate, uint ulSearchSrc, N_HWND pPlayWnd,
                                                N_BOOL* pMacroBlock, int lSensitiveValue, bool bSmartOnly)
 {
+    // The grid is this worker's own copy, read once below.
+    std::unique_ptr<N_BOOL[]> pOwnedCells(pMacroBlock);
     if (m_bClosing)
         return;
     N_TIME_T lDayBegin = 0;

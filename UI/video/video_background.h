@@ -55,6 +55,11 @@ Q_DECLARE_METATYPE(CHN_SNAP_MAP)
 Q_DECLARE_METATYPE(CHN_TAG_MAP)
 Q_DECLARE_METATYPE(CHN_LOCK_MAP)
 Q_DECLARE_METATYPE(CRecMonthResult)
+Q_DECLARE_METATYPE(RECORDTAG_LIST)
+Q_DECLARE_METATYPE(RECORDLOCK_LIST)
+Q_DECLARE_METATYPE(CPlaybackTagInfo)
+Q_DECLARE_METATYPE(CPlaybackLockInfo)
+Q_DECLARE_METATYPE(RECORD_SRC_E)
 
 class VideoBackground : public QObject
 {
@@ -165,6 +170,7 @@ public slots:
     void OnPlayback(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, uint enSrc, int enType,
                     N_HWND pPlayWnd, int nSpeed);
     void OnPlayback(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, N_HWND pPlayWnd, int nSpeed);
+    // Plays one record from its begin (its end backward); the record is deleted here.
     void OnPlayback(CRecordBean* pRecFile, N_HWND pPlayWnd, int nSpeed);
     void OnPlaySmartRecord(CHN_ID lChnId, N_TIME_T lPlayTime, uint enSrc, N_HWND pPlayWnd);
     void OnPlaybackSmart(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, uint enSrc, N_HWND pPlayWnd);
@@ -173,6 +179,7 @@ public slots:
     void OnSearchAndPlayback(CSearchRecordInfo* pSearchInfo, uint ulSearchSrc, QDate oDate, N_HWND pPlayWnd,
                              int nSpeed);
     void OnAlarmRecordSearch(CSearchRecordInfo* pSearchInfo, uint ulSearchSrc);
+    // pMacroBlock: a heap array (new[]) of the grid's cells, deleted here.
     void OnSmartSearchAndPlayback(CHN_ID lChnId, QDate oDate, uint ulSearchSrc, N_HWND pPlayWnd, N_BOOL* pMacroBlock,
                                   int lSensitiveValue, bool bSmartOnly);
     void OnStartSearchLocalRec(QList<CHN_ID>* pList, N_TIME_T lBeginTime, N_TIME_T lEndTime);

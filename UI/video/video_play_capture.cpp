@@ -318,7 +318,7 @@ void VideoPlay::OnCut()
 
 void VideoPlay::OnRecordCut(N_TIME_T lBeginTime, N_TIME_T lEndTime)
 {
-    RecordCut oDlg(GetPlayStatus().lChnId, lBeginTime, lEndTime, m_pPlaybackMgr->m_nRecSrc, m_pPlaybackMgr->m_nRecType,
-                   this);
+    RecordCut oDlg(GetPlayStatus().lChnId, lBeginTime, lEndTime, m_pPlaybackMgr->m_enPlaySrc,
+                   m_pPlaybackMgr->m_enRecType, this);
     oDlg.exec();
 }

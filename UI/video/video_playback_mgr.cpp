@@ -1,126 +1,87 @@
 #include "video_playback_mgr.h"
 
+#include "video_play_helpers.h"
 #include "video_play_status_bean.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTimer>
 
-VideoPlaybackMgr::VideoPlaybackMgr(VideoPlayStatusBean* pStatusBean, N_HWND hWnd, int nWndId, QObject* parent)
-    : QObject(parent), m_lChnId(-1), m_nRecSrc(0), m_nRecType(RECORD_TYPE_ALL), m_nWndId(nWndId),
-      m_pStatusBean(pStatusBean), m_hWnd(hWnd), m_oPlayDate(QDate::currentDate()), m_lBeginTime(-1), m_lEndTime(-1),
-      m_bCutMark(false), m_bLockMark(false), m_bDownloadMark(false), m_pPlayTimer(new QTimer(this))
+#include <algorithm>
+
+namespace {
+
+using videoplay::ShowFailure;
+using videoplay::Svc;
+
+void Log(int nLevel, int nLine, const QString& strText)
 {
-    m_pPlayTimer->setInterval(kPlayTimerMs);
-    connect(m_pPlayTimer, &QTimer::timeout, this, &VideoPlaybackMgr::OnPlayTimer);
+    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
 }
 
-void VideoPlaybackMgr::UpdatePlayTimer()
+void ShowInfo(const QString& strText)
 {
-    const int nType = m_pStatusBean->m_status.enPlayType;
-    if (nType < VIDEO_PLAY_FILE || nType > VIDEO_PLAY_TRANS) {
-        m_bCutMark = false;
-        m_bLockMark = false;
-        m_bDownloadMark = false;
-        m_pPlayTimer->stop();
-        return;
-    }
-    if (!m_pPlayTimer->isActive())
-        m_pPlayTimer->start();
+    PopInfo::GetInstance()->ShowMsg(PopMsg(1, strText, std::string(), -1, std::string()));
 }
 
-void VideoPlaybackMgr::StopPlayTimer()
+QDate DateOf(N_TIME_T t)
 {
-    m_pPlayTimer->stop();
-    emit refresh_slider(-1);
+    return QDateTime::fromSecsSinceEpoch(t).date();
 }
 
-void VideoPlaybackMgr::Reset()
+N_TIME_T DayStart(const QDate& oDate)
 {
-    m_mapRecords.clear();
-    m_lstSmartRecords.clear();
-    m_lstTags.clear();
-    m_lstLocks.clear();
-    emit records_reset(m_nWndId);
+    return static_cast<N_TIME_T>(QDateTime(oDate, QTime(0, 0, 0)).toSecsSinceEpoch());
 }
 
-bool VideoPlaybackMgr::IsDateEmpty() const
+N_TIME_T DayEnd(const QDate& oDate)
 {
-    int tBegin = 0;
-    int tEnd = 0;
-    CCommonUtil::GetDayBeginEndTime(m_oPlayDate, tBegin, tEnd);
-    for (const RECORD_LIST& lst : m_mapRecords) {
-        for (const CRecordBean& rec : lst) {
-            if (rec.lEndTime >= tBegin && rec.lBeginTime <= tEnd)
-                return false;
-        }
-    }
+    return static_cast<N_TIME_T>(QDateTime(oDate, QTime(23, 59, 59)).toSecsSinceEpoch());
+}
+
+const RECORD_SRC_E kSources[] = {RECORD_SRC_CENTER, RECORD_SRC_DEVICE, RECORD_SRC_BACKUP};
+
+} // namespace
+
+bool VideoPlaybackMgr::Pending::Arrived()
+{
+    nExpected = std::max(0, nExpected - 1);
+    if (nStale <= 0)
+        return false;
+    --nStale;
     return true;
 }
 
-void VideoPlaybackMgr::PlayRecords(CHN_ID lChnId, const RECORD_LIST& lstRecord, N_TIME_T lBeginTime, N_TIME_T lEndTime)
+VideoPlaybackMgr::VideoPlaybackMgr(VideoPlayStatusBean* pPlayStatus, N_HWND hWnd, int nWndId, QObject* parent)
+    : QObject(parent), m_lChnId(-1), m_enPlaySrc(RECORD_SRC_NONE), m_enRecType(RECORD_TYPE_ALL), m_nWndId(nWndId),
+      m_hWnd(hWnd), m_pPlayStatus(pPlayStatus), m_oDate(QDate::currentDate()), m_lCutBeginTime(-1),
+      m_lLockBeginTime(-1), m_pPlayTimer(nullptr), m_bFilePlay(false), m_lAskedChnId(-1)
 {
-    m_lChnId = lChnId;
-    m_lBeginTime = lBeginTime;
-    m_lEndTime = lEndTime;
-    emit play_record(lChnId, new RECORD_LIST(lstRecord), lBeginTime, m_hWnd, PLAYBACK_SPEED_NORMAL);
 }
 
-void VideoPlaybackMgr::PausePlay(bool bPause)
+VideoPlaybackMgr::~VideoPlaybackMgr()
 {
-    emit pause_play(m_hWnd, bPause);
+    if (m_pPlayTimer)
+        m_pPlayTimer->stop();
+    delete m_pPlayTimer;
 }
 
-void VideoPlaybackMgr::OnSetPlayPos(int nPos)
+int VideoPlaybackMgr::PlayType() const
 {
-    if (m_lBeginTime < 0 || m_lEndTime <= m_lBeginTime)
-        return;
-    const qint64 nSpan = static_cast<qint64>(m_lEndTime) - m_lBeginTime;
-    const N_TIME_T lTime = m_lBeginTime + static_cast<N_TIME_T>(nSpan * qBound(0, nPos, 1000) / 1000);
-    emit set_play_pos(lTime, m_hWnd);
+    return m_pPlayStatus ? m_pPlayStatus->m_status.enPlayType : VIDEO_PLAY_NONE;
 }
 
-void VideoPlaybackMgr::OnPlayFile(N_HWND hWnd, QString strFile)
+int VideoPlaybackMgr::StatusSpeed() const
 {
-    const int nRet = CServiceManager::GetInstance()->AvFilePlay(hWnd, QFile::encodeName(strFile).constData());
-    if (nRet != 0)
-        emit set_err_msg(nRet);
+    return m_pPlayStatus ? m_pPlayStatus->m_status.enSpeed : PLAYBACK_SPEED_NORMAL;
 }
 
-void VideoPlaybackMgr::OnFinishPlayback(int lRet, uint enSrc)
+CHN_ID VideoPlaybackMgr::StatusChannel() const
 {
-    m_nRecSrc = static_cast<int>(enSrc);
-    if (lRet != 0)
-        emit set_err_msg(lRet);
-    emit playback_finished(m_nWndId, lRet, enSrc);
-}
-
-void VideoPlaybackMgr::OnFinishGetPlayTime(N_TIME_T lTime)
-{
-    emit play_time(m_nWndId, lTime);
-    if (lTime <= 0 || m_lBeginTime < 0 || m_lEndTime <= m_lBeginTime)
-        return;
-    const qint64 nSpan = static_cast<qint64>(m_lEndTime) - m_lBeginTime;
-    const qint64 nPos = (static_cast<qint64>(qBound(m_lBeginTime, lTime, m_lEndTime)) - m_lBeginTime) * 1000 / nSpan;
-    emit refresh_slider(static_cast<int>(nPos));
-}
-
-void VideoPlaybackMgr::OnPlayTimer()
-{
-    emit get_play_time(m_hWnd);
-}
-
-void VideoPlaybackMgr::PlayRecordFile(const CRecordBean& oRecord, int nSpeed)
-{
-    m_oCurRecord = oRecord;
-    m_lChnId = oRecord.lChnId;
-    m_nRecSrc = oRecord.enSrc;
-    m_nRecType = oRecord.enType;
-    m_lBeginTime = oRecord.lBeginTime;
-    m_lEndTime = oRecord.lEndTime;
-    emit play_record(&m_oCurRecord, m_hWnd, nSpeed);
+    return m_pPlayStatus ? m_pPlayStatus->m_status.lChnId : -1;
 }
 
 void VideoPlaybackMgr::AttachWorker(VideoBackground* pWorker)
@@ -191,192 +152,866 @@ void VideoPlaybackMgr::AttachWorker(VideoBackground* pWorker)
     connect(w, &VideoBackground::finish_rec_dailystatus, this, &VideoPlaybackMgr::OnFinshRecDailyStatus, q);
 }
 
-void VideoPlaybackMgr::OnFinishRecFilePlayback(CHN_ID lChnId, int lRet)
+// ---------------------------------------------------------------------------------------------
+// Search, cache and play
+
+void VideoPlaybackMgr::Reset()
 {
-    Q_UNUSED(lChnId);
-    m_nRecSrc = m_oCurRecord.enSrc;
-    if (lRet != 0)
-        emit set_err_msg(lRet);
-    emit playback_finished(m_nWndId, lRet, static_cast<uint>(m_oCurRecord.enSrc));
+    m_lChnId = -1;
+    m_lAskedChnId = -1;
+    m_enPlaySrc = RECORD_SRC_NONE;
+    m_searches.ResetAll();
+    m_tagSearches.ResetAll();
+    m_lockSearches.ResetAll();
+    m_mapRecords.clear();
+    QMap<RECORD_SRC_E, RECORD_LIST> mapEmpty;
+    emit refresh_record(GetPlayDate(), &mapEmpty, m_nWndId);
+    m_mapTags.clear();
+    emit refresh_recordTags(m_oDate, RECORDTAG_LIST(), m_nWndId);
+    m_mapLocks.clear();
+    emit refresh_recordLocks(m_oDate, RECORDLOCK_LIST(), m_nWndId);
+    emit finish_setchannel();
+    emit finish_close_playback();
+    emit set_err_msg(0);
 }
 
-void VideoPlaybackMgr::OnFinishSmartPlay(int lRet)
+QDate VideoPlaybackMgr::GetPlayDate()
 {
-    if (lRet == 0)
-        emit smartplay_success();
+    if (PlayType() == VIDEO_PLAY_RECORD) {
+        int t = 0;
+        if (Svc()->AvGetPlayTime(m_hWnd, t) == 0 && t > 0)
+            m_oDate = DateOf(t);
+    }
+    return m_oDate;
+}
+
+bool VideoPlaybackMgr::SetDate(QDate oDate, QMap<RECORD_SRC_E, RECORD_LIST>* pOut)
+{
+    m_oDate = oDate;
+    if (pOut)
+        pOut->clear();
+    if (m_lChnId < 0)
+        return true;
+    auto it = m_mapRecords.constFind(oDate);
+    if (it != m_mapRecords.constEnd()) {
+        // QMap shares its data: the copy costs nothing whatever the day holds.
+        if (pOut)
+            *pOut = it.value();
+        emit reset_panel();
+        return true;
+    }
+    m_searches.Sent();
+    m_lAskedChnId = m_lChnId;
+    emit search_record(m_lChnId, oDate, RECORD_SRC_CENTER | RECORD_SRC_DEVICE | RECORD_SRC_BACKUP, m_enRecType);
+    return false;
+}
+
+void VideoPlaybackMgr::SearchRecord(CHN_ID lChnId, uint ulSrcMask, int enType, QDate oDate)
+{
+    m_enRecType = enType;
+    m_searches.Sent();
+    m_lAskedChnId = lChnId;
+    emit search_record(lChnId, oDate, ulSrcMask, enType);
+}
+
+void VideoPlaybackMgr::SearchAndPlay(CHN_ID lChnId, uint ulSrcMask, int enType, QDate oDate)
+{
+    m_bFilePlay = false;
+    m_enRecType = enType;
+    SearchAndPlayRequest(lChnId, ulSrcMask, enType, oDate, StatusSpeed());
+}
+
+void VideoPlaybackMgr::SearchAndPlayRequest(CHN_ID lChnId, uint ulSrcMask, int enType, QDate oDate, int nSpeed)
+{
+    auto* pInfo = new CSearchRecordInfo;
+    pInfo->lstChnId.push_back(lChnId);
+    pInfo->enType = enType;
+    m_searches.Sent();
+    m_lAskedChnId = lChnId;
+    emit search_and_playback(pInfo, ulSrcMask, oDate, m_hWnd, nSpeed);
+}
+
+void VideoPlaybackMgr::GetRecordSource(const QDate& oDate, RECORD_SRC_E& enSrc)
+{
+    if (m_enPlaySrc == RECORD_SRC_CENTER || m_enPlaySrc == RECORD_SRC_DEVICE || m_enPlaySrc == RECORD_SRC_BACKUP) {
+        enSrc = static_cast<RECORD_SRC_E>(m_enPlaySrc);
+        return;
+    }
+    auto it = m_mapRecords.constFind(oDate);
+    if (it == m_mapRecords.constEnd()) {
+        Log(3, __LINE__,
+            QStringLiteral("fail find Chn record [%1]  playSrc[%2]")
+                .arg(oDate.toString())
+                .arg(static_cast<int>(enSrc)));
+        return;
+    }
+    const N_TIME_T lDayStart = DayStart(oDate);
+    const N_TIME_T lDayEnd = lDayStart + 86399;
+    for (RECORD_SRC_E src : kSources) {
+        auto itSrc = it->constFind(src);
+        if (itSrc == it->constEnd())
+            continue;
+        for (const CRecordBean& rec : itSrc.value()) {
+            if (rec.lEndTime >= lDayStart && lDayEnd >= rec.lBeginTime) {
+                enSrc = src;
+                return;
+            }
+        }
+    }
+}
+
+bool VideoPlaybackMgr::HasSourceRecords(const QDate& oDate, const RECORD_SRC_E& enSrc)
+{
+    auto it = m_mapRecords.constFind(oDate);
+    if (it == m_mapRecords.constEnd())
+        return false;
+    auto itSrc = it->constFind(enSrc);
+    if (itSrc != it->constEnd() && !itSrc->empty())
+        return true;
+    emit sig_norecord();
+    return false;
+}
+
+void VideoPlaybackMgr::PlayAtTime(N_TIME_T lTime, RECORD_SRC_E enSrc, int nSpeed)
+{
+    if (m_lChnId == -1 || enSrc == RECORD_SRC_NONE || static_cast<int>(enSrc) == 65535)
+        return;
+    m_bFilePlay = false;
+    if (m_pPlayStatus)
+        m_pPlayStatus->m_status.enSpeed = nSpeed;
+    const QDate oDate = DateOf(lTime);
+    auto it = m_mapRecords.constFind(oDate);
+    if (it == m_mapRecords.constEnd()) {
+        SearchAndPlayRequest(m_lChnId, enSrc, m_enRecType, oDate, nSpeed);
+        return;
+    }
+    auto itSrc = it->constFind(enSrc);
+    if (itSrc == it->constEnd()) {
+        Log(3, __LINE__, QStringLiteral("chn[%1] of src [%2] no record").arg(m_lChnId).arg(static_cast<int>(enSrc)));
+        SearchAndPlayRequest(m_lChnId, enSrc, m_enRecType, oDate, nSpeed);
+        return;
+    }
+    emit play_record(m_lChnId, new RECORD_LIST(itSrc.value()), lTime, static_cast<uint>(enSrc), m_enRecType, m_hWnd,
+                     nSpeed);
+}
+
+void VideoPlaybackMgr::PlayRecords(CHN_ID lChnId, const RECORD_LIST& lstRecord, N_TIME_T lBeginTime, N_TIME_T lEndTime)
+{
+    auto* pList = new RECORD_LIST(lstRecord);
+    m_lChnId = lChnId;
+    m_lAskedChnId = lChnId;
+    m_bFilePlay = true;
+    m_oRecFile.lBeginTime = lBeginTime;
+    m_oRecFile.lEndTime = lEndTime;
+    emit play_record(lChnId, pList, lBeginTime, m_hWnd, PLAYBACK_SPEED_NORMAL);
+}
+
+void VideoPlaybackMgr::PlayRecordFile(const CRecordBean& oRecord)
+{
+    m_bFilePlay = true;
+    m_oRecFile = oRecord;
+    // The worker owns its copy: a later file request cannot change the one being played.
+    emit play_record(new CRecordBean(m_oRecFile), m_hWnd, StatusSpeed());
+}
+
+void VideoPlaybackMgr::PausePlay(bool bPause)
+{
+    emit pause_play(m_hWnd, bPause);
+}
+
+void VideoPlaybackMgr::SetPlaySpeed(int nSpeed)
+{
+    if (!m_pPlayStatus || nSpeed == StatusSpeed() || PlayType() == VIDEO_PLAY_NONE)
+        return;
+    m_pPlayStatus->m_status.enSpeed = nSpeed;
+    emit set_play_speed(m_hWnd, nSpeed);
+}
+
+void VideoPlaybackMgr::SetSync(bool bSync)
+{
+    emit sig_setsync(bSync);
+}
+
+void VideoPlaybackMgr::SyncPlayTime(RECORD_SRC_E enSrc, N_TIME_T lStdTime, N_TIME_T lThreshold, int nSpeed)
+{
+    const int nType = PlayType();
+    if (nType >= VIDEO_PLAY_FILE && nType <= VIDEO_PLAY_TRANS) {
+        int t = 0;
+        if (Svc()->AvGetPlayTime(m_hWnd, t) == 0 && DateOf(t) == DateOf(lStdTime)) {
+            emit sync_play_time(m_hWnd, lStdTime, lThreshold, nSpeed);
+            return;
+        }
+    }
+    m_oDate = DateOf(lStdTime);
+    PlayAtTime(lStdTime, enSrc, nSpeed);
+    emit reset_panel();
+}
+
+void VideoPlaybackMgr::RequestPlayTime()
+{
+    if (m_lChnId < 0)
+        return;
+    const int nType = PlayType();
+    if (nType < VIDEO_PLAY_FILE || nType > VIDEO_PLAY_TRANS) {
+        emit refresh_play_time(0, m_nWndId);
+        return;
+    }
+    emit get_play_time(m_hWnd);
+}
+
+void VideoPlaybackMgr::DropCutMark()
+{
+    m_lCutBeginTime = -1;
+    if (m_pPlayStatus)
+        m_pPlayStatus->SetClipping(false);
+    emit resetDownloadStatus(m_nWndId);
+}
+
+void VideoPlaybackMgr::DropLockMark()
+{
+    if (m_pPlayStatus)
+        m_pPlayStatus->SetLocking(false);
+    emit setBtnLockStatus(false);
+    m_lLockBeginTime = -1;
+    emit setRecordLockBeginTime(-1, m_nWndId);
+}
+
+void VideoPlaybackMgr::UpdatePlayTimer()
+{
+    const int nType = PlayType();
+    if (nType < VIDEO_PLAY_FILE || nType > VIDEO_PLAY_TRANS) {
+        DropCutMark();
+        DropLockMark();
+        StopPlayTimer();
+        return;
+    }
+    if (!m_bFilePlay) {
+        // Date playback has no file position: a tick left over from a file would move the
+        // slider of something no longer played.
+        StopPlayTimer();
+        return;
+    }
+    if (!m_pPlayTimer) {
+        m_pPlayTimer = new QTimer(this);
+        connect(m_pPlayTimer, &QTimer::timeout, this, &VideoPlaybackMgr::OnTimeOut);
+    }
+    m_pPlayTimer->start(kPlayTimerMs);
+}
+
+void VideoPlaybackMgr::StopPlayTimer()
+{
+    if (m_pPlayTimer && m_pPlayTimer->isActive()) {
+        m_pPlayTimer->stop();
+        emit refresh_slider(-1);
+    }
+}
+
+bool VideoPlaybackMgr::IsDateEmpty() const
+{
+    auto it = m_mapRecords.constFind(m_oDate);
+    if (it == m_mapRecords.constEnd() || it->isEmpty())
+        return true;
+    const N_TIME_T lDayStart = DayStart(m_oDate);
+    const N_TIME_T lDayEnd = DayEnd(m_oDate);
+    for (RECORD_SRC_E src : kSources) {
+        auto itSrc = it->constFind(src);
+        if (itSrc == it->constEnd())
+            continue;
+        for (const CRecordBean& rec : itSrc.value()) {
+            if (lDayStart < rec.lEndTime && rec.lBeginTime < lDayEnd)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool VideoPlaybackMgr::TakeSearchResult(CHN_ID lChnId, int lRet, const QDate& oDate,
+                                        const QMap<RECORD_SRC_E, RECORD_LIST>* pResult)
+{
+    const bool bStale = m_searches.Arrived() || (m_lAskedChnId >= 0 && lChnId != m_lAskedChnId);
+    // The worker searches the day's tags and locks itself when centre storage is the one it
+    // would play; those answers follow this one and share its fate.
+    if (lRet == 0 && pResult && VideoBackground::FindPlayableSource(*pResult, oDate) == RECORD_SRC_CENTER) {
+        m_tagSearches.Sent();
+        m_lockSearches.Sent();
+        if (bStale) {
+            ++m_tagSearches.nStale;
+            ++m_lockSearches.nStale;
+        }
+    }
+    if (bStale)
+        Log(4, __LINE__,
+            QStringLiteral("drop the search result of chn[%1] asked before the window changed").arg(lChnId));
+    return !bStale;
 }
 
 void VideoPlaybackMgr::OnFinishRecSearch(CHN_ID lChnId, int lRet, QDate oDate, QMap<RECORD_SRC_E, RECORD_LIST>* pResult)
 {
-    const bool bChanged = lChnId != m_lChnId || oDate != m_oPlayDate;
-    m_lChnId = lChnId;
-    m_oPlayDate = oDate;
-    m_mapRecords = pResult ? *pResult : SRC_RECORD_MAP();
-    delete pResult;
-    // Tags and locks of another day must not stay on this one's timeline.
-    if (bChanged) {
-        m_lstSmartRecords.clear();
-        m_lstTags.clear();
-        m_lstLocks.clear();
+    if (!TakeSearchResult(lChnId, lRet, oDate, pResult)) {
+        delete pResult;
+        return;
     }
-    N_TIME_T lBegin = 0;
-    N_TIME_T lEnd = 0;
-    VideoBackground::GetDayRange(oDate, lBegin, lEnd);
-    m_lBeginTime = lBegin;
-    m_lEndTime = lEnd;
-    if (lRet != 0)
+    m_lChnId = lChnId;
+    m_oDate = oDate;
+    if (lRet != 0) {
         emit set_err_msg(lRet);
-    emit records_found(lChnId, oDate);
-    if (bChanged)
-        emit finish_setchannel();
+        delete pResult;
+        return;
+    }
+    if (!pResult)
+        pResult = new QMap<RECORD_SRC_E, RECORD_LIST>;
+    auto it = m_mapRecords.find(oDate);
+    if (it == m_mapRecords.end()) {
+        m_mapRecords.insert(oDate, *pResult);
+    } else {
+        // A source the new answer left out keeps what an earlier search found.
+        for (auto itSrc = pResult->constBegin(); itSrc != pResult->constEnd(); ++itSrc)
+            it->insert(itSrc.key(), itSrc.value());
+        *pResult = it.value();
+    }
+    emit refresh_record(oDate, pResult, m_nWndId);
+    emit set_err_msg(0);
+    delete pResult;
+}
+
+void VideoPlaybackMgr::OnFinishPlayback(int lRet, uint ulPlaySrc)
+{
+    m_enPlaySrc = static_cast<int>(ulPlaySrc);
+    emit set_err_msg(lRet);
+    emit finish_playback(static_cast<RECORD_SRC_E>(ulPlaySrc), m_nWndId);
+    emit finish_playback();
+    if (lRet == 0 && m_bFilePlay)
+        emit refresh_slider(0);
+}
+
+void VideoPlaybackMgr::OnFinishRecFilePlayback(CHN_ID lChnId, int lRet)
+{
+    m_lChnId = lChnId;
+    m_lAskedChnId = lChnId;
+    if (lRet == 0)
+        emit refresh_slider(0);
+    emit set_err_msg(lRet);
+}
+
+void VideoPlaybackMgr::OnFinishGetPlayTime(N_TIME_T lTime)
+{
+    emit refresh_play_time(lTime, m_nWndId);
+}
+
+void VideoPlaybackMgr::OnTimeOut()
+{
+    if (!m_bFilePlay) {
+        StopPlayTimer();
+        return;
+    }
+    int t = 0;
+    if (Svc()->AvGetPlayTime(m_hWnd, t) != 0)
+        return;
+    if (m_oRecFile.lBeginTime == m_oRecFile.lEndTime)
+        return;
+    // In 64 bits: a span of weeks times 1000 would overflow 32.
+    const qint64 nSpan = static_cast<qint64>(m_oRecFile.lEndTime) - m_oRecFile.lBeginTime;
+    const qint64 nPos = (static_cast<qint64>(t) - m_oRecFile.lBeginTime) * 1000 / nSpan;
+    emit refresh_slider(static_cast<int>(qBound<qint64>(0, nPos, 1000)));
+}
+
+void VideoPlaybackMgr::OnSetPlayPos(int nPos)
+{
+    const qint64 nSpan = static_cast<qint64>(m_oRecFile.lEndTime) - m_oRecFile.lBeginTime;
+    const N_TIME_T lTime = m_oRecFile.lBeginTime + static_cast<N_TIME_T>(nSpan * nPos / 1000);
+    emit set_play_pos(lTime, m_hWnd);
+}
+
+void VideoPlaybackMgr::OnPlayFile(N_HWND hWnd, QString szFilePath)
+{
+    if (Svc()->AvFilePlay(hWnd, QFile::encodeName(szFilePath).constData()) != 0)
+        return;
+    int nLength = 1;
+    Svc()->AvGetFileTime(hWnd, &nLength);
+    m_oRecFile = CRecordBean();
+    m_oRecFile.lBeginTime = 0;
+    m_oRecFile.lEndTime = nLength;
+    int nSpeed = PLAYBACK_SPEED_NORMAL;
+    if (Svc()->AvGetPlaySpeed(hWnd, nSpeed) == 0)
+        SetPlaySpeed(nSpeed);
+    m_bFilePlay = true;
+    UpdatePlayTimer();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Marks
+
+bool VideoPlaybackMgr::MarkTime(bool bUseGiven, N_TIME_T lGivenTime, N_TIME_T& t)
+{
+    if (bUseGiven) {
+        t = lGivenTime;
+        return true;
+    }
+    int nTime = 0;
+    if (Svc()->AvGetPlayTime(m_hWnd, nTime) != 0) {
+        ShowInfo(tr("Failed to get playing time."));
+        return false;
+    }
+    t = nTime;
+    return true;
+}
+
+void VideoPlaybackMgr::MarkRecordCut(bool bCutting, bool bReset, bool bUseGiven, N_TIME_T lGivenTime)
+{
+    if (bReset) {
+        DropCutMark();
+        return;
+    }
+    N_TIME_T t = -1;
+    if (!MarkTime(bUseGiven, lGivenTime, t))
+        return;
+    if (m_pPlayStatus)
+        m_pPlayStatus->SetClipping(bCutting);
+    if (bCutting) {
+        if (m_pPlayStatus && m_pPlayStatus->m_bLocking)
+            DropLockMark();
+        m_lCutBeginTime = t;
+        emit setDownloadBeginTime(t, m_nWndId);
+        return;
+    }
+    const N_TIME_T lBegin = m_lCutBeginTime;
+    m_lCutBeginTime = -1;
+    emit resetDownloadStatus(m_nWndId);
+    if (lBegin != -1 && StatusChannel() != -1 && t != -1)
+        // Played backward the second press comes first in time: the span is still begin to end.
+        emit record_cut(std::min(lBegin, t), std::max(lBegin, t));
+    else
+        ShowInfo(tr("Invalid parameters."));
+}
+
+void VideoPlaybackMgr::MarkRecordLock(bool bLocking, bool bReset, bool bUseGiven, N_TIME_T lGivenTime)
+{
+    if (bReset) {
+        DropLockMark();
+        return;
+    }
+    N_TIME_T t = -1;
+    if (!MarkTime(bUseGiven, lGivenTime, t))
+        return;
+    if (m_pPlayStatus)
+        m_pPlayStatus->SetLocking(bLocking);
+    if (bLocking) {
+        if (m_pPlayStatus && m_pPlayStatus->m_bClipping) {
+            m_lCutBeginTime = -1;
+            m_pPlayStatus->SetClipping(false);
+            emit resetDownloadStatus(m_nWndId);
+        }
+        m_lLockBeginTime = t;
+        emit setRecordLockBeginTime(t, m_nWndId);
+        return;
+    }
+    const N_TIME_T lBegin = m_lLockBeginTime;
+    m_lLockBeginTime = -1;
+    emit setRecordLockBeginTime(-1, m_nWndId);
+    if (lBegin != -1 && StatusChannel() != -1 && t != -1)
+        emit record_Lock(std::min(lBegin, t), std::max(lBegin, t));
+    else
+        ShowInfo(tr("Invalid parameters."));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tags and locks
+
+void VideoPlaybackMgr::SetTagDate(QDate oDate, RECORDTAG_LIST* pOut)
+{
+    m_oDate = oDate;
+    if (pOut)
+        pOut->clear();
+    if (m_lChnId < 0)
+        return;
+    auto it = m_mapTags.constFind(oDate);
+    if (it != m_mapTags.constEnd()) {
+        if (pOut)
+            *pOut = it.value();
+        emit reset_panel();
+        return;
+    }
+    m_tagSearches.Sent();
+    emit search_tags(m_lChnId, oDate, static_cast<uint>(RECORD_SRC_CENTER));
+}
+
+void VideoPlaybackMgr::SetLockDate(QDate oDate, RECORDLOCK_LIST* pOut)
+{
+    m_oDate = oDate;
+    if (pOut)
+        pOut->clear();
+    if (m_lChnId < 0)
+        return;
+    auto it = m_mapLocks.constFind(oDate);
+    if (it != m_mapLocks.constEnd()) {
+        if (pOut)
+            *pOut = it.value();
+        emit reset_panel();
+        return;
+    }
+    m_lockSearches.Sent();
+    emit search_locks(m_lChnId, oDate, static_cast<uint>(RECORD_SRC_CENTER));
+}
+
+void VideoPlaybackMgr::AddTag(const CPlaybackTagInfo& oTag, uint enSrc)
+{
+    emit add_tag(new CPlaybackTagInfo(oTag), enSrc);
+}
+
+void VideoPlaybackMgr::ModifyOrDelTag(const CPlaybackTagInfo& oTag, bool bDel, bool bNoDate)
+{
+    emit modify_del_tag(new CPlaybackTagInfo(oTag), bDel, bNoDate);
+}
+
+void VideoPlaybackMgr::AddLock(const CPlaybackLockInfo& oLock)
+{
+    emit add_lock(new CPlaybackLockInfo(oLock));
+}
+
+void VideoPlaybackMgr::DelLock(const CPlaybackLockInfo& oLock)
+{
+    emit del_lock(new CPlaybackLockInfo(oLock));
+}
+
+void VideoPlaybackMgr::SearchLocalRecords(const QList<CHN_ID>& lstChn, N_TIME_T lBeginTime, N_TIME_T lEndTime)
+{
+    emit search_record_local(new QList<CHN_ID>(lstChn), lBeginTime, lEndTime);
+}
+
+void VideoPlaybackMgr::SearchPictures(const QList<CHN_ID>& lstChn, N_TIME_T lBeginTime, N_TIME_T lEndTime)
+{
+    emit search_picture(new QList<CHN_ID>(lstChn), lBeginTime, lEndTime);
+}
+
+void VideoPlaybackMgr::SearchAlarmRecords(const QList<CHN_ID>& lstChn, uint ulSrcMask, int enType, N_TIME_T lBeginTime,
+                                          N_TIME_T lEndTime)
+{
+    auto* pInfo = new CSearchRecordInfo;
+    pInfo->lstChnId.assign(lstChn.begin(), lstChn.end());
+    pInfo->enType = enType;
+    pInfo->lBeginTime = lBeginTime;
+    pInfo->lEndTime = lEndTime;
+    emit search_alarmrec(pInfo, ulSrcMask);
+}
+
+void VideoPlaybackMgr::SearchDailyStatus(uint ulSrcMask, const CRecMonthInfo& oInfo)
+{
+    auto* pInfo = new CRecMonthInfo;
+    pInfo->lstChnId = oInfo.lstChnId;
+    pInfo->nYear = oInfo.nYear;
+    pInfo->nMonth = oInfo.nMonth;
+    pInfo->nQueryMode = oInfo.nQueryMode;
+    emit searchrec_dailystatus(ulSrcMask, pInfo);
+}
+
+void VideoPlaybackMgr::OnFinishTagSearch(int lRet, QDate oDate, RECORDTAG_LIST* pTagList)
+{
+    if (m_tagSearches.Arrived()) {
+        delete pTagList;
+        return;
+    }
+    if (lRet != 0) {
+        // The cached list stays: a failed search says nothing about the tags of the day.
+        ShowFailure(lRet);
+        delete pTagList;
+        return;
+    }
+    RECORDTAG_LIST lst = pTagList ? *pTagList : RECORDTAG_LIST();
+    delete pTagList;
+    SortByTime(lst);
+    m_mapTags.insert(oDate, lst);
+    m_oDate = oDate;
+    emit refresh_recordTags(oDate, lst, m_nWndId);
+}
+
+void VideoPlaybackMgr::OnFinishLockSearch(int lRet, QDate oDate, RECORDLOCK_LIST* pLockList)
+{
+    if (m_lockSearches.Arrived()) {
+        delete pLockList;
+        return;
+    }
+    if (lRet != 0) {
+        ShowFailure(lRet);
+        delete pLockList;
+        return;
+    }
+    RECORDLOCK_LIST lst = pLockList ? *pLockList : RECORDLOCK_LIST();
+    delete pLockList;
+    SortByTime(lst);
+    m_mapLocks.insert(oDate, lst);
+    m_oDate = oDate;
+    emit refresh_recordLocks(oDate, lst, m_nWndId);
+}
+
+void VideoPlaybackMgr::OnFinishAddTag(int lRet, QDate oDate, CPlaybackTagInfo* pTagInfo)
+{
+    if (lRet != 0 || !pTagInfo) {
+        if (lRet != 0)
+            ShowFailure(lRet);
+        delete pTagInfo;
+        return;
+    }
+    const CPlaybackTagInfo oTag = *pTagInfo;
+    delete pTagInfo;
+    RECORDTAG_LIST lst;
+    auto it = m_mapTags.find(oDate);
+    if (it != m_mapTags.end()) {
+        InsertByTime(it.value(), oTag);
+        lst = it.value();
+    } else {
+        lst.push_back(oTag);
+        m_mapTags.insert(oDate, lst);
+    }
+    emit add_taginfo(oTag, m_nWndId);
+    emit refresh_recordTags(oDate, lst, m_nWndId);
+}
+
+void VideoPlaybackMgr::OnFinishModifyDelTag(int lRet, QDate oDate, CPlaybackTagInfo* pTagInfo, bool bDel)
+{
+    if (lRet != 0 || !pTagInfo) {
+        if (lRet != 0)
+            ShowFailure(lRet);
+        delete pTagInfo;
+        return;
+    }
+    const CPlaybackTagInfo oTag = *pTagInfo;
+    delete pTagInfo;
+    auto it = m_mapTags.find(oDate);
+    if (it == m_mapTags.end()) {
+        Log(3, __LINE__, QStringLiteral("modify del tag not find in map"));
+        return;
+    }
+    RECORDTAG_LIST& lst = it.value();
+    for (auto itTag = lst.begin(); itTag != lst.end(); ++itTag) {
+        if (itTag->strTagId != oTag.strTagId)
+            continue;
+        if (bDel)
+            lst.erase(itTag);
+        else
+            *itTag = oTag;
+        break;
+    }
+    emit refresh_recordTags(oDate, RECORDTAG_LIST(lst), m_nWndId);
+}
+
+void VideoPlaybackMgr::OnFinishAddLock(int lRet, CPlaybackLockInfo* pLockInfo)
+{
+    if (lRet != 0 || !pLockInfo) {
+        if (lRet != 0)
+            ShowFailure(lRet);
+        delete pLockInfo;
+        return;
+    }
+    const CPlaybackLockInfo oLock = *pLockInfo;
+    delete pLockInfo;
+    const QDate oLast = DateOf(oLock.lEndTime);
+    for (QDate d = DateOf(oLock.lBeginTime); d.isValid() && d <= oLast; d = d.addDays(1)) {
+        auto it = m_mapLocks.find(d);
+        if (it == m_mapLocks.end())
+            it = m_mapLocks.insert(d, RECORDLOCK_LIST());
+        InsertByTime(it.value(), oLock);
+        emit refresh_recordLocks(d, RECORDLOCK_LIST(it.value()), m_nWndId);
+    }
+    emit add_lockinfo(oLock, m_nWndId);
+}
+
+void VideoPlaybackMgr::OnFinishDelLock(int lRet, CPlaybackLockInfo* pLockInfo)
+{
+    if (lRet != 0 || !pLockInfo) {
+        if (lRet != 0)
+            ShowFailure(lRet);
+        delete pLockInfo;
+        return;
+    }
+    const CPlaybackLockInfo oLock = *pLockInfo;
+    delete pLockInfo;
+    const QDate oLast = DateOf(oLock.lEndTime);
+    for (QDate d = DateOf(oLock.lBeginTime); d.isValid() && d <= oLast; d = d.addDays(1)) {
+        auto it = m_mapLocks.find(d);
+        if (it != m_mapLocks.end()) {
+            RECORDLOCK_LIST& lst = it.value();
+            auto itLock = std::find(lst.begin(), lst.end(), oLock);
+            if (itLock != lst.end())
+                lst.erase(itLock);
+        }
+        emit finish_del_lock(m_nWndId, oLock);
+    }
 }
 
 void VideoPlaybackMgr::OnFinishSearch(int lRet, std::map<CHN_ID, RECORD_LIST>* pResult)
 {
+    std::map<CHN_ID, RECORD_LIST> mapRecords;
+    if (pResult)
+        mapRecords = *pResult;
+    delete pResult;
+    // A failed channel must not look like one without recordings.
     if (lRet != 0)
         emit set_err_msg(lRet);
-    if (pResult)
-        emit local_records_found(*pResult);
-    delete pResult;
+    emit refresh_record(mapRecords);
 }
 
 void VideoPlaybackMgr::OnFinishSearch(int lRet, std::map<CHN_ID, SNAP_LIST>* pResult)
 {
+    std::map<CHN_ID, SNAP_LIST> mapPictures;
+    if (pResult)
+        mapPictures = *pResult;
+    delete pResult;
     if (lRet != 0)
         emit set_err_msg(lRet);
-    if (pResult)
-        emit pictures_found(*pResult);
-    delete pResult;
+    emit refresh_picture(mapPictures);
 }
 
 void VideoPlaybackMgr::OnFinishAlarmSearch(int lRet, QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>* pResult)
 {
     if (lRet != 0)
         emit set_err_msg(lRet);
-    if (pResult)
-        emit alarm_records_found(*pResult);
+    QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>> mapEmpty;
+    emit refresh_alarmrecord(pResult ? pResult : &mapEmpty);
     delete pResult;
+}
+
+void VideoPlaybackMgr::OnFinshRecDailyStatus(CRecMonthResult* pResult)
+{
+    CRecMonthResult oResult;
+    if (pResult)
+        oResult = *pResult;
+    delete pResult;
+    emit refresh_dailyrecresult(oResult);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Smart search and the channel-list searches
+
+void VideoPlaybackMgr::SmartSearch(CHN_ID lChnId, uint enSrc, QDate oDate, const N_BOOL* pMacroBlock,
+                                   int lSensitiveValue, bool bSmartOnly)
+{
+    m_bFilePlay = false;
+    m_enRecType = RECORD_TYPE_SMART;
+    auto* pCells = new N_BOOL[kSmartCells]();
+    if (pMacroBlock)
+        std::copy(pMacroBlock, pMacroBlock + kSmartCells, pCells);
+    m_searches.Sent();
+    m_lAskedChnId = lChnId;
+    emit record_smartsearch(lChnId, oDate, enSrc, m_hWnd, pCells, lSensitiveValue, bSmartOnly);
 }
 
 void VideoPlaybackMgr::OnFinishSmartSearch(CHN_ID lChnId, int lRet, QDate oDate,
                                            QMap<RECORD_SRC_E, RECORD_LIST>* pComResult,
                                            QPair<RECORD_SRC_E, RECORD_LIST>* pSmartResult, bool bSmartOnly)
 {
+    if (!TakeSearchResult(lChnId, 1, oDate, nullptr)) {
+        delete pComResult;
+        delete pSmartResult;
+        return;
+    }
     m_lChnId = lChnId;
-    m_oPlayDate = oDate;
-    // A smart-only search ran no ordinary search: the day's ordinary recordings stay.
-    if (!bSmartOnly && pComResult)
-        m_mapRecords = *pComResult;
-    m_lstSmartRecords = pSmartResult ? pSmartResult->second : RECORD_LIST();
+    m_oDate = oDate;
+    if (lRet != 0) {
+        emit set_err_msg(lRet);
+        delete pComResult;
+        delete pSmartResult;
+        return;
+    }
+    if (!pComResult)
+        pComResult = new QMap<RECORD_SRC_E, RECORD_LIST>;
+    if (bSmartOnly) {
+        auto it = m_mapRecords.constFind(oDate);
+        if (it != m_mapRecords.constEnd())
+            *pComResult = it.value();
+        else
+            Log(4, __LINE__,
+                QStringLiteral("fail find common record(date: %1)").arg(oDate.toString(QStringLiteral("dd.MM.yyyy"))));
+    } else {
+        m_mapRecords.clear();
+        m_mapRecords.insert(oDate, *pComResult);
+    }
+    const RECORD_SRC_E enSmartSrc = pSmartResult ? pSmartResult->first : RECORD_SRC_NONE;
+    auto itSrc = pComResult->find(enSmartSrc);
+    if (itSrc != pComResult->end() && pSmartResult)
+        itSrc->insert(itSrc->end(), pSmartResult->second.begin(), pSmartResult->second.end());
+    else
+        Log(4, __LINE__,
+            QStringLiteral("fail find related src record(date: %1, src: %2)")
+                .arg(oDate.toString(QStringLiteral("dd.MM.yyyy")))
+                .arg(static_cast<int>(enSmartSrc)));
+    emit refresh_record(oDate, pComResult, m_nWndId);
     delete pComResult;
     delete pSmartResult;
-    if (lRet != 0)
-        emit set_err_msg(lRet);
-    emit smart_records_found(lChnId, oDate);
 }
 
-void VideoPlaybackMgr::OnFinishTagSearch(int lRet, QDate oDate, RECORDTAG_LIST* pResult)
+void VideoPlaybackMgr::OnFinishSmartPlay(int lRet)
 {
-    if (oDate == m_oPlayDate)
-        m_lstTags = (lRet == 0 && pResult) ? *pResult : RECORDTAG_LIST();
-    delete pResult;
-    if (lRet != 0)
-        emit set_err_msg(lRet);
-    emit tags_changed();
+    if (lRet == 0 && m_enRecType == RECORD_TYPE_SMART)
+        emit smartplay_success();
+}
+
+void VideoPlaybackMgr::PlaySmartRecord(N_TIME_T lTime, RECORD_SRC_E enSrc)
+{
+    if (m_lChnId == -1) {
+        Log(3, __LINE__, QStringLiteral("Invalid Chn [%1]").arg(m_lChnId));
+        return;
+    }
+    auto it = m_mapRecords.constFind(DateOf(lTime));
+    if (it == m_mapRecords.constEnd()) {
+        Log(3, __LINE__,
+            QStringLiteral("smart record can't find (date = %1).")
+                .arg(QDateTime::fromSecsSinceEpoch(lTime).toString()));
+        return;
+    }
+    auto itSrc = it->constFind(enSrc);
+    if (itSrc == it->constEnd()) {
+        Log(3, __LINE__, QStringLiteral("smart record can't find (src = %1).").arg(static_cast<int>(enSrc)));
+        return;
+    }
+    for (const CRecordBean& rec : itSrc.value()) {
+        if (lTime < rec.lEndTime) {
+            emit play_smartrecord(m_lChnId, lTime, static_cast<uint>(enSrc), m_hWnd);
+            return;
+        }
+    }
+    emit sig_norecord();
+}
+
+void VideoPlaybackMgr::SearchTags(const QList<CHN_ID>& lstChn, uint enSrc, N_TIME_T lBeginTime, N_TIME_T lEndTime,
+                                  const QString& strKeyWords)
+{
+    emit search_tags(new QList<CHN_ID>(lstChn), lBeginTime, lEndTime, enSrc, strKeyWords);
+}
+
+void VideoPlaybackMgr::SearchLocks(const QList<CHN_ID>& lstChn, uint enSrc, N_TIME_T lBeginTime, N_TIME_T lEndTime)
+{
+    emit search_locks(new QList<CHN_ID>(lstChn), lBeginTime, lEndTime, static_cast<int>(enSrc));
 }
 
 void VideoPlaybackMgr::OnFinishTagsSearch(int lRet, std::map<CHN_ID, RECORDTAG_LIST>* pResult)
 {
-    if (lRet != 0)
-        emit set_err_msg(lRet);
+    Q_UNUSED(lRet);
+    std::map<CHN_ID, RECORDTAG_LIST> mapTags;
     if (pResult)
-        emit tags_found(*pResult);
+        mapTags = *pResult;
     delete pResult;
-}
-
-void VideoPlaybackMgr::OnFinishAddTag(int lRet, QDate oDate, CPlaybackTagInfo* pTagInfo)
-{
-    if (lRet == 0 && pTagInfo && oDate == m_oPlayDate && pTagInfo->lChnId == m_lChnId)
-        m_lstTags.push_back(*pTagInfo);
-    delete pTagInfo;
-    if (lRet != 0)
-        emit set_err_msg(lRet);
-    emit tags_changed();
-}
-
-void VideoPlaybackMgr::OnFinishModifyDelTag(int lRet, QDate oDate, CPlaybackTagInfo* pTagInfo, bool bDel)
-{
-    Q_UNUSED(oDate);
-    OnFinishModifyDelTag(lRet, pTagInfo, bDel);
-}
-
-void VideoPlaybackMgr::OnFinishModifyDelTag(int lRet, CPlaybackTagInfo* pTagInfo, bool bDel)
-{
-    if (lRet == 0 && pTagInfo) {
-        for (auto it = m_lstTags.begin(); it != m_lstTags.end(); ++it) {
-            if (it->strTagId != pTagInfo->strTagId)
-                continue;
-            if (bDel)
-                m_lstTags.erase(it);
-            else
-                it->strTagName = pTagInfo->strTagName;
-            break;
-        }
-    }
-    delete pTagInfo;
-    if (lRet != 0)
-        emit set_err_msg(lRet);
-    emit tags_changed();
-}
-
-void VideoPlaybackMgr::OnFinishLockSearch(int lRet, QDate oDate, RECORDLOCK_LIST* pResult)
-{
-    if (oDate == m_oPlayDate)
-        m_lstLocks = (lRet == 0 && pResult) ? *pResult : RECORDLOCK_LIST();
-    delete pResult;
-    if (lRet != 0)
-        emit set_err_msg(lRet);
-    emit locks_changed();
+    for (auto& entry : mapTags)
+        SortByTime(entry.second);
+    emit refresh_recordTags(mapTags);
 }
 
 void VideoPlaybackMgr::OnFinishLockSearch(int lRet, std::map<CHN_ID, RECORDLOCK_LIST>* pResult)
 {
-    if (lRet != 0)
-        emit set_err_msg(lRet);
+    Q_UNUSED(lRet);
+    std::map<CHN_ID, RECORDLOCK_LIST> mapLocks;
     if (pResult)
-        emit locks_found(*pResult);
+        mapLocks = *pResult;
     delete pResult;
+    for (auto& entry : mapLocks)
+        SortByTime(entry.second);
+    emit refresh_recordLocks(mapLocks);
 }
 
-void VideoPlaybackMgr::OnFinishAddLock(int lRet, CPlaybackLockInfo* pLockInfo)
+void VideoPlaybackMgr::OnFinishModifyDelTag(int lRet, CPlaybackTagInfo* pTagInfo, bool bDel)
 {
-    if (lRet == 0 && pLockInfo && pLockInfo->lChnId == m_lChnId)
-        m_lstLocks.push_back(*pLockInfo);
-    delete pLockInfo;
     if (lRet != 0)
-        emit set_err_msg(lRet);
-    emit locks_changed();
-}
-
-void VideoPlaybackMgr::OnFinishDelLock(int lRet, CPlaybackLockInfo* pLockInfo)
-{
-    if (lRet == 0 && pLockInfo) {
-        for (auto it = m_lstLocks.begin(); it != m_lstLocks.end(); ++it) {
-            if (it->strLockId == pLockInfo->strLockId) {
-                m_lstLocks.erase(it);
-                break;
-            }
-        }
-    }
-    delete pLockInfo;
-    if (lRet != 0)
-        emit set_err_msg(lRet);
-    emit locks_changed();
-}
-
-void VideoPlaybackMgr::OnFinshRecDailyStatus(CRecMonthResult* pResult)
-{
-    if (pResult)
-        emit month_status(*pResult);
-    delete pResult;
+        ShowFailure(lRet);
+    else if (pTagInfo)
+        emit finish_tag_modify(CPlaybackTagInfo(*pTagInfo), bDel);
+    delete pTagInfo;
 }

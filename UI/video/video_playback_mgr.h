@@ -1,7 +1,8 @@
 #pragma once
-// A video window's playback controller: what the window plays back (channel, day, source and
-// type), the day's recordings it has found, the play-time timer that drives the in-window
-// slider, and the playback requests it sends to the window's worker.
+// A video window's playback controller: what the window plays back (channel, date, source and
+// record type), the recordings, tags and locks it found per date, the clip and lock marks, and
+// the position timer of file playback. It turns the page's requests into queued requests to the
+// window's worker and the worker's results into signals that carry the window index.
 
 #include "AvBeans.h"
 #include "SvcTypes.h"
@@ -24,153 +25,223 @@ class VideoPlaybackMgr : public QObject
     Q_OBJECT
 
 public:
-    // Play-time refresh while something plays back.
+    // Cells of the smart-search grid (22 x 18).
+    static const int kSmartCells = 22 * 18;
+    // Position tick of file playback.
     static const int kPlayTimerMs = 1000;
 
-    VideoPlaybackMgr(VideoPlayStatusBean* pStatusBean, N_HWND hWnd, int nWndId, QObject* parent = nullptr);
+    VideoPlaybackMgr(VideoPlayStatusBean* pPlayStatus, N_HWND hWnd, int nWndId, QObject* parent = nullptr);
+    ~VideoPlaybackMgr() override;
 
-    // Outside playback clears the cut, lock and download marks and stops the play-time timer;
-    // in playback starts it.
-    void UpdatePlayTimer();
-    void StopPlayTimer();
-    // Forgets the window's recordings.
-    void Reset();
-    // No record source holds a recording on the current date.
-    bool IsDateEmpty() const;
-    void PausePlay(bool bPause);
-    QDate GetPlayDate() const { return m_oPlayDate; }
-    // Plays a given list of recordings of a channel from lBeginTime in the window (instant
-    // playback of a live window); the span lBeginTime-lEndTime is what the slider covers.
-    void PlayRecords(CHN_ID lChnId, const RECORD_LIST& lstRecord, N_TIME_T lBeginTime, N_TIME_T lEndTime);
-
-    // Plays one recording file from its begin (its end backward); the controller keeps the
-    // recording for the worker to read.
-    void PlayRecordFile(const CRecordBean& oRecord, int nSpeed);
     // Makes the queued connections between this controller and the window's worker, requests
     // and results alike; a connection that already exists is not made twice.
     void AttachWorker(VideoBackground* pWorker);
 
-    // What the window has found for its day; the playback page reads them after the signals
-    // below.
-    const QMap<RECORD_SRC_E, RECORD_LIST>& GetRecords() const { return m_mapRecords; }
-    const RECORD_LIST& GetSmartRecords() const { return m_lstSmartRecords; }
-    const RECORDTAG_LIST& GetTags() const { return m_lstTags; }
-    const RECORDLOCK_LIST& GetLocks() const { return m_lstLocks; }
+    CHN_ID GetChnId() const { return m_lChnId; }
+    RECORD_SRC_E GetPlaySrc() const { return static_cast<RECORD_SRC_E>(m_enPlaySrc); }
+    int GetRecType() const { return m_enRecType; }
+    // The page sets the date before it starts a search.
+    void SetPlayDate(const QDate& oDate) { m_oDate = oDate; }
+    bool IsFilePlay() const { return m_bFilePlay; }
+    const CRecordBean& GetRecFile() const { return m_oRecFile; }
+    N_TIME_T GetCutBeginTime() const { return m_lCutBeginTime; }
+    N_TIME_T GetLockBeginTime() const { return m_lLockBeginTime; }
 
-    // channel played back, -1 for none
+    // Search, cache and play.
+    void Reset();
+    QDate GetPlayDate();
+    bool SetDate(QDate oDate, QMap<RECORD_SRC_E, RECORD_LIST>* pOut);
+    void SearchRecord(CHN_ID lChnId, uint ulSrcMask, int enType, QDate oDate);
+    void SearchAndPlay(CHN_ID lChnId, uint ulSrcMask, int enType, QDate oDate);
+    void GetRecordSource(const QDate& oDate, RECORD_SRC_E& enSrc);
+    bool HasSourceRecords(const QDate& oDate, const RECORD_SRC_E& enSrc);
+    void PlayAtTime(N_TIME_T lTime, RECORD_SRC_E enSrc, int nSpeed);
+    void PlayRecords(CHN_ID lChnId, const RECORD_LIST& lstRecord, N_TIME_T lBeginTime, N_TIME_T lEndTime);
+    void PlayRecordFile(const CRecordBean& oRecord);
+    void PausePlay(bool bPause);
+    void SetPlaySpeed(int nSpeed);
+    void SetSync(bool bSync);
+    void SyncPlayTime(RECORD_SRC_E enSrc, N_TIME_T lStdTime, N_TIME_T lThreshold, int nSpeed);
+    void RequestPlayTime();
+    void UpdatePlayTimer();
+    void StopPlayTimer();
+    bool IsDateEmpty() const;
+
+    // Tags, locks, marks and the searches over several channels.
+    void MarkRecordCut(bool bCutting, bool bReset, bool bUseGiven, N_TIME_T lGivenTime);
+    void MarkRecordLock(bool bLocking, bool bReset, bool bUseGiven, N_TIME_T lGivenTime);
+    void SetTagDate(QDate oDate, RECORDTAG_LIST* pOut);
+    void SetLockDate(QDate oDate, RECORDLOCK_LIST* pOut);
+    void AddTag(const CPlaybackTagInfo& oTag, uint enSrc);
+    void ModifyOrDelTag(const CPlaybackTagInfo& oTag, bool bDel, bool bNoDate);
+    void AddLock(const CPlaybackLockInfo& oLock);
+    void DelLock(const CPlaybackLockInfo& oLock);
+    void SearchLocalRecords(const QList<CHN_ID>& lstChn, N_TIME_T lBeginTime, N_TIME_T lEndTime);
+    void SearchPictures(const QList<CHN_ID>& lstChn, N_TIME_T lBeginTime, N_TIME_T lEndTime);
+    void SearchAlarmRecords(const QList<CHN_ID>& lstChn, uint ulSrcMask, int enType, N_TIME_T lBeginTime,
+                            N_TIME_T lEndTime);
+    void SearchDailyStatus(uint ulSrcMask, const CRecMonthInfo& oInfo);
+
+    // Smart search and the channel-list tag and lock searches. The grid (kSmartCells cells) is
+    // copied into the request: the overlay may change its cells while the worker searches.
+    void SmartSearch(CHN_ID lChnId, uint enSrc, QDate oDate, const N_BOOL* pMacroBlock, int lSensitiveValue,
+                     bool bSmartOnly);
+    void PlaySmartRecord(N_TIME_T lTime, RECORD_SRC_E enSrc);
+    void SearchTags(const QList<CHN_ID>& lstChn, uint enSrc, N_TIME_T lBeginTime, N_TIME_T lEndTime,
+                    const QString& strKeyWords);
+    void SearchLocks(const QList<CHN_ID>& lstChn, uint enSrc, N_TIME_T lBeginTime, N_TIME_T lEndTime);
+
+    // channel whose recordings the window plays; -1 none
     CHN_ID m_lChnId;
-    // record source and record type of the current playback
-    int m_nRecSrc;
-    int m_nRecType;
+    // source played now (from play results), 0 none; record type of searches and play requests
+    int m_enPlaySrc;
+    int m_enRecType;
     // window index in the grid; the window sets it after a swap
     int m_nWndId;
 
 signals:
-    // To the window.
-    void record_cut(N_TIME_T lBeginTime, N_TIME_T lEndTime);
-    void set_err_msg(qint32 nCode);
-    void reset_panel();
-    void sig_norecord();
-    void refresh_slider(int nPos);
-    void smartplay_success();
+    // To the page.
+    void refresh_play_time(N_TIME_T lTime, int nWndId);
+    void finish_playback();
+    void finish_playback(RECORD_SRC_E enSrc, int nWndId);
+    // The map lives only during the emission.
+    void refresh_record(const QDate& oDate, QMap<RECORD_SRC_E, RECORD_LIST>* pRecords, int nWndId);
     void finish_setchannel();
-    // To the window's worker.
-    void set_play_pos(N_TIME_T lTime, N_HWND hWnd);
-    void pause_play(N_HWND hWnd, bool bPause);
-    void set_play_speed(N_HWND hWnd, int nSpeed);
-    void get_play_time(N_HWND hWnd);
-    void sig_setsync(bool bSync);
-    // Plays a list of recordings (the worker deletes the list) from a time at a speed.
-    void play_record(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, N_HWND hWnd, int nSpeed);
-    // Searches, playback and tag and lock edits: what a request passes by pointer belongs to the
-    // worker from then on, except the macro-block array, the current recording and the tag and
-    // lock records, which come back.
-    void search_record(CHN_ID lChnId, QDate oDate, uint ulSrcMask, int nType);
+    void finish_close_playback();
+    // To the window.
+    void set_err_msg(int nCode);
+    void reset_panel();
+    void refresh_slider(int nPos);
+    void sig_norecord();
+    void smartplay_success();
+    void record_cut(N_TIME_T lBeginTime, N_TIME_T lEndTime);
+    // Marks, tags and locks, to the page and the play-control bar.
+    void setDownloadBeginTime(N_TIME_T lTime, int nWndId);
+    void resetDownloadStatus(int nWndId);
+    void setRecordLockBeginTime(N_TIME_T lTime, int nWndId);
+    void record_Lock(N_TIME_T lBeginTime, N_TIME_T lEndTime);
+    void setBtnLockStatus(bool bCheck);
+    void refresh_record(const std::map<CHN_ID, RECORD_LIST>& mapRecords);
+    void refresh_picture(const std::map<CHN_ID, SNAP_LIST>& mapPictures);
+    // The map lives only during the emission.
+    void refresh_alarmrecord(QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>* pRecords);
+    void refresh_recordTags(const QDate& oDate, const RECORDTAG_LIST& lstTags, int nWndId);
+    void refresh_recordLocks(const QDate& oDate, const RECORDLOCK_LIST& lstLocks, int nWndId);
+    void refresh_recordTags(const std::map<CHN_ID, RECORDTAG_LIST>& mapTags);
+    void refresh_recordLocks(const std::map<CHN_ID, RECORDLOCK_LIST>& mapLocks);
+    void add_taginfo(const CPlaybackTagInfo& oTag, int nWndId);
+    void add_lockinfo(const CPlaybackLockInfo& oLock, int nWndId);
+    void finish_del_lock(int nWndId, const CPlaybackLockInfo& oLock);
+    void finish_tag_modify(const CPlaybackTagInfo& oTag, bool bDel);
+    void refresh_dailyrecresult(const CRecMonthResult& oResult);
+
+    // To the window's worker. What a request passes by pointer belongs to the worker from then
+    // on, except the tag and lock records, which come back in the result.
     void search_and_playback(CSearchRecordInfo* pSearchInfo, uint ulSrcMask, QDate oDate, N_HWND hWnd, int nSpeed);
-    void search_alarmrec(CSearchRecordInfo* pSearchInfo, uint ulSrcMask);
-    void record_smartsearch(CHN_ID lChnId, QDate oDate, uint ulSrc, N_HWND hWnd, N_BOOL* pMacroBlock, int nSensitivity,
-                            bool bSmartOnly);
-    void search_record_local(QList<CHN_ID>* pChnList, N_TIME_T lBeginTime, N_TIME_T lEndTime);
-    void search_picture(QList<CHN_ID>* pChnList, N_TIME_T lBeginTime, N_TIME_T lEndTime);
-    void search_tags(QList<CHN_ID>* pChnList, N_TIME_T lBeginTime, N_TIME_T lEndTime, uint enSrc, QString strKeyWords);
-    void search_tags(CHN_ID lChnId, QDate oDate, uint enSrc);
-    void search_locks(QList<CHN_ID>* pChnList, N_TIME_T lBeginTime, N_TIME_T lEndTime, int enSrc);
-    void search_locks(CHN_ID lChnId, QDate oDate, uint enSrc);
-    void searchrec_dailystatus(uint ulSrcMask, CRecMonthInfo* pInfo);
+    void search_record(CHN_ID lChnId, QDate oDate, uint ulSrcMask, int nType);
     void play_record(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, uint enSrc, int enType, N_HWND hWnd,
                      int nSpeed);
-    void play_record(CRecordBean* pRecFile, N_HWND hWnd, int nSpeed);
-    void play_smartrecord(CHN_ID lChnId, N_TIME_T lPlayTime, uint enSrc, N_HWND hWnd);
+    void play_record(CHN_ID lChnId, RECORD_LIST* pRecordList, N_TIME_T lPlayTime, N_HWND hWnd, int nSpeed);
+    void get_play_time(N_HWND hWnd);
     void sync_play_time(N_HWND hWnd, N_TIME_T lStdTime, N_TIME_T lThreshold, int nSpeed);
+    void set_play_speed(N_HWND hWnd, int nSpeed);
+    void play_record(CRecordBean* pRecFile, N_HWND hWnd, int nSpeed);
+    void set_play_pos(N_TIME_T lTime, N_HWND hWnd);
+    void pause_play(N_HWND hWnd, bool bPause);
+    void sig_setsync(bool bSync);
+    void search_record_local(QList<CHN_ID>* pChnList, N_TIME_T lBeginTime, N_TIME_T lEndTime);
+    void search_picture(QList<CHN_ID>* pChnList, N_TIME_T lBeginTime, N_TIME_T lEndTime);
+    void search_alarmrec(CSearchRecordInfo* pSearchInfo, uint ulSrcMask);
     void add_tag(CPlaybackTagInfo* pTagInfo, uint enSrc);
     void modify_del_tag(CPlaybackTagInfo* pTagInfo, bool bDel, bool bNoDate);
+    void search_tags(CHN_ID lChnId, QDate oDate, uint enSrc);
+    void searchrec_dailystatus(uint ulSrcMask, CRecMonthInfo* pInfo);
+    void search_locks(CHN_ID lChnId, QDate oDate, uint enSrc);
     void add_lock(CPlaybackLockInfo* pLockInfo);
     void del_lock(CPlaybackLockInfo* pLockInfo);
-    // To the playback page: what the searches found and what playback did, as copies.
-    void records_found(CHN_ID lChnId, QDate oDate);
-    void records_reset(int nWndId);
-    void smart_records_found(CHN_ID lChnId, QDate oDate);
-    void alarm_records_found(const CHN_SRC_RECORD_MAP& mapRecords);
-    void local_records_found(const CHN_RECORD_MAP& mapRecords);
-    void pictures_found(const CHN_SNAP_MAP& mapPictures);
-    void tags_found(const CHN_TAG_MAP& mapTags);
-    void locks_found(const CHN_LOCK_MAP& mapLocks);
-    void tags_changed();
-    void locks_changed();
-    void month_status(const CRecMonthResult& oResult);
-    void playback_finished(int nWndId, int lRet, uint enSrc);
-    void play_time(int nWndId, N_TIME_T lTime);
+    // The grid is a heap array of kSmartCells cells that the worker deletes.
+    void record_smartsearch(CHN_ID lChnId, QDate oDate, uint ulSrc, N_HWND hWnd, N_BOOL* pMacroBlock, int nSensitivity,
+                            bool bSmartOnly);
+    void play_smartrecord(CHN_ID lChnId, N_TIME_T lPlayTime, uint enSrc, N_HWND hWnd);
+    void search_tags(QList<CHN_ID>* pChnList, N_TIME_T lBeginTime, N_TIME_T lEndTime, uint enSrc, QString strKeyWords);
+    void search_locks(QList<CHN_ID>* pChnList, N_TIME_T lBeginTime, N_TIME_T lEndTime, int enSrc);
 
 public slots:
-    // Slider position 0-1000 within the span played back.
-    void OnSetPlayPos(int nPos);
-    // Plays a local recording file in the window.
-    void OnPlayFile(N_HWND hWnd, QString strFile);
-    // Results of the worker.
-    void OnFinishPlayback(int lRet, uint enSrc);
-    void OnFinishGetPlayTime(N_TIME_T lTime);
-    void OnFinishRecFilePlayback(CHN_ID lChnId, int lRet);
-    void OnFinishSmartPlay(int lRet);
     void OnFinishRecSearch(CHN_ID lChnId, int lRet, QDate oDate, QMap<RECORD_SRC_E, RECORD_LIST>* pResult);
+    // Plays a local file from disk in the window (its local-video action).
+    void OnPlayFile(N_HWND hWnd, QString szFilePath);
+    // The window's position slider, 0-1000 over the current file.
+    void OnSetPlayPos(int nPos);
+    // The worker's results (queued from its thread); each deletes what it receives.
+    void OnFinishPlayback(int lRet, uint ulPlaySrc);
+    void OnFinishRecFilePlayback(CHN_ID lChnId, int lRet);
+    void OnFinishGetPlayTime(N_TIME_T lTime);
     void OnFinishSearch(int lRet, std::map<CHN_ID, RECORD_LIST>* pResult);
     void OnFinishSearch(int lRet, std::map<CHN_ID, SNAP_LIST>* pResult);
     void OnFinishAlarmSearch(int lRet, QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>* pResult);
-    void OnFinishSmartSearch(CHN_ID lChnId, int lRet, QDate oDate, QMap<RECORD_SRC_E, RECORD_LIST>* pComResult,
-                             QPair<RECORD_SRC_E, RECORD_LIST>* pSmartResult, bool bSmartOnly);
-    void OnFinishTagSearch(int lRet, QDate oDate, RECORDTAG_LIST* pResult);
-    void OnFinishTagsSearch(int lRet, std::map<CHN_ID, RECORDTAG_LIST>* pResult);
+    void OnFinishTagSearch(int lRet, QDate oDate, RECORDTAG_LIST* pTagList);
     void OnFinishAddTag(int lRet, QDate oDate, CPlaybackTagInfo* pTagInfo);
     void OnFinishModifyDelTag(int lRet, QDate oDate, CPlaybackTagInfo* pTagInfo, bool bDel);
-    void OnFinishModifyDelTag(int lRet, CPlaybackTagInfo* pTagInfo, bool bDel);
-    void OnFinishLockSearch(int lRet, QDate oDate, RECORDLOCK_LIST* pResult);
-    void OnFinishLockSearch(int lRet, std::map<CHN_ID, RECORDLOCK_LIST>* pResult);
+    void OnFinshRecDailyStatus(CRecMonthResult* pResult);
+    void OnFinishLockSearch(int lRet, QDate oDate, RECORDLOCK_LIST* pLockList);
     void OnFinishAddLock(int lRet, CPlaybackLockInfo* pLockInfo);
     void OnFinishDelLock(int lRet, CPlaybackLockInfo* pLockInfo);
-    void OnFinshRecDailyStatus(CRecMonthResult* pResult);
+    void OnFinishSmartSearch(CHN_ID lChnId, int lRet, QDate oDate, QMap<RECORD_SRC_E, RECORD_LIST>* pComResult,
+                             QPair<RECORD_SRC_E, RECORD_LIST>* pSmartResult, bool bSmartOnly);
+    void OnFinishSmartPlay(int lRet);
+    void OnFinishTagsSearch(int lRet, std::map<CHN_ID, RECORDTAG_LIST>* pResult);
+    void OnFinishLockSearch(int lRet, std::map<CHN_ID, RECORDLOCK_LIST>* pResult);
+    void OnFinishModifyDelTag(int lRet, CPlaybackTagInfo* pTagInfo, bool bDel);
 
 private slots:
-    void OnPlayTimer();
+    void OnTimeOut();
 
 private:
-    // the window's state; not owned
-    VideoPlayStatusBean* m_pStatusBean;
-    // the window's video handle
+    // Results that the worker sends in answer, in the order of the requests (one worker thread,
+    // queued both ways): those still expected when the window is reset belong to the old channel
+    // and are dropped on arrival.
+    struct Pending
+    {
+        int nExpected = 0;
+        int nStale = 0;
+        void Sent() { ++nExpected; }
+        void ResetAll() { nStale = nExpected; }
+        // One result arrived; true when it is stale.
+        bool Arrived();
+    };
+
+    int PlayType() const;
+    int StatusSpeed() const;
+    CHN_ID StatusChannel() const;
+    void SearchAndPlayRequest(CHN_ID lChnId, uint ulSrcMask, int enType, QDate oDate, int nSpeed);
+    // A record search result is taken unless it answers a request made before the last Reset or
+    // names another channel than the one last asked for; it tells whether the worker goes on to
+    // search that day's tags and locks, whose answers then follow it.
+    bool TakeSearchResult(CHN_ID lChnId, int lRet, const QDate& oDate, const QMap<RECORD_SRC_E, RECORD_LIST>* pResult);
+    // The mark time: the given time, or the window's play time; false (with a message) when the
+    // play time cannot be read.
+    bool MarkTime(bool bUseGiven, N_TIME_T lGivenTime, N_TIME_T& t);
+    void DropCutMark();
+    void DropLockMark();
+
+    // the window's video area and index; its status object (not owned)
     N_HWND m_hWnd;
-    // the day played back and the span of the recordings played
-    QDate m_oPlayDate;
-    N_TIME_T m_lBeginTime;
-    N_TIME_T m_lEndTime;
-    // the day's recordings per source, its smart-search hits, tags and locks
-    QMap<RECORD_SRC_E, RECORD_LIST> m_mapRecords;
-    RECORD_LIST m_lstSmartRecords;
-    RECORDTAG_LIST m_lstTags;
-    RECORDLOCK_LIST m_lstLocks;
-    // the recording file played; the worker reads it through the request's pointer
-    CRecordBean m_oCurRecord;
-    // marks of a clip, a lock and a download being chosen on the slider
-    bool m_bCutMark;
-    bool m_bLockMark;
-    bool m_bDownloadMark;
-    // reads the play time while something plays back
+    VideoPlayStatusBean* m_pPlayStatus;
+    // current playback date and the two marks (-1 none)
+    QDate m_oDate;
+    N_TIME_T m_lCutBeginTime;
+    N_TIME_T m_lLockBeginTime;
+    // per-date caches of the window's channel
+    QMap<QDate, RECORDTAG_LIST> m_mapTags;
+    QMap<QDate, RECORDLOCK_LIST> m_mapLocks;
+    QMap<QDate, QMap<RECORD_SRC_E, RECORD_LIST>> m_mapRecords;
+    // position timer of file playback; the current file and the playing kind
     QTimer* m_pPlayTimer;
+    CRecordBean m_oRecFile;
+    bool m_bFilePlay;
+    // answers still to come from the worker, and the channel last asked for
+    Pending m_searches;
+    Pending m_tagSearches;
+    Pending m_lockSearches;
+    CHN_ID m_lAskedChnId;
 };

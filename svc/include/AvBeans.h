@@ -31,7 +31,13 @@ typedef enum tagPlaybackSpeed : int {
     PLAYBACK_SPEED_16X = 7,
     PLAYBACK_SPEED_BACK_1X = 103,
     PLAYBACK_SPEED_BACK_2X = 104,
-    PLAYBACK_SPEED_BACK_4X = 105
+    PLAYBACK_SPEED_BACK_4X = 105,
+    // The fast rates of recordings played from a server or device; 6 and 7 are those of local
+    // files.
+    PLAYBACK_SPEED_REMOTE_8X = 203,
+    PLAYBACK_SPEED_REMOTE_16X = 204,
+    PLAYBACK_SPEED_BACK_8X = 303,
+    PLAYBACK_SPEED_BACK_16X = 304
 } PLAYBACK_SPEED_E;
 
 typedef enum tagRecordType : int {
@@ -42,6 +48,10 @@ typedef enum tagRecordType : int {
     RECORD_TYPE_VIDEO_LOSS = 4,
     RECORD_TYPE_SMART = 5,
     RECORD_TYPE_VCA = 10,
+    // Audio detection and the six analysis kinds (12-17) of the analysis cameras.
+    RECORD_TYPE_AUDIO = 11,
+    RECORD_TYPE_VCA_FIRST = 12,
+    RECORD_TYPE_VCA_LAST = 17,
     RECORD_TYPE_ALL = 18
 } RECORD_TYPE_E;
 
@@ -174,6 +184,32 @@ public:
     std::string strRemarks;
 };
 typedef std::list<CPlaybackLockInfo> RECORDLOCK_LIST;
+
+// Tags are kept ascending by time and locks by their begin; a new one goes after those of equal
+// or smaller time, so marks of one time keep the order in which they came.
+inline void InsertByTime(RECORDTAG_LIST& lst, const CPlaybackTagInfo& tag)
+{
+    auto it = lst.begin();
+    while (it != lst.end() && it->lTagTime <= tag.lTagTime)
+        ++it;
+    lst.insert(it, tag);
+}
+inline void InsertByTime(RECORDLOCK_LIST& lst, const CPlaybackLockInfo& lock)
+{
+    auto it = lst.begin();
+    while (it != lst.end() && it->lBeginTime <= lock.lBeginTime)
+        ++it;
+    lst.insert(it, lock);
+}
+// A whole list in the same order (a stable sort).
+inline void SortByTime(RECORDTAG_LIST& lst)
+{
+    lst.sort([](const CPlaybackTagInfo& a, const CPlaybackTagInfo& b) { return a.lTagTime < b.lTagTime; });
+}
+inline void SortByTime(RECORDLOCK_LIST& lst)
+{
+    lst.sort([](const CPlaybackLockInfo& a, const CPlaybackLockInfo& b) { return a.lBeginTime < b.lBeginTime; });
+}
 
 class CSnapBean
 {

@@ -21,6 +21,8 @@
 #include "ViewBeans.h"
 
 #include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QString>
 #include <list>
 #include <map>
@@ -226,6 +228,13 @@ public:
     int AvGetGpuDraw(N_HWND hWnd, int& nOn);
     int AvGetAreaZoomStatus(N_HWND hWnd, int& nStatus);
     int AvSetSmartAreaStatus(N_HWND hWnd, int nOn);
+    // The smart-search grid of a window: 22 x 18 cells, row-major, 1 = inside the area.
+    int AvMouseLBtnDown(N_HWND hWnd, const QPointF& pt);
+    int AvMouseMove(N_HWND hWnd, const QPointF& pt);
+    int AvMouseLBtnUp(N_HWND hWnd, const QPointF& pt);
+    int AvCirSmartPaneCoord(N_HWND hWnd, const QRect& rc);
+    int AvSetSmartPaneStatus(N_HWND hWnd, const int* pnCells);
+    int AvSetSmartArea(N_HWND hWnd, int bDrawing, int* pnCells);
     int AvGetFishEyePtzFixMode(N_HWND hWnd, FISHEYE_PTZ_MODE_E& enDisplay, FISHEYE_FIX_MODE_E& enMount);
     int AvSetFishEyePtzFixMode(N_HWND hWnd, int nDisplay, int nMount);
     int AvFishEyeOnMouseEvent(N_HWND hWnd, int nMode, int nReserved, int nDelta, const QPoint& pt);

@@ -47,6 +47,8 @@ TORVELSVC_EXPORT void SetCpuUtilization(int nPercent);
 // Every record, month, smart, tag and lock search takes nMs longer from now on, as a device
 // or server answering over the network would (0 for none, the default).
 TORVELSVC_EXPORT void SetSearchLatency(int nMs);
+// The grid (396 cells) that the last smart record search was given; empty before any.
+TORVELSVC_EXPORT std::vector<int> LastSmartSearchCells();
 
 TORVELSVC_EXPORT void SetUiCapability(int nCapability, bool bOn);
 TORVELSVC_EXPORT void SetUserPermission(const std::string& strUser, int nPermission, bool bOn);

@@ -6,6 +6,7 @@
 #include "media/MediaEngine.h"
 #include "media/Recordings.h"
 #include "site/Site.h"
+#include "store/Store.h"
 
 #include "SimControl.h"
 
@@ -154,13 +155,19 @@ int CServiceManager::AvSearchRecord(CHN_ID lChn, int nSrc, int nType, N_TIME_T t
     CChannelBean chn;
     if (GetChnInfo(lChn, chn) != 0 || chn.m_nChnType != CHN_TYPE_VIDEO)
         return SVC_ERR_CAMERA_NOT_EXIST;
-    if (nSrc == RECORD_SRC_LOCAL)
-        return SVC_OK; // this client has made no local recordings of its own to index
+    if (nSrc == RECORD_SRC_LOCAL) {
+        // The recordings this client made itself, as AvStopRecord indexed them.
+        RECORD_LIST found;
+        m_pSite->store().read([&](sqlite3* db) { found = torvel::recordings::SearchLocal(db, lChn, tBegin, tEnd); });
+        lstRecord.insert(lstRecord.end(), found.begin(), found.end());
+        return SVC_OK;
+    }
     if (!(chn.m_nStoreSrc & nSrc))
         return SVC_ERR_NO_MATCH;
     torvel::recordings::SimulateSearchLatency();
     const RECORD_LIST found = torvel::recordings::Search(lChn, nSrc, nType, tBegin, tEnd,
-                                                         static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()));
+                                                         static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()),
+                                                         torvel::recordings::IsAnalysisChannel(lChn));
     lstRecord.insert(lstRecord.end(), found.begin(), found.end());
     return SVC_OK;
 }
@@ -184,8 +191,10 @@ int CServiceManager::AvQureryRecordMonthStatus(const CRecMonthInfo& query, CRecM
         CChannelBean chn;
         if (GetChnInfo(lChn, chn) != 0 || !(chn.m_nStoreSrc & query.nRecSrc))
             continue;
+        const bool bAnalysis = torvel::recordings::IsAnalysisChannel(lChn);
         for (int d = 1; d <= first.daysInMonth(); ++d) {
-            const int n = torvel::recordings::DayStatus(lChn, query.nRecSrc, QDate(query.nYear, query.nMonth, d), tNow);
+            const int n = torvel::recordings::DayStatus(lChn, query.nRecSrc, QDate(query.nYear, query.nMonth, d), tNow,
+                                                        bAnalysis);
             // Normal recordings mark a day over event ones, which mark it over none.
             int& cur = result.nDayStatus[d - 1];
             if (n == 1 || (n == 2 && cur == 0))

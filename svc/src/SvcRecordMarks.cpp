@@ -1,16 +1,22 @@
 // Smart (motion-area) searches, picture searches, and the tags and locks that operators put on
-// recordings. Tags and locks are kept in memory for the life of the process: they describe
-// the simulated recordings, which are themselves derived rather than stored.
+// recordings. Tags, locks and the index of pictures live in the site store, so they outlast a
+// restart like everything else the operator changed.
 
 #include "ServiceManager.h"
+#include "SimControl.h"
 
+#include "media/MediaEngine.h"
 #include "media/Recordings.h"
 #include "site/Site.h"
+#include "store/Store.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <sqlite3.h>
+
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -20,29 +26,9 @@ const int kMinLockSpan = 10;
 const int kMaxLockSpan = 86400;
 const int kMaxLockRemarks = 20;
 
-// The tags and locks family, with its own lock.
-struct Marks
-{
-    std::mutex mutex;
-    std::map<CHN_ID, RECORDTAG_LIST> tags;
-    RECORDLOCK_LIST locks;
-    unsigned long long nNextId = 1;
-};
-
-Marks& TheMarks()
-{
-    static Marks s_marks;
-    return s_marks;
-}
-
 bool IsSearchableSource(int nSrc)
 {
     return nSrc == RECORD_SRC_CENTER || nSrc == RECORD_SRC_DEVICE || nSrc == RECORD_SRC_BACKUP;
-}
-
-bool Overlaps(N_TIME_T tBegin1, N_TIME_T tEnd1, N_TIME_T tBegin2, N_TIME_T tEnd2)
-{
-    return tBegin1 <= tEnd2 && tBegin2 <= tEnd1;
 }
 
 bool KeywordsMatch(const std::string& strName, const std::string& strKeywords)
@@ -52,7 +38,84 @@ bool KeywordsMatch(const std::string& strName, const std::string& strKeywords)
     return QString::fromStdString(strName).contains(QString::fromStdString(strKeywords), Qt::CaseInsensitive);
 }
 
+// Identifiers are the store's row numbers behind a prefix; anything else names no row.
+long long RowOf(const std::string& strId, const char* pszPrefix)
+{
+    const std::string prefix(pszPrefix);
+    if (strId.size() <= prefix.size() || strId.compare(0, prefix.size(), prefix) != 0)
+        return -1;
+    bool bOk = false;
+    const long long n = QString::fromStdString(strId.substr(prefix.size())).toLongLong(&bOk);
+    return bOk && n > 0 ? n : -1;
+}
+
+void ReadTags(sqlite3* db, CHN_ID lChn, N_TIME_T tBegin, N_TIME_T tEnd, const std::string& strKeywords,
+              RECORDTAG_LIST& lst)
+{
+    torvel::Stmt st(db, "SELECT id, time, name FROM rec_tag WHERE chn=? AND time>=? AND time<=? ORDER BY time, id");
+    st.bind(1, lChn).bind(2, tBegin).bind(3, tEnd);
+    while (st.next()) {
+        CPlaybackTagInfo t;
+        t.lChnId = lChn;
+        t.strTagId = "tag" + std::to_string(st.i64(0));
+        t.lTagTime = st.i32(1);
+        t.strTagName = st.text(2);
+        if (KeywordsMatch(t.strTagName, strKeywords))
+            lst.push_back(t);
+    }
+}
+
+void ReadLocks(sqlite3* db, CHN_ID lChn, N_TIME_T tBegin, N_TIME_T tEnd, int nSrc, RECORDLOCK_LIST& lst)
+{
+    torvel::Stmt st(db, "SELECT id, begin, end, remarks FROM rec_lock WHERE chn=? AND src=? AND begin<=? AND end>=?"
+                        " ORDER BY begin, id");
+    st.bind(1, lChn).bind(2, nSrc).bind(3, tEnd).bind(4, tBegin);
+    while (st.next()) {
+        CPlaybackLockInfo l;
+        l.lChnId = lChn;
+        l.enSrc = nSrc;
+        l.strLockId = "lock" + std::to_string(st.i64(0));
+        l.lBeginTime = st.i32(1);
+        l.lEndTime = st.i32(2);
+        l.strRemarks = st.text(3);
+        lst.push_back(l);
+    }
+}
+
+// What the last smart search was given, for tests.
+std::mutex g_smartMutex;
+std::vector<int> g_lastSmartCells;
+
+// Updates (pText: the new text, bound first) or deletes one row by id; not found when no row
+// has it.
+int ChangeRow(torvel::Site* pSite, const char* pszSql, long long nRow, const std::string* pText)
+{
+    if (nRow <= 0)
+        return SVC_ERR_NOT_FOUND;
+    int nChanged = 0;
+    const bool bOk = pSite->store().write([&](sqlite3* db) {
+        torvel::Stmt st(db, pszSql);
+        if (pText)
+            st.bind(1, *pText).bind(2, nRow);
+        else
+            st.bind(1, nRow);
+        if (!st.run())
+            return false;
+        nChanged = sqlite3_changes(db);
+        return true;
+    });
+    if (!bOk)
+        return SVC_ERR_DB_OPERATION;
+    return nChanged > 0 ? SVC_OK : SVC_ERR_NOT_FOUND;
+}
+
 } // namespace
+
+std::vector<int> SimControl::LastSmartSearchCells()
+{
+    std::lock_guard<std::mutex> lock(g_smartMutex);
+    return g_lastSmartCells;
+}
 
 int CServiceManager::AvSmartRecordSearch(CHN_ID lChn, int nSrc, N_TIME_T tBegin, N_TIME_T tEnd, const N_BOOL* pbCells,
                                          int nSensitivity, RECORD_LIST& lstRecord)
@@ -69,6 +132,10 @@ int CServiceManager::AvSmartRecordSearch(CHN_ID lChn, int nSrc, N_TIME_T tBegin,
     int nMarked = 0;
     for (int i = 0; i < kSmartCells; ++i)
         nMarked += pbCells[i] ? 1 : 0;
+    {
+        std::lock_guard<std::mutex> lock(g_smartMutex);
+        g_lastSmartCells.assign(pbCells, pbCells + kSmartCells);
+    }
     torvel::recordings::SimulateSearchLatency();
     if (nMarked == 0)
         return SVC_OK;
@@ -76,7 +143,8 @@ int CServiceManager::AvSmartRecordSearch(CHN_ID lChn, int nSrc, N_TIME_T tBegin,
     // the short movements.
     const N_TIME_T nMinLength = static_cast<N_TIME_T>((8 - nSensitivity) * 20);
     const N_TIME_T tNow = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
-    for (CRecordBean r : torvel::recordings::Search(lChn, nSrc, RECORD_TYPE_MOTION, tBegin, tEnd, tNow)) {
+    for (CRecordBean r : torvel::recordings::Search(lChn, nSrc, RECORD_TYPE_MOTION, tBegin, tEnd, tNow,
+                                                    torvel::recordings::IsAnalysisChannel(lChn))) {
         if (r.lEndTime - r.lBeginTime + 1 < nMinLength)
             continue;
         r.enType = RECORD_TYPE_SMART;
@@ -93,13 +161,16 @@ int CServiceManager::AvSearchSnap(const std::list<CHN_ID>& lstChn, N_TIME_T tBeg
     if (tEnd < tBegin)
         return SVC_ERR_INVALID_PARAM;
     torvel::recordings::SimulateSearchLatency();
-    // The simulated devices take no pictures of their own: a known channel has none stored.
+    // The pictures are those this client took (AvSnapshot indexed them), keyed by channel id.
     for (CHN_ID lChn : lstChn) {
         CChannelBean chn;
         if (GetChnInfo(lChn, chn) != 0)
             return SVC_ERR_CAMERA_NOT_EXIST;
-        mapSnap.insert(std::make_pair(lChn, SNAP_LIST()));
     }
+    m_pSite->store().read([&](sqlite3* db) {
+        for (CHN_ID lChn : lstChn)
+            mapSnap[lChn] = torvel::recordings::SearchSnapshots(db, lChn, tBegin, tEnd);
+    });
     return SVC_OK;
 }
 
@@ -113,15 +184,7 @@ int CServiceManager::AvSearchRecordTags(CHN_ID lChn, int nSrc, N_TIME_T tBegin, 
     if (nSrc != RECORD_SRC_CENTER)
         return SVC_ERR_NOT_SUPPORTED;
     torvel::recordings::SimulateSearchLatency();
-    Marks& m = TheMarks();
-    std::lock_guard<std::mutex> lock(m.mutex);
-    auto it = m.tags.find(lChn);
-    if (it == m.tags.end())
-        return SVC_OK;
-    for (const CPlaybackTagInfo& t : it->second) {
-        if (t.lTagTime >= tBegin && t.lTagTime <= tEnd && KeywordsMatch(t.strTagName, strKeywords))
-            lstTag.push_back(t);
-    }
+    m_pSite->store().read([&](sqlite3* db) { ReadTags(db, lChn, tBegin, tEnd, strKeywords, lstTag); });
     return SVC_OK;
 }
 
@@ -135,18 +198,15 @@ int CServiceManager::AvSearchChnsRecTags(const std::list<CHN_ID>& lstChn, int nS
     if (nSrc != RECORD_SRC_CENTER)
         return SVC_ERR_NOT_SUPPORTED;
     torvel::recordings::SimulateSearchLatency();
-    Marks& m = TheMarks();
-    std::lock_guard<std::mutex> lock(m.mutex);
     // Channels without tags get no entry; the caller fills those in.
-    for (CHN_ID lChn : lstChn) {
-        auto it = m.tags.find(lChn);
-        if (it == m.tags.end())
-            continue;
-        for (const CPlaybackTagInfo& t : it->second) {
-            if (t.lTagTime >= tBegin && t.lTagTime <= tEnd && KeywordsMatch(t.strTagName, strKeywords))
-                mapTag[lChn].push_back(t);
+    m_pSite->store().read([&](sqlite3* db) {
+        for (CHN_ID lChn : lstChn) {
+            RECORDTAG_LIST lst;
+            ReadTags(db, lChn, tBegin, tEnd, strKeywords, lst);
+            if (!lst.empty())
+                mapTag[lChn] = lst;
         }
-    }
+    });
     return SVC_OK;
 }
 
@@ -158,12 +218,7 @@ int CServiceManager::AvSearchLockedRecord(CHN_ID lChn, N_TIME_T tBegin, N_TIME_T
     if (tEnd < tBegin)
         return SVC_ERR_INVALID_PARAM;
     torvel::recordings::SimulateSearchLatency();
-    Marks& m = TheMarks();
-    std::lock_guard<std::mutex> lock(m.mutex);
-    for (const CPlaybackLockInfo& l : m.locks) {
-        if (l.lChnId == lChn && l.enSrc == nSrc && Overlaps(l.lBeginTime, l.lEndTime, tBegin, tEnd))
-            lstLock.push_back(l);
-    }
+    m_pSite->store().read([&](sqlite3* db) { ReadLocks(db, lChn, tBegin, tEnd, nSrc, lstLock); });
     return SVC_OK;
 }
 
@@ -175,14 +230,14 @@ int CServiceManager::AvSearchLockedRecord(const std::list<CHN_ID>& lstChn, N_TIM
     if (tEnd < tBegin)
         return SVC_ERR_INVALID_PARAM;
     torvel::recordings::SimulateSearchLatency();
-    Marks& m = TheMarks();
-    std::lock_guard<std::mutex> lock(m.mutex);
-    for (CHN_ID lChn : lstChn) {
-        for (const CPlaybackLockInfo& l : m.locks) {
-            if (l.lChnId == lChn && l.enSrc == nSrc && Overlaps(l.lBeginTime, l.lEndTime, tBegin, tEnd))
-                mapLock[lChn].push_back(l);
+    m_pSite->store().read([&](sqlite3* db) {
+        for (CHN_ID lChn : lstChn) {
+            RECORDLOCK_LIST lst;
+            ReadLocks(db, lChn, tBegin, tEnd, nSrc, lst);
+            if (!lst.empty())
+                mapLock[lChn] = lst;
         }
-    }
+    });
     return SVC_OK;
 }
 
@@ -198,11 +253,18 @@ int CServiceManager::AvAddChnTag(CPlaybackTagInfo& tag, unsigned int nSrc, std::
     CChannelBean chn;
     if (GetChnInfo(tag.lChnId, chn) != 0)
         return SVC_ERR_CAMERA_NOT_EXIST;
-    Marks& m = TheMarks();
-    std::lock_guard<std::mutex> lock(m.mutex);
-    tag.strTagId = "tag" + std::to_string(m.nNextId++);
+    long long nRow = -1;
+    const bool bOk = m_pSite->store().write([&](sqlite3* db) {
+        torvel::Stmt st(db, "INSERT INTO rec_tag(chn, time, name) VALUES(?,?,?)");
+        if (!st.bind(1, tag.lChnId).bind(2, tag.lTagTime).bind(3, tag.strTagName).run())
+            return false;
+        nRow = sqlite3_last_insert_rowid(db);
+        return true;
+    });
+    if (!bOk)
+        return SVC_ERR_DB_OPERATION;
+    tag.strTagId = "tag" + std::to_string(nRow);
     strTagId = tag.strTagId;
-    m.tags[tag.lChnId].push_back(tag);
     return SVC_OK;
 }
 
@@ -215,17 +277,7 @@ int CServiceManager::AvModifyTagName(const CPlaybackTagInfo& tag, unsigned int n
         return SVC_ERR_INVALID_PARAM;
     if (nSrc != RECORD_SRC_CENTER)
         return SVC_ERR_NOT_SUPPORTED;
-    Marks& m = TheMarks();
-    std::lock_guard<std::mutex> lock(m.mutex);
-    for (auto& entry : m.tags) {
-        for (CPlaybackTagInfo& t : entry.second) {
-            if (!tag.strTagId.empty() && t.strTagId == tag.strTagId) {
-                t.strTagName = tag.strTagName;
-                return SVC_OK;
-            }
-        }
-    }
-    return SVC_ERR_NOT_FOUND;
+    return ChangeRow(m_pSite, "UPDATE rec_tag SET name=? WHERE id=?", RowOf(tag.strTagId, "tag"), &tag.strTagName);
 }
 
 int CServiceManager::AvDeleteTag(const CPlaybackTagInfo& tag, unsigned int nSrc)
@@ -234,18 +286,7 @@ int CServiceManager::AvDeleteTag(const CPlaybackTagInfo& tag, unsigned int nSrc)
         return rc;
     if (nSrc != RECORD_SRC_CENTER)
         return SVC_ERR_NOT_SUPPORTED;
-    Marks& m = TheMarks();
-    std::lock_guard<std::mutex> lock(m.mutex);
-    for (auto& entry : m.tags) {
-        RECORDTAG_LIST& lst = entry.second;
-        for (auto it = lst.begin(); it != lst.end(); ++it) {
-            if (!tag.strTagId.empty() && it->strTagId == tag.strTagId) {
-                lst.erase(it);
-                return SVC_OK;
-            }
-        }
-    }
-    return SVC_ERR_NOT_FOUND;
+    return ChangeRow(m_pSite, "DELETE FROM rec_tag WHERE id=?", RowOf(tag.strTagId, "tag"), nullptr);
 }
 
 int CServiceManager::AvAddRecordLock(CPlaybackLockInfo& lock)
@@ -259,10 +300,22 @@ int CServiceManager::AvAddRecordLock(CPlaybackLockInfo& lock)
     CChannelBean chn;
     if (GetChnInfo(lock.lChnId, chn) != 0)
         return SVC_ERR_CAMERA_NOT_EXIST;
-    Marks& m = TheMarks();
-    std::lock_guard<std::mutex> guard(m.mutex);
-    lock.strLockId = "lock" + std::to_string(m.nNextId++);
-    m.locks.push_back(lock);
+    long long nRow = -1;
+    const bool bOk = m_pSite->store().write([&](sqlite3* db) {
+        torvel::Stmt st(db, "INSERT INTO rec_lock(chn, src, begin, end, remarks) VALUES(?,?,?,?,?)");
+        if (!st.bind(1, lock.lChnId)
+                 .bind(2, lock.enSrc)
+                 .bind(3, lock.lBeginTime)
+                 .bind(4, lock.lEndTime)
+                 .bind(5, lock.strRemarks)
+                 .run())
+            return false;
+        nRow = sqlite3_last_insert_rowid(db);
+        return true;
+    });
+    if (!bOk)
+        return SVC_ERR_DB_OPERATION;
+    lock.strLockId = "lock" + std::to_string(nRow);
     return SVC_OK;
 }
 
@@ -270,14 +323,80 @@ int CServiceManager::AvDeleteReordLock(const CPlaybackLockInfo& lock)
 {
     if (int rc = m_pSite->enter("AvDeleteReordLock"))
         return rc;
-    Marks& m = TheMarks();
-    std::lock_guard<std::mutex> guard(m.mutex);
-    for (auto it = m.locks.begin(); it != m.locks.end(); ++it) {
-        const bool bSameId = !lock.strLockId.empty() && it->strLockId == lock.strLockId;
-        if (bSameId || *it == lock) {
-            m.locks.erase(it);
-            return SVC_OK;
-        }
-    }
-    return SVC_ERR_NOT_FOUND;
+    // A stored lock goes by its identifier; one without goes by its fields.
+    const long long nRow = RowOf(lock.strLockId, "lock");
+    if (nRow > 0)
+        return ChangeRow(m_pSite, "DELETE FROM rec_lock WHERE id=?", nRow, nullptr);
+    int nChanged = 0;
+    const bool bOk = m_pSite->store().write([&](sqlite3* db) {
+        torvel::Stmt st(db, "DELETE FROM rec_lock WHERE id=(SELECT id FROM rec_lock WHERE chn=? AND src=? AND begin=?"
+                            " AND end=? AND remarks=? ORDER BY id LIMIT 1)");
+        if (!st.bind(1, lock.lChnId)
+                 .bind(2, lock.enSrc)
+                 .bind(3, lock.lBeginTime)
+                 .bind(4, lock.lEndTime)
+                 .bind(5, lock.strRemarks)
+                 .run())
+            return false;
+        nChanged = sqlite3_changes(db);
+        return true;
+    });
+    if (!bOk)
+        return SVC_ERR_DB_OPERATION;
+    return nChanged > 0 ? SVC_OK : SVC_ERR_NOT_FOUND;
+}
+
+// The smart-search grid. The library keeps the pane, the drawing state and the last mouse
+// position per window; the grid itself is what the client sends.
+int CServiceManager::AvMouseLBtnDown(N_HWND hWnd, const QPointF& pt)
+{
+    torvel::MediaEngine* m = m_pSite->media();
+    if (int rc = m->setFlag(hWnd, "smart.x", qRound(pt.x())))
+        return rc;
+    m->setFlag(hWnd, "smart.y", qRound(pt.y()));
+    return m->setFlag(hWnd, "smart.pressed", 1);
+}
+
+int CServiceManager::AvMouseMove(N_HWND hWnd, const QPointF& pt)
+{
+    torvel::MediaEngine* m = m_pSite->media();
+    if (int rc = m->setFlag(hWnd, "smart.x", qRound(pt.x())))
+        return rc;
+    return m->setFlag(hWnd, "smart.y", qRound(pt.y()));
+}
+
+int CServiceManager::AvMouseLBtnUp(N_HWND hWnd, const QPointF& pt)
+{
+    torvel::MediaEngine* m = m_pSite->media();
+    if (int rc = m->setFlag(hWnd, "smart.x", qRound(pt.x())))
+        return rc;
+    m->setFlag(hWnd, "smart.y", qRound(pt.y()));
+    return m->setFlag(hWnd, "smart.pressed", 0);
+}
+
+int CServiceManager::AvCirSmartPaneCoord(N_HWND hWnd, const QRect& rc)
+{
+    if (!rc.isValid())
+        return SVC_ERR_INVALID_PARAM;
+    torvel::MediaEngine* m = m_pSite->media();
+    if (int nRet = m->setFlag(hWnd, "smart.width", rc.width()))
+        return nRet;
+    return m->setFlag(hWnd, "smart.height", rc.height());
+}
+
+int CServiceManager::AvSetSmartPaneStatus(N_HWND hWnd, const int* pnCells)
+{
+    if (!pnCells)
+        return SVC_ERR_INVALID_PARAM;
+    return m_pSite->media()->setSmartCells(hWnd, pnCells);
+}
+
+int CServiceManager::AvSetSmartArea(N_HWND hWnd, int bDrawing, int* pnCells)
+{
+    if (!pnCells)
+        return SVC_ERR_INVALID_PARAM;
+    torvel::MediaEngine* m = m_pSite->media();
+    if (int rc = m->setSmartCells(hWnd, pnCells))
+        return rc;
+    return m->setFlag(hWnd, "smart.draw", bDrawing ? 1 : 0);
 }

@@ -682,7 +682,7 @@ void TstVideoWorker::filePlaybackBackwardStartsAtEnd()
         return a.lEndTime - a.lBeginTime < b.lEndTime - b.lBeginTime;
     });
     QSignalSpy spy(m_pWorker.get(), &VideoBackground::finish_fileplayback);
-    m_pWorker->OnPlayback(&rec, m_hWnd, PLAYBACK_SPEED_BACK_1X);
+    m_pWorker->OnPlayback(new CRecordBean(rec), m_hWnd, PLAYBACK_SPEED_BACK_1X); // the worker owns the copy
     QCOMPARE(spy.count(), 1);
     QCOMPARE(Arg<CHN_ID>(spy, 0, 0), kLobby);
     QCOMPARE(Arg<int>(spy, 0, 1), 0);
@@ -693,9 +693,10 @@ void TstVideoWorker::filePlaybackBackwardStartsAtEnd()
 
 void TstVideoWorker::tagsAndLocksRoundTrip()
 {
+    // The second camera: the demo site marks the first one's recordings of yesterday.
     VideoBackground* w = m_pWorker.get();
     CPlaybackTagInfo tag;
-    tag.lChnId = kLobby;
+    tag.lChnId = kSecond;
     tag.lTagTime = At(m_oDay, 10, 15);
     tag.strTagName = "door";
     QSignalSpy added(w, &VideoBackground::finish_addtag);
@@ -707,9 +708,9 @@ void TstVideoWorker::tagsAndLocksRoundTrip()
     QVERIFY(!tag.strTagId.empty());
 
     QSignalSpy found(w, QOverload<int, QDate, RECORDTAG_LIST*>::of(&VideoBackground::finish_tagsearch));
-    w->OnSearchOneChnIdTag(kLobby, m_oDay, RECORD_SRC_DEVICE);
+    w->OnSearchOneChnIdTag(kSecond, m_oDay, RECORD_SRC_DEVICE);
     QCOMPARE(found.count(), 0);
-    w->OnSearchOneChnIdTag(kLobby, m_oDay, RECORD_SRC_CENTER);
+    w->OnSearchOneChnIdTag(kSecond, m_oDay, RECORD_SRC_CENTER);
     QCOMPARE(found.count(), 1);
     std::unique_ptr<RECORDTAG_LIST> pTags(Arg<RECORDTAG_LIST*>(found, 0, 2));
     QCOMPARE(pTags->size(), size_t(1));
@@ -729,7 +730,7 @@ void TstVideoWorker::tagsAndLocksRoundTrip()
     QCOMPARE(Arg<QDate>(longForm, 0, 1), m_oDay);
 
     CPlaybackLockInfo lock;
-    lock.lChnId = kLobby;
+    lock.lChnId = kSecond;
     lock.lBeginTime = At(m_oDay, 10);
     lock.lEndTime = At(m_oDay, 10, 5);
     QSignalSpy locked(w, &VideoBackground::finish_addlock);
@@ -737,7 +738,7 @@ void TstVideoWorker::tagsAndLocksRoundTrip()
     QCOMPARE(Arg<int>(locked, 0, 0), 0);
     QVERIFY(!lock.strLockId.empty());
     QSignalSpy locks(w, QOverload<int, QDate, RECORDLOCK_LIST*>::of(&VideoBackground::finish_locksearch));
-    w->OnSearchOneChnLock(kLobby, m_oDay, RECORD_SRC_CENTER);
+    w->OnSearchOneChnLock(kSecond, m_oDay, RECORD_SRC_CENTER);
     std::unique_ptr<RECORDLOCK_LIST> pLocks(Arg<RECORDLOCK_LIST*>(locks, 0, 2));
     QCOMPARE(pLocks->size(), size_t(1));
     QSignalSpy unlocked(w, &VideoBackground::finish_dellock);
@@ -757,19 +758,23 @@ void TstVideoWorker::controllerThroughWorkerThread()
     pWorker->moveToThread(&thread);
     thread.start();
 
-    QSignalSpy found(&mgr, &VideoPlaybackMgr::records_found);
+    QList<SRC_RECORD_MAP> found;
+    QObject ctx;
+    connect(&mgr, QOverload<const QDate&, SRC_RECORD_MAP*, int>::of(&VideoPlaybackMgr::refresh_record), &ctx,
+            [&found](const QDate&, SRC_RECORD_MAP* p, int) { found << *p; });
     QSignalSpy errors(&mgr, &VideoPlaybackMgr::set_err_msg);
-    QSignalSpy month(&mgr, &VideoPlaybackMgr::month_status);
-    QSignalSpy alarms(&mgr, &VideoPlaybackMgr::alarm_records_found);
+    QSignalSpy month(&mgr, &VideoPlaybackMgr::refresh_dailyrecresult);
+    QSignalSpy alarms(&mgr, &VideoPlaybackMgr::refresh_alarmrecord);
 
-    emit mgr.search_record(kLobby, m_oDay, RECORD_SRC_CENTER | RECORD_SRC_DEVICE, RECORD_TYPE_ALL);
-    QVERIFY(found.wait());
-    QCOMPARE(found.count(), 1);
-    QCOMPARE(errors.count(), 0);
+    mgr.SearchRecord(kLobby, RECORD_SRC_CENTER | RECORD_SRC_DEVICE, RECORD_TYPE_ALL, m_oDay);
+    QTRY_COMPARE(found.count(), 1);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toInt(), 0); // a search clears the window's error
     QCOMPARE(mgr.m_lChnId, kLobby);
     QCOMPARE(mgr.GetPlayDate(), m_oDay);
-    QCOMPARE(mgr.GetRecords().keys(), (QList<RECORD_SRC_E>{RECORD_SRC_CENTER, RECORD_SRC_DEVICE}));
+    QCOMPARE(found.at(0).keys(), (QList<RECORD_SRC_E>{RECORD_SRC_CENTER, RECORD_SRC_DEVICE}));
     QVERIFY(!mgr.IsDateEmpty());
+    errors.clear();
 
     // A failed search over several channels reaches the window as an error, not as silence.
     SimControl::FailNext("AvSearchRecord", 1, SVC_ERR_DISCONNECTED);
@@ -782,11 +787,11 @@ void TstVideoWorker::controllerThroughWorkerThread()
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).toInt(), int(SVC_ERR_DISCONNECTED));
 
-    CRecMonthInfo* pQuery = new CRecMonthInfo;
-    pQuery->lstChnId = {kLobby};
-    pQuery->nYear = m_oDay.year();
-    pQuery->nMonth = m_oDay.month();
-    emit mgr.searchrec_dailystatus(0, pQuery);
+    CRecMonthInfo oQuery;
+    oQuery.lstChnId = {kLobby};
+    oQuery.nYear = m_oDay.year();
+    oQuery.nMonth = m_oDay.month();
+    mgr.SearchDailyStatus(0, oQuery);
     QTRY_COMPARE(month.count(), 1);
     const CRecMonthResult oMonth = month.at(0).at(0).value<CRecMonthResult>();
     QCOMPARE(oMonth.nMonth, m_oDay.month());

@@ -2,9 +2,11 @@
 
 #include "AviWriter.h"
 #include "CommonUtil.h"
+#include "Recordings.h"
 
 #include "ServiceManager.h"
 #include "site/Site.h"
+#include "store/Store.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -394,6 +396,26 @@ int MediaEngine::setFlag(N_HWND hWnd, const char* pszFlag, int nValue)
     return SVC_OK;
 }
 
+int MediaEngine::setSmartCells(N_HWND hWnd, const int* pnCells)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType == VIDEO_PLAY_NONE)
+        return SVC_ERR_NOT_FOUND;
+    it->second.smartCells.assign(pnCells, pnCells + 22 * 18);
+    return SVC_OK;
+}
+
+int MediaEngine::smartCells(N_HWND hWnd, std::vector<int>& vecCells)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end())
+        return SVC_ERR_NOT_FOUND;
+    vecCells = it->second.smartCells;
+    return SVC_OK;
+}
+
 int MediaEngine::setOsdAreas(N_HWND hWnd, const std::vector<COSDArea>& lstArea)
 {
     if (!hWnd)
@@ -602,6 +624,22 @@ void MediaEngine::Paint(QPainter& p, const QRect& rcWidget, const Play& play, qi
         strClock = QFileInfo(play.strFile).fileName() + QLatin1Char(' ') +
                    QTime(0, 0).addSecs(static_cast<int>(Clock(play, nNowMs))).toString(QStringLiteral("hh:mm:ss"));
     p.drawText(rcText, Qt::AlignRight | Qt::AlignBottom, strClock);
+    auto itSmart = play.flags.find("smart");
+    auto itDraw = play.flags.find("smart.draw");
+    if (itSmart != play.flags.end() && itSmart->second && itDraw != play.flags.end() && itDraw->second &&
+        play.smartCells.size() == 22 * 18) {
+        for (int r = 0; r < 18; ++r) {
+            for (int c = 0; c < 22; ++c) {
+                if (!play.smartCells[static_cast<size_t>(c + 22 * r)])
+                    continue;
+                const int x0 = rc.left() + rc.width() * c / 22;
+                const int y0 = rc.top() + rc.height() * r / 18;
+                const int x1 = rc.left() + rc.width() * (c + 1) / 22;
+                const int y1 = rc.top() + rc.height() * (r + 1) / 18;
+                p.fillRect(QRect(x0, y0, x1 - x0, y1 - y0), QColor(0, 160, 255, 90));
+            }
+        }
+    }
     // Overlay-area labels, where the client placed them on the widget.
     for (const COSDArea& area : play.osd) {
         if (!area.m_bShow || area.m_strText.isEmpty())
@@ -880,11 +918,13 @@ int MediaEngine::snapshot(N_HWND hWnd, std::string& strFile)
     if (img.isNull())
         return SVC_ERR_NO_PICTURE;
     std::string strChn;
+    CHN_ID lChnId = -1;
     int nFisheyeDisplay = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const Play& play = m_plays[hWnd];
         strChn = play.strChnName;
+        lChnId = play.status.lChnId;
         auto itFlag = play.flags.find("fisheye.display");
         if (itFlag != play.flags.end())
             nFisheyeDisplay = itFlag->second;
@@ -915,6 +955,9 @@ int MediaEngine::snapshot(N_HWND hWnd, std::string& strFile)
         if (!img.save(strFisheye, param.m_nFormat == 0 ? "BMP" : "JPG", 90))
             return SVC_ERR_FILE_WRITE;
     }
+    // Indexed so that the playback page finds the pictures of a channel by time.
+    const N_TIME_T tNow = static_cast<N_TIME_T>(now.toSecsSinceEpoch());
+    m_pSite->store().write([&](sqlite3* db) { return recordings::IndexSnapshot(db, lChnId, tNow, strPath); });
     strFile = QFile::encodeName(strPath).toStdString();
     return SVC_OK;
 }
@@ -923,6 +966,7 @@ int MediaEngine::startRecord(N_HWND hWnd)
 {
     CPlayStatusBean st;
     std::string strChn;
+    CHN_ID lChnId = -1;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_plays.find(hWnd);
@@ -931,6 +975,7 @@ int MediaEngine::startRecord(N_HWND hWnd)
         if (m_recordings.count(hWnd))
             return SVC_ERR_RECORD_OPEN;
         strChn = it->second.strChnName;
+        lChnId = it->second.status.lChnId;
     }
     CRecordParam param;
     CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_RECORD, param);
@@ -947,6 +992,8 @@ int MediaEngine::startRecord(N_HWND hWnd)
     Recording rec;
     rec.writer = std::make_shared<AviWriter>();
     rec.strPath = QString::fromStdString(strStem) + QStringLiteral(".avi");
+    rec.lChnId = lChnId;
+    rec.tBegin = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
     const QSize size = PictureSize(1);
     if (!rec.writer->open(rec.strPath, size.width(), size.height(), 5))
         return SVC_ERR_FILE_WRITE;
@@ -973,6 +1020,10 @@ int MediaEngine::stopRecord(N_HWND hWnd)
     }
     if (!rec.writer->close())
         return SVC_ERR_FILE_WRITE;
+    // Indexed as source 8, so that the playback page lists the client's own recordings.
+    const N_TIME_T tEnd = std::max(rec.tBegin, static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()));
+    m_pSite->store().write(
+        [&](sqlite3* db) { return recordings::IndexLocalRecording(db, rec.lChnId, rec.tBegin, tEnd, rec.strPath); });
     CEventBean e(67, static_cast<long long>(hWnd), rec.nNumber);
     e.m_strText = rec.strPath.toStdString();
     m_pSite->events().post(EVENT_GROUP_RECORD, e);

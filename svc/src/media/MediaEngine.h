@@ -60,6 +60,10 @@ public:
     // Per-window display switches kept for the client to read back.
     int setFlag(N_HWND hWnd, const char* pszFlag, int nValue);
     int flag(N_HWND hWnd, const char* pszFlag, int& nValue);
+    // The smart-search grid of a window (22 x 18 cells); while the window's smart area is on
+    // and drawn, the picture shades the marked cells.
+    int setSmartCells(N_HWND hWnd, const int* pnCells);
+    int smartCells(N_HWND hWnd, std::vector<int>& vecCells);
     // Overlay-area labels drawn over the window's picture (a copy), and what the window holds.
     int setOsdAreas(N_HWND hWnd, const std::vector<COSDArea>& lstArea);
     std::vector<COSDArea> osdAreas(N_HWND hWnd);
@@ -120,6 +124,7 @@ private:
         int nSrc = 0;
         QString strFile;
         std::map<std::string, int> flags; // 3D positioning, smart area, fisheye modes
+        std::vector<int> smartCells;      // the smart-search grid, 22 x 18, row-major
         std::vector<COSDArea> osd;        // overlay-area labels, in widget pixels
         bool bPtz = false;                // live video of a PTZ camera shows where it looks
         PtzPosition ptz;                  // filled just before painting
@@ -128,6 +133,8 @@ private:
     {
         std::shared_ptr<AviWriter> writer;
         QString strPath;
+        CHN_ID lChnId = -1;
+        N_TIME_T tBegin = 0;
         int nNumber = 0;
         quint64 nLastFrame = 0;
     };

@@ -8,8 +8,10 @@
 #include "ServiceManager.h"
 #include "Site.h"
 #include "Walls.h"
+#include "media/Recordings.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QThread>
 #include <map>
 #include <mutex>
@@ -78,6 +80,8 @@ public:
         c.m_nStatus = status == 1 ? m_cur.m_nStatus : status;
         c.m_nOrder = m_nChnNo;
         m_last = c;
+        if (type == CHN_TYPE_VIDEO)
+            m_videos.emplace_back(c.m_lChnId, name);
         return commit();
     }
 
@@ -133,6 +137,12 @@ public:
         ok = ok && st.bind(1, id).bind(2, name).bind(3, m_nOrd++).run();
     }
     DEV_ID lastDevice() const { return m_cur.m_lDevId; }
+    // Pictures, local recordings, tags and a lock of the cameras added so far.
+    void media()
+    {
+        ok = ok && recordings::SeedDemoMedia(m_db, m_videos,
+                                             static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()));
+    }
     void alarmLink(long long lTarget, int nAlarmType, const CAlarmLinkActCfg& cfg)
     {
         Stmt st(m_db, "INSERT OR REPLACE INTO alarm_link(key, data) VALUES(?,?)");
@@ -153,6 +163,7 @@ private:
     int m_nChnNo = 0;
     CDeviceBean m_cur;
     CChannelBean m_last;
+    std::vector<std::pair<CHN_ID, std::string>> m_videos;
 };
 
 const unsigned int kCamAbility = CHN_ABILITY_LIVE | CHN_ABILITY_PLAYBACK | CHN_ABILITY_DOWNLOAD |
@@ -395,6 +406,7 @@ void SeedDemo(SeedWriter& w)
     w.setting("alarm.input.from1", std::to_string(hqRecorder));
     w.setting("alarm.subtype.panel", "100100,100101,100102");
     w.setting("alarm.subtype.door", "100400,100401");
+    w.media();
 }
 
 // Twenty organisations of fifty recorders, each with 64 cameras: 1,000 devices and 64,000

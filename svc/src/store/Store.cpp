@@ -68,7 +68,20 @@ const char* const kMigrations[] = {
     "CREATE TABLE wall(id INTEGER PRIMARY KEY, ord INTEGER NOT NULL, data TEXT NOT NULL);"
     "CREATE TABLE wall_scene(id INTEGER PRIMARY KEY, wall INTEGER NOT NULL, data TEXT NOT NULL);"
     "CREATE INDEX wall_scene_wall ON wall_scene(wall);",
-    // 9: where each stored PTZ preset points (pan, tilt and zoom in hundredths)
+    // 9: tags and locks on recordings; the local recordings and snapshots this client made
+    "CREATE TABLE rec_tag(id INTEGER PRIMARY KEY AUTOINCREMENT, chn INTEGER NOT NULL, time INTEGER NOT NULL,"
+    "                     name TEXT NOT NULL);"
+    "CREATE INDEX rec_tag_chn ON rec_tag(chn, time);"
+    "CREATE TABLE rec_lock(id INTEGER PRIMARY KEY AUTOINCREMENT, chn INTEGER NOT NULL, src INTEGER NOT NULL,"
+    "                      begin INTEGER NOT NULL, end INTEGER NOT NULL, remarks TEXT NOT NULL);"
+    "CREATE INDEX rec_lock_chn ON rec_lock(chn, begin);"
+    "CREATE TABLE local_record(id INTEGER PRIMARY KEY AUTOINCREMENT, chn INTEGER NOT NULL, begin INTEGER NOT NULL,"
+    "                          end INTEGER NOT NULL, path TEXT NOT NULL);"
+    "CREATE INDEX local_record_chn ON local_record(chn, begin);"
+    "CREATE TABLE snapshot(id INTEGER PRIMARY KEY AUTOINCREMENT, chn INTEGER NOT NULL, chn_no INTEGER NOT NULL,"
+    "                      time INTEGER NOT NULL, path TEXT NOT NULL);"
+    "CREATE INDEX snapshot_chn ON snapshot(chn, time);",
+    // 10: where each stored PTZ preset points (pan, tilt and zoom in hundredths)
     "CREATE TABLE ptz_preset_pos(chn INTEGER NOT NULL, num INTEGER NOT NULL, pan INTEGER NOT NULL,"
     "                            tilt INTEGER NOT NULL, zoom INTEGER NOT NULL, PRIMARY KEY(chn, num));",
 };
