@@ -9,9 +9,9 @@
 class COrgBean
 {
 public:
-    ORG_ID m_lOrgId = -1;    // 1 is the physical root
-    ORG_ID m_lParentId = -1; // -1 for a root
-    int m_nOrgType = 0;      // 0 organisation, 1 physical root, 2 logical group, 3 favourites folder
+    ORG_ID m_lOrgId = -1;     // 1 is the physical root
+    ORG_ID m_lParentId = -1;  // -1 for a root
+    int m_nOrgType = 0;       // 0 organisation, 1 physical root, 2 logical group, 3 favourites folder
     std::string m_strOrgName;
 };
 
@@ -54,14 +54,14 @@ public:
 class CAlarmPtChannel
 {
 public:
-    int nIsGroup = 0;      // non-zero partition, 0 zone
-    int nAlarmStatus = -1; // partitions 0 armed, 1 disarmed; zones 2 bypassed, 3 unbypassed
+    int nIsGroup = 0;       // non-zero partition, 0 zone
+    int nAlarmStatus = -1;  // partitions 0 armed, 1 disarmed; zones 2 bypassed, 3 unbypassed
 };
 
 class CChannelBean
 {
 public:
-    int m_nChnType = 0; // tagChannelType
+    int m_nChnType = 0;  // tagChannelType
     CHN_ID m_lChnId = 0;
     std::string m_strChnName;
     DEV_ID m_lDevId = 0;
@@ -106,14 +106,14 @@ public:
 class CGroupMember
 {
 public:
-    long long m_lMemberId = 0; // (group << 32) | device
+    long long m_lMemberId = 0;  // (group << 32) | device
     std::string m_strName;
 };
 
 class CGroupBean
 {
 public:
-    long long m_lGroupId = -1; // 1 is the default group
+    long long m_lGroupId = -1;  // 1 is the default group
     std::string m_strGroupName;
     std::list<CGroupMember> m_listMember;
     std::list<CHN_ID> m_listChnId;
@@ -124,7 +124,7 @@ class CCameraInfo
 public:
     std::string m_strCameraCode;
     std::string m_strName;
-    int m_nStatus = 0; // 1 online
+    int m_nStatus = 0;  // 1 online
     CHN_ID m_lChnId = 0;
 };
 
@@ -139,7 +139,7 @@ class CDiskInfo
 {
 public:
     int m_nDiskNo = 0;
-    int m_nState = 0; // 0 no disk, 1 not formatted, 2 formatting, 3 running, 4 sleeping, 5 abnormal
+    int m_nState = 0;  // 0 no disk, 1 not formatted, 2 formatting, 3 running, 4 sleeping, 5 abnormal
     int m_nReserved1 = 0;
     int m_nReserved2 = 0;
 };
@@ -147,7 +147,7 @@ public:
 class CDiskListInfo
 {
 public:
-    int m_nState = 0; // -1 no answer, 0 no disk, 1 abnormal, 2 normal
+    int m_nState = 0;  // -1 no answer, 0 no disk, 1 abnormal, 2 normal
     int m_nTotalMB = 0;
     int m_nUsedMB = 0;
     std::list<CDiskInfo> m_listDisk;

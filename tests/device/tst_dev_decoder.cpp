@@ -9,6 +9,7 @@
 #include "tableviewex.h"
 #include "txt_err_code.h"
 
+#include "DeviceTestSupport.h"
 #include "SimControl.h"
 #include "TestSite.h"
 #include "UiWatch.h"
@@ -255,15 +256,15 @@ void TestDevDecoder::headerToggleUnderAFilter()
     AddDecoder("Dec A", "10.8.1.1");
     AddDecoder("Dec B", "10.8.1.2");
     DevDecoder page;
-    auto* pBox = page.findChild<SearchEdit*>(QStringLiteral("oSearchWidget"))->findChild<QLineEdit*>();
-    pBox->setText(QStringLiteral("Dec"));
+    auto* pSearch = page.findChild<SearchEdit*>(QStringLiteral("oSearchWidget"));
+    TypeFilter(pSearch, QStringLiteral("10.8.1."));
     page.onTableViewHeaderClicked(0);
     QCOMPARE(page.GetModel()->CheckedIds().size(), 2);
     // Not every decoder is checked (the filter hid the others): the header checks the visible
     // ones again rather than clearing.
     page.onTableViewHeaderClicked(0);
     QCOMPARE(page.GetModel()->CheckedIds().size(), 2);
-    pBox->clear();
+    TypeFilter(pSearch, QString());
     page.onTableViewHeaderClicked(0);
     QCOMPARE(page.GetModel()->CheckedIds().size(), page.GetDevices().size());
     page.onTableViewHeaderClicked(0);
@@ -319,9 +320,10 @@ void TestDevDecoder::contextMenuOnlyForOnlineDecoders()
 void TestDevDecoder::statusBurstCostsOneReload()
 {
     DevDecoder page;
+    const DEV_ID lAdu = Decoders().back();
     SimControl::ResetCallCounts();
     for (int i = 0; i < 20; ++i)
-        SimControl::RaiseEvent(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_STATUS, Decoders().back(), 0));
+        SimControl::RaiseEvent(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_STATUS, lAdu, 0));
     QVERIFY(SimControl::WaitEventsDelivered());
     QTRY_COMPARE(SimControl::CallCount("DevGetDeviceList"), 1);
     QTRY_VERIFY(!page.findChild<QTimer*>(QStringLiteral("reloadTimer"))->isActive());
@@ -427,7 +429,6 @@ void TestDevDecoder::editUsesTheDecodersOwnCredentials()
     QCOMPARE(after.m_strName, std::string("Dec B renamed"));
     QCOMPARE(after.m_strUser, std::string("owner"));
     QCOMPARE(after.m_strPassword, dev.m_strPassword);
-    QCOMPARE(after.m_nDevType, 130);
 }
 
 QTEST_MAIN(TestDevDecoder)

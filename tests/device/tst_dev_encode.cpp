@@ -12,6 +12,7 @@
 #include "tableviewex.h"
 #include "txt_err_code.h"
 
+#include "DeviceTestSupport.h"
 #include "SimControl.h"
 #include "TestSite.h"
 #include "UiWatch.h"
@@ -225,6 +226,7 @@ void TestDevEncode::addAsksTheLimitAtEachClick()
 
     // One more arrives behind the table's back: the next click asks again.
     FillEncoders(64);
+    SimControl::ResetCallCounts();
     testsupport::StopWatching();
     bOpened = false;
     WhenShown<DevEncodeInfo>([&](DevEncodeInfo* pDlg) {
@@ -234,7 +236,7 @@ void TestDevEncode::addAsksTheLimitAtEachClick()
     Button(page, "oAddEncDevBtn")->click();
     QApplication::processEvents();
     QVERIFY(!bOpened);
-    QCOMPARE(SimControl::CallCount("DevGetDeviceList"), 2);
+    QCOMPARE(SimControl::CallCount("DevGetDeviceList"), 1);
     QCOMPARE(m_pMessages->All(), QStringList{"The number of encoding devices reached the upper limit."});
     QCOMPARE(m_pMessages->Kinds(), QList<int>{1});
 }
@@ -404,8 +406,7 @@ void TestDevEncode::reloadKeepsFilterSortAndScroll()
     page.resize(900, 300);
     page.show();
     page.GetModel()->sort(EncodeDevModelEx::ColName, Qt::DescendingOrder);
-    auto* pBox = page.findChild<SearchEdit*>(QStringLiteral("oEncSearch"))->findChild<QLineEdit*>();
-    pBox->setText(QStringLiteral("Filler"));
+    TypeFilter(page.findChild<SearchEdit*>(QStringLiteral("oEncSearch")), QStringLiteral("Filler"));
     auto* pTable = page.findChild<TableViewEx*>(QStringLiteral("oEncTableView"));
     QScrollBar* pBar = pTable->verticalScrollBar();
     QTRY_VERIFY(pBar->maximum() > 3);

@@ -233,6 +233,7 @@ void TestDevManagePage::defaultGroupHasNoButtonsAndNoCommands()
     QCOMPARE(GroupTexts(panel).first(), QStringLiteral("Default Group"));
     QVERIFY(GroupItem(panel, QStringLiteral("Default Group"))->m_lstButton.isEmpty());
     QCOMPARE(GroupItem(panel, QStringLiteral("Lobby"))->m_lstButton.size(), 2);
+    qRegisterMetaType<ORG_ID>("ORG_ID");
     QSignalSpy spy(&panel, &DevManageGroup::sendGroupId);
     ClickNode(panel, QStringLiteral("Lobby"));
     QVERIFY(Button(&panel, "ScenebtnEdit")->isEnabled());

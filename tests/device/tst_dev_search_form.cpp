@@ -15,6 +15,7 @@
 #include "search_edit.h"
 #include "tableviewex.h"
 
+#include "DeviceTestSupport.h"
 #include "SimControl.h"
 #include "TestSite.h"
 #include "UiWatch.h"
@@ -125,11 +126,7 @@ struct Panel
     {
         return Model()->index(RowOf(strIp), OnLineDevModelEx::ColAdded).data().toString();
     }
-    void Filter(const QString& strText)
-    {
-        auto* pBox = form.findChild<SearchEdit*>()->findChild<QLineEdit*>();
-        pBox->setText(strText);
-    }
+    void Filter(const QString& strText) { TypeFilter(form.findChild<SearchEdit*>(), strText); }
     QAction* AddAction(const QString& strText)
     {
         for (QAction* pAction : Button("btnAdd")->menu()->actions()) {
@@ -503,6 +500,7 @@ void TestDevSearchForm::withoutTheRight()
     SimControl::SetLanDevices({kCamA});
     Panel panel(0);
     QTRY_COMPARE(panel.Ips().size(), 1);
+    QApplication::processEvents();
     panel.Table()->setCurrentIndex(panel.Model()->index(0, 1));
 
     SimControl::SetUserPermission("admin", 28, false);
@@ -521,6 +519,7 @@ void TestDevSearchForm::withoutTheRight()
     SimControl::SetUserPermission("admin", 28, true);
     panel.form.UpdatePermission();
     QVERIFY(panel.Button("btnAdd")->isEnabled());
+    panel.Table()->setCurrentIndex(panel.Model()->index(0, 1));
     MenuCatcher catcher;
     panel.form.show_OnlineViewContextMenu(QPoint(5, 5));
     QVERIFY(catcher.bSeen);

@@ -230,7 +230,7 @@ void TestStatusWindow::diskToolTip()
     QCOMPARE(QToolTip::text(), QStringLiteral("Disk1 : Running\nDisk2 : No disk"));
     // Another column, or a recorder without an answer: no tip.
     window.mouseEnterDevView(window.GetModel()->index(nHq, 4));
-    QVERIFY(QToolTip::text().isEmpty());
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 void TestStatusWindow::recordingFlagsCarryOverAReload()
