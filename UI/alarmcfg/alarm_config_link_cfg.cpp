@@ -117,6 +117,9 @@ AlarmConfigLinkCfg::AlarmConfigLinkCfg(QWidget* parent)
                              QStringLiteral(":/pic/button/del_active.png"),
                              QStringLiteral(":/pic/button/del_disabled.png"));
     ui->tableWidget->verticalHeader()->setDefaultSectionSize(36);
+    // The parameters sit on the tab's own background, as the actions do.
+    ui->scrollArea->viewport()->setAutoFillBackground(false);
+    ui->scrollAreaWidgetContents->setAutoFillBackground(false);
 
     m_pActionGroup = new QActionGroup(this);
     const int nActions = std::min(ALARM_CAPABILITY_COUNT, kMaxActions);
