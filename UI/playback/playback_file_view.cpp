@@ -9,8 +9,12 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QScrollBar>
 #include <QThread>
+#include <QtMath>
+
+#include <cstdio>
 
 namespace {
 
@@ -30,10 +34,32 @@ qulonglong RowKey(RECORD_SRC_E enSrc, int nIndex)
     return (static_cast<qulonglong>(static_cast<quint32>(enSrc)) << 32) | static_cast<quint32>(nIndex);
 }
 
-QString FormatTime(N_TIME_T lTime)
+// "yyyy/MM/dd  hh:mm:ss" in local time. Asking the time zone for every time of a few thousand
+// rows costs most of a rebuild, so the offset from UTC is asked once per quarter of an hour
+// (zones change their offset only at such boundaries).
+class LocalTimeFormat
 {
-    return QDateTime::fromSecsSinceEpoch(lTime).toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss"));
-}
+public:
+    QString Format(N_TIME_T lTime)
+    {
+        const qint64 lBucket = qFloor(double(lTime) / kBucketSecs);
+        auto it = m_offsets.constFind(lBucket);
+        if (it == m_offsets.constEnd())
+            it = m_offsets.insert(lBucket, QDateTime::fromSecsSinceEpoch(lBucket * kBucketSecs).offsetFromUtc());
+        const qint64 lLocal = qint64(lTime) + it.value();
+        const qint64 lDays = qFloor(double(lLocal) / 86400.0);
+        const int nSecs = int(lLocal - lDays * 86400);
+        const QDate date = QDate(1970, 1, 1).addDays(lDays);
+        char sz[32];
+        std::snprintf(sz, sizeof(sz), "%04d/%02d/%02d  %02d:%02d:%02d", date.year(), date.month(), date.day(),
+                      nSecs / 3600, nSecs / 60 % 60, nSecs % 60);
+        return QString::fromLatin1(sz);
+    }
+
+private:
+    static constexpr qint64 kBucketSecs = 900;
+    QHash<qint64, int> m_offsets;
+};
 
 QString SourceIcon(RECORD_SRC_E enSrc)
 {
@@ -158,6 +184,7 @@ void PlaybackFileView::RefreshTree()
 {
     m_pModel->BeginUpdate(true);
     CServiceManager* pSvc = CServiceManager::GetInstance();
+    LocalTimeFormat timeFormat;
     for (auto itChn = m_mapRecord.constBegin(); itChn != m_mapRecord.constEnd(); ++itChn) {
         const CHN_ID lChnId = itChn.key();
         if (lChnId < 0)
@@ -179,7 +206,8 @@ void PlaybackFileView::RefreshTree()
             int nIndex = 0;
             for (const CRecordBean& rec : itSrc.value()) {
                 TreeItem recProto;
-                recProto.m_bean.m_strText = FormatTime(rec.lBeginTime) + QLatin1Char('~') + FormatTime(rec.lEndTime);
+                recProto.m_bean.m_strText =
+                    timeFormat.Format(rec.lBeginTime) + QLatin1Char('~') + timeFormat.Format(rec.lEndTime);
                 recProto.m_bean.m_varData = RowKey(enSrc, nIndex++);
                 recProto.m_strIcon = strIcon;
                 recProto.m_lstButton.append(TreeItemButton(kBtnPlay, QStringLiteral(":/pic/button/play_normal.png")));

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <ctime>
+
 using testsupport::LoggedInSite;
 
 namespace {
@@ -56,6 +58,9 @@ class TestPlaybackFileView : public QObject
 private slots:
     void initTestCase()
     {
+        // A zone with clock changes, so that the rows' local times can be checked across them.
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
         QVERIFY(m_site.isLoggedIn());
         m_lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
         m_lChn2 = testsupport::VideoChannelNamed(QStringLiteral("Parking Lot"));
@@ -114,6 +119,33 @@ private slots:
         QTest::mouseDClick(v.tree()->viewport(), Qt::LeftButton, {}, v.tree()->visualRect(v.recordRow(0, 0)).center());
         QCOMPARE(m_nChosen, 1);
         QCOMPARE(m_lastBegin, m_nDayBegin + clippedBegin);
+    }
+
+    void rowTextsInLocalTime_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("ordinary day") << QDate(2026, 6, 10);
+        QTest::newRow("clocks go forward") << QDate(2026, 3, 29);
+        QTest::newRow("clocks go back") << QDate(2026, 10, 25);
+    }
+    void rowTextsInLocalTime()
+    {
+        QFETCH(QDate, day);
+        int nBegin = 0;
+        int nEnd = 0;
+        CCommonUtil::GetDayBeginEndTime(day, nBegin, nEnd);
+        QMap<RECORD_SRC_E, RECORD_LIST> records;
+        for (int t = nBegin; t < nEnd; t += 1234)
+            records[RECORD_SRC_DEVICE].push_back(Rec(m_lChn, t, t + 599));
+        View v;
+        v.view.SetRecordData(m_lChn, day, &records);
+        const QString strFormat = QStringLiteral("yyyy/MM/dd  hh:mm:ss");
+        int nRow = 0;
+        for (const CRecordBean& rec : records[RECORD_SRC_DEVICE]) {
+            const QString strExpected = QDateTime::fromSecsSinceEpoch(rec.lBeginTime).toString(strFormat) + "~" +
+                                        QDateTime::fromSecsSinceEpoch(qMin(rec.lEndTime, nEnd)).toString(strFormat);
+            QCOMPARE(v.model()->data(v.recordRow(0, nRow++)).toString(), strExpected);
+        }
     }
 
     void rowsAndIcons()
@@ -216,6 +248,8 @@ private slots:
         records[RECORD_SRC_DEVICE].push_back(Rec(m_lChn, m_nDayBegin + 3000, m_nDayBegin + 4000));
         v.view.SetRecordData(m_lChn, m_day, &records);
         Listen(v.view);
+        // Buttons are hit where the last paint put them.
+        v.tree()->viewport()->repaint();
 
         // The channel row and a press beside the play button do nothing.
         QTest::mouseDClick(v.tree()->viewport(), Qt::LeftButton, {}, v.tree()->visualRect(v.channelRow(0)).center());

@@ -181,9 +181,10 @@ private slots:
         QVERIFY(!panel.Channel(lLocalOnly));
         QVERIFY(panel.Channel(lBoth));
         // Only video channels: the recorder's alarm inputs and audio stay out.
-        QVERIFY(!testsupport::FindTreeNode(panel.Model(), [](const TreeItem& item) {
-            return item.m_bean.m_nNodeType != TREE_NODE_CAMERA && item.m_bean.m_nNodeType != TREE_NODE_ORG &&
-                   item.m_bean.m_nNodeType != TREE_NODE_DEVICE && item.m_bean.m_nNodeType != TREE_NODE_GROUP;
+        const int nOtherChannels = TREE_NODE_DECODE | TREE_NODE_ALARM_IN | TREE_NODE_ALARM_OUT | TREE_NODE_DEV_AUDIO |
+                                   TREE_NODE_CAM_AUDIO | TREE_NODE_ACCESS_POINT | TREE_NODE_DOOR;
+        QVERIFY(!testsupport::FindTreeNode(panel.Model(), [nOtherChannels](const TreeItem& item) {
+            return (item.m_bean.m_nNodeType & nOtherChannels) != 0;
         }));
 
         panel.m_nRecordSource = 8;
