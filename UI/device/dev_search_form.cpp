@@ -258,9 +258,16 @@ void DevSearchForm::onLineDevUpdate_slot(CDiscoveryBean oBean)
     const bool bDecoder = oBean.m_strDevKind == "ADU";
     if (bDecoder != (m_nMode == 1))
         return;
-    const OnLineDevItem item(oBean);
+    OnLineDevItem item(oBean);
     if (m_bDirectInsert && !Contains(m_lstShown, oBean)) {
+        // The row shows its mark from the start; the refresh that follows the burst checks
+        // every row again.
+        CDeviceBean dev;
+        dev.m_nDevType = -1;
+        dev.m_strIp = oBean.m_strIp;
+        item.m_bAdded = Svc()->DevCheckExist(dev) == 7;
         m_pModel->AppendItem(item);
+        item.m_bAdded = false;
         ScheduleRefresh();
     }
     if (!Contains(m_lstPeriod, oBean))

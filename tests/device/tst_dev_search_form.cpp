@@ -302,6 +302,7 @@ void TestDevSearchForm::demoNetworkMarksManagedDevices()
     Panel panel(0);
     // Managed devices answer as well, marked as added; the recorder is one of them.
     QTRY_VERIFY(panel.RowOf("192.168.1.10") >= 0 && panel.RowOf("192.168.1.101") >= 0);
+    // A row carries its mark as soon as it is listed.
     QCOMPARE(panel.Added("192.168.1.10"), QStringLiteral("Yes"));
     QCOMPARE(panel.Added("192.168.1.101"), QStringLiteral("No"));
     QCOMPARE(panel.RowOf("192.168.0.70"), -1);
