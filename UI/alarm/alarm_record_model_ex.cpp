@@ -132,6 +132,16 @@ void ALarmRecordModelEx::openPreviewSlot(int nRow)
     pWdt->m_lId = lSrcId;
     connect(pWdt, &WidgetForm::wdtClosedSelf, this, &ALarmRecordModelEx::wdtClosedSelfSlot);
     connect(pWdt, &WidgetForm::closePlayView, this, &ALarmRecordModelEx::closePlayView);
+    // A window that goes with the view leaves the map at once, so the map never holds a
+    // window that is gone.
+    connect(pWdt, &QObject::destroyed, this, [this, pWdt]() {
+        for (auto it = m_mapPreview.begin(); it != m_mapPreview.end();) {
+            if (it.value() == pWdt)
+                it = m_mapPreview.erase(it);
+            else
+                ++it;
+        }
+    });
     PlaceAtCursor(pWdt);
     pWdt->show();
     m_mapPreview.insert(lSrcId, pWdt);

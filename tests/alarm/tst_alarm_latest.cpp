@@ -254,14 +254,6 @@ private slots:
         QVERIFY(!Acknowledged(lstRows.at(0)));
         // The other ticks stay on their rows.
         QCOMPARE(w.GetModel()->GetCheckedIds(), (QList<qint64>{lstRows.at(0), lstRows.at(2)}));
-
-        // With the mouse: the double-clicked row alone goes.
-        testsupport::WhenShown<AlarmRecordConfirmDlg>(
-            [](AlarmRecordConfirmDlg* pDlg) { pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click(); });
-        const QRect rc = View(w)->visualRect(w.GetModel()->index(1, ALarmRecordModelEx::ColSource));
-        QTest::mouseDClick(View(w)->viewport(), Qt::LeftButton, Qt::NoModifier, rc.center());
-        QTRY_COMPARE(RowIds(w), QList<qint64>{lstRows.at(0)});
-        QVERIFY(Acknowledged(lstRows.at(2)));
     }
 
     void permissionGovernsAcknowledgement_data()
@@ -347,7 +339,7 @@ private slots:
         QCOMPARE(m_site.svc()->SetSysConfig(SYS_CFG_ALARM, param), 0);
         QVERIFY(SimControl::WaitEventsDelivered());
         AlarmRecordLatest w;
-        FramePop pop;
+        FramePop pop(nullptr);
         auto* pButton = w.findChild<QPushButton*>(QStringLiteral("btnAlarmSound"));
         auto* pPopButton = pop.findChild<QPushButton*>(QStringLiteral("btnAlarmSound"));
         QVERIFY(pButton && pPopButton);

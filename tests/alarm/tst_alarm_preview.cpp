@@ -51,6 +51,7 @@ struct Table
         model->m_lstLevel = {0, 1, 2, 3, 4};
         view->setModel(model);
         view->setItemDelegate(new AlarmDelegate(view, &records, &host));
+        QObject::connect(view, &AlarmRecordViewEx::hideViewSig, model, &ALarmRecordModelEx::hideViewSlot);
         view->setColumnWidth(ALarmRecordModelEx::ColPreview, 100);
         view->horizontalHeader()->setStretchLastSection(true);
     }
@@ -81,7 +82,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_site.isLoggedIn());
-        m_lCloud = testsupport::VideoChannelNamed(QStringLiteral("Cloud Cam"));
+        m_lCloud = testsupport::VideoChannelNamed(QStringLiteral("Rooftop Cloud Cam"));
         m_lLobby = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
         m_lBackGate = testsupport::VideoChannelNamed(QStringLiteral("Back Gate Cam"));
         m_lDome = testsupport::VideoChannelNamed(QStringLiteral("PTZ Dome"));
