@@ -1,5 +1,6 @@
 #include "alarm_record_form.h"
 
+#include "alarm_record_history.h"
 #include "alarm_record_latest.h"
 
 #include "ServiceManager.h"
@@ -83,7 +84,7 @@ const QHash<int, const char*>& TypeNames()
 } // namespace
 
 AlarmRecordForm::AlarmRecordForm(QWidget* parent)
-    : PageForm(parent), m_pTabWidget(new QTabWidget(this)), m_pLatest(nullptr)
+    : PageForm(parent), m_pTabWidget(new QTabWidget(this)), m_pLatest(nullptr), m_pHistory(nullptr)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("AlarmRecordForm"));
@@ -105,6 +106,9 @@ AlarmRecordForm::AlarmRecordForm(QWidget* parent)
     auto* pHistoryLayout = new QVBoxLayout(pHistoryTab);
     pHistoryLayout->setObjectName(QStringLiteral("verticalLayout_5"));
     pHistoryLayout->setContentsMargins(0, 0, 0, 0);
+    m_pHistory = new AlarmRecordHistory(pHistoryTab);
+    m_pHistory->setObjectName(QStringLiteral("oHistoryForm"));
+    pHistoryLayout->addWidget(m_pHistory);
     m_pTabWidget->addTab(pHistoryTab, tr("History"));
 
     // The history stays in front until the first login brings the latest alarms forward.
@@ -118,6 +122,7 @@ AlarmRecordForm::AlarmRecordForm(QWidget* parent)
 void AlarmRecordForm::InitPage()
 {
     m_pLatest->Reset();
+    m_pHistory->Reset();
     m_pTabWidget->setCurrentIndex(0);
 }
 

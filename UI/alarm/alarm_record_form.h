@@ -6,6 +6,7 @@
 
 #include <QColor>
 
+class AlarmRecordHistory;
 class AlarmRecordLatest;
 class QPainter;
 class QTabWidget;
@@ -46,4 +47,5 @@ private:
     // the two tabs: latest alarms, history
     QTabWidget* m_pTabWidget;
     AlarmRecordLatest* m_pLatest;
+    AlarmRecordHistory* m_pHistory;
 };
