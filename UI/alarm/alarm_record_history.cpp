@@ -583,6 +583,8 @@ void AlarmRecordHistory::exportFileBtn_slot()
             Qt::QueuedConnection);
     connect(this, &AlarmRecordHistory::update_progress, pDlg.data(), &ProgressBarDialog::OnChangeProgress);
     connect(this, &AlarmRecordHistory::export_finished, pDlg.data(), &ProgressBarDialog::OnFinished);
+    // A failed export leaves no progress to watch: the dialog goes with the message.
+    connect(this, &AlarmRecordHistory::export_failed, pDlg.data(), &QDialog::reject);
     connect(pDlg.data(), &ProgressBarDialog::close_dialog, this,
             [this](bool bSucceed) { IsExportSucceed(bSucceed, QString()); });
 
@@ -615,6 +617,7 @@ void AlarmRecordHistory::IsExportSucceed(bool bSucceed, QString strPath)
     }
     EndExport(false);
     ShowAlarmMsg(1, tr("Failed to export alarm record(s)."));
+    emit export_failed();
 }
 
 void AlarmRecordHistory::EndExport(bool bKeepFile)

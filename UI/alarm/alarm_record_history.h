@@ -59,8 +59,9 @@ public:
 signals:
     void ResetCtrlSignal();
     void update_progress(int iProgress);
-    // The export ended with every record written.
+    // The export ended with every record written, or ended without its file.
     void export_finished();
+    void export_failed();
     void quit_request();
 
 public slots:

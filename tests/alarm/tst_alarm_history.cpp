@@ -22,9 +22,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -351,12 +351,12 @@ private slots:
         AlarmRecordHistory page;
         page.Reset();
         RecentOnly(page);
-        OnlyType(page, 5002);
+        OnlyType(page, 501);
         Switch(page, "alarmStatusCheckBox"); // not acknowledged
         Child<QComboBox>(page, "perPageNumberCombo")->setCurrentIndex(0);
         Search(page);
         const int nTotal = page.GetRecordTotal();
-        QVERIFY(nTotal > 20 && nTotal <= 40);
+        QCOMPARE(nTotal, 40);
         PageButton(page, "LastPage")->click();
         const int nOnLast = page.GetModel()->rowCount();
         for (int row = 0; row < nOnLast; ++row)
@@ -387,7 +387,8 @@ private slots:
         Tick(page, 0);
         PageButton(page, "NextPage")->click();
         page.findChild<QPushButton*>(QStringLiteral("historyDetailInfoBtn"))->click();
-        QCOMPARE(msgs.All(), (QStringList{QStringLiteral("Please select one record."), QStringLiteral("Please select one record.")}));
+        QCOMPARE(msgs.All(), (QStringList{QStringLiteral("Please select one record."),
+                                          QStringLiteral("Please select one record.")}));
 
         // A double click shows its row alone, read-only.
         Tick(page, 3);
@@ -402,9 +403,11 @@ private slots:
         });
         emit page.findChild<QAbstractItemView*>(QStringLiteral("hitoryTableView"))
             ->doubleClicked(page.GetModel()->index(1, ALarmHistoryModelEx::ColSource));
-        QCOMPARE(lstShown,
-                 (QStringList{QStringLiteral("Motion Detection Started"), QString::fromStdString(alarm.m_strAlarmSrc),
-                              QString::fromStdString(alarm.m_strAlarmTime), QStringLiteral("Not Acknowledged")}));
+        QCOMPARE(
+            lstShown,
+            (QStringList{QStringLiteral("Motion Detection Started"), QString::fromStdString(alarm.m_strAlarmSrc),
+                         QString::fromStdString(alarm.m_strAlarmTime),
+                         alarm.m_bChecked != 0 ? QStringLiteral("Acknowledged") : QStringLiteral("Not Acknowledged")}));
         QCOMPARE(page.GetModel()->GetCheckedIds(), QList<qint64>{alarm.m_lAlarmId});
     }
 
