@@ -163,9 +163,6 @@ signals:
     void sigSetMultiSeqStatus(N_BOOL bRunning, N_BOOL bPaused);
     void play_file(N_HWND hWnd, QString strFile);
     void screen_contextmenuevent(QMenu& menu);
-    // Commands: "Alarm Output Control" for the device of the window's channel; the owner opens
-    // the alarm-output dialog.
-    void alarm_out_ctrl(long long lDevId);
     // To the window's worker (queued).
     void play_event(N_HWND hWnd, CEventBean* pEvent);
     void start_intercom(N_HWND hWnd);

@@ -5,6 +5,7 @@
 #include "video_play_helpers.h"
 
 #include "action_manager.h"
+#include "alarm_out_ctrl_dlg.h"
 #include "image_enhance.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
@@ -195,9 +196,9 @@ void VideoPlay::onClickZoom()
 
 void VideoPlay::OnAlarmOut()
 {
-    // The alarm-output dialog belongs to the owner of the alarm centre, which opens it for
-    // the device of the window's channel.
-    emit alarm_out_ctrl(DeviceOf(GetPlayStatus().lChnId));
+    // The dialog finds the outputs beside the window's channel itself, from the full id.
+    AlarmOutCtrlDlg dlg(GetPlayStatus().lChnId, this);
+    dlg.exec();
 }
 
 void VideoPlay::OnImageEnhance()

@@ -427,6 +427,12 @@ public:
     int AlarmSaveSnapshotFile(const CAlarmSnapshotPic& pic, const char* pszFile);
     int IsRecoverAlarm(int nAlarmType);
     int AlarmTriggerEmergency(long long lDevId);
+    // The channels of one type (3: alarm outputs) on the device of a channel, in display order,
+    // with their state (m_nStatus) and output state (m_nAlarmOutStatus: 0 triggered, 1 cleared).
+    int GetRelatedChnList(CHN_ID lChn, int nChnType, std::list<CChannelBean>& lstChn);
+    // Triggers (0) or clears (1) each listed alarm output; each result gets its own code (5023
+    // for an output that cannot be reached).
+    int AlarmOutTrigger(int nAction, std::list<CBatchTaskResult>& lstOut);
 
     // Alarm sub-types
     int AlarmInitSubType();

@@ -225,6 +225,22 @@ void SeedDemo(SeedWriter& w)
     w.last().m_nAlarmOutStatus = 1;
     w.commit();
     w.chn(CHN_TYPE_AUDIO, "NVR-HQ Audio", CHN_ABILITY_TALK_DEV | CHN_ABILITY_BROADCAST);
+    // Further outputs in every state an output reports: triggered, never reported, and one
+    // whose relay does not answer. They are listed beside the siren, before the audio, and
+    // come last in numbering so that every earlier channel keeps its id.
+    const int nSirenOrder = 11;
+    struct
+    {
+        const char* pszName;
+        int nOutState;
+        int nStatus;
+    } extraOutputs[] = {{"Strobe Light", 0, 1}, {"Door Buzzer", -1, 1}, {"Gate Relay", 1, 5023}};
+    for (const auto& out : extraOutputs) {
+        w.chn(CHN_TYPE_ALARM_OUT, out.pszName, 0, out.nStatus);
+        w.last().m_nAlarmOutStatus = out.nOutState;
+        w.last().m_nOrder = nSirenOrder;
+        w.commit();
+    }
 
     // A PTZ dome with presets and camera audio.
     w.device(3, 0, 2, "PTZ Dome", "192.168.1.21", "TC-PD9", 0);
@@ -304,6 +320,7 @@ void SeedDemo(SeedWriter& w)
     w.commit();
     w.chn(CHN_TYPE_RING, "Door Bell", 0);
 
+
     // A decoder with four outputs and two local inputs, for the TV wall.
     const DEV_ID lDecoder = w.device(1, 1, 4, "Decoder-01", "192.168.1.50", "TX-D4", 0);
     std::vector<CHN_ID> decoderOutputs;
@@ -334,6 +351,12 @@ void SeedDemo(SeedWriter& w)
     w.last().m_nInputType = 2;
     w.commit();
     w.ok = w.ok && SeedDemoWalls(w.db(), lAdu, aduOutputs, lDecoder, decoderOutputs);
+
+    // A camera that records on its own, reached through a cloud account rather than the
+    // organisation tree (no organisation holds it): alarms of it are previewed from its own
+    // recordings.
+    w.device(0, 0, 36865, "Rooftop Cloud Cam", "10.8.0.21", "TC-C4", 0);
+    w.chn(CHN_TYPE_VIDEO, "Rooftop Cloud Cam", kCamAbility);
 
     for (CHN_ID id : center)
         w.member(10, id);
