@@ -8,6 +8,7 @@
 #include "video_play_status_bean.h"
 #include "video_ptz_manager.h"
 
+#include "ConfigBeans.h"
 #include "SimControl.h"
 #include "TestSite.h"
 #include "UiWatch.h"
@@ -51,10 +52,26 @@ inline SimControl::PtzCall LastCall(const std::string& strOp)
     return last;
 }
 
+// One logged-in demo site for a whole test program (a fresh one per case costs seconds);
+// MouseWindow puts back what a case may have changed.
+inline std::unique_ptr<testsupport::LoggedInSite>& SharedSite()
+{
+    static std::unique_ptr<testsupport::LoggedInSite> s_pSite;
+    if (!s_pSite)
+        s_pSite.reset(new testsupport::LoggedInSite);
+    return s_pSite;
+}
+
 struct MouseWindow
 {
     explicit MouseWindow(int nWidth = 1920, int nHeight = 1080, CHN_ID lChn = MakeChnId(2, 0))
     {
+        CServiceManager* svc = site.svc();
+        CVideoParam video;
+        svc->GetSysConfig(SYS_CFG_VIDEO, video);
+        video.m_bShortPtz = 1;
+        svc->SetSysConfig(SYS_CFG_VIDEO, video);
+        svc->PtzStopCruise(lChn, 0);
         area.resize(nWidth, nHeight);
         hWnd = area.winId();
         site.svc()->AvPlayLive(lChn, hWnd, 0);
@@ -89,7 +106,7 @@ struct MouseWindow
         mgr->OnMouseRelease(ptTo);
     }
 
-    testsupport::LoggedInSite site;
+    testsupport::LoggedInSite& site = *SharedSite();
     testsupport::Messages messages;
     QWidget area;
     N_HWND hWnd = 0;

@@ -91,8 +91,6 @@ private slots:
             QCOMPARE(e.site.svc()->PtzRecordCruiseTrackRec(kDome, CTrackCruiseBean()), 0);
         else if (change.startsWith(QLatin1String("number ")))
             e.Number()->setText(change == QLatin1String("number empty") ? QString() : change.mid(7));
-        else if (change == QLatin1String("list fails"))
-            SimControl::FailNext("PtzGetCruiseList", 1, SVC_ERR_NOT_PTZ);
         else if (change.startsWith(QLatin1String("name ")))
             e.Name()->setText(change == QLatin1String("name empty") ? QString() : change.mid(5));
         else if (change == QLatin1String("one row")) {
@@ -103,7 +101,10 @@ private slots:
         const QStringList before = e.Rows();
         const QStringList stored = e.StoredRoutes();
         e.messages.Clear();
+        if (change == QLatin1String("list fails"))
+            SimControl::FailNext("PtzGetCruiseList", 1, SVC_ERR_NOT_PTZ);
         e.Button("btnCruiseOk")->click();
+        SimControl::ClearFaults();
         QCOMPARE(e.messages.All(), QStringList{message});
         QCOMPARE(e.Rows(), before);
         QCOMPARE(e.StoredRoutes(), stored);

@@ -62,6 +62,13 @@ CCruiseStatus Status()
     return st;
 }
 
+double PanNow()
+{
+    double dPan = 0, dTilt = 0, dZoom = 0;
+    SimControl::PtzPosition(kDome, dPan, dTilt, dZoom);
+    return dPan;
+}
+
 bool Running(BoundPanel& p)
 {
     return p["Stop Patrol"]->isVisible() && !p["PatrolStart"]->isVisible();
@@ -142,7 +149,9 @@ private slots:
         p["btnPatrol"]->click();
         for (const char* pszButton : {"PatrolStart", "Edit Preset Patrol", "Delete Patrol Route"})
             p[pszButton]->click();
-        QCOMPARE(p.messages.All(), QStringList(3, QStringLiteral("Please select a valid patrol route.")));
+        QCOMPARE(p.messages.All(),
+                 (QStringList{"Please select a valid patrol route.", "Please select a valid patrol route.",
+                              "Please select a valid patrol route."}));
         QVERIFY(!p.panel.m_pRouteDlg);
     }
 
@@ -271,11 +280,7 @@ private slots:
         double dPan0 = 0, dTilt0 = 0, dZoom0 = 0;
         SimControl::PtzPosition(kDome, dPan0, dTilt0, dZoom0);
         QTest::mousePress(p["East"], Qt::LeftButton, {}, InsideMask(p["East"]));
-        QTRY_VERIFY([&] {
-            double a = 0, b = 0, c = 0;
-            SimControl::PtzPosition(kDome, a, b, c);
-            return a > dPan0 + 2;
-        }());
+        QTRY_VERIFY(PanNow() > dPan0 + 2);
         QTest::mouseRelease(p["East"], Qt::LeftButton, {}, InsideMask(p["East"]));
         QCOMPARE(Calls("PtzSetCommand"), (std::vector<int>{0x502, 0x908}));
 
@@ -297,11 +302,7 @@ private slots:
         double dPan = 0, dTilt = 0, dZoom = 0;
         SimControl::PtzPosition(kDome, dPan, dTilt, dZoom);
         QVERIFY(qAbs(dPan - dPan0) < 1.0);
-        QTRY_VERIFY([&] {
-            double a = 0, b = 0, c = 0;
-            SimControl::PtzPosition(kDome, a, b, c);
-            return a > dPan0 + 1;
-        }());
+        QTRY_VERIFY(PanNow() > dPan0 + 1);
     }
 
     void threeD_data()

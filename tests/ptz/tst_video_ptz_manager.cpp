@@ -71,6 +71,7 @@ class TestVideoPtzManager : public QObject
 
 private slots:
     void cleanup() { testsupport::StopWatching(); }
+    void cleanupTestCase() { SharedSite().reset(); }
 
     // The grid of a quarter, a half and a quarter per axis, from the first and last pixel of
     // each band; widths and heights that truncation leaves uncovered send nothing.
@@ -544,7 +545,7 @@ private slots:
     // controller knows at once that digital zoom is off.
     void windowModes()
     {
-        testsupport::LoggedInSite site;
+        testsupport::LoggedInSite& site = *SharedSite();
         VideoPlay w(true, 0, 0, nullptr, 3);
         w.resize(640, 360);
         w.show();

@@ -153,7 +153,8 @@ private slots:
         QCOMPARE(site.svc()->PtzRecordCruiseTrackStart(kDome, track), 0);
         QVERIFY(SimControl::WaitEventsDelivered());
         site.svc()->DetachServiceEvent(&events, EVENT_GROUP_PATROL);
-        QCOMPARE(events.types, (std::vector<int>{75, 76, 75}));
+        // Recording's start and finish are reported like patrol changes.
+        QCOMPARE(events.types, (std::vector<int>{75, 76, 75, 76, 75}));
     }
 
     void aMovementRunsUntilItsStop_data()
