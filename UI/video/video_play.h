@@ -74,6 +74,9 @@ public:
 
     // Modes the grid switches.
     void SetZoomOff(int nKind);
+    // Takes the library's digital-zoom state into the window's status at once, so that the
+    // mouse controller does not wait for the next status refresh to know it.
+    void SyncDigitalState();
     void SetFisheyeFixPtzMode(int nWndId, FISHEYE_FIX_MODE_E enFixMode, FISHEYE_PTZ_MODE_E enPtzMode, bool bOn);
     void SetFisheyeMode(bool bOn);
     bool IsFisheyePtzMode() const;
@@ -218,6 +221,8 @@ public slots:
     void OnClickSubStream();
     void OnClickThirdStream();
     void onClickZoom();
+    // An area zoom of the camera between two points of the window, as if dragged.
+    void do3DZoom(QPoint ptStart, QPoint ptStop);
     void OnAlarmOut();
     void OnImageEnhance();
     void OnViewCameraInfo();

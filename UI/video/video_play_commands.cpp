@@ -180,6 +180,8 @@ void VideoPlay::onClickZoom()
     Svc()->AvSetDigitalZoom(m_hPlayWnd, nOn);
     if (nOn)
         Svc()->AvSet3DPosition(m_hPlayWnd, 0);
+    // The controller reads the new state from the status before the refresh below.
+    m_pStatusBean->m_status.bDigitalZoom = nOn;
     m_pPtzMgr->ResetZoomRect();
     if (nOn) {
         m_pPtzMgr->DisableMousePtz();

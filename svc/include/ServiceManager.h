@@ -23,6 +23,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <list>
 #include <map>
@@ -244,8 +245,15 @@ public:
     // otherwise.
     int AvGetGpuDraw(N_HWND hWnd, int& nOn);
     int AvGetAreaZoomStatus(N_HWND hWnd, int& nStatus);
+    // Area zoom of a window's PTZ camera: nDirection 0 zooms into the area, 1 out of it.
+    int AvAreaZoom(N_HWND hWnd, int nDirection, const CZoomAreaBean& area);
+    // Digital zoom: rcShown, a part of the video area rcArea, is shown over the whole window.
+    int AvDigitalZoom(N_HWND hWnd, const QRectF& rcShown, const QRectF& rcArea);
+    // Redraws the window's video at the given size.
+    int AvRefreshDisplay(N_HWND hWnd, int nWidth, int nHeight);
     int AvSetSmartAreaStatus(N_HWND hWnd, int nOn);
-    // The smart-search grid of a window: 22 x 18 cells, row-major, 1 = inside the area.
+    // The window's left button: the smart-search grid of a window (22 x 18 cells, row-major,
+    // 1 = inside the area) and the selection rectangle of an area or digital zoom.
     int AvMouseLBtnDown(N_HWND hWnd, const QPointF& pt);
     int AvMouseMove(N_HWND hWnd, const QPointF& pt);
     int AvMouseLBtnUp(N_HWND hWnd, const QPointF& pt);
