@@ -291,13 +291,14 @@ void TestAlarmView::escapeLeavesFullScreen()
     view.move(40, 30);
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const QSize before = view.size();
+    const QPoint ptBefore = view.pos();
     view.OnFullScreen();
     QVERIFY(view.m_bFullScreen);
     QVERIFY(view.findChild<QPushButton*>(QStringLiteral("btnFullScreen"))->isChecked());
     QTest::keyRelease(&view, Qt::Key_Escape);
     QVERIFY(!view.m_bFullScreen);
     QCOMPARE(view.size(), before);
-    QCOMPARE(view.pos(), QPoint(40, 30));
+    QCOMPARE(view.pos(), ptBefore);
     // Esc outside full screen changes nothing.
     QTest::keyRelease(&view, Qt::Key_Escape);
     QVERIFY(!view.m_bFullScreen);
