@@ -77,6 +77,9 @@ public:
     int SetSysConfig(int nId, const CServiceParam& r);
     int SetSysConfig(int nId, const CEmailParam& r);
     int SetSysConfig(int nId, const std::string& r);
+    // Sends a letter to the receivers of the stored e-mail settings (id 202); blocking, for a
+    // mail thread. The stand-in writes it into the data folder's "mail/".
+    int SendMail(const CEmailLetter& letter);
 
     // Session
     int SessionLogin(const std::string& strUser, const std::string& strPassword, int nMode);
