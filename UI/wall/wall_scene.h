@@ -7,8 +7,10 @@
 #include "waitingdlg.h"
 #include "wall_geometry.h"
 
+#include "EventBeans.h"
 #include "VideoWallBeans.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -19,6 +21,8 @@ class WallScene;
 }
 
 class WallCustomScreen;
+class WallPane;
+class WallScreen;
 
 class WallScene : public WaitTaskWidget
 {
@@ -59,6 +63,58 @@ public:
     // The text of a screen's binding: the device and channel of an online channel.
     QString GetBindText(CHN_ID lChnId) const;
 
+    // Editing mode: 0 operation (no drawing, no hint), 2 a local scene without the decoder.
+    void SetMode(int nMode) { m_nMode = nMode; }
+    int GetMode() const { return m_nMode; }
+
+    // Replaces every window and LED widget by those of the scene.
+    void SetScene(const CVideoWallScene& scene);
+    void ClearSelection();
+    // 0 windows, 1 virtual LEDs, 3 the current type again.
+    void SetShowType(int nType);
+    int GetShowType() const { return m_nShowType; }
+    // Right-button drawing: the windows let the mouse through to the canvas while it is on.
+    void SetDrawMode(bool bOn);
+
+    WallScreen* CreateScreen(CVideoWallSceneWndBean& wnd);
+    void UpdateSceneWnds();
+    void SortScreensByLayer();
+    void SetScreenLayer(WallScreen* pScreen, int nLayer);
+    void ClearWidgets();
+    int GetNextLayer() const { return m_lNextLayer; }
+    const QList<WallScreen*>& GetScreens() const { return m_listScreen; }
+
+    // The scene the wall shows now, read from the decoder.
+    void LoadCurScene();
+    const CVideoWallScene& GetScene();
+    // Applies a window change report (entries of window and wall ids, one kind); true when
+    // the canvas changed.
+    bool UpdateScreens(const std::list<CEventEntry>& lstEntry, int nKind);
+    bool UpdateScreen(COMMON_ID lWndId, int nKind);
+    WallScreen* GetSelScreen() const { return m_pSelScreen; }
+    WallPane* GetSelPane() const;
+    WallScreen* FindScreen(long long lWndId) const;
+    bool IsSceneEmpty() const { return m_oScene.m_listWnd.empty(); }
+    void RefreshScreens() { update(); }
+    void RefreshPaneStatus();
+    void ClearAlarmWnd();
+    // Puts a window where its state says: a maximised single-pane window or sequence over the
+    // screens it covers, any other on its own area.
+    void PlaceScreen(WallScreen* pScreen);
+    // The area of the screens that a window area covers.
+    QRect GetMaxArea(const QRect& area) const;
+
+signals:
+    void select_changed();
+    void sel_patrol(int nSeqId);
+    void show_screen_coord(bool bShow);
+    void show_led_coord(bool bShow);
+    void show_ptz(WallScreen* pScreen, bool bShow);
+    void sel_chn(CHN_ID lChnId);
+    void finish_playback(WallPane* pPane);
+    void refresh_play_time(N_TIME_T lTime, WallPane* pPane);
+    void alarm_screen_changed();
+
 public slots:
     // The frames' conversions; each output is filled before the emit returns.
     void OnScreen2PosX(const int& x, qint32& pos);
@@ -69,10 +125,16 @@ public slots:
     // Moves the preview rectangle over an area given in real pixels.
     void OnWndAreaChanged(QRect& area);
 
+    // A window asks to be the selected one.
+    void OnScreenSelected(WallScreen* pScreen, bool bMultiSel);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void OnTaskDone(int nResult, TaskThread* pThread) override;
 
 private:
+    void SetScreenMinSize(QWidget* pWidget);
     void Log(int nLevel, int nLine, const QString& strText) const;
 
     // the form
@@ -97,6 +159,9 @@ private:
     QPoint m_oLastPos;
     bool m_bDrawing;
     bool m_bLoadCurScene;
+    // the window widgets in ascending layer order, and the selected one
+    QList<WallScreen*> m_listScreen;
+    WallScreen* m_pSelScreen;
     // what is shown
     int m_nShowType;
     bool m_bRightDrag;
