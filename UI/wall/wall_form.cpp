@@ -1,5 +1,7 @@
 #include "wall_form.h"
 
+#include "logic_device_panel.h"
+#include "play_ctrl_layout.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 #include "wall_scene.h"
@@ -22,15 +24,41 @@ const int kEventLeds = 48;
 
 WallForm::WallForm(QWidget* parent)
     : PageForm(parent), m_pTabs(new QTabWidget(this)), m_pBtnWindows(new QPushButton(tr("Windows"), this)),
-      m_pBtnLeds(new QPushButton(tr("LEDs"), this))
+      m_pBtnLeds(new QPushButton(tr("LEDs"), this)), m_pBtnOpen(new QPushButton(tr("Open Window"), this)),
+      m_pBtnCloseAll(new QPushButton(tr("Close All"), this)), m_pBtnSplit(new QPushButton(tr("Split"), this)),
+      m_pBtnStartAll(new QPushButton(tr("Start All Decoding"), this)),
+      m_pBtnStopAll(new QPushButton(tr("Stop All Decoding"), this)), m_pLayouts(new PlayCtrlLayout(this)),
+      m_pTree(new LogicDevicePanel(this))
 {
-    auto* pLayout = new QVBoxLayout(this);
+    auto* pLayout = new QHBoxLayout(this);
+    m_pTree->SetTreeMode(false, true, false, false);
+    m_pTree->setFixedWidth(260);
+    pLayout->addWidget(m_pTree);
+    auto* pRight = new QVBoxLayout;
     auto* pBar = new QHBoxLayout;
     pBar->addWidget(m_pBtnWindows);
     pBar->addWidget(m_pBtnLeds);
+    pBar->addSpacing(20);
+    for (QPushButton* pBtn : {m_pBtnOpen, m_pBtnCloseAll, m_pBtnSplit, m_pBtnStartAll, m_pBtnStopAll})
+        pBar->addWidget(pBtn);
     pBar->addStretch();
-    pLayout->addLayout(pBar);
-    pLayout->addWidget(m_pTabs, 1);
+    pRight->addLayout(pBar);
+    pRight->addWidget(m_pTabs, 1);
+    pLayout->addLayout(pRight, 1);
+
+    QList<VIDEO_LAYOUT_E> lstLayout;
+    for (int i = 0; i <= VIDEO_LAYOUT_CUSTOM; ++i) {
+        if (i != 5)
+            lstLayout << static_cast<VIDEO_LAYOUT_E>(i);
+    }
+    m_pLayouts->SetLayoutList(lstLayout);
+    m_pLayouts->hide();
+    connect(m_pLayouts, &PlayCtrlLayout::OnClickLayout, this, &WallForm::OnSplit);
+    connect(m_pBtnSplit, &QPushButton::clicked, this, &WallForm::OnShowLayouts);
+    connect(m_pBtnOpen, &QPushButton::clicked, this, &WallForm::OnOpenByCoord);
+    connect(m_pBtnCloseAll, &QPushButton::clicked, this, &WallForm::OnCloseAll);
+    connect(m_pBtnStartAll, &QPushButton::clicked, this, &WallForm::OnStartAll);
+    connect(m_pBtnStopAll, &QPushButton::clicked, this, &WallForm::OnStopAll);
 
     auto* pGroup = new QButtonGroup(this);
     pGroup->setExclusive(true);
@@ -94,6 +122,49 @@ void WallForm::OnShowType(int nType)
 {
     for (WallScene* pScene : m_listScene)
         pScene->SetShowType(nType);
+}
+
+void WallForm::OnShowLayouts()
+{
+    if (m_pLayouts->isVisible()) {
+        m_pLayouts->hide();
+        return;
+    }
+    const QPoint pt = m_pBtnSplit->mapToGlobal(QPoint(0, m_pBtnSplit->height()));
+    m_pLayouts->move(pt);
+    m_pLayouts->show();
+    m_pLayouts->raise();
+}
+
+void WallForm::OnOpenByCoord()
+{
+    if (WallScene* pScene = GetCurScene())
+        pScene->OpenScreenByCoord();
+}
+
+void WallForm::OnCloseAll()
+{
+    if (WallScene* pScene = GetCurScene())
+        pScene->CloseAllScreens();
+}
+
+void WallForm::OnSplit(VIDEO_LAYOUT_E enLayout)
+{
+    m_pLayouts->hide();
+    if (WallScene* pScene = GetCurScene())
+        pScene->SplitScene(enLayout);
+}
+
+void WallForm::OnStartAll()
+{
+    if (WallScene* pScene = GetCurScene())
+        pScene->StartAllPlay();
+}
+
+void WallForm::OnStopAll()
+{
+    if (WallScene* pScene = GetCurScene())
+        pScene->StopAllPlay();
 }
 
 void WallForm::Update(CEventBean& event)

@@ -7,9 +7,12 @@
 
 #include "EventBeans.h"
 #include "Observer.h"
+#include "SvcTypes.h"
 
 #include <QList>
 
+class LogicDevicePanel;
+class PlayCtrlLayout;
 class QPushButton;
 class QTabWidget;
 class WallScene;
@@ -37,6 +40,13 @@ public slots:
     void OnReportEvent(CEventBean* pEvent);
     // 0 windows, 1 virtual LEDs, on every canvas.
     void OnShowType(int nType);
+    // The commands on the shown wall.
+    void OnOpenByCoord();
+    void OnCloseAll();
+    void OnSplit(VIDEO_LAYOUT_E enLayout);
+    void OnStartAll();
+    void OnStopAll();
+    void OnShowLayouts();
 
 private:
     void LoadWalls();
@@ -46,4 +56,13 @@ private:
     QPushButton* m_pBtnWindows;
     QPushButton* m_pBtnLeds;
     QList<WallScene*> m_listScene;
+    // the commands on the shown wall and the split picker
+    QPushButton* m_pBtnOpen;
+    QPushButton* m_pBtnCloseAll;
+    QPushButton* m_pBtnSplit;
+    QPushButton* m_pBtnStartAll;
+    QPushButton* m_pBtnStopAll;
+    PlayCtrlLayout* m_pLayouts;
+    // the cameras, dragged onto the wall
+    LogicDevicePanel* m_pTree;
 };

@@ -104,6 +104,41 @@ public:
     // The area of the screens that a window area covers.
     QRect GetMaxArea(const QRect& area) const;
 
+    // Drawing windows and LEDs with the right button: the test made as a drag starts, and the
+    // ends of a drag over windows (type 0) or LEDs (type 1).
+    bool CanDrawScreen();
+    void OpenScreenByDraw(const QPoint& topLeft, const QPoint& bottomRight);
+    void AddLedByDraw(const QPoint& topLeft, const QPoint& bottomRight);
+    // May a window open on the area: adjusts it to the decoder's opening mode, gives its binding.
+    bool CheckScreenArea(QRect& area, qint64& bindId);
+    bool OpenScreen(QRect& area, qint64& bindId, bool bNoSnap);
+    // Opens one window per area at once, numbered in list order.
+    bool OpenScreens(QList<QRect>& areas, qint64& bindId);
+    void OpenScreenByCoord();
+    void SnapToScreenEdges(QRect& area) const;
+    void ApplyMinScreenSize(QRect& area);
+    int GetUsedPaneCount() const;
+    void EditScreen(CVideoWallSceneWndInfo& wnd, bool bNoSnap);
+    // Closes every window; false when the decoder refused, and nothing was closed.
+    bool CloseAllScreens();
+
+    // Whole-wall operations.
+    void StartAllPlay();
+    void StopAllPlay();
+    void SortByPos();
+    bool SetGroupPatrolStatus(bool bOn);
+    bool StartWallPatrol(COMMON_ID lSeqId);
+    void PauseWallPatrol(bool bPause);
+    bool StopWallPatrol();
+    void MaximizeScreen(WallScreen* pScreen);
+    void LockAllScreens();
+    void UnlockAllScreens();
+
+    // Replaces every window by the windows of a split layout (21: a custom grid).
+    void SplitScene(int nLayout);
+    // Whether a window may take a new layout within the wall's pane limit.
+    bool CheckSplitCount(WallScreen* pScreen, int nLayout);
+
 signals:
     void select_changed();
     void sel_patrol(int nSeqId);
@@ -127,14 +162,36 @@ public slots:
 
     // A window asks to be the selected one.
     void OnScreenSelected(WallScreen* pScreen, bool bMultiSel);
+    void OnScreenMoved(CVideoWallSceneWndInfo& wnd);
+    void OnEditScreen(CVideoWallSceneWndInfo& wnd);
+    void OnScreenToTop(WallScreen* pScreen);
+    void OnScreenToBottom(WallScreen* pScreen);
+    void OnScreenClosed(WallScreen* pScreen);
+    // Spreads channels over panes from a window's pane on.
+    void OnBatchPlay(WallScreen* pScreen, COMMON_ID lSubWndId, QList<CHN_ID>& lstChn, int nStream, bool bScreen);
+    void OnOperateFinished(CVideoWallSceneSubWndInfo* pBean, int nWndId, int nResult);
+    void OnStopPlayFinished(int nWndId, int nSubWndId);
+    void OnOperateFinished(CVideoWallSceneWndInfo* pBean);
+    void OnPaneDoubleClicked(WallScreen* pScreen);
+    void OnMaxWnd(WallScreen* pScreen);
+    void OnShowPtz(WallScreen* pScreen, bool bShow);
+    void OnStartPreview();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void OnTaskDone(int nResult, TaskThread* pThread) override;
 
 private:
     void SetScreenMinSize(QWidget* pWidget);
+    // Shows why a drag draws nothing, once per drag.
+    void ShowDrawRefusal(const QString& strText);
+    void StartPlayTask(const QList<CVideoWallLiveParam>& lstParam);
     void Log(int nLevel, int nLine, const QString& strText) const;
 
     // the form
@@ -158,6 +215,8 @@ private:
     QPoint m_oStartPos;
     QPoint m_oLastPos;
     bool m_bDrawing;
+    // the refusal of this drag was told once already
+    bool m_bDrawRefusalShown;
     bool m_bLoadCurScene;
     // the window widgets in ascending layer order, and the selected one
     QList<WallScreen*> m_listScreen;
