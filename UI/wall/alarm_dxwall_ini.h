@@ -12,6 +12,16 @@
 
 class QSettings;
 
+// The alarm window of a wall as the store keeps it. No service operation takes or returns it, so
+// it lives with the store rather than among the library's records.
+class CXWWndIniInfo
+{
+public:
+    WALL_ID m_lWallId = -1;
+    long long m_lWndId = -1; // holds a 32-bit window id
+    int m_nPaneLayout = 0;
+};
+
 // Base of the client's ini-file stores.
 class CIniFlieCfgBase
 {

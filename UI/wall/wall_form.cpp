@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 const int kEventWindows = 47;
@@ -170,15 +172,18 @@ void WallForm::OnStopAll()
 void WallForm::Update(CEventBean& event)
 {
     if (event.m_nEventType == kEventWindows || event.m_nEventType == kEventLeds)
-        emit report_event(new CEventBean(event));
+        emit report_event(m_pendingEvents.Copy(event));
 }
 
 void WallForm::OnReportEvent(CEventBean* pEvent)
 {
+    std::unique_ptr<CEventBean> pOwned = m_pendingEvents.Take(pEvent);
+    if (!pOwned)
+        return;
+    pEvent = pOwned.get();
     const int nKind = static_cast<int>(pEvent->m_lParam2);
     for (WallScene* pScene : m_listScene) {
         if (pEvent->m_nEventType == kEventWindows && pScene->UpdateScreens(pEvent->m_listEntry, nKind))
             break;
     }
-    delete pEvent;
 }

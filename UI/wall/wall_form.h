@@ -8,6 +8,7 @@
 #include "EventBeans.h"
 #include "Observer.h"
 #include "SvcTypes.h"
+#include "pending_events.h"
 
 #include <QList>
 
@@ -65,4 +66,6 @@ private:
     PlayCtrlLayout* m_pLayouts;
     // the cameras, dragged onto the wall
     LogicDevicePanel* m_pTree;
+    // event copies on their way to the GUI thread
+    PendingEvents m_pendingEvents;
 };

@@ -19,6 +19,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 CServiceManager* Svc()
@@ -865,14 +867,14 @@ void WallScreen::Update(CEventBean& event)
 {
     if (event.m_nEventType != kEventRestoreAlarmWnd)
         return;
-    emit report_event(new CEventBean(event));
+    emit report_event(m_pendingEvents.Copy(event));
 }
 
 void WallScreen::OnReportEvent(CEventBean* pEvent)
 {
-    if (pEvent->m_nEventType == kEventRestoreAlarmWnd)
+    std::unique_ptr<CEventBean> pOwned = m_pendingEvents.Take(pEvent);
+    if (pOwned && pOwned->m_nEventType == kEventRestoreAlarmWnd)
         ResumePrevious();
-    delete pEvent;
 }
 
 void WallScreen::OnBatchPlay(COMMON_ID lSubWndId, QList<CHN_ID>& oChnList, int lStream, bool bScreen)

@@ -11,6 +11,7 @@
 #include "Observer.h"
 #include "SvcTypes.h"
 #include "VideoWallBeans.h"
+#include "pending_events.h"
 
 #include <QList>
 #include <QRect>
@@ -169,4 +170,6 @@ private:
     bool m_bAlarmWnd;
     QPushButton* m_pAlarmBtn;
     int m_nEventGroup;
+    // event copies on their way to the GUI thread
+    PendingEvents m_pendingEvents;
 };

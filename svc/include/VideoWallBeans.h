@@ -217,15 +217,6 @@ public:
     int m_nChnType = 0; // 0 encoder channel, 8 decoder input channel
 };
 
-// The alarm window of a wall as the client keeps it between runs.
-class CXWWndIniInfo
-{
-public:
-    WALL_ID m_lWallId = -1;
-    long long m_lWndId = -1; // holds a 32-bit window id
-    int m_nPaneLayout = 0;
-};
-
 class CVideoWallStopParam
 {
 public:

@@ -31,21 +31,39 @@ inline WallScene* DemoCanvas(WALL_ID lWall, int nMode = 1, bool bLoadCurScene = 
     return pScene;
 }
 
-// A canvas on a 2 x 2 wall of 1080p screens that only the canvas knows (editing mode 2).
-inline WallScene* LocalCanvas(const CADUCapability& cap, int nWallType = VIDEOWALL_TYPE_DX, WALL_ID lWall = 1)
+// A wall of 1080p screens that only the test knows: screen n bound to channel 100 + n, driven by
+// the demo site's decoding device (eight outputs, so a DX wall of four screens gets half the
+// decoder's panes).
+inline CVideoWallInfo LocalWall(int nWallType = VIDEOWALL_TYPE_DX, WALL_ID lWall = 1, int nCols = 2, int nRows = 2)
 {
     CVideoWallInfo wall;
     wall.m_lWallId = lWall;
     wall.m_nWallType = nWallType;
-    wall.m_nCols = 2;
-    wall.m_nRows = 2;
+    CVideoWallInfo demo;
+    CServiceManager::GetInstance()->VideoWallGetWall(1, demo);
+    wall.m_lDecoderId = demo.m_lDecoderId;
+    wall.m_nCols = nCols;
+    wall.m_nRows = nRows;
     wall.m_nOutFmt = 14;
+    for (long long n = 1; n <= nCols * nRows; ++n)
+        wall.m_mapBind[n].m_lChnId = 100 + n;
+    return wall;
+}
+
+// A canvas in editing mode 2 (windows only on the canvas) on such a wall, shown at 1000 x 600.
+inline WallScene* LocalCanvas(const CADUCapability& cap, const CVideoWallInfo& wall)
+{
     auto* pScene = new WallScene(false);
     pScene->resize(1000, 600);
     pScene->SetMode(2);
     pScene->SetWall(wall, cap);
     pScene->show();
     return pScene;
+}
+
+inline WallScene* LocalCanvas(const CADUCapability& cap, int nWallType = VIDEOWALL_TYPE_DX, WALL_ID lWall = 1)
+{
+    return LocalCanvas(cap, LocalWall(nWallType, lWall));
 }
 
 inline CVideoWallSceneWndBean Wnd(long long lId, const QRect& area, int nLayout = 0, int nLayer = 1024)

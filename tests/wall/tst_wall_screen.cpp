@@ -418,7 +418,8 @@ void TestWallScreen::smallMovesSpringBack()
     QFETCH(int, shift);
     QFETCH(bool, sent);
 
-    const QRect area(QPoint(1000, 1000), QPoint(U - 1, U - 1));
+    // far enough from every screen edge that the canvas does not snap the move
+    const QRect area(QPoint(1000, 1000), QPoint(9000, 9000));
     WallScreen* pScreen = LocalWindow(Wnd(-1, area));
     const QRect placed = pScreen->geometry();
     QList<QRect> lstSent;
