@@ -6,6 +6,7 @@
 #include "alarm_record_model_ex.h"
 #include "alarm_record_view_ex.h"
 #include "txt_err_code.h"
+#include "video_play.h"
 #include "video_play_dlg.h"
 #include "widget_form.h"
 
@@ -66,6 +67,24 @@ struct Table
     AlarmRecordViewEx* view = nullptr;
     ALarmRecordModelEx* model = nullptr;
 };
+
+// The window the library draws the preview's video into is the preview's own video area, and
+// the video plays there.
+bool PlaysIntoItsOwnArea(WidgetForm* pWdt)
+{
+    VideoPlay* pPlay = pWdt->GetPlayDlg()->GetVideoWidget();
+    auto* pArea = pPlay->findChild<QWidget*>(QStringLiteral("oVideoPlayArea"));
+    const N_HWND hWnd = pPlay->GetPlayWnd();
+    if (pArea == nullptr || hWnd == 0 || pArea->internalWinId() != static_cast<WId>(hWnd) ||
+        QWidget::find(static_cast<WId>(hWnd)) != pArea)
+        return false;
+    return QTest::qWaitFor(
+        [hWnd]() {
+            CPlayStatusBean status;
+            return CServiceManager::GetInstance()->AvPlayGetStatus(hWnd, status) == 0 && status.bPlaying;
+        },
+        20000);
+}
 
 qint64 Now()
 {
@@ -165,6 +184,39 @@ private slots:
         // The window lies beside the table, never above or below it.
         const int nTop = t.view->mapToGlobal(QPoint(0, 0)).y();
         QVERIFY(pWdt->y() >= nTop || pWdt->height() > t.view->height());
+    }
+
+    // Live and recorded previews both draw into the window they show, also after a second
+    // alarm of the same source reuses the window, whichever window parents them.
+    void videoPlaysInThePreview_data()
+    {
+        QTest::addColumn<bool>("bOtherParent");
+        QTest::newRow("under the table") << false;
+        QTest::newRow("under the main window") << true;
+    }
+
+    void videoPlaysInThePreview()
+    {
+        QFETCH(bool, bOtherParent);
+        QWidget mainWindow;
+        Table t;
+        if (bOtherParent)
+            t.model->SetPreviewParent(&mainWindow);
+        t.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.host));
+        t.Set({Alarm(1, m_lLobby, Now() - 60), Alarm(2, m_lCloud, Now() - 3600), Alarm(3, m_lCloud, Now() - 7200)});
+        t.model->openPreviewSlot(0);
+        t.model->openPreviewSlot(1);
+        WidgetForm* pLive = t.model->GetPreviewWindows().value(m_lLobby);
+        WidgetForm* pRecorded = t.model->GetPreviewWindows().value(m_lCloud);
+        QVERIFY(pLive && pRecorded);
+        QCOMPARE(pLive->parentWidget(), bOtherParent ? &mainWindow : static_cast<QWidget*>(t.view));
+        QVERIFY(pLive->isWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(pLive));
+        QVERIFY(PlaysIntoItsOwnArea(pLive));
+        QVERIFY(PlaysIntoItsOwnArea(pRecorded));
+        t.model->openPreviewSlot(2);
+        QVERIFY(PlaysIntoItsOwnArea(pRecorded));
     }
 
     void oneWindowPerSourceReused()
