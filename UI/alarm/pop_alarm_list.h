@@ -3,6 +3,8 @@
 // source, type, level badge and Preview icon, redrawn at most once a second while shown. It also
 // turns every alarm notice for mail into one letter for the mail sender.
 
+#include "alarm_record_model_ex.h"
+
 #include "AlarmBeans.h"
 #include "ConfigBeans.h"
 #include "EventBeans.h"
@@ -12,7 +14,6 @@
 #include <QModelIndex>
 #include <QWidget>
 
-class ALarmRecordModelEx;
 class AlarmRecordViewEx;
 class QTimer;
 class SendEmailThread;

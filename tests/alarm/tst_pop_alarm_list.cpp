@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -195,28 +196,37 @@ private slots:
         QFETCH(QColor, colour);
         LoggedInSite site;
         PopAlarmList list;
-        list.resize(1000, 300);
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
         list.OnAlarmReport(Alarm(1, MakeChnId(1, 2), nLevel, QStringLiteral("A")));
         list.OnRefreshAllDelay();
-        AlarmRecordViewEx* pView = list.GetView();
-        const QImage img = pView->viewport()->grab().toImage();
-        const QRect rc = pView->visualRect(list.GetModel()->index(0, ALarmRecordModelEx::ColLevel));
+        // Off the scale the row is not listed at all (the list shows levels 1 to 5); its cells
+        // still paint so.
+        QCOMPARE(list.GetView()->isRowHidden(0), AlarmRecordForm::GetAlarmLevelName(nLevel).isEmpty());
+        const QRect rc(0, 0, 150, 36);
+        auto paintCell = [&](int nColumn) {
+            QImage img(rc.size(), QImage::Format_RGB32);
+            img.fill(Qt::black);
+            QPainter painter(&img);
+            QStyleOptionViewItem opt;
+            opt.initFrom(list.GetView()->viewport());
+            opt.rect = rc;
+            list.GetView()->itemDelegate()->paint(&painter, opt, list.GetModel()->index(0, nColumn));
+            return img;
+        };
+        const QImage img = paintCell(ALarmRecordModelEx::ColLevel);
         const int nCentre = (rc.left() + rc.right()) / 2;
         const int nTop = rc.top() + (rc.bottom() - rc.top() - 11) / 2;
-        const qreal dpr = img.devicePixelRatio();
-        auto pixel = [&](int x, int y) { return QColor(img.pixel(int(x * dpr), int(y * dpr))); };
-        QCOMPARE(pixel(nCentre, nTop + 6), colour);
+        QCOMPARE(QColor(img.pixel(nCentre, nTop + 6)), colour);
         // The name is drawn only for a level on the scale, left of the badge.
         bool bInk = false;
-        const QColor background = pixel(rc.left() + 1, rc.top() + 3);
-        for (int x = rc.left() + 2; x < nCentre - 6 && !bInk; ++x)
-            for (int y = nTop; y <= nTop + 11 && !bInk; ++y)
-                bInk = pixel(x, y) != background;
+        const QRgb background = img.pixel(rc.left() + 1, rc.top() + 1);
+        for (int x = rc.left(); x < nCentre - 8 && !bInk; ++x)
+            for (int y = nTop - 2; y <= nTop + 13 && !bInk; ++y)
+                bInk = img.pixel(x, y) != background;
         QCOMPARE(bInk, !AlarmRecordForm::GetAlarmLevelName(nLevel).isEmpty());
-        const QRect rcSource = pView->visualRect(list.GetModel()->index(0, ALarmRecordModelEx::ColSource));
-        QCOMPARE(pixel(rcSource.center().x(), rcSource.bottom()), QColor(38, 48, 64));
+        // Every cell has its line along the bottom.
+        const QImage imgSource = paintCell(ALarmRecordModelEx::ColSource);
+        QCOMPARE(QColor(imgSource.pixel(rc.center().x(), rc.bottom())), QColor(38, 48, 64));
+        QCOMPARE(QColor(img.pixel(rc.left() + 2, rc.bottom())), QColor(38, 48, 64));
     }
 
     void previewFromTheList()
