@@ -11,6 +11,7 @@
 #include "widget_form.h"
 
 #include "CommonUtil.h"
+#include "NativeWindowWatch.h"
 #include "SimControl.h"
 #include "TestSite.h"
 #include "UiWatch.h"
@@ -66,58 +67,6 @@ struct Table
     QList<CAlarmBean> records;
     AlarmRecordViewEx* view = nullptr;
     ALarmRecordModelEx* model = nullptr;
-};
-
-// Watches native windows come and go while a preview opens: once the video area has its native
-// window (the handle the library draws into), no window around it may get another one and the
-// preview's own window may not be created again (on X11 that destroys every native window inside
-// it), which would leave the library drawing into a window that no longer exists.
-class NativeWindowWatch : public QObject
-{
-public:
-    NativeWindowWatch() { qApp->installEventFilter(this); }
-    ~NativeWindowWatch() override { qApp->removeEventFilter(this); }
-
-    // The video area of pWdt and the widgets around it whose native window was replaced by
-    // another after the area got its own.
-    QStringList ReplacedAround(WidgetForm* pWdt) const
-    {
-        auto* pArea = pWdt->GetPlayDlg()->GetVideoWidget()->findChild<QWidget*>(QStringLiteral("oVideoPlayArea"));
-        QStringList lst;
-        QHash<const QObject*, WId> hashId;
-        bool bAreaCreated = false;
-        for (const Change& change : m_lstChange) {
-            auto* pWidget = qobject_cast<QWidget*>(change.pObject.data());
-            if (pWidget == nullptr || (pWidget != pArea && !pWidget->isAncestorOf(pArea)) || change.id == 0)
-                continue;
-            const WId idBefore = hashId.value(pWidget, 0);
-            if (bAreaCreated && ((idBefore != 0 && idBefore != change.id) || change.bWindow))
-                lst << QStringLiteral("%1 %2").arg(QString::fromLatin1(pWidget->metaObject()->className()),
-                                                   pWidget->objectName());
-            hashId[pWidget] = change.id;
-            bAreaCreated = bAreaCreated || pWidget == pArea;
-        }
-        return lst;
-    }
-
-protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::WinIdChange && pWatched->isWidgetType()) {
-            auto* pWidget = static_cast<QWidget*>(pWatched);
-            m_lstChange.append({pWatched, pWidget->internalWinId(), pWidget->isWindow()});
-        }
-        return false;
-    }
-
-private:
-    struct Change
-    {
-        QPointer<QObject> pObject;
-        WId id;
-        bool bWindow;
-    };
-    QList<Change> m_lstChange;
 };
 
 // The window the library draws the preview's video into is the preview's own video area, and
@@ -275,7 +224,8 @@ private slots:
         QVERIFY(pLive->isWindow());
         QVERIFY(QTest::qWaitForWindowExposed(pLive));
         for (WidgetForm* pWdt : {pLive, pRecorded}) {
-            const QStringList lst = watch.ReplacedAround(pWdt);
+            const QStringList lst = watch.ReplacedAround(
+                pWdt->GetPlayDlg()->GetVideoWidget()->findChild<QWidget*>(QStringLiteral("oVideoPlayArea")));
             QVERIFY2(lst.isEmpty(), qPrintable(lst.join(QLatin1Char(' '))));
         }
         QVERIFY(PlaysIntoItsOwnArea(pLive));
