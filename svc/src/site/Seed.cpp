@@ -367,12 +367,6 @@ void SeedDemo(SeedWriter& w)
     w.commit();
     w.ok = w.ok && SeedDemoWalls(w.db(), lAdu, aduOutputs, lDecoder, decoderOutputs);
 
-    // A camera that records on its own, reached through a cloud account rather than the
-    // organisation tree (no organisation holds it): alarms of it are previewed from its own
-    // recordings.
-    w.device(0, 0, 36865, "Rooftop Cloud Cam", "10.8.0.21", "TC-C4", 0);
-    w.chn(CHN_TYPE_VIDEO, "Rooftop Cloud Cam", kCamAbility);
-
     for (CHN_ID id : center)
         w.member(10, id);
     for (CHN_ID id : entrances)
