@@ -70,7 +70,7 @@ WallLedInfo::WallLedInfo(QWidget* parent)
         connect(pEdit, &QLineEdit::textChanged, this, &WallLedInfo::OnCoordTextChanged);
     connect(ui->leLeft, &QLineEdit::editingFinished, this, &WallLedInfo::OnStartXEditFinished);
     connect(ui->leTop, &QLineEdit::editingFinished, this, &WallLedInfo::OnStartYEditFinished);
-    SetTitle(tr("LED Configuration"));
+    setWindowTitle(tr("LED Configuration"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 

@@ -171,7 +171,7 @@ void WallLedPane::UpdateStatusBar()
         m_pStatus->DisableButton()->hide();
         m_pStatus->EditButton()->hide();
         m_pStatus->CloseButton()->hide();
-        m_pStatus->resize(m_pStatus->sizeHint());
+        m_pStatus->resize(m_pStatus->FittedSize());
         m_pStatus->move(width() - m_pStatus->width(), 0);
         m_pStatus->show();
         m_pStatus->raise();
@@ -181,7 +181,7 @@ void WallLedPane::UpdateStatusBar()
     m_pStatus->DisableButton()->show();
     m_pStatus->EditButton()->show();
     m_pStatus->CloseButton()->show();
-    m_pStatus->resize(m_pStatus->sizeHint());
+    m_pStatus->resize(m_pStatus->FittedSize());
     m_pStatus->move(width() - m_pStatus->width(), 0);
     m_pStatus->setVisible(m_bHover);
     m_pStatus->raise();

@@ -1,6 +1,8 @@
 #include "wall_pane_led_status.h"
 #include "ui_wall_pane_led_status.h"
 
+#include <QLayout>
+
 WallPaneLedStatus::WallPaneLedStatus(QWidget* parent) : QWidget(parent), ui(new Ui::WallPaneLedStatus)
 {
     ui->setupUi(this);
@@ -15,6 +17,17 @@ WallPaneLedStatus::WallPaneLedStatus(QWidget* parent) : QWidget(parent), ui(new 
 WallPaneLedStatus::~WallPaneLedStatus()
 {
     delete ui;
+}
+
+QSize WallPaneLedStatus::FittedSize()
+{
+    // The layouts keep the hints of their items until told, and a bar that is hidden is never
+    // told: the frame's cached hint would still be that of the parts shown before.
+    ui->labelArea->updateGeometry();
+    ui->frame->layout()->invalidate();
+    ui->frame->updateGeometry();
+    layout()->invalidate();
+    return sizeHint();
 }
 
 QLabel* WallPaneLedStatus::AreaLabel() const

@@ -23,6 +23,8 @@ public:
     QPushButton* DisableButton() const;
     QPushButton* EditButton() const;
     QPushButton* CloseButton() const;
+    // The size that shows every visible part, after parts were shown, hidden or given new text.
+    QSize FittedSize();
 
 private:
     Ui::WallPaneLedStatus* ui;

@@ -54,7 +54,7 @@ void WallVideoWall::SetWall(CVideoWallInfo& wall)
 void WallVideoWall::SaveScene()
 {
     ViewSaveDlg dlg(this);
-    dlg.SetTitle(tr("Save Scene"));
+    dlg.setWindowTitle(tr("Save Scene"));
     CVideoWallSceneInfo cur;
     Svc()->VideoWallGetCurSceneInfo(m_oWall.m_lWallId, cur);
     dlg.SetCurName(cur.m_lSceneId, QString::fromStdString(cur.m_strName));

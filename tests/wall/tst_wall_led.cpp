@@ -124,6 +124,9 @@ WallLedInfo* TestWallLed::Dialog(const CVideoWallLEDBean& led, const CADUCapabil
     connect(m_pDlg, &WallLedInfo::convert_pos_2_pixel, m_pScene, &WallScene::OnPos2Pixel);
     connect(m_pDlg, &WallLedInfo::convert_pixel_2_pos, m_pScene, &WallScene::OnPixel2Pos);
     connect(m_pDlg, &WallLedInfo::sign_CalcAutoSize, m_pScene, &WallScene::OnCalcAutoSize);
+    WallScene* pScene = m_pScene;
+    connect(m_pDlg, &WallLedInfo::sign_CheckLedArea, m_pScene,
+            [pScene](COMMON_ID lId, QRect& area, bool& bOk) { bOk = pScene->IsLedAreaValid(lId, area); });
     const int nWidth = m_pScene->GetPixelWidth();
     const int nHeight = m_pScene->GetPixelHeight();
     m_pDlg->SetLedInfo(1, led, cap, nWidth, nHeight);
@@ -220,6 +223,8 @@ void TestWallLed::boxDisabledAndCoordinates()
     QVERIFY(pBar->isVisibleTo(pBox));
     QVERIFY(!pBar->EditButton()->isVisibleTo(pBar));
     QVERIFY(pBar->AreaLabel()->text().startsWith(QStringLiteral("(X1:0,Y1:0)")));
+    // the whole text fits, although the bar was narrowed to its buttons before
+    QVERIFY(pBar->width() >= pBar->AreaLabel()->sizeHint().width());
     pBox->OnShowCoord(false);
     QVERIFY(!pBar->isVisibleTo(pBox));
 }
@@ -273,7 +278,9 @@ void TestWallLed::dialogLoadsAndSaves()
     WallLedInfo* pDlg = Dialog(led, cap);
     auto* pText = pDlg->findChild<MulitLineEdit*>(QStringLiteral("ledTxt"));
     QCOMPARE(pDlg->findChild<QComboBox*>(QStringLiteral("cbxFontSize"))->currentIndex(), -1);
-    QCOMPARE(pDlg->findChild<QSlider*>(QStringLiteral("hsMovingSpeed"))->value(), 10);
+    // out-of-range values show at the ends of their sliders
+    QCOMPARE(pDlg->findChild<QLabel*>(QStringLiteral("label_MovingSpeed"))->text(), QStringLiteral("10x"));
+    QCOMPARE(pDlg->findChild<QLabel*>(QStringLiteral("label_BackParency"))->text(), QStringLiteral("100%"));
 
     // at most a third of the text limit; no line break with a line limit of 0
     pText->setFocus();
@@ -345,9 +352,10 @@ void TestWallLed::autoSize_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("bottom");
 
-    // the LED covers wall pixels 300 to 499; another LED, when there is one, in pixels
-    QTest::newRow("one line") << 1 << QRect() << 3 << 499;
-    QTest::newRow("three lines") << 3 << QRect() << 0 << 499;
+    // the LED covers wall pixels 300 to 499; another LED, when there is one, in pixels; a bottom
+    // of 0: the area stays as it was
+    QTest::newRow("one line") << 1 << QRect() << 3 << 0;
+    QTest::newRow("three lines") << 3 << QRect() << 0 << 0;
     QTest::newRow("four lines grow") << 4 << QRect() << 0 << 507;
     QTest::newRow("four lines, an LED below") << 4 << QRect(QPoint(0, 504), QPoint(999, 600)) << 0 << 504;
     QTest::newRow("four lines, an LED touching from above") << 4 << QRect(QPoint(0, 100), QPoint(999, 300)) << 0 << 507;
@@ -376,6 +384,10 @@ void TestWallLed::autoSize()
     CVideoWallLEDBean led = Led(-1, area, text.join(QLatin1Char('\r')).toStdString());
     m_pScene->OnCalcAutoSize(led);
     QCOMPARE(led.m_font.m_nAutoFontSize, code);
+    if (bottom == 0) {
+        QCOMPARE(AreaOf(led), area);
+        return;
+    }
     QRect pixel;
     m_pScene->OnPos2Pixel(AreaOf(led), pixel);
     QCOMPARE(pixel.top(), 300);

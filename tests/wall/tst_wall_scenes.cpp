@@ -193,12 +193,15 @@ void TestWallScenes::saveWithoutCurrentScene()
     m_pSite->svc()->VideoWallGetWall(2, wall);
     WallVideoWall tab(1, wall, true);
     bool bSaveOffered = true;
-    WhenShown<ViewSaveDlg>([&bSaveOffered](ViewSaveDlg* pDlg) {
+    QString strTitle;
+    WhenShown<ViewSaveDlg>([&bSaveOffered, &strTitle](ViewSaveDlg* pDlg) {
         bSaveOffered = pDlg->findChild<QRadioButton*>(QStringLiteral("btnSave"))->isEnabled();
+        strTitle = pDlg->windowTitle();
         pDlg->reject();
     });
     tab.SaveScene();
     QVERIFY(!bSaveOffered);
+    QCOMPARE(strTitle, QStringLiteral("Save Scene"));
 }
 
 void TestWallScenes::addRenameDelete()
