@@ -11,11 +11,15 @@
 #include "play_back_timeline_form.h"
 #include "play_ctrl_layout.h"
 #include "playback_file_view.h"
+#include "playback_lock_file.h"
+#include "playback_picture_view.h"
 #include "playback_right_panel.h"
+#include "playback_tag_view.h"
 #include "playback_video_chn_panel.h"
 #include "playback_video_manager.h"
 #include "pop_info.h"
 #include "rcd_type_combo_box.h"
+#include "show_picture_widget.h"
 #include "ui_playback_playctrl.h"
 #include "video_play.h"
 #include "video_playback_mgr.h"
@@ -274,6 +278,7 @@ void PlayBackForm::InitConnect()
     connect(ui->oVideoPlay, &VideoManager::sel_pane_refresh, this, &PlayBackForm::OnSelPaneRefresh);
     connect(ui->oVideoPlay, &VideoManager::sig_full_screen, this, &PlayBackForm::OnFullScreen);
     connect(ui->oVideoPlay, &VideoManager::close_all_panel, this, &PlayBackForm::OnCloseAll);
+    connect(ui->oPicturePanel, &CShowPictureWidget::mouse_move, this, &PlayBackForm::OnMouseMoveInPane);
     connect(ui->oView, &ViewPanel::play_view, this, &PlayBackForm::OnViewRecordSearch);
 
     for (int n = 0; n < kPanes; ++n) {
@@ -289,6 +294,7 @@ void PlayBackForm::InitConnect()
             this, QOverload<const QDate&, QMap<RECORD_SRC_E, RECORD_LIST>*, int>::of(&PlayBackForm::OnRefreshRecord));
         connect(m, QOverload<const std::map<CHN_ID, RECORD_LIST>&>::of(&VideoPlaybackMgr::refresh_record), this,
                 QOverload<const std::map<CHN_ID, RECORD_LIST>&>::of(&PlayBackForm::OnRefreshRecord));
+        connect(m, &VideoPlaybackMgr::refresh_picture, this, &PlayBackForm::OnRefreshPicture);
         connect(m, &VideoPlaybackMgr::refresh_alarmrecord, this, &PlayBackForm::OnRefreshAlarmRec);
         connect(m, &VideoPlaybackMgr::refresh_dailyrecresult, this, &PlayBackForm::OnRefreshDailyRecResult);
         connect(m, &VideoPlaybackMgr::setBtnLockStatus, pBar, &PlaybackPlayctrl::OnSetBtnLockStatus);
@@ -742,6 +748,8 @@ void PlayBackForm::RefreshSelPaneData(QDate date)
     GetSelPaneData(s, records, tags, locks);
     const CHN_ID c = m->m_lChnId;
     ui->oRightPanel->m_pFileView->SetRecordData(c, date, &records);
+    ui->oRightPanel->m_pTagView->SetTagList(c, date, tags, m->m_enPlaySrc);
+    ui->oRightPanel->m_pLockView->SetChannelLocks(c, date, locks);
     ui->oSearchResult->SetRecordData(c, date, records, m->m_enRecType, m->GetCutBeginTime());
     ui->oSearchResult->SetTagData(c, date, tags);
     ui->oSearchResult->SetLockData(c, date, locks);
@@ -787,11 +795,17 @@ void PlayBackForm::RefreshPlayCtrl()
 void PlayBackForm::ClearRecordData()
 {
     ui->oRightPanel->m_pFileView->ClearRecords();
+    ui->oRightPanel->m_pTagView->Clear();
+    ui->oRightPanel->m_pLockView->Clear();
     ui->oSearchResult->ClearData();
     Log(3, __LINE__, QStringLiteral("PlayBackForm::ClearRecordData"));
 }
 
-void PlayBackForm::ClearPictures() {}
+void PlayBackForm::ClearPictures()
+{
+    ui->oPicturePanel->Clear();
+    ui->oRightPanel->m_pPicView->Clear();
+}
 
 // ---- playing ----
 
@@ -1102,6 +1116,12 @@ void PlayBackForm::OnRefreshAlarmRec(QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST
     if (pMap)
         ui->oRightPanel->m_pFileView->SetRecordMap(*pMap);
     RefreshPlayCtrl();
+}
+
+void PlayBackForm::OnRefreshPicture(const std::map<CHN_ID, SNAP_LIST>& mapPictures)
+{
+    ui->oRightPanel->m_pPicView->SetPictures(mapPictures);
+    ui->oPicturePanel->SetPictures(mapPictures);
 }
 
 void PlayBackForm::OnFinshRecPlay(RECORD_SRC_E enSrc, int nPanelId)

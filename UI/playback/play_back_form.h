@@ -82,6 +82,7 @@ public slots:
     void OnRefreshRecord(const QDate& oDate, QMap<RECORD_SRC_E, RECORD_LIST>* pMap, int nWnd);
     void OnRefreshRecord(const std::map<CHN_ID, RECORD_LIST>& mapRecords);
     void OnRefreshAlarmRec(QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>* pMap);
+    void OnRefreshPicture(const std::map<CHN_ID, SNAP_LIST>& mapPictures);
     void OnFinshRecPlay(RECORD_SRC_E enSrc, int nPanelId);
     void OnFinishClosePlayBack();
     void OnCalendarCurrentPageChanged(int nYear, int nMonth);

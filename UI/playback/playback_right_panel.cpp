@@ -1,12 +1,17 @@
 #include "playback_right_panel.h"
 
 #include "playback_file_view.h"
+#include "playback_lock_file.h"
+#include "playback_picture_view.h"
+#include "playback_tag_view.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 
 PlaybackRightPanel::PlaybackRightPanel(QWidget* parent)
-    : QWidget(parent), m_pFileView(nullptr), m_pBtnRecordFile(new QPushButton(tr("Recordings"), this))
+    : QWidget(parent), m_pFileView(nullptr), m_pTagView(new PlaybackTagView(this)),
+      m_pLockView(new PlaybackLockFile(this)), m_pPicView(new PlaybackPictureView(this)),
+      m_pBtnRecordFile(new QPushButton(tr("Recordings"), this))
 {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setSpacing(0);
@@ -19,6 +24,9 @@ PlaybackRightPanel::PlaybackRightPanel(QWidget* parent)
     m_pFileView->setObjectName(QStringLiteral("oPlayback_FileView"));
     pLayout->addWidget(m_pBtnRecordFile);
     pLayout->addWidget(m_pFileView);
+    for (QWidget* pView :
+         {static_cast<QWidget*>(m_pTagView), static_cast<QWidget*>(m_pLockView), static_cast<QWidget*>(m_pPicView)})
+        pView->hide();
     connect(m_pFileView, &PlaybackFileView::playRecord, this, &PlaybackRightPanel::playRecord);
     SetPlaybackType(0);
 }

@@ -1,13 +1,16 @@
 #pragma once
-// The right-hand column of the playback page. For now it holds the Recordings section (the
-// record-file view) and passes its choices on; the tag, lock and picture sections join it with
-// the page's tag and lock work.
+// The right-hand column of the playback page. For now it shows the Recordings section (the
+// record-file view) and passes its choices on; the tag, lock and picture views are there for the
+// page to feed, and get their sections with the page's tag, lock and picture work.
 
 #include "AvBeans.h"
 
 #include <QWidget>
 
 class PlaybackFileView;
+class PlaybackLockFile;
+class PlaybackPictureView;
+class PlaybackTagView;
 class QPushButton;
 
 class PlaybackRightPanel : public QWidget
@@ -25,6 +28,9 @@ public:
 
     // the views the page feeds
     PlaybackFileView* m_pFileView;
+    PlaybackTagView* m_pTagView;
+    PlaybackLockFile* m_pLockView;
+    PlaybackPictureView* m_pPicView;
 
 signals:
     void playRecord(CRecordBean* pRecord);
