@@ -14,6 +14,7 @@
 #include "video_play.h"
 #include "video_playback_mgr.h"
 
+#include <QDialog>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -285,6 +286,41 @@ private slots:
         QVERIFY(!m_pPage->m_bFullScreen);
         emit m_pPage->ui->oVideoPlay->GetPane(0)->mouse_move_in_pane();
         QVERIFY(!m_pPage->m_pPanelTimer->isActive());
+    }
+
+    void dialogPageBindsItsOwnScreen()
+    {
+        QDialog dialog;
+        auto* pPage = new PlayBackForm(10, &dialog);
+        QCOMPARE(pPage->ui->oVideoPlay->GetScreenId(), 10);
+        QSignalSpy full(pPage, &PageForm::sig_full_screen);
+        pPage->OnFullScreen();
+        QTRY_COMPARE(full.count(), 1);
+        QCOMPARE(full.at(0).at(0).value<TAB_PAGE_E>(), TAB_PAGE_NONE);
+        pPage->OnFullScreen();
+    }
+
+    void tooManyChannelsKeepsTheFirst16()
+    {
+        testsupport::Messages msgs;
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        // Every video channel of the demo site (18) is checked; tree order decides the first 16.
+        QList<qint64> lstAll;
+        std::list<DEV_ID> lstDev;
+        m_site.svc()->DevGetDeviceList(0, lstDev);
+        for (DEV_ID lDev : lstDev) {
+            std::list<CChannelBean> lst;
+            m_site.svc()->DevGetChannelList(lDev, 0, 6, lst);
+            for (const CChannelBean& chn : lst)
+                lstAll << chn.m_lChnId;
+        }
+        ui->oGroupPanel->SetCheckedItems(lstAll, TREE_NODE_CAMERA, true);
+        QList<CHN_ID> lstChecked;
+        ui->oGroupPanel->GetCheckedChannels(lstChecked, false);
+        const QList<CHN_ID> lstChosen = m_pPage->GetSelIdList();
+        QVERIFY(lstChecked.size() > 16);
+        QCOMPARE(lstChosen, lstChecked.mid(0, 16));
+        QCOMPARE(msgs.All(), QStringList{QStringLiteral("Up to 16 video channels are allowed at a time.")});
     }
 
 private:
