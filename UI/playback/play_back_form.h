@@ -31,6 +31,7 @@ class PlayBackForm : public PageForm
 {
     Q_OBJECT
     friend class TestPlayBackForm;
+    friend class BenchPlaybackPage;
 
 public:
     // nScreen: the library screen of the page's grid (1 the main window's page, 10 the page of
