@@ -323,6 +323,73 @@ private slots:
         QCOMPARE(msgs.All(), QStringList{QStringLiteral("Up to 16 video channels are allowed at a time.")});
     }
 
+    void searchPlaysTheCheckedCameras()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        const CHN_ID c2 = testsupport::VideoChannelNamed(QStringLiteral("Parking Lot"));
+        ui->oGroupPanel->SetCheckedItems({c1, c2}, TREE_NODE_CAMERA, true);
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        ui->oCalendar->SetDateTime(QDateTime(yesterday, QTime(12, 0)));
+        ui->btnQuery->click();
+
+        VideoPlay* w0 = ui->oVideoPlay->GetPane(0);
+        VideoPlay* w1 = ui->oVideoPlay->GetPane(1);
+        QTRY_VERIFY_WITH_TIMEOUT(w0->GetPlayStatus().bPlaying != 0 && w1->GetPlayStatus().bPlaying != 0, 10000);
+        QCOMPARE(w0->GetPlaybackMgr()->m_lChnId, c1);
+        QCOMPARE(w1->GetPlaybackMgr()->m_lChnId, c2);
+        QCOMPARE(m_pPage->m_oCurDate, yesterday);
+        // Both pictures move, and the timeline's play line follows the selected window.
+        const QImage first0 = w0->grab().toImage();
+        const QImage first1 = w1->grab().toImage();
+        QTRY_VERIFY_WITH_TIMEOUT(w0->grab().toImage() != first0 && w1->grab().toImage() != first1, 3000);
+        int t0 = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((ui->oSearchResult->GetPlayTime(t0), t0 > 0), 3000);
+        int t1 = t0;
+        QTRY_VERIFY_WITH_TIMEOUT((ui->oSearchResult->GetPlayTime(t1), t1 > t0), 3000);
+        QCOMPARE(QDateTime::fromSecsSinceEpoch(t1).date(), yesterday);
+        // The checks are spent; the channels are marked in use.
+        QList<CHN_ID> lstChecked;
+        QVERIFY(!ui->oGroupPanel->GetCheckedChannels(lstChecked, false));
+        QTRY_VERIFY(ui->oGroupPanel->m_lstInUseChn.contains(c1) && ui->oGroupPanel->m_lstInUseChn.contains(c2));
+
+        // Synchronised playback: both start from one time; a pause reaches every playing window,
+        // also one the layout no longer shows.
+        m_pPage->OnSyncPlay(true);
+        QTRY_VERIFY(w0->GetPlayStatus().bPlaying == 0 && w1->GetPlayStatus().bPlaying == 0);
+        const N_TIME_T lNoon = static_cast<N_TIME_T>(QDateTime(yesterday, QTime(12, 0)).toSecsSinceEpoch());
+        m_pPage->OnPlaySyncRecord(lNoon, RECORD_SRC_DEVICE);
+        QTRY_VERIFY_WITH_TIMEOUT(w0->GetPlayStatus().bPlaying != 0 && w1->GetPlayStatus().bPlaying != 0, 10000);
+        ui->oVideoPlay->SetPaneLayout(VIDEO_LAYOUT_E(0));
+        m_pPage->OnPausePlay(false);
+        QVERIFY(m_pPage->m_bSyncStopped);
+        // A window reads its state from the library when asked.
+        QTRY_VERIFY((w0->RefreshPlayStatus(), w1->RefreshPlayStatus(),
+                     w0->GetPlayStatus().bPaused != 0 && w1->GetPlayStatus().bPaused != 0));
+        m_pPage->OnCloseAll();
+    }
+
+    void viewSearchTakesChannelResourcesOnly()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        const CHN_ID c2 = testsupport::VideoChannelNamed(QStringLiteral("Parking Lot"));
+        const CHN_ID c3 = testsupport::VideoChannelNamed(QStringLiteral("Server Room"));
+        CViewBean view;
+        view.m_enLayout = VIDEO_LAYOUT_E(3);
+        view.m_mapRes[0].m_lChnId = c1;
+        // A sequence keeps a stale channel id of its own: it is no channel to search.
+        view.m_mapRes[2].m_nResType = 1;
+        view.m_mapRes[2].m_lSeqId = 1;
+        view.m_mapRes[2].m_lChnId = c2;
+        view.m_mapRes[5].m_lChnId = c3;
+        m_pPage->OnViewRecordSearch(view);
+        QTRY_COMPARE(ui->oVideoPlay->GetPane(0)->GetPlaybackMgr()->m_lChnId, c1);
+        QTRY_COMPARE(ui->oVideoPlay->GetPane(1)->GetPlaybackMgr()->m_lChnId, c3);
+        QCOMPARE(ui->oVideoPlay->GetPane(2)->GetPlaybackMgr()->m_lChnId, CHN_ID(-1));
+        m_pPage->OnCloseAll();
+    }
+
 private:
     LoggedInSite m_site;
     std::unique_ptr<PlayBackForm> m_pPage;
