@@ -10,7 +10,9 @@
 #include "patrol_list.h"
 #include "play_back_timeline_form.h"
 #include "play_ctrl_layout.h"
+#include "playback_custom_tag.h"
 #include "playback_file_view.h"
+#include "playback_lock_detail.h"
 #include "playback_lock_file.h"
 #include "playback_picture_view.h"
 #include "playback_right_panel.h"
@@ -19,6 +21,7 @@
 #include "playback_video_manager.h"
 #include "pop_info.h"
 #include "rcd_type_combo_box.h"
+#include "record_download.h"
 #include "show_picture_widget.h"
 #include "ui_playback_playctrl.h"
 #include "video_play.h"
@@ -26,11 +29,13 @@
 #include "view_panel.h"
 
 #include "AvBeans.h"
+#include "CommonUtil.h"
 #include "ServiceManager.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopWidget>
 #include <QKeyEvent>
 #include <QThread>
@@ -280,6 +285,17 @@ void PlayBackForm::InitConnect()
     connect(ui->oVideoPlay, &VideoManager::close_all_panel, this, &PlayBackForm::OnCloseAll);
     connect(ui->oPicturePanel, &CShowPictureWidget::mouse_move, this, &PlayBackForm::OnMouseMoveInPane);
     connect(ui->oView, &ViewPanel::play_view, this, &PlayBackForm::OnViewRecordSearch);
+    connect(pBar->ui->btnTag, &QPushButton::clicked, this, &PlayBackForm::OnQuickTag);
+    connect(pBar->ui->btnTagDetail, &QPushButton::clicked, this, &PlayBackForm::OnDetailTag);
+    connect(pBar, &PlaybackPlayctrl::download_event, this, &PlayBackForm::OnRecordDownload);
+    connect(pBar, &PlaybackPlayctrl::rec_lock, this, &PlayBackForm::OnLockRecord);
+    connect(pTimeline, &PlayBackTimelineForm::show_lock, this, &PlayBackForm::OnShowLock);
+    connect(ui->oRightPanel, &PlaybackRightPanel::play_tagfile, this,
+            QOverload<CRecordBean*>::of(&PlayBackForm::OnPlayRecord));
+    connect(ui->oRightPanel, &PlaybackRightPanel::play_tagtime, this, &PlayBackForm::OnPlayTagTime);
+    connect(ui->oRightPanel, &PlaybackRightPanel::modify_del_tag, this, &PlayBackForm::OnModifyOrDelTag);
+    connect(ui->oRightPanel, &PlaybackRightPanel::show_lock, this, &PlayBackForm::OnShowLock);
+    connect(ui->oRightPanel, &PlaybackRightPanel::unlock_record, this, &PlayBackForm::OnUnlockRecord);
 
     for (int n = 0; n < kPanes; ++n) {
         VideoPlay* w = Pane(n);
@@ -301,6 +317,24 @@ void PlayBackForm::InitConnect()
         connect(m, QOverload<RECORD_SRC_E, int>::of(&VideoPlaybackMgr::finish_playback), this,
                 &PlayBackForm::OnFinshRecPlay);
         connect(m, &VideoPlaybackMgr::finish_close_playback, this, &PlayBackForm::OnFinishClosePlayBack);
+        connect(w, &VideoPlay::record_cut, this, &PlayBackForm::OnRecordCut);
+        connect(w, &VideoPlay::download_event, this, &PlayBackForm::OnDownloadRecrod);
+        connect(m, &VideoPlaybackMgr::setDownloadBeginTime, this, &PlayBackForm::OnSetDowStartTime);
+        connect(m, &VideoPlaybackMgr::resetDownloadStatus, this, &PlayBackForm::OnSetDowEndTime);
+        connect(m, QOverload<const std::map<CHN_ID, RECORDTAG_LIST>&>::of(&VideoPlaybackMgr::refresh_recordTags), this,
+                QOverload<const std::map<CHN_ID, RECORDTAG_LIST>&>::of(&PlayBackForm::OnRefreshRecordTag));
+        connect(m, QOverload<const QDate&, const RECORDTAG_LIST&, int>::of(&VideoPlaybackMgr::refresh_recordTags), this,
+                QOverload<const QDate&, const RECORDTAG_LIST&, int>::of(&PlayBackForm::OnRefreshRecordTag));
+        connect(m, &VideoPlaybackMgr::finish_tag_modify, this, &PlayBackForm::OnFinishTagModifyDel);
+        connect(m, &VideoPlaybackMgr::add_taginfo, this, &PlayBackForm::OnFinishAddTag);
+        connect(m, &VideoPlaybackMgr::setRecordLockBeginTime, this, &PlayBackForm::OnSetRecordLockStartTime);
+        connect(m, &VideoPlaybackMgr::record_Lock, this, &PlayBackForm::OnSetRecordLock);
+        connect(m, QOverload<const QDate&, const RECORDLOCK_LIST&, int>::of(&VideoPlaybackMgr::refresh_recordLocks),
+                this, QOverload<const QDate&, const RECORDLOCK_LIST&, int>::of(&PlayBackForm::OnRefreshRecordLock));
+        connect(m, QOverload<const std::map<CHN_ID, RECORDLOCK_LIST>&>::of(&VideoPlaybackMgr::refresh_recordLocks),
+                this, QOverload<const std::map<CHN_ID, RECORDLOCK_LIST>&>::of(&PlayBackForm::OnRefreshRecordLock));
+        connect(m, &VideoPlaybackMgr::add_lockinfo, this, &PlayBackForm::OnFinishAddLock);
+        connect(m, &VideoPlaybackMgr::finish_del_lock, this, &PlayBackForm::OnFinishDelLock);
     }
 }
 
@@ -748,7 +782,7 @@ void PlayBackForm::RefreshSelPaneData(QDate date)
     GetSelPaneData(s, records, tags, locks);
     const CHN_ID c = m->m_lChnId;
     ui->oRightPanel->m_pFileView->SetRecordData(c, date, &records);
-    ui->oRightPanel->m_pTagView->SetTagList(c, date, tags, m->m_enPlaySrc);
+    ui->oRightPanel->m_pTagView->SetTagList(c, date, &tags, m->m_enPlaySrc);
     ui->oRightPanel->m_pLockView->SetChannelLocks(c, date, locks);
     ui->oSearchResult->SetRecordData(c, date, records, m->m_enRecType, m->GetCutBeginTime());
     ui->oSearchResult->SetTagData(c, date, tags);
@@ -1188,4 +1222,357 @@ void PlayBackForm::OnRefreshDailyRecResult(const CRecMonthResult& oMonthRecResul
         ui->oSearchResult->m_pCalendar->SetRecMonthResult(result);
     else if (result.nQueryMode == 0)
         ui->oCalendar->SetRecMonthResult(result);
+}
+
+// ---- tags ----
+
+N_TIME_T PlayBackForm::TimelinePlayTime() const
+{
+    int t = -1;
+    ui->oSearchResult->GetPlayTime(t);
+    return t;
+}
+
+void PlayBackForm::OnQuickTag()
+{
+    // Only recordings of centre storage take tags.
+    if (ui->oSearchResult->m_enPlaySrc != RECORD_SRC_CENTER) {
+        Log(2, __LINE__, QStringLiteral("Dev tag record not support"));
+        return;
+    }
+    AddTagAt(QStringLiteral("TAG"), TimelinePlayTime());
+}
+
+void PlayBackForm::OnDetailTag()
+{
+    if (ui->oSearchResult->m_enPlaySrc != RECORD_SRC_CENTER) {
+        Log(2, __LINE__, QStringLiteral("Dev tag record not support"));
+        return;
+    }
+    OnPausePlay(false);
+    const N_TIME_T t = TimelinePlayTime();
+    PlaybackCustomTag dlg(nullptr);
+    dlg.SetTagInfo(QString(), t);
+    if (dlg.exec() == QDialog::Accepted) {
+        QString strName;
+        dlg.GetTagName(strName);
+        AddTagAt(strName, t);
+    }
+    OnPausePlay(true);
+}
+
+void PlayBackForm::AddTagAt(const QString& strName, N_TIME_T lTime)
+{
+    if (lTime <= 0)
+        return;
+    CPlaybackTagInfo tag;
+    tag.lTagTime = lTime;
+    tag.strTagName = strName.toUtf8().toStdString();
+    if (m_bSync) {
+        for (int n = 0; n < kPanes; ++n) {
+            VideoPlay* w = Pane(n);
+            if (!w || w->GetPlayStatus().enPlayType != 4)
+                continue;
+            tag.lChnId = w->GetPlayStatus().lChnId;
+            w->GetPlaybackMgr()->AddTag(tag, static_cast<uint>(ui->oSearchResult->m_enPlaySrc));
+        }
+        return;
+    }
+    VideoPlay* w = Pane(SelPane());
+    if (!w) {
+        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(SelPane()));
+        return;
+    }
+    VideoPlaybackMgr* m = w->GetPlaybackMgr();
+    tag.lChnId = w->GetPlayStatus().lChnId;
+    m->AddTag(tag, static_cast<uint>(m->m_enPlaySrc));
+}
+
+void PlayBackForm::OnFinishAddTag(const CPlaybackTagInfo& oTagInfo, int nPaneId)
+{
+    if (nPaneId != SelPane())
+        return;
+    ui->oRightPanel->m_pTagView->SetAddedTag(oTagInfo);
+    ui->oRightPanel->SetTagChecked(true);
+}
+
+void PlayBackForm::OnRefreshRecordTag(const QDate& oDate, const RECORDTAG_LIST& lstTags, int nWnd)
+{
+    if (nWnd != SelPane() || (m_nPlaybackType != kTypeEvent && oDate != m_oCurDate))
+        return;
+    VideoPlaybackMgr* m = Mgr(nWnd);
+    if (!m)
+        return;
+    const CHN_ID c = m->m_lChnId;
+    ui->oRightPanel->m_pTagView->SetTagList(c, oDate, &lstTags, m->m_enPlaySrc);
+    ui->oSearchResult->SetTagData(c, oDate, lstTags);
+}
+
+void PlayBackForm::OnRefreshRecordTag(const std::map<CHN_ID, RECORDTAG_LIST>& mapTags)
+{
+    ui->oRightPanel->m_pTagView->SetTagMap(mapTags);
+}
+
+void PlayBackForm::OnPlayTagTime(N_TIME_T lTagTime, int nBefore)
+{
+    const int s = SelPane();
+    VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
+    if (!m) {
+        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        return;
+    }
+    qint64 t = CCommonUtil::IsPlayForward(m_enSyncSpeed) ? qint64(lTagTime) - nBefore : qint64(lTagTime) + nBefore;
+    int nDayBegin = 0;
+    int nDayEnd = 0;
+    CCommonUtil::GetDayBeginEndTime(QDateTime::fromSecsSinceEpoch(lTagTime).date(), nDayBegin, nDayEnd);
+    t = qBound<qint64>(nDayBegin, t, nDayEnd);
+    if (m_bSync) {
+        ui->oSearchResult->OnPlayRecord(static_cast<N_TIME_T>(t), RECORD_SRC_CENTER);
+        return;
+    }
+    m->SetSync(false);
+    m->PlayAtTime(static_cast<N_TIME_T>(t), RECORD_SRC_CENTER, m_enSyncSpeed);
+}
+
+void PlayBackForm::OnModifyOrDelTag(CPlaybackTagInfo& oTag, bool bDel)
+{
+    if (VideoPlaybackMgr* m = Mgr(SelPane()))
+        m->ModifyOrDelTag(oTag, bDel, false);
+}
+
+void PlayBackForm::OnFinishTagModifyDel(const CPlaybackTagInfo& oTag, bool bDel)
+{
+    ui->oRightPanel->m_pTagView->FinishTagModifyDel(oTag, bDel);
+}
+
+// ---- locks ----
+
+void PlayBackForm::OnLockRecord(bool bLocking)
+{
+    const int s = SelPane();
+    VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
+    if (!m) {
+        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        return;
+    }
+    if (m_bSync)
+        m->MarkRecordLock(bLocking, false, true, TimelinePlayTime());
+    else
+        m->MarkRecordLock(bLocking, false, false, 0);
+}
+
+void PlayBackForm::OnSetRecordLockStartTime(N_TIME_T lTime, int nWnd)
+{
+    if (nWnd != SelPane())
+        return;
+    ui->oSearchResult->m_lLockBeginTime = lTime;
+    ui->oSearchResult->m_lLockEndTime = 0;
+    ui->oSearchResult->OnRepaint();
+}
+
+void PlayBackForm::OnSetRecordLock(N_TIME_T lBegin, N_TIME_T lEnd)
+{
+    const int s = SelPane();
+    VideoPlay* w = (s >= 0 && s < kPanes) ? Pane(s) : nullptr;
+    if (!w) {
+        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        return;
+    }
+    VideoPlaybackMgr* m = w->GetPlaybackMgr();
+    CPlaybackLockInfo lock;
+    lock.lChnId = w->GetPlayStatus().lChnId;
+    lock.enSrc = m->m_enPlaySrc;
+    lock.lBeginTime = lBegin;
+    lock.lEndTime = lEnd;
+    PlaybackLockDetail dlg(nullptr);
+    dlg.SetLockInfo(lock);
+    if (dlg.exec() == QDialog::Accepted)
+        m->AddLock(dlg.GetLockInfo());
+}
+
+void PlayBackForm::OnFinishAddLock(const CPlaybackLockInfo& oLockInfo, int nPaneId)
+{
+    if (nPaneId != SelPane())
+        return;
+    CPlaybackLockInfo lock = oLockInfo;
+    ui->oRightPanel->m_pLockView->SelectLock(&lock);
+    ui->oSearchResult->OnShowLock(&lock);
+    ui->oRightPanel->SetLockChecked(true);
+}
+
+void PlayBackForm::OnRefreshRecordLock(const QDate& oDate, const RECORDLOCK_LIST& lstLocks, int nWnd)
+{
+    if (nWnd < 0 || nWnd >= kPanes) {
+        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(nWnd));
+        return;
+    }
+    if (nWnd != SelPane() || (m_nPlaybackType != kTypeEvent && oDate != m_oCurDate))
+        return;
+    VideoPlaybackMgr* m = Mgr(nWnd);
+    if (!m)
+        return;
+    const CHN_ID c = m->m_lChnId;
+    ui->oRightPanel->m_pLockView->SetChannelLocks(c, oDate, lstLocks);
+    ui->oSearchResult->SetLockData(c, oDate, lstLocks);
+}
+
+void PlayBackForm::OnRefreshRecordLock(const std::map<CHN_ID, RECORDLOCK_LIST>& mapLocks)
+{
+    ui->oRightPanel->m_pLockView->SetLockData(mapLocks);
+}
+
+void PlayBackForm::OnFinishDelLock(int nPaneId, const CPlaybackLockInfo& oInfo)
+{
+    if (nPaneId != SelPane())
+        return;
+    CPlaybackLockInfo lock = oInfo;
+    ui->oRightPanel->m_pLockView->RemoveLock(lock);
+    ui->oSearchResult->OnDelLock(lock);
+}
+
+void PlayBackForm::OnUnlockRecord(CPlaybackLockInfo* pLockInfo)
+{
+    const int s = SelPane();
+    VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
+    if (!m) {
+        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        return;
+    }
+    if (!pLockInfo) {
+        Log(4, __LINE__, QStringLiteral("pLockInfo is null"));
+        return;
+    }
+    m->DelLock(*pLockInfo);
+}
+
+void PlayBackForm::OnShowLock(CPlaybackLockInfo* pLockInfo)
+{
+    if (!pLockInfo) {
+        Log(4, __LINE__, QStringLiteral("pLockInfo is null"));
+        return;
+    }
+    // A copy: the lock may live in the view that the selection rebuilds.
+    CPlaybackLockInfo lock = *pLockInfo;
+    ui->oRightPanel->m_pLockView->SelectLock(&lock);
+    ui->oSearchResult->OnShowLock(&lock);
+}
+
+// ---- clip marks ----
+
+void PlayBackForm::OnRecordCut(bool bCutting, int nId)
+{
+    VideoPlaybackMgr* m = (nId >= 0 && nId < kPanes) ? Mgr(nId) : nullptr;
+    if (!m) {
+        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(nId));
+        return;
+    }
+    if (m_bSync)
+        m->MarkRecordCut(bCutting, false, true, TimelinePlayTime());
+    else
+        m->MarkRecordCut(bCutting, false, false, 0);
+}
+
+void PlayBackForm::OnSetDowStartTime(N_TIME_T lTime, int nWnd)
+{
+    if (nWnd != SelPane())
+        return;
+    ui->oSearchResult->m_lCutBeginTime = lTime;
+    ui->oSearchResult->OnRepaint();
+}
+
+void PlayBackForm::OnSetDowEndTime(int nWnd)
+{
+    if (nWnd != SelPane())
+        return;
+    ui->oSearchResult->m_lCutBeginTime = -1;
+    ui->oSearchResult->OnRepaint();
+}
+
+// ---- download ----
+
+bool PlayBackForm::MayDownload(CHN_ID lChnId)
+{
+    CChannelBean chn;
+    return CServiceManager::GetInstance()->GetChnInfo(lChnId, chn) == 0 &&
+           (chn.m_nAbility & CHN_ABILITY_DOWNLOAD) != 0;
+}
+
+void PlayBackForm::OnRecordDownload()
+{
+    const int s = SelPane();
+    VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
+    if (!m) {
+        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        return;
+    }
+    int nDayBegin = 0;
+    int nDayEnd = 0;
+    CCommonUtil::GetDayBeginEndTime(m->GetPlayDate(), nDayBegin, nDayEnd);
+    OnDownloadRecrod(nDayBegin, nDayEnd);
+}
+
+bool PlayBackForm::GatherDownload(VideoPlaybackMgr* m, N_TIME_T lBegin, N_TIME_T lEnd,
+                                  QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>& mapRecords, CRecordBean& oCurrent,
+                                  std::map<CHN_ID, RECORDTAG_LIST>& mapTags,
+                                  std::map<CHN_ID, RECORDLOCK_LIST>& mapLocks)
+{
+    // The span is the downloading window's channel: its right is checked before anything opens.
+    if (m->m_lChnId != -1 && !MayDownload(m->m_lChnId)) {
+        ShowInfo(tr("You do not have permission for this operation."));
+        return false;
+    }
+    ui->oRightPanel->m_pFileView->GetRecordMap(mapRecords);
+    for (auto it = mapRecords.begin(); it != mapRecords.end();) {
+        if (MayDownload(it.key()))
+            ++it;
+        else
+            it = mapRecords.erase(it);
+    }
+    oCurrent = CRecordBean();
+    oCurrent.lChnId = m->m_lChnId;
+    oCurrent.lBeginTime = lBegin;
+    oCurrent.lEndTime = lEnd;
+    oCurrent.enSrc = m->m_enPlaySrc;
+    oCurrent.enType = m->m_enRecType;
+    ui->oRightPanel->m_pTagView->GetTagMap(mapTags);
+    for (auto it = mapTags.begin(); it != mapTags.end();) {
+        if (!it->second.empty() && MayDownload(it->first))
+            ++it;
+        else
+            it = mapTags.erase(it);
+    }
+    ui->oRightPanel->m_pLockView->GetLockData(mapLocks);
+    for (auto it = mapLocks.begin(); it != mapLocks.end();) {
+        if (!it->second.empty() && MayDownload(it->first))
+            ++it;
+        else
+            it = mapLocks.erase(it);
+    }
+    return true;
+}
+
+void PlayBackForm::OnDownloadRecrod(N_TIME_T lBegin, N_TIME_T lEnd)
+{
+    // A window's own request downloads that window's channel; the bar's, the selected one's.
+    VideoPlaybackMgr* m = nullptr;
+    if (auto* pSender = qobject_cast<VideoPlay*>(sender())) {
+        for (int n = 0; n < kPanes && !m; ++n) {
+            if (Pane(n) == pSender)
+                m = pSender->GetPlaybackMgr();
+        }
+    }
+    if (!m)
+        m = Mgr(SelPane());
+    if (!m) {
+        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(SelPane()));
+        return;
+    }
+    QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>> mapRecords;
+    CRecordBean oCurrent;
+    std::map<CHN_ID, RECORDTAG_LIST> mapTags;
+    std::map<CHN_ID, RECORDLOCK_LIST> mapLocks;
+    if (!GatherDownload(m, lBegin, lEnd, mapRecords, oCurrent, mapTags, mapLocks))
+        return;
+    RecordDownload dlg(mapRecords, oCurrent, mapTags, mapLocks, m_nPlaybackType, this);
+    dlg.exec();
 }

@@ -90,6 +90,30 @@ public slots:
     void OnPopCalendarDailyRec(QDate oDate);
     void OnRefreshDailyRecResult(const CRecMonthResult& oMonthRecResult);
 
+    // tags, locks, clip marks and download
+    void OnQuickTag();
+    void OnDetailTag();
+    void OnPlayTagTime(N_TIME_T lTagTime, int nBefore);
+    void OnModifyOrDelTag(CPlaybackTagInfo& oTag, bool bDel);
+    void OnFinishTagModifyDel(const CPlaybackTagInfo& oTag, bool bDel);
+    void OnFinishAddTag(const CPlaybackTagInfo& oTagInfo, int nPaneId);
+    void OnRefreshRecordTag(const QDate& oDate, const RECORDTAG_LIST& lstTags, int nWnd);
+    void OnRefreshRecordTag(const std::map<CHN_ID, RECORDTAG_LIST>& mapTags);
+    void OnLockRecord(bool bLocking);
+    void OnSetRecordLockStartTime(N_TIME_T lTime, int nWnd);
+    void OnSetRecordLock(N_TIME_T lBegin, N_TIME_T lEnd);
+    void OnRefreshRecordLock(const QDate& oDate, const RECORDLOCK_LIST& lstLocks, int nWnd);
+    void OnRefreshRecordLock(const std::map<CHN_ID, RECORDLOCK_LIST>& mapLocks);
+    void OnFinishAddLock(const CPlaybackLockInfo& oLockInfo, int nPaneId);
+    void OnFinishDelLock(int nPaneId, const CPlaybackLockInfo& oInfo);
+    void OnUnlockRecord(CPlaybackLockInfo* pLockInfo);
+    void OnShowLock(CPlaybackLockInfo* pLockInfo);
+    void OnRecordCut(bool bCutting, int nId);
+    void OnSetDowStartTime(N_TIME_T lTime, int nWnd);
+    void OnSetDowEndTime(int nWnd);
+    void OnRecordDownload();
+    void OnDownloadRecrod(N_TIME_T lBegin, N_TIME_T lEnd);
+
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -120,6 +144,16 @@ private:
     bool RangeOfEdits(N_TIME_T& lBegin, N_TIME_T& lEnd, int nMaxSpan);
     // After a range query: the channels it covered are marked in use and the checks cleared.
     void MarkQueried(const QList<CHN_ID>& lstChn);
+    // Adds a tag in the selected window, or in every synchronised window.
+    void AddTagAt(const QString& strName, N_TIME_T lTime);
+    // The timeline's play-mark time, -1 when there is none.
+    N_TIME_T TimelinePlayTime() const;
+    // What the download dialog gets: the channels the operator may download, and the span of
+    // the given controller's channel. False (told) when that channel may not be downloaded.
+    bool GatherDownload(VideoPlaybackMgr* m, N_TIME_T lBegin, N_TIME_T lEnd,
+                        QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>& mapRecords, CRecordBean& oCurrent,
+                        std::map<CHN_ID, RECORDTAG_LIST>& mapTags, std::map<CHN_ID, RECORDLOCK_LIST>& mapLocks);
+    static bool MayDownload(CHN_ID lChnId);
 
     VideoPlay* Pane(int n) const;
     VideoPlaybackMgr* Mgr(int n) const;

@@ -7,12 +7,21 @@
 
 #include "TestSite.h"
 #include "UiWatch.h"
+#include "playback_custom_tag.h"
 #include "playback_file_view.h"
+#include "playback_lock_detail.h"
+#include "playback_lock_file.h"
+#include "playback_tag_view.h"
+#include "record_download.h"
+#include "txt_err_code.h"
 #include "playback_right_panel.h"
 #include "playback_video_chn_panel.h"
 #include "playback_video_manager.h"
 #include "video_play.h"
 #include "video_playback_mgr.h"
+
+#include "ServiceManager.h"
+#include "SimControl.h"
 
 #include <QDialog>
 #include <QSignalSpy>
@@ -33,7 +42,15 @@ private slots:
         m_pPage->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_pPage.get()));
     }
-    void cleanup() { m_pPage.reset(); }
+    void cleanup()
+    {
+        testsupport::StopWatching();
+        m_pPage.reset();
+        SimControl::ClearFaults();
+        for (auto it = m_mapAbility.cbegin(); it != m_mapAbility.cend(); ++it)
+            SimControl::SetChannelAbility(it.key(), it.value());
+        m_mapAbility.clear();
+    }
 
     void panelsByType_data()
     {
@@ -390,9 +407,324 @@ private slots:
         m_pPage->OnCloseAll();
     }
 
+
+    // ---- tags, locks, clip marks and download ----
+
+    void quickTagInSyncTagsEveryPlayingWindow_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("added");
+        QTest::newRow("centre storage") << int(RECORD_SRC_CENTER) << 2;
+        QTest::newRow("device storage") << int(RECORD_SRC_DEVICE) << 0;
+    }
+    void quickTagInSyncTagsEveryPlayingWindow()
+    {
+        QFETCH(int, source);
+        QFETCH(int, added);
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        const CHN_ID c2 = testsupport::VideoChannelNamed(QStringLiteral("Parking Lot"));
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        PlayInSync({c1, c2}, yesterday, RECORD_SRC_E(source));
+        const int nBefore1 = TagCount({c1}, yesterday);
+        const int nBefore2 = TagCount({c2}, yesterday);
+        int t = -1;
+        QTRY_VERIFY_WITH_TIMEOUT((ui->oSearchResult->GetPlayTime(t), t > 0), 3000);
+        m_pPage->OnQuickTag();
+        const int nBefore = nBefore1 + nBefore2;
+        if (added > 0) {
+            QTRY_COMPARE_WITH_TIMEOUT(TagCount({c1, c2}, yesterday), nBefore + added, 5000);
+            // One per window, each on its own channel.
+            QCOMPARE(TagCount({c1}, yesterday), nBefore1 + 1);
+            QCOMPARE(TagCount({c2}, yesterday), nBefore2 + 1);
+        } else {
+            QVERIFY(testsupport::ClientLog().contains(QStringLiteral("Dev tag record not support")));
+            QTest::qWait(200);
+            QCOMPARE(TagCount({c1, c2}, yesterday), nBefore);
+        }
+        m_pPage->OnCloseAll();
+    }
+
+    void failedTagIsShown()
+    {
+        testsupport::Messages msgs;
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        PlayInSync({c1}, yesterday, RECORD_SRC_CENTER);
+        msgs.Clear();
+        SimControl::FailNext("AvAddChnTag", 1, SVC_ERR_DB_OPERATION);
+        m_pPage->AddTagAt(QStringLiteral("TAG"), static_cast<N_TIME_T>(QDateTime(yesterday, QTime(12, 0)).toSecsSinceEpoch()));
+        QTRY_VERIFY(msgs.All().contains(TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_DB_OPERATION)));
+        m_pPage->OnCloseAll();
+    }
+
+    void playTagTimeStaysInTheTagsDay_data()
+    {
+        QTest::addColumn<QTime>("tag");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<QTime>("played");
+        QTest::newRow("forward") << QTime(12, 0, 0) << 30 << int(PLAYBACK_SPEED_NORMAL) << QTime(11, 59, 30);
+        QTest::newRow("forward, clamped") << QTime(0, 0, 10) << 30 << int(PLAYBACK_SPEED_NORMAL) << QTime(0, 0, 0);
+        QTest::newRow("backward") << QTime(12, 0, 0) << 30 << int(PLAYBACK_SPEED_BACK_1X) << QTime(12, 0, 30);
+        QTest::newRow("backward, clamped") << QTime(23, 59, 50) << 30 << int(PLAYBACK_SPEED_BACK_2X)
+                                           << QTime(23, 59, 59);
+        QTest::newRow("no seconds before") << QTime(8, 0, 0) << 0 << int(PLAYBACK_SPEED_2X) << QTime(8, 0, 0);
+    }
+    void playTagTimeStaysInTheTagsDay()
+    {
+        QFETCH(QTime, tag);
+        QFETCH(int, before);
+        QFETCH(int, speed);
+        QFETCH(QTime, played);
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        const QDate day(2024, 3, 5);
+        m_pPage->m_bSync = true;
+        m_pPage->m_enSyncSpeed = PLAYBACK_SPEED_E(speed);
+        ui->oSearchResult->SetSyncPlay(true);
+        QSignalSpy spy(ui->oSearchResult, &PlayBackTimelineForm::playSyncRecord);
+        m_pPage->OnPlayTagTime(static_cast<N_TIME_T>(QDateTime(day, tag).toSecsSinceEpoch()), before);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).value<N_TIME_T>(), static_cast<N_TIME_T>(QDateTime(day, played).toSecsSinceEpoch()));
+        QCOMPARE(spy.at(0).at(1).value<RECORD_SRC_E>(), RECORD_SRC_CENTER);
+        m_pPage->OnSyncPlay(false);
+    }
+
+    void cancelledCustomTagStillResumes()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        m_pPage->m_bSync = true;
+        m_pPage->m_bSyncStopped = false;
+        ui->oSearchResult->m_enPlaySrc = RECORD_SRC_CENTER;
+        bool bPausedMeanwhile = false;
+        testsupport::WhenShown<PlaybackCustomTag>([&](PlaybackCustomTag* pDlg) {
+            bPausedMeanwhile = m_pPage->m_bSyncStopped;
+            pDlg->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
+        m_pPage->OnDetailTag();
+        QVERIFY(bPausedMeanwhile);
+        QVERIFY(!m_pPage->m_bSyncStopped);
+        m_pPage->OnSyncPlay(false);
+    }
+
+    void closedLockMarkStoresTheLock()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Parking Lot"));
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        ui->oGroupPanel->SetCheckedItems({c1}, TREE_NODE_CAMERA, true);
+        ui->oCalendar->SetDateTime(QDateTime(yesterday, QTime(12, 0)));
+        ui->btnQuery->click();
+        VideoPlay* w0 = ui->oVideoPlay->GetPane(0);
+        QTRY_VERIFY_WITH_TIMEOUT(w0->GetPlayStatus().bPlaying != 0 && w0->GetPlayStatus().lChnId == c1, 10000);
+        const N_TIME_T lBegin = static_cast<N_TIME_T>(QDateTime(yesterday, QTime(10, 0, 0)).toSecsSinceEpoch());
+        RECORDLOCK_LIST before;
+        m_site.svc()->AvSearchLockedRecord(c1, lBegin - 86400, lBegin + 86400, w0->GetPlaybackMgr()->m_enPlaySrc, before);
+        testsupport::WhenShown<PlaybackLockDetail>([](PlaybackLockDetail* pDlg) {
+            pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        });
+        m_pPage->OnSetRecordLock(lBegin, lBegin + 60);
+        RECORDLOCK_LIST after;
+        QTRY_VERIFY_WITH_TIMEOUT((m_site.svc()->AvSearchLockedRecord(c1, lBegin - 86400, lBegin + 86400,
+                                                                     w0->GetPlaybackMgr()->m_enPlaySrc, after),
+                                  after.size() == before.size() + 1),
+                                 5000);
+        // The new lock is selected in the lock view and its header checked.
+        CPlaybackLockInfo selected;
+        QTRY_VERIFY(ui->oRightPanel->m_pLockView->GetSelectedLock(selected));
+        QCOMPARE(selected.lBeginTime, lBegin);
+        QCOMPARE(selected.lEndTime, lBegin + 60);
+        QCOMPARE(selected.lChnId, c1);
+        QPushButton* pLocked = nullptr;
+        for (QPushButton* pBtn : ui->oRightPanel->findChildren<QPushButton*>(QStringLiteral("RecordFile"))) {
+            if (pBtn->text() == QLatin1String("Locked Recordings"))
+                pLocked = pBtn;
+        }
+        QVERIFY(pLocked && pLocked->isChecked());
+
+        // Cancelled: no lock.
+        testsupport::WhenShown<PlaybackLockDetail>([](PlaybackLockDetail* pDlg) {
+            pDlg->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
+        m_pPage->OnSetRecordLock(lBegin + 600, lBegin + 660);
+        QTest::qWait(300);
+        RECORDLOCK_LIST last;
+        m_site.svc()->AvSearchLockedRecord(c1, lBegin - 86400, lBegin + 86400, w0->GetPlaybackMgr()->m_enPlaySrc, last);
+        QCOMPARE(last.size(), after.size());
+        m_pPage->OnCloseAll();
+    }
+
+    void clipPressInAnotherWindowLeavesTheTimeline()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        const N_TIME_T t = static_cast<N_TIME_T>(QDateTime(QDate(2024, 3, 5), QTime(10, 0)).toSecsSinceEpoch());
+        ui->oSearchResult->SetPlayTime(t);
+        m_pPage->m_bSync = true;
+        ui->oVideoPlay->SetSelPane(2);
+        m_pPage->OnRecordCut(true, 5);
+        QCOMPARE(ui->oVideoPlay->GetPane(5)->GetPlaybackMgr()->GetCutBeginTime(), t);
+        QCOMPARE(ui->oSearchResult->m_lCutBeginTime, -1);
+        m_pPage->OnRecordCut(true, 2);
+        QCOMPARE(ui->oSearchResult->m_lCutBeginTime, int(t));
+        m_pPage->OnRecordCut(true, 16);
+        QVERIFY(testsupport::ClientLog().contains(QStringLiteral("Invalid pane [16]")));
+        m_pPage->m_bSync = false;
+    }
+
+    void downloadTakesWhatMayBeDownloaded_data()
+    {
+        QTest::addColumn<bool>("currentAllowed");
+        QTest::addColumn<bool>("otherAllowed");
+        QTest::addColumn<bool>("noChannel");
+        QTest::newRow("both allowed") << true << true << false;
+        QTest::newRow("other refused") << true << false << false;
+        QTest::newRow("current refused") << false << true << false;
+        QTest::newRow("nothing played") << false << false << true;
+    }
+    void downloadTakesWhatMayBeDownloaded()
+    {
+        QFETCH(bool, currentAllowed);
+        QFETCH(bool, otherAllowed);
+        QFETCH(bool, noChannel);
+        testsupport::Messages msgs;
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        const CHN_ID c2 = testsupport::VideoChannelNamed(QStringLiteral("Parking Lot"));
+        const CHN_ID c3 = testsupport::VideoChannelNamed(QStringLiteral("Server Room"));
+        RestrictDownload(c1, !currentAllowed);
+        RestrictDownload(c2, !otherAllowed);
+        CRecordBean rec;
+        rec.lBeginTime = 1000;
+        rec.lEndTime = 2000;
+        QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>> mapRec;
+        mapRec[c1][RECORD_SRC_DEVICE] = {rec};
+        mapRec[c2][RECORD_SRC_DEVICE] = {rec};
+        mapRec[987654321][RECORD_SRC_DEVICE] = {rec};
+        ui->oRightPanel->m_pFileView->SetRecordMap(mapRec);
+        CPlaybackTagInfo tag;
+        tag.lTagTime = 1500;
+        ui->oRightPanel->m_pTagView->SetTagMap({{c1, {tag}}, {c2, {tag}}, {c3, {}}});
+        CPlaybackLockInfo lock;
+        ui->oRightPanel->m_pLockView->SetLockData({{c1, {lock}}, {c2, {lock}}, {c3, {}}});
+        VideoPlaybackMgr* m = ui->oVideoPlay->GetPane(0)->GetPlaybackMgr();
+        m->m_lChnId = noChannel ? CHN_ID(-1) : c1;
+        m->m_enPlaySrc = RECORD_SRC_DEVICE;
+        m->m_enRecType = RECORD_TYPE_EVENT;
+
+        QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>> records;
+        CRecordBean current;
+        std::map<CHN_ID, RECORDTAG_LIST> tags;
+        std::map<CHN_ID, RECORDLOCK_LIST> locks;
+        const bool bOpens = m_pPage->GatherDownload(m, 100, 200, records, current, tags, locks);
+        QCOMPARE(bOpens, currentAllowed || noChannel);
+        if (!bOpens) {
+            QCOMPARE(msgs.All(), QStringList{QStringLiteral("You do not have permission for this operation.")});
+        } else {
+            QList<CHN_ID> lstAllowed;
+            if (currentAllowed)
+                lstAllowed << c1;
+            if (otherAllowed)
+                lstAllowed << c2;
+            std::sort(lstAllowed.begin(), lstAllowed.end());
+            QCOMPARE(records.keys(), lstAllowed);
+            QList<CHN_ID> lstTags;
+            for (const auto& e : tags)
+                lstTags << e.first;
+            QCOMPARE(lstTags, lstAllowed);
+            QList<CHN_ID> lstLocks;
+            for (const auto& e : locks)
+                lstLocks << e.first;
+            QCOMPARE(lstLocks, lstAllowed);
+            QCOMPARE(current.lChnId, m->m_lChnId);
+            QCOMPARE(current.lBeginTime, N_TIME_T(100));
+            QCOMPARE(current.lEndTime, N_TIME_T(200));
+            QCOMPARE(current.enSrc, int(RECORD_SRC_DEVICE));
+            QCOMPARE(current.enType, int(RECORD_TYPE_EVENT));
+        }
+        m->m_lChnId = -1;
+    }
+
+    void windowDownloadChecksItsOwnChannel()
+    {
+        testsupport::Messages msgs;
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        const CHN_ID c2 = testsupport::VideoChannelNamed(QStringLiteral("Parking Lot"));
+        RestrictDownload(c2, true);
+        ui->oVideoPlay->SetSelPane(0);
+        ui->oVideoPlay->GetPane(0)->GetPlaybackMgr()->m_lChnId = c1;
+        VideoPlay* w3 = ui->oVideoPlay->GetPane(3);
+        w3->GetPlaybackMgr()->m_lChnId = c2;
+        bool bOpened = false;
+        testsupport::WhenShown<RecordDownload>([&](RecordDownload* pDlg) {
+            bOpened = true;
+            pDlg->reject();
+        });
+        // Window 3 asks for its channel without the right: told, nothing opens.
+        emit w3->download_event(100, 200);
+        QTest::qWait(100);
+        QVERIFY(!bOpened);
+        QCOMPARE(msgs.All(), QStringList{QStringLiteral("You do not have permission for this operation.")});
+        // The bar's download takes the selected window's channel, which may be downloaded.
+        m_pPage->OnRecordDownload();
+        QVERIFY(bOpened);
+        ui->oVideoPlay->GetPane(0)->GetPlaybackMgr()->m_lChnId = -1;
+        w3->GetPlaybackMgr()->m_lChnId = -1;
+    }
+
 private:
+    // Plays the channels in windows 0.. from noon of the day, synchronised, on one source.
+    void PlayInSync(const QList<CHN_ID>& lstChn, const QDate& day, RECORD_SRC_E enSrc)
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        QList<qint64> lstIds;
+        for (CHN_ID c : lstChn)
+            lstIds << c;
+        ui->oGroupPanel->SetCheckedItems(lstIds, TREE_NODE_CAMERA, true);
+        ui->oCalendar->SetDateTime(QDateTime(day, QTime(12, 0)));
+        ui->btnQuery->click();
+        QTRY_VERIFY_WITH_TIMEOUT(AllPlaying(lstChn.size()), 10000);
+        m_pPage->OnSyncPlay(true);
+        ui->oSearchResult->OnPlayRecord(static_cast<N_TIME_T>(QDateTime(day, QTime(12, 0)).toSecsSinceEpoch()), enSrc);
+        QTRY_VERIFY_WITH_TIMEOUT(AllPlaying(lstChn.size()) && ui->oVideoPlay->GetPane(0)->GetPlayStatus().enPlayType == 4,
+                                 10000);
+    }
+    bool AllPlaying(int nCount) const
+    {
+        for (int n = 0; n < nCount; ++n) {
+            if (m_pPage->ui->oVideoPlay->GetPane(n)->GetPlayStatus().bPlaying == 0)
+                return false;
+        }
+        return true;
+    }
+    int TagCount(const QList<CHN_ID>& lstChn, const QDate& day) const
+    {
+        int nCount = 0;
+        int nBegin = 0;
+        int nEnd = 0;
+        CCommonUtil::GetDayBeginEndTime(day, nBegin, nEnd);
+        for (CHN_ID c : lstChn) {
+            RECORDTAG_LIST lst;
+            m_site.svc()->AvSearchRecordTags(c, RECORD_SRC_CENTER, nBegin, nEnd, std::string(), lst);
+            nCount += static_cast<int>(lst.size());
+        }
+        return nCount;
+    }
+    // Takes the download right from a channel (or gives it back) until the test ends.
+    void RestrictDownload(CHN_ID c, bool bRestrict)
+    {
+        CChannelBean chn;
+        QCOMPARE(m_site.svc()->GetChnInfo(c, chn), 0);
+        if (!m_mapAbility.contains(c))
+            m_mapAbility.insert(c, chn.m_nAbility);
+        const unsigned int nAbility = bRestrict ? (m_mapAbility[c] & ~unsigned(CHN_ABILITY_DOWNLOAD))
+                                                : (m_mapAbility[c] | CHN_ABILITY_DOWNLOAD);
+        QCOMPARE(SimControl::SetChannelAbility(c, nAbility), 0);
+    }
+
     LoggedInSite m_site;
     std::unique_ptr<PlayBackForm> m_pPage;
+    QMap<CHN_ID, unsigned int> m_mapAbility;
 };
 
 QTEST_MAIN(TestPlayBackForm)
