@@ -1493,8 +1493,7 @@ void PlayBackForm::OnSetDowEndTime(int nWnd)
 bool PlayBackForm::MayDownload(CHN_ID lChnId)
 {
     CChannelBean chn;
-    return CServiceManager::GetInstance()->GetChnInfo(lChnId, chn) == 0 &&
-           (chn.m_nAbility & CHN_ABILITY_DOWNLOAD) != 0;
+    return CServiceManager::GetInstance()->GetChnInfo(lChnId, chn) == 0 && (chn.m_nAbility & CHN_ABILITY_DOWNLOAD) != 0;
 }
 
 void PlayBackForm::OnRecordDownload()

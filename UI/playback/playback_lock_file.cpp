@@ -41,8 +41,7 @@ CRecordBean RecordOf(const CPlaybackLockInfo& lock)
 
 } // namespace
 
-PlaybackLockFile::PlaybackLockFile(QWidget* parent)
-    : QWidget(parent), ui(new Ui::PlaybackLockFile), m_pModel(nullptr)
+PlaybackLockFile::PlaybackLockFile(QWidget* parent) : QWidget(parent), ui(new Ui::PlaybackLockFile), m_pModel(nullptr)
 {
     ui->setupUi(this);
     connect(ui->oLockView, &TreeViewEx::click_left_button, this, &PlaybackLockFile::on_pushTreeItemButton);
@@ -130,8 +129,8 @@ CPlaybackLockInfo* PlaybackLockFile::LockOf(const TreeItem* pItem) const
 {
     if (!pItem || pItem->m_bean.m_nNodeType == TREE_NODE_CAMERA)
         return nullptr;
-    const auto* pWanted = reinterpret_cast<const CPlaybackLockInfo*>(
-        static_cast<quintptr>(pItem->m_bean.m_varData.toULongLong()));
+    const auto* pWanted =
+        reinterpret_cast<const CPlaybackLockInfo*>(static_cast<quintptr>(pItem->m_bean.m_varData.toULongLong()));
     // The address is trusted only while it names a lock the view holds.
     for (const auto& entry : m_mapLocks) {
         for (const CPlaybackLockInfo& lock : entry.second) {
@@ -210,8 +209,7 @@ void PlaybackLockFile::SelectLock(const CPlaybackLockInfo* pLock)
         for (const auto& entry : m_mapLocks) {
             for (const CPlaybackLockInfo& lock : entry.second) {
                 if (lock == *pLock) {
-                    m_pModel->SetCurrentItem(static_cast<qulonglong>(reinterpret_cast<quintptr>(&lock)),
-                                             TREE_NODE_ANY);
+                    m_pModel->SetCurrentItem(static_cast<qulonglong>(reinterpret_cast<quintptr>(&lock)), TREE_NODE_ANY);
                     return;
                 }
             }

@@ -97,7 +97,9 @@ private slots:
         pTree->expandAll();
         const QRect rc = pTree->visualRect(lockRow);
         QVERIFY(rc.isValid());
-        QTest::mouseDClick(pTree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rc.left() + 30, rc.center().y()));
+        const QPoint pt(rc.left() + 30, rc.center().y());
+        QTest::mouseClick(pTree->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        QTest::mouseDClick(pTree->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
         QCOMPARE(m_lstEvents, (QStringList{"show", "play", "show"}));
     }
 

@@ -42,7 +42,8 @@ private slots:
 
         auto* pTree = pPage->findChild<PlaybackVideoChnPanel*>(QStringLiteral("oGroupPanel"));
         auto* pCalendar = pPage->findChild<CustomCalendar*>(QStringLiteral("oCalendar"));
-        auto* pSearch = pPage->findChild<QPushButton*>(QStringLiteral("btnQuery"));
+        // The Search button carries its style-sheet name.
+        auto* pSearch = pPage->findChild<QPushButton*>(QStringLiteral("btnPublic"));
         auto* pGrid = pPage->findChild<VideoManager*>(QStringLiteral("oVideoPlay"));
         auto* pTimeline = pPage->findChild<PlayBackTimelineForm*>(QStringLiteral("oSearchResult"));
         QVERIFY(pTree && pCalendar && pSearch && pGrid && pTimeline);

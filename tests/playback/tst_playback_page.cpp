@@ -11,12 +11,12 @@
 #include "playback_file_view.h"
 #include "playback_lock_detail.h"
 #include "playback_lock_file.h"
-#include "playback_tag_view.h"
-#include "record_download.h"
-#include "txt_err_code.h"
 #include "playback_right_panel.h"
+#include "playback_tag_view.h"
 #include "playback_video_chn_panel.h"
 #include "playback_video_manager.h"
+#include "record_download.h"
+#include "txt_err_code.h"
 #include "video_play.h"
 #include "video_playback_mgr.h"
 
@@ -407,7 +407,6 @@ private slots:
         m_pPage->OnCloseAll();
     }
 
-
     // ---- tags, locks, clip marks and download ----
 
     void quickTagInSyncTagsEveryPlayingWindow_data()
@@ -453,7 +452,8 @@ private slots:
         PlayInSync({c1}, yesterday, RECORD_SRC_CENTER);
         msgs.Clear();
         SimControl::FailNext("AvAddChnTag", 1, SVC_ERR_DB_OPERATION);
-        m_pPage->AddTagAt(QStringLiteral("TAG"), static_cast<N_TIME_T>(QDateTime(yesterday, QTime(12, 0)).toSecsSinceEpoch()));
+        m_pPage->AddTagAt(QStringLiteral("TAG"),
+                          static_cast<N_TIME_T>(QDateTime(yesterday, QTime(12, 0)).toSecsSinceEpoch()));
         QTRY_VERIFY(msgs.All().contains(TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_DB_OPERATION)));
         m_pPage->OnCloseAll();
     }
@@ -467,8 +467,8 @@ private slots:
         QTest::newRow("forward") << QTime(12, 0, 0) << 30 << int(PLAYBACK_SPEED_NORMAL) << QTime(11, 59, 30);
         QTest::newRow("forward, clamped") << QTime(0, 0, 10) << 30 << int(PLAYBACK_SPEED_NORMAL) << QTime(0, 0, 0);
         QTest::newRow("backward") << QTime(12, 0, 0) << 30 << int(PLAYBACK_SPEED_BACK_1X) << QTime(12, 0, 30);
-        QTest::newRow("backward, clamped") << QTime(23, 59, 50) << 30 << int(PLAYBACK_SPEED_BACK_2X)
-                                           << QTime(23, 59, 59);
+        QTest::newRow("backward, clamped")
+            << QTime(23, 59, 50) << 30 << int(PLAYBACK_SPEED_BACK_2X) << QTime(23, 59, 59);
         QTest::newRow("no seconds before") << QTime(8, 0, 0) << 0 << int(PLAYBACK_SPEED_2X) << QTime(8, 0, 0);
     }
     void playTagTimeStaysInTheTagsDay()
@@ -518,17 +518,17 @@ private slots:
         VideoPlay* w0 = ui->oVideoPlay->GetPane(0);
         QTRY_VERIFY_WITH_TIMEOUT(w0->GetPlayStatus().bPlaying != 0 && w0->GetPlayStatus().lChnId == c1, 10000);
         const N_TIME_T lBegin = static_cast<N_TIME_T>(QDateTime(yesterday, QTime(10, 0, 0)).toSecsSinceEpoch());
-        RECORDLOCK_LIST before;
-        m_site.svc()->AvSearchLockedRecord(c1, lBegin - 86400, lBegin + 86400, w0->GetPlaybackMgr()->m_enPlaySrc, before);
-        testsupport::WhenShown<PlaybackLockDetail>([](PlaybackLockDetail* pDlg) {
-            pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
-        });
+        const int enSrc = w0->GetPlaybackMgr()->m_enPlaySrc;
+        auto locks = [&]() {
+            RECORDLOCK_LIST lst;
+            m_site.svc()->AvSearchLockedRecord(c1, lBegin - 86400, lBegin + 86400, enSrc, lst);
+            return static_cast<int>(lst.size());
+        };
+        const int nBefore = locks();
+        testsupport::WhenShown<PlaybackLockDetail>(
+            [](PlaybackLockDetail* pDlg) { pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click(); });
         m_pPage->OnSetRecordLock(lBegin, lBegin + 60);
-        RECORDLOCK_LIST after;
-        QTRY_VERIFY_WITH_TIMEOUT((m_site.svc()->AvSearchLockedRecord(c1, lBegin - 86400, lBegin + 86400,
-                                                                     w0->GetPlaybackMgr()->m_enPlaySrc, after),
-                                  after.size() == before.size() + 1),
-                                 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(locks(), nBefore + 1, 5000);
         // The new lock is selected in the lock view and its header checked.
         CPlaybackLockInfo selected;
         QTRY_VERIFY(ui->oRightPanel->m_pLockView->GetSelectedLock(selected));
@@ -543,14 +543,11 @@ private slots:
         QVERIFY(pLocked && pLocked->isChecked());
 
         // Cancelled: no lock.
-        testsupport::WhenShown<PlaybackLockDetail>([](PlaybackLockDetail* pDlg) {
-            pDlg->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
-        });
+        testsupport::WhenShown<PlaybackLockDetail>(
+            [](PlaybackLockDetail* pDlg) { pDlg->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click(); });
         m_pPage->OnSetRecordLock(lBegin + 600, lBegin + 660);
         QTest::qWait(300);
-        RECORDLOCK_LIST last;
-        m_site.svc()->AvSearchLockedRecord(c1, lBegin - 86400, lBegin + 86400, w0->GetPlaybackMgr()->m_enPlaySrc, last);
-        QCOMPARE(last.size(), after.size());
+        QCOMPARE(locks(), nBefore + 1);
         m_pPage->OnCloseAll();
     }
 
@@ -558,14 +555,26 @@ private slots:
     {
         Ui::PlayBackForm* ui = m_pPage->ui;
         const N_TIME_T t = static_cast<N_TIME_T>(QDateTime(QDate(2024, 3, 5), QTime(10, 0)).toSecsSinceEpoch());
+        ui->oVideoPlay->SetSelPane(2);
         ui->oSearchResult->SetPlayTime(t);
         m_pPage->m_bSync = true;
-        ui->oVideoPlay->SetSelPane(2);
+        // Window 2's own mark is on the timeline.
+        ui->oSearchResult->m_lCutBeginTime = 1234;
+        VideoPlaybackMgr* m5 = ui->oVideoPlay->GetPane(5)->GetPlaybackMgr();
+        QSignalSpy spyMark(m5, &VideoPlaybackMgr::setDownloadBeginTime);
         m_pPage->OnRecordCut(true, 5);
-        QCOMPARE(ui->oVideoPlay->GetPane(5)->GetPlaybackMgr()->GetCutBeginTime(), t);
-        QCOMPARE(ui->oSearchResult->m_lCutBeginTime, -1);
-        m_pPage->OnRecordCut(true, 2);
+        // Window 5 opened its mark at the synchronised play time; the timeline keeps window 2's.
+        QCOMPARE(spyMark.count(), 1);
+        QCOMPARE(spyMark.at(0).at(0).value<N_TIME_T>(), t);
+        QCOMPARE(spyMark.at(0).at(1).toInt(), 5);
+        QCOMPARE(ui->oSearchResult->m_lCutBeginTime, 1234);
+        // The selected window's marks reach the timeline.
+        m_pPage->OnSetDowStartTime(t, 2);
         QCOMPARE(ui->oSearchResult->m_lCutBeginTime, int(t));
+        m_pPage->OnSetDowEndTime(5);
+        QCOMPARE(ui->oSearchResult->m_lCutBeginTime, int(t));
+        m_pPage->OnSetDowEndTime(2);
+        QCOMPARE(ui->oSearchResult->m_lCutBeginTime, -1);
         m_pPage->OnRecordCut(true, 16);
         QVERIFY(testsupport::ClientLog().contains(QStringLiteral("Invalid pane [16]")));
         m_pPage->m_bSync = false;
@@ -686,8 +695,8 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(AllPlaying(lstChn.size()), 10000);
         m_pPage->OnSyncPlay(true);
         ui->oSearchResult->OnPlayRecord(static_cast<N_TIME_T>(QDateTime(day, QTime(12, 0)).toSecsSinceEpoch()), enSrc);
-        QTRY_VERIFY_WITH_TIMEOUT(AllPlaying(lstChn.size()) && ui->oVideoPlay->GetPane(0)->GetPlayStatus().enPlayType == 4,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            AllPlaying(lstChn.size()) && ui->oVideoPlay->GetPane(0)->GetPlayStatus().enPlayType == 4, 10000);
     }
     bool AllPlaying(int nCount) const
     {
@@ -717,8 +726,8 @@ private:
         QCOMPARE(m_site.svc()->GetChnInfo(c, chn), 0);
         if (!m_mapAbility.contains(c))
             m_mapAbility.insert(c, chn.m_nAbility);
-        const unsigned int nAbility = bRestrict ? (m_mapAbility[c] & ~unsigned(CHN_ABILITY_DOWNLOAD))
-                                                : (m_mapAbility[c] | CHN_ABILITY_DOWNLOAD);
+        const unsigned int nAbility =
+            bRestrict ? (m_mapAbility[c] & ~unsigned(CHN_ABILITY_DOWNLOAD)) : (m_mapAbility[c] | CHN_ABILITY_DOWNLOAD);
         QCOMPARE(SimControl::SetChannelAbility(c, nAbility), 0);
     }
 

@@ -86,10 +86,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("before");
-        QTest::newRow("below") << "2" << "5" << 5;
-        QTest::newRow("above") << "999" << "600" << 600;
-        QTest::newRow("inside") << "45" << "45" << 45;
-        QTest::newRow("emptied") << "" << "" << 0;
+        QTest::newRow("below") << "2"
+                               << "5" << 5;
+        QTest::newRow("above") << "999"
+                               << "600" << 600;
+        QTest::newRow("inside") << "45"
+                                << "45" << 45;
+        QTest::newRow("emptied") << ""
+                                 << "" << 0;
     }
     void countsClampWhenEditingEnds()
     {
@@ -133,7 +137,8 @@ private slots:
         m_pPanel->OnBtnTagDel();
         m_pPanel->OnBtnTagModify();
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(msgs.All(), (QStringList{QStringLiteral("Please select a tag."), QStringLiteral("Please select a tag.")}));
+        QCOMPARE(msgs.All(),
+                 (QStringList{QStringLiteral("Please select a tag."), QStringLiteral("Please select a tag.")}));
 
         m_pPanel->SetPlaybackType(100);
         CPlaybackTagInfo tag;
@@ -153,20 +158,21 @@ private slots:
         // An accepted one carries the new name and the rest of the tag as it was.
         CPlaybackTagInfo renamed;
         bool bDeleted = true;
-        connect(m_pPanel.get(), &PlaybackRightPanel::modify_del_tag, this,
-                [&](CPlaybackTagInfo& t, bool bDel) {
-                    renamed = t;
-                    bDeleted = bDel;
-                });
+        connect(m_pPanel.get(), &PlaybackRightPanel::modify_del_tag, this, [&](CPlaybackTagInfo& t, bool bDel) {
+            renamed = t;
+            bDeleted = bDel;
+        });
         testsupport::WhenShown<PlaybackCustomTag>([](PlaybackCustomTag* pDlg) {
             auto* pName = pDlg->findChild<QLineEdit*>(QStringLiteral("lineEdit_tagName"));
-            pName->setText(QString::fromUtf8("Tor S\xC3\xBC" "d"));
+            pName->setText(QString::fromUtf8("Tor S\xC3\xBC"
+                                             "d"));
             pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         });
         m_pPanel->OnBtnTagModify();
         QCOMPARE(spy.count(), 1);
         QVERIFY(!bDeleted);
-        QCOMPARE(QString::fromUtf8(renamed.strTagName.c_str()), QString::fromUtf8("Tor S\xC3\xBC" "d"));
+        QCOMPARE(QString::fromUtf8(renamed.strTagName.c_str()), QString::fromUtf8("Tor S\xC3\xBC"
+                                                                                  "d"));
         QCOMPARE(renamed.strTagId, tag.strTagId);
         QCOMPARE(renamed.lChnId, tag.lChnId);
         QCOMPARE(renamed.lTagTime, tag.lTagTime);

@@ -210,8 +210,8 @@ private slots:
         m_pView->GetTagMap(mapOut);
         QCOMPARE(mapOut[lChn].size(), size_t(2));
         m_pView->FinishTagModifyDel(Tag(m_lstChn[1], "same", 0, "X"), true);
-        QVERIFY(testsupport::ClientLog().contains(
-            QStringLiteral(" modify or del tag not find %1~same").arg(m_lstChn[1])));
+        QVERIFY(
+            testsupport::ClientLog().contains(QStringLiteral(" modify or del tag not find %1~same").arg(m_lstChn[1])));
     }
 
     void filter_data()
@@ -219,10 +219,14 @@ private slots:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("shownTags"); // tags shown under the first channel
         QTest::addColumn<bool>("secondChannelShown");
-        QTest::newRow("empty") << "" << "Gate,Dock" << true;
-        QTest::newRow("channel name, other case") << "CHANNEL" << "Gate,Dock" << false;
-        QTest::newRow("one tag") << "doc" << "Dock" << false;
-        QTest::newRow("nothing") << "zzz" << "" << false;
+        QTest::newRow("empty") << ""
+                               << "Gate,Dock" << true;
+        QTest::newRow("channel name, other case") << "CHANNEL"
+                                                  << "Gate,Dock" << false;
+        QTest::newRow("one tag") << "doc"
+                                 << "Dock" << false;
+        QTest::newRow("nothing") << "zzz"
+                                 << "" << false;
     }
     void filter()
     {
@@ -231,15 +235,16 @@ private slots:
         QFETCH(bool, secondChannelShown);
         if (keyword == QLatin1String("CHANNEL"))
             keyword = m_strChnName.toUpper();
-        m_pView->SetTagMap({{m_lstChn[0], {Tag(m_lstChn[0], "1", 1709625600, "Gate"), Tag(m_lstChn[0], "2", 1709625700, "Dock")}},
-                            {m_lstChn[1], {Tag(m_lstChn[1], "3", 1709625800, "Roof")}}});
+        m_pView->SetTagMap(
+            {{m_lstChn[0], {Tag(m_lstChn[0], "1", 1709625600, "Gate"), Tag(m_lstChn[0], "2", 1709625700, "Dock")}},
+             {m_lstChn[1], {Tag(m_lstChn[1], "3", 1709625800, "Roof")}}});
         m_pView->OnFilter(keyword);
         TreeViewEx* pTree = m_pView->ui->treeView_tag;
         TreeModel* pModel = m_pView->m_pModel;
         const int nFirst = m_lstChn[0] < m_lstChn[1] ? 0 : 1;
         const QModelIndex first = pModel->index(nFirst, 0);
         QStringList shown;
-        for (int r = 0; r < pModel->rowCount(first); ++r) {
+        for (int r = 0; r < pModel->rowCount(first) && !pTree->isRowHidden(nFirst, QModelIndex()); ++r) {
             if (!pTree->isRowHidden(r, first))
                 shown << pModel->index(r, 0, first).data().toString();
         }
