@@ -10,6 +10,7 @@
 #include "task_tree_item.h"
 #include "task_tree_model.h"
 #include "task_tree_view_ex.h"
+#include "txt_err_code.h"
 #include "upgrade_delegate.h"
 
 #include "DownloadReports.h"
@@ -32,6 +33,8 @@ using testsupport::Messages;
 namespace {
 
 const int kWaitMs = 20000;
+// Reported tasks carry ids far above those of the real downloads of the tests.
+const unsigned int kSynthetic = 1000000;
 
 N_TIME_T Now()
 {
@@ -63,13 +66,15 @@ TaskTreeModel* Tree(TaskWindow& window)
         window.findChild<TaskTreeViewEx*>(QStringLiteral("treeView_device"))->model());
 }
 
-// The task ids of the rows, top to bottom.
+// The task ids of the rows, top to bottom (reported tasks by their own short ids).
 QList<unsigned int> RowIds(TaskWindow& window)
 {
     QList<unsigned int> lst;
     DownloadInfoModel* pModel = Model(window);
-    for (int row = 0; row < pModel->rowCount(); ++row)
-        lst << pModel->TaskAt(row)->m_oTask.m_nTaskId;
+    for (int row = 0; row < pModel->rowCount(); ++row) {
+        const unsigned int nId = pModel->TaskAt(row)->m_oTask.m_nTaskId;
+        lst << (nId > kSynthetic ? nId - kSynthetic : nId);
+    }
     return lst;
 }
 
@@ -105,7 +110,7 @@ void Report(TaskWindow& window, const CDownloadTaskBean& task)
 CDownloadTaskBean Task(unsigned int nId, int nStatus, CHN_ID lChn = MakeChnId(1, 1))
 {
     CDownloadTaskBean task;
-    task.m_nTaskId = nId;
+    task.m_nTaskId = kSynthetic + nId;
     task.m_nStatus = nStatus;
     task.m_lChnId = lChn;
     task.m_lBeginTime = Now() - 3600;
@@ -169,10 +174,17 @@ class TestTaskWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
+    // One site for the program: each test stops what it started.
+    void initTestCase()
     {
         m_pSite.reset(new LoggedInSite);
         QVERIFY(m_pSite->isLoggedIn());
+    }
+    void cleanupTestCase() { m_pSite.reset(); }
+    void init()
+    {
+        QVERIFY(SimControl::WaitEventsDelivered());
+        QCoreApplication::processEvents();
         m_pMessages.reset(new Messages);
         SimControl::ResetCallCounts();
     }
@@ -180,7 +192,6 @@ private slots:
     {
         SimControl::ClearFaults();
         m_pMessages.reset();
-        m_pSite.reset();
     }
 
     // Rows follow the reports: a task enters on Waiting, on top; a report of an unknown task in
@@ -314,7 +325,7 @@ private slots:
         window.show();
         const N_TIME_T tEnd = Now() - 7200;
         QCOMPARE(
-            m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, 1), RECORD_SRC_CENTER, 18, tEnd - 2 * 3600, tEnd, 0), 0);
+            m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, 1), RECORD_SRC_CENTER, 18, tEnd - 3600, tEnd, 0), 0);
         QTRY_COMPARE_WITH_TIMEOUT(RowIds(window).size(), 1, kWaitMs);
         const unsigned int nId = RowIds(window).first();
         QTRY_COMPARE_WITH_TIMEOUT(StatusOf(window, nId), int(DOWNLOAD_STATUS_DOWNLOADING), kWaitMs);
@@ -405,11 +416,11 @@ private slots:
         pSelectAll->click();
         QCOMPARE(pModel->CheckedIds().size(), 3);
         window.findChild<QPushButton*>(QStringLiteral("IconToolBtn_Del"))->click();
-        QCOMPARE(pModel->CheckedIds(), QList<int>{3});
+        QCOMPARE(pModel->CheckedIds(), QList<int>{int(kSynthetic + 3)});
         pSelectAll->click(); // every row on show is checked: all go unchecked
         QVERIFY(pModel->CheckedIds().isEmpty());
         pSelectAll->click();
-        QCOMPARE(pModel->CheckedIds(), QList<int>{3});
+        QCOMPARE(pModel->CheckedIds(), QList<int>{int(kSynthetic + 3)});
         QCOMPARE(pModel->data(pModel->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
         // A press on a button cell unchecks every row; a check box changes only its row.
@@ -417,7 +428,7 @@ private slots:
         QVERIFY(pModel->CheckedIds().isEmpty());
         AddRow(window, Task(4, DOWNLOAD_STATUS_FINISHED));
         QVERIFY(pModel->setData(pModel->index(1, 0), Qt::Checked, Qt::CheckStateRole));
-        QCOMPARE(pModel->CheckedIds(), QList<int>{3});
+        QCOMPARE(pModel->CheckedIds(), QList<int>{int(kSynthetic + 3)});
         // A row added above keeps the check on its task.
         QCOMPARE(pModel->data(pModel->index(RowOf(window, 3), 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
         window.StopAllTasks();
@@ -608,7 +619,7 @@ private slots:
         QTest::newRow("configuration") << QList<int>{2} << false;
         QTest::newRow("configuration then download") << QList<int>{2, 1} << true;
         QTest::newRow("0 changes nothing") << QList<int>{2, 0} << false;
-        QTest::newRow("3 changes nothing") << QList<int>{3} << true;
+        QTest::newRow("3 changes nothing") << QList<int>{int(kSynthetic + 3)} << true;
         QTest::newRow("-1 changes nothing") << QList<int>{2, -1} << false;
     }
     void showTabSelectsTheTab()

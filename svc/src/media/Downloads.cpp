@@ -181,13 +181,14 @@ void Downloads::run(unsigned int nTaskId)
     // One frame for every few seconds of the span that has recording, on one grid from the
     // span's start, so the frames stand evenly apart whatever segments the recording has.
     // Records are in time order; their ends are inclusive.
+    const std::vector<CRecordBean> vecRec(records.begin(), records.end());
     std::vector<N_TIME_T> stamps;
     size_t nRec = 0;
     for (N_TIME_T t = b.m_lBeginTime; t < b.m_lEndTime; t += kFrameEverySeconds) {
-        while (nRec < records.size() && records[nRec].lEndTime < t)
+        while (nRec < vecRec.size() && vecRec[nRec].lEndTime < t)
             ++nRec;
-        for (size_t k = nRec; k < records.size() && records[k].lBeginTime <= t; ++k) {
-            if (records[k].lEndTime >= t) {
+        for (size_t k = nRec; k < vecRec.size() && vecRec[k].lBeginTime <= t; ++k) {
+            if (vecRec[k].lEndTime >= t) {
                 stamps.push_back(t);
                 break;
             }
