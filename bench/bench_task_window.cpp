@@ -90,8 +90,7 @@ void BM_ProgressReports(benchmark::State& state)
         }
         state.SetItemsProcessed(state.iterations() * kTasks);
         state.counters["us_per_report"] = benchmark::Counter(static_cast<double>(state.iterations() * kTasks),
-                                                             benchmark::Counter::kIsRate |
-                                                                 benchmark::Counter::kInvert);
+                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["resets"] = nResets;
     }
     CServiceManager::GetInstance()->CleanupService();
@@ -170,7 +169,8 @@ void BM_PaintRows(benchmark::State& state)
         TaskWindow window;
         window.show();
         Fill(window, 20, 3);
-        QWidget* pViewport = window.findChild<RecDownloadTableView*>(QStringLiteral("tableView_RecDownload"))->viewport();
+        QWidget* pViewport =
+            window.findChild<RecDownloadTableView*>(QStringLiteral("tableView_RecDownload"))->viewport();
         pViewport->repaint();
         for (auto _ : state)
             pViewport->repaint();

@@ -12,8 +12,7 @@ const int kColumns = 8;
 } // namespace
 
 DownloadInfoModel::DownloadInfoModel(QTableView* view, QList<DownloadTaskItem*>* tasks)
-    : ModelEx(view, nullptr), m_pTasks(tasks), m_pTableView(view),
-      m_pDelegate(new RecordDownloadDelegate(tasks, this))
+    : ModelEx(view, nullptr), m_pTasks(tasks), m_pTableView(view), m_pDelegate(new RecordDownloadDelegate(tasks, this))
 {
     if (m_pTableView != nullptr)
         m_pTableView->setItemDelegate(m_pDelegate);

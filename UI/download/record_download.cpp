@@ -262,7 +262,8 @@ void RecordDownload::DownloadByFile(DownloadStarter& starter, bool& bTicked)
             return;
         }
         starter.Start(ByFileItem::ValueAt(pTable, nRow, 1), static_cast<int>(ByFileItem::ValueAt(pTable, nRow, 6)),
-                      static_cast<int>(ByFileItem::ValueAt(pTable, nRow, 5)), static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 2)),
+                      static_cast<int>(ByFileItem::ValueAt(pTable, nRow, 5)),
+                      static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 2)),
                       static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 3)));
     }
 }
@@ -319,7 +320,8 @@ void RecordDownload::DownloadByLock(DownloadStarter& starter, bool& bTicked)
             continue;
         bTicked = true;
         starter.Start(ByFileItem::ValueAt(pTable, nRow, 1), RECORD_SRC_CENTER, RECORD_TYPE_ALL,
-                      static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 2)), static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 3)));
+                      static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 2)),
+                      static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 3)));
     }
 }
 

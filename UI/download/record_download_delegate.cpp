@@ -149,8 +149,7 @@ void RecordDownloadDelegate::PaintContent(QPainter* painter, const QStyleOptionV
     case 1: {
         painter->drawText(rcBandA, nFlags, QString::fromStdString(item.m_strChnName));
         const QString strFile = QFile::decodeName(task.m_strFileName.c_str());
-        painter->drawText(rcBandB, nFlags,
-                          painter->fontMetrics().elidedText(strFile, Qt::ElideRight, rc.width() - 10));
+        painter->drawText(rcBandB, nFlags, painter->fontMetrics().elidedText(strFile, Qt::ElideRight, rc.width() - 10));
         break;
     }
     case 2:

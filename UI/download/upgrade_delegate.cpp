@@ -153,8 +153,8 @@ void UpgradeDelegate::PaintTaskRow(QPainter* painter, const QStyleOptionViewItem
     const int B = rc.bottom();
     painter->save();
     PaintBackground(painter, rc, kTaskBackground);
-    const QPixmap fold =
-        Image(pTask->bExpanded ? QStringLiteral(":/pic/tree/tree_fold.png") : QStringLiteral(":/pic/tree/tree_unfold.png"));
+    const QPixmap fold = Image(pTask->bExpanded ? QStringLiteral(":/pic/tree/tree_fold.png")
+                                                : QStringLiteral(":/pic/tree/tree_unfold.png"));
     painter->drawPixmap(L - 20, T + (B - 23 - T) / 2, fold);
 
     const TaskRowLook look = LookOf(*pTask, option.state & QStyle::State_MouseOver);

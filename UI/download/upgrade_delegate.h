@@ -16,13 +16,13 @@ public:
     // What a task row shows, worked out from its results alone.
     struct TaskRowLook
     {
-        bool bTitle = false;   // a title is drawn (known kinds only)
-        QString strTitle;      // prefix by kind, the count of results, " Items)"
-        int nAverage = 0;      // average progress of the results
-        bool bBar = false;     // some result still waits: a bar, else the summary
-        QString strBarText;    // the average followed by "%"
-        QString strSummary;    // "n succeeded, m failed."
-        QString strIcon;       // the action image; empty for none
+        bool bTitle = false; // a title is drawn (known kinds only)
+        QString strTitle;    // prefix by kind, the count of results, " Items)"
+        int nAverage = 0;    // average progress of the results
+        bool bBar = false;   // some result still waits: a bar, else the summary
+        QString strBarText;  // the average followed by "%"
+        QString strSummary;  // "n succeeded, m failed."
+        QString strIcon;     // the action image; empty for none
     };
 
     UpgradeDelegate(QTreeView* view, QObject* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "AvBeans.h"
 #include "ConfigBeans.h"
 #include "DevCfgBeans.h"
+#include "DeviceBeans.h"
 #include "EventBeans.h"
 #include "SvcTypes.h"
 #include "VideoWallBeans.h"
@@ -87,6 +88,16 @@ TORVELSVC_EXPORT std::vector<COSDArea> OsdAreasOf(N_HWND hWnd);
 // (counts beyond the records' room included). Non-zero for an unknown channel.
 TORVELSVC_EXPORT int SetEncodeRecords(CHN_ID lChnId, const tagVideoCapabilityInfo& cap,
                                       const tagVideoStreamInfoList& lst);
+
+// The number of channels the service may bind: an add that would go beyond it is refused with
+// 16 and raises event 94. Below 0 (the default) there is no limit.
+TORVELSVC_EXPORT void SetChannelCapacity(int nChannels);
+
+// Replaces the devices answering discovery probes: exactly these, managed devices included
+// (an empty list silences the network), until another site is loaded. DemoLanDevices are the
+// unmanaged devices of the demo network.
+TORVELSVC_EXPORT void SetLanDevices(const std::vector<CDiscoveryBean>& lstDevices);
+TORVELSVC_EXPORT std::vector<CDiscoveryBean> DemoLanDevices();
 
 // Replaces the capability of a wall's decoder as VideoWallGetCap reports it and the wall's
 // rules apply it. Returns non-zero for an unknown wall.

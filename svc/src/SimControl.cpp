@@ -191,6 +191,14 @@ N_TIME_T SyncedTime(DEV_ID lDevId)
     return it == pSite->syncedTime.end() ? 0 : it->second;
 }
 
+void SetChannelCapacity(int nChannels)
+{
+    torvel::Site* pSite = TheSite();
+    pSite->ensureLoaded();
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    pSite->nChannelCapacity = nChannels;
+}
+
 int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility)
 {
     torvel::Site* pSite = TheSite();

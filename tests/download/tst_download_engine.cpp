@@ -5,8 +5,8 @@
 // they cover; batch configurations reported channel by channel.
 
 #include "ConfigBeans.h"
-#include "ScheduleBeans.h"
 #include "DownloadReports.h"
+#include "ScheduleBeans.h"
 #include "SimControl.h"
 #include "TestSite.h"
 
@@ -361,7 +361,7 @@ private slots:
         QFETCH(QString, op);
         SimControl::FailNext(op.toStdString(), 1, SVC_ERR_TIMEOUT);
         const int rc = op == QLatin1String("BatchTaskStop") ? m_pSite->svc()->BatchTaskStop(1)
-                                                              : m_pSite->svc()->AvRecordDownloadTaskClear(1);
+                                                            : m_pSite->svc()->AvRecordDownloadTaskClear(1);
         QCOMPARE(rc, int(SVC_ERR_TIMEOUT));
     }
 

@@ -174,27 +174,26 @@ private slots:
         const QString strStop = QStringLiteral(":/pic/bigbtn/download_stop_normal.png");
         const QString strFolder = QStringLiteral(":/pic/bigbtn/open_folder_normal.png");
         const QString strSchedule = QStringLiteral("Recording Schedule Configuration(3 Items)");
-        QTest::newRow("three waiting") << 2 << QList<int>{1, 1, 1} << QList<int>{0, 0, 0} << strSchedule << true
-                                       << "0%" << QString() << strStop;
+        QTest::newRow("three waiting") << 2 << QList<int>{1, 1, 1} << QList<int>{0, 0, 0} << strSchedule << true << "0%"
+                                       << QString() << strStop;
         QTest::newRow("one of three done") << 2 << QList<int>{0, 1, 1} << QList<int>{100, 0, 0} << strSchedule << true
                                            << "33%" << QString() << strStop;
-        QTest::newRow("two of three done") << 2 << QList<int>{0, 2, 1} << QList<int>{100, 100, 0} << strSchedule
-                                           << true << "66%" << QString() << strStop;
+        QTest::newRow("two of three done") << 2 << QList<int>{0, 2, 1} << QList<int>{100, 100, 0} << strSchedule << true
+                                           << "66%" << QString() << strStop;
         QTest::newRow("all done, one failed") << 2 << QList<int>{0, 2, 0} << QList<int>{100, 100, 100} << strSchedule
                                               << false << QString() << "2 succeeded, 1 failed." << QString();
-        QTest::newRow("finished, output folder")
-            << 1 << QList<int>{0, 0, 0} << QList<int>{100, 100, 100} << "3 Items)" << false << QString()
-            << "3 succeeded, 0 failed." << strFolder;
+        QTest::newRow("finished, output folder") << 1 << QList<int>{0, 0, 0} << QList<int>{100, 100, 100} << "3 Items)"
+                                                 << false << QString() << "3 succeeded, 0 failed." << strFolder;
         QTest::newRow("kind 0 has no prefix")
             << 0 << QList<int>{1, 1, 1} << QList<int>{0, 0, 0} << "3 Items)" << true << "0%" << QString() << strStop;
-        QTest::newRow("done but short of 100") << 3 << QList<int>{0, 2} << QList<int>{100, 50}
-                                               << "Alarm Configuration(2 Items)" << false << QString()
-                                               << "1 succeeded, 1 failed." << strStop;
-        QTest::newRow("failed then waiting") << 2 << QList<int>{2, 1} << QList<int>{100, 0}
-                                             << "Recording Schedule Configuration(2 Items)" << true << "50%"
-                                             << QString() << strStop;
-        QTest::newRow("unknown kind: nothing") << 7 << QList<int>{1} << QList<int>{0} << QString() << false
-                                               << QString() << QString() << QString();
+        QTest::newRow("done but short of 100")
+            << 3 << QList<int>{0, 2} << QList<int>{100, 50} << "Alarm Configuration(2 Items)" << false << QString()
+            << "1 succeeded, 1 failed." << strStop;
+        QTest::newRow("failed then waiting")
+            << 2 << QList<int>{2, 1} << QList<int>{100, 0} << "Recording Schedule Configuration(2 Items)" << true
+            << "50%" << QString() << strStop;
+        QTest::newRow("unknown kind: nothing")
+            << 7 << QList<int>{1} << QList<int>{0} << QString() << false << QString() << QString() << QString();
     }
     void taskRowLook()
     {

@@ -62,8 +62,7 @@ DownloadInfoModel* Model(TaskWindow& window)
 
 TaskTreeModel* Tree(TaskWindow& window)
 {
-    return qobject_cast<TaskTreeModel*>(
-        window.findChild<TaskTreeViewEx*>(QStringLiteral("treeView_device"))->model());
+    return qobject_cast<TaskTreeModel*>(window.findChild<TaskTreeViewEx*>(QStringLiteral("treeView_device"))->model());
 }
 
 // The task ids of the rows, top to bottom (reported tasks by their own short ids).
@@ -256,9 +255,9 @@ private slots:
         // Long spans at normal speed stay in progress long enough to be stopped.
         const N_TIME_T tEnd = Now() - 7200;
         for (int i = 1; i <= 2; ++i)
-            QCOMPARE(m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, i), RECORD_SRC_CENTER, 18, tEnd - 6 * 3600,
-                                                           tEnd, 0),
-                     0);
+            QCOMPARE(
+                m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, i), RECORD_SRC_CENTER, 18, tEnd - 6 * 3600, tEnd, 0),
+                0);
         QTRY_VERIFY_WITH_TIMEOUT(window.HasRunningTask(), kWaitMs);
         window.StopAllTasks();
         // The window learns of the stop only from the library's reports.
@@ -282,9 +281,9 @@ private slots:
         const N_TIME_T tEnd = Now() - 7200;
         // Three run at once; the fourth waits its turn.
         for (int i = 1; i <= 4; ++i)
-            QCOMPARE(m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, i), RECORD_SRC_CENTER, 18, tEnd - 6 * 3600,
-                                                           tEnd, 0),
-                     0);
+            QCOMPARE(
+                m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, i), RECORD_SRC_CENTER, 18, tEnd - 6 * 3600, tEnd, 0),
+                0);
         QTRY_COMPARE_WITH_TIMEOUT(RowIds(window).size(), 4, kWaitMs);
         // Newest on top: row 0 is the waiting one.
         QTRY_VERIFY_WITH_TIMEOUT(StatusOf(window, RowIds(window).last()) == DOWNLOAD_STATUS_DOWNLOADING, kWaitMs);
@@ -324,8 +323,8 @@ private slots:
         TaskWindow window;
         window.show();
         const N_TIME_T tEnd = Now() - 7200;
-        QCOMPARE(
-            m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, 1), RECORD_SRC_CENTER, 18, tEnd - 3600, tEnd, 0), 0);
+        QCOMPARE(m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, 1), RECORD_SRC_CENTER, 18, tEnd - 3600, tEnd, 0),
+                 0);
         QTRY_COMPARE_WITH_TIMEOUT(RowIds(window).size(), 1, kWaitMs);
         const unsigned int nId = RowIds(window).first();
         QTRY_COMPARE_WITH_TIMEOUT(StatusOf(window, nId), int(DOWNLOAD_STATUS_DOWNLOADING), kWaitMs);

@@ -38,14 +38,14 @@ QByteArray Header(int nWidth, int nHeight, quint32 nRate, quint32 nScale, quint3
     PutTag(b, "hdrl");
     PutTag(b, "avih");
     Put32(b, 56);
-    Put32(b, static_cast<quint32>(1000000ull * nScale / nRate));                   // microseconds per frame
+    Put32(b, static_cast<quint32>(1000000ull * nScale / nRate));                           // microseconds per frame
     Put32(b, static_cast<quint32>(qMax<quint64>(1, quint64(nMaxFrame) * nRate / nScale))); // max bytes per second
-    Put32(b, 0);                // padding granularity
-    Put32(b, 0x10);             // has index
-    Put32(b, nFrames);          // total frames
-    Put32(b, 0);                // initial frames
-    Put32(b, 1);                // streams
-    Put32(b, nMaxFrame);        // suggested buffer
+    Put32(b, 0);                                                                           // padding granularity
+    Put32(b, 0x10);                                                                        // has index
+    Put32(b, nFrames);                                                                     // total frames
+    Put32(b, 0);                                                                           // initial frames
+    Put32(b, 1);                                                                           // streams
+    Put32(b, nMaxFrame);                                                                   // suggested buffer
     Put32(b, nWidth);
     Put32(b, nHeight);
     for (int i = 0; i < 4; ++i)
@@ -159,8 +159,8 @@ bool AviWriter::close()
     }
     bool bOk = m_file.write(idx) == idx.size();
     // Patch the sizes now that they are known.
-    const QByteArray h =
-        Header(m_nWidth, m_nHeight, m_nRate, m_nScale, static_cast<quint32>(m_nFrames), static_cast<quint32>(m_nMaxFrame));
+    const QByteArray h = Header(m_nWidth, m_nHeight, m_nRate, m_nScale, static_cast<quint32>(m_nFrames),
+                                static_cast<quint32>(m_nMaxFrame));
     bOk = bOk && m_file.seek(0) && m_file.write(h) == h.size();
     QByteArray n;
     Put32(n, static_cast<quint32>(m_file.size() - 8));

@@ -269,6 +269,14 @@ bool Site::load()
     bool bOk = true;
     std::map<int, QByteArray> cfgRows;
     std::map<std::string, std::string> settings;
+    {
+        // Another site stands on another network.
+        std::lock_guard<std::mutex> l(lanMutex);
+        bLanReplaced = false;
+        bLanSeeded = false;
+        lanDevices.clear();
+        lanMoved.clear();
+    }
     m_store.read([&](sqlite3* db) {
         std::lock_guard<std::mutex> t(treeMutex);
         orgs.clear();
@@ -278,6 +286,7 @@ bool Site::load()
         orgChannels.clear();
         presets.clear();
         nNextDevId = 1;
+        nChannelCapacity = -1;
         lRemoteConfigDev = -1;
         syncedTime.clear();
         {
