@@ -18,14 +18,9 @@ void ShowError(int nCode)
 
 } // namespace
 
-MultiDownloadChnPanel::MultiDownloadChnPanel(QWidget* parent) : LogicDevicePanel(parent)
+MultiDownloadChnPanel::MultiDownloadChnPanel(QWidget* parent) : PlaybackVideoChnPanel(parent)
 {
     SetTreeMode(true, false, false, false);
-}
-
-void MultiDownloadChnPanel::OnShowColFlag(bool bNeed)
-{
-    Q_UNUSED(bNeed);
 }
 
 void MultiDownloadChnPanel::GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstChn)

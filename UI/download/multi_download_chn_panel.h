@@ -1,18 +1,15 @@
 #pragma once
-// The download window's channel tree: the channels the user may download, asked of the library
-// in one query per device or group.
+// The download window's channel tree: the playback page's tree, listing the channels the user
+// may download, asked of the library in one query per device or group.
 
-#include "logic_device_panel.h"
+#include "playback_video_chn_panel.h"
 
-class MultiDownloadChnPanel : public LogicDevicePanel
+class MultiDownloadChnPanel : public PlaybackVideoChnPanel
 {
     Q_OBJECT
 
 public:
     explicit MultiDownloadChnPanel(QWidget* parent = nullptr);
-
-public slots:
-    void OnShowColFlag(bool bNeed);
 
 protected:
     void GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstChn) override;

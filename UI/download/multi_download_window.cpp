@@ -49,8 +49,8 @@ MultiDownloadWindow::MultiDownloadWindow(QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
 
     CustomTableWdt* pTable = ui->FileTableWdt;
-    const QStringList lstHeader{QStringLiteral("√"),  tr("Channel Name"), tr("Start Time"),
-                                tr("End Time"),       tr("Total Length"), tr("Recording Type")};
+    const QStringList lstHeader{QStringLiteral("√"), tr("Channel Name"), tr("Start Time"),
+                                tr("End Time"),      tr("Total Length"), tr("Recording Type")};
     const int nWidths[] = {20, 180, 140, 140, 100, 100};
     pTable->setColumnCount(lstHeader.size());
     pTable->setHorizontalHeaderLabels(lstHeader);
@@ -105,8 +105,7 @@ MultiDownloadWindow::MultiDownloadWindow(QWidget* parent)
 
     connect(ui->widgetTitle, &WidgetTitle::closeWdtSig, ui->btnCancel, &QPushButton::click);
     connect(ui->oGroupPanel, &DevicePanel::check_changed, this, &MultiDownloadWindow::OnChnSelChanged);
-    connect(ui->cbxChnName, QOverload<int>::of(&QComboBox::activated), this,
-            &MultiDownloadWindow::OnNameAndTypeFilter);
+    connect(ui->cbxChnName, QOverload<int>::of(&QComboBox::activated), this, &MultiDownloadWindow::OnNameAndTypeFilter);
     connect(ui->cbxVideoType, QOverload<int>::of(&QComboBox::activated), this,
             &MultiDownloadWindow::OnNameAndTypeFilter);
     connect(ui->oGroupPanel, &DevicePanel::open_collect_dialog, this, &MultiDownloadWindow::OnOpenCollectDialog);
@@ -127,9 +126,8 @@ MultiDownloadWindow::~MultiDownloadWindow()
 
 void MultiDownloadWindow::ShowTimeRange(bool bShow)
 {
-    for (QWidget* pWidget :
-         {static_cast<QWidget*>(ui->label_start), static_cast<QWidget*>(ui->lineEdit_start),
-          static_cast<QWidget*>(ui->label_end), static_cast<QWidget*>(ui->lineEdit_end)})
+    for (QWidget* pWidget : {static_cast<QWidget*>(ui->label_start), static_cast<QWidget*>(ui->lineEdit_start),
+                             static_cast<QWidget*>(ui->label_end), static_cast<QWidget*>(ui->lineEdit_end)})
         pWidget->setVisible(bShow);
 }
 
@@ -150,8 +148,7 @@ void MultiDownloadWindow::OnChnSelChanged()
             m_lstSelection.append(lChn);
     }
     // Takes back the surplus checks; the tree reports the change, which now fits.
-    ui->oGroupPanel->SetCheckedItems(QList<qint64>(m_lstSelection.begin(), m_lstSelection.end()), kNodeChannel,
-                                     true);
+    ui->oGroupPanel->SetCheckedItems(QList<qint64>(m_lstSelection.begin(), m_lstSelection.end()), kNodeChannel, true);
 }
 
 void MultiDownloadWindow::on_btnSearch_clicked()

@@ -591,8 +591,7 @@ private slots:
         QVERIFY(pModel->rowCount() > 0);
         const QModelIndex root = pModel->index(0, 0);
         pModel->setData(root, Qt::Checked, Qt::CheckStateRole);
-        QCOMPARE(m_pMessages->All(),
-                 QStringList{QStringLiteral("Up to 16 video channels are allowed at a time.")});
+        QCOMPARE(m_pMessages->All(), QStringList{QStringLiteral("Up to 16 video channels are allowed at a time.")});
         const QList<CHN_ID> lstKept = parts.Checked();
         QCOMPARE(lstKept.size(), 16);
         for (CHN_ID lChn : lstFirst)
