@@ -87,12 +87,21 @@ struct Parts
         QList<TreeItem*> all;
         pModel->GetAllItems(nullptr, all);
         for (TreeItem* pItem : all) {
-            if (pItem->m_bean.m_varData.toLongLong() == lId) {
+            // Ids are unique within a node type only: a small channel id can be a group's too.
+            if (pItem->m_bean.m_nNodeType == TREE_NODE_CAMERA && pItem->m_bean.m_varData.toLongLong() == lId) {
                 pModel->setData(pModel->GetItemIndex(pItem), Qt::Checked, Qt::CheckStateRole);
                 return;
             }
         }
         QFAIL("no such node");
+    }
+    int CameraNodes(QWidget* pPanel) const
+    {
+        QList<TreeItem*> all;
+        TreeOf(pPanel)->GetAllItems(nullptr, all);
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [](const TreeItem* pItem) {
+            return pItem->m_bean.m_nNodeType == TREE_NODE_CAMERA;
+        }));
     }
     QList<CHN_ID> Checked() const
     {
@@ -267,6 +276,8 @@ private slots:
         parts.TreeOf(parts.pTree)->GetAllItems(nullptr, all);
         bool bLobby = false;
         for (const TreeItem* pItem : all) {
+            if (pItem->m_bean.m_nNodeType != TREE_NODE_CAMERA)
+                continue;
             QVERIFY(pItem->m_bean.m_varData.toLongLong() != lNoRight);
             bLobby = bLobby || pItem->m_bean.m_varData.toLongLong() == Chn("Lobby Entrance");
         }
@@ -627,7 +638,8 @@ private slots:
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("btnCollect")), Qt::LeftButton);
         QTRY_VERIFY(parts.pCollect->isVisible());
         QCOMPARE(site.svc()->AvAddChnsByOrg(lRoot, std::list<long long>(lstFav.begin(), lstFav.end())), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(parts.TreeOf(parts.pCollect)->rowCount() > 0, kWaitMs);
+        // The favourites tree takes the additions in at its next reload.
+        QVERIFY(testsupport::WaitFor([&] { return parts.CameraNodes(parts.pCollect) > 16; }, kWaitMs));
         parts.pCollect->SetCheckedItems(QList<qlonglong>(lstFav.begin(), lstFav.end()), 8, true);
         QList<CHN_ID> lstChecked;
         parts.pCollect->GetCheckedChannels(lstChecked, false);
