@@ -29,6 +29,12 @@ TORVELSVC_EXPORT long long RaiseAlarm(int nType, long long lSrcId, int nLevel = 
 TORVELSVC_EXPORT bool SeedAlarms(int nCount, int nDays);
 // Forces the session out with a relogin reason (event 51 of group 8).
 TORVELSVC_EXPORT void ForceLogout(int nReason);
+// Starts a batch configuration of these channels, as a copy of a recording schedule does: the
+// start is reported at once (event 69, sub-code 2), then one result per channel about every
+// 200 ms (sub-code 3), nCode for the failing ones and 0 for the others. Returns the task id.
+TORVELSVC_EXPORT unsigned int StartBatchConfig(const std::vector<CHN_ID>& lstChn,
+                                               const std::vector<CHN_ID>& lstFailing = std::vector<CHN_ID>(),
+                                               int nCode = 2020);
 // Waits until every event raised so far has reached its observers.
 TORVELSVC_EXPORT bool WaitEventsDelivered(int nTimeoutMs = 5000);
 

@@ -28,6 +28,13 @@ void RaiseEvent(int nGroup, const CEventBean& event)
     TheSite()->events().post(nGroup, event);
 }
 
+unsigned int StartBatchConfig(const std::vector<CHN_ID>& lstChn, const std::vector<CHN_ID>& lstFailing, int nCode)
+{
+    const std::set<CHN_ID> setFailing(lstFailing.begin(), lstFailing.end());
+    return TheSite()->startBatch(
+        lstChn, [setFailing, nCode](CHN_ID lChn) { return setFailing.count(lChn) ? nCode : 0; }, 200);
+}
+
 long long RaiseAlarm(int nType, long long lSrcId, int nLevel)
 {
     return TheSite()->raiseAlarm(nType, lSrcId, nLevel);

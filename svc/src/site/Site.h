@@ -107,6 +107,17 @@ public:
     // TV walls; made on first use, loaded from the store on first use after each opening.
     Walls* walls();
 
+    // --- background tasks: downloads and batch configurations share one id space, so that
+    // BatchTaskStop names exactly one task of either kind.
+    unsigned int nextTaskId() { return m_nNextTaskId++; }
+    // Starts a batch configuration of the channels: reports it started (event 69, sub-code 2)
+    // at once, then applies fnApply to one channel about every nStepMs and reports each result
+    // (sub-code 3), in the order given. Returns the batch task id.
+    unsigned int startBatch(const std::vector<CHN_ID>& lstChn, std::function<int(CHN_ID)> fnApply, int nStepMs);
+    // Stops a running batch: the channels not yet applied report SVC_ERR_STOPPED_MANUALLY at the
+    // next step. SVC_ERR_NOT_FOUND for an id that names no running batch.
+    int stopBatch(unsigned int nTaskId);
+
     // --- library screens (screenMutex): windows bound to each screen and its layout
     mutable std::mutex screenMutex;
     std::map<int, std::vector<N_HWND>> screenWnds;
@@ -282,6 +293,17 @@ private:
     MediaEngine* m_pMedia = nullptr;
     std::unique_ptr<Downloads> m_pDownloads;
     std::unique_ptr<Walls> m_pWalls;
+    std::atomic<unsigned int> m_nNextTaskId{1};
+    struct Batch
+    {
+        std::vector<CHN_ID> lstChn;
+        size_t nNext = 0;
+        bool bStopped = false;
+        std::function<int(CHN_ID)> fnApply;
+    };
+    void stepBatch(unsigned int nTaskId, int nStepMs);
+    std::mutex m_batchMutex;
+    std::map<unsigned int, Batch> m_batches;
     std::thread m_laterThread;
     std::mutex m_laterMutex;
     std::condition_variable m_laterWait;
