@@ -238,6 +238,11 @@ void Site::shutdown()
         orgChannels.clear();
         presets.clear();
         groups.clear();
+        cloudDevs.clear();
+        cloudShares.clear();
+        cloudManaged.clear();
+        cloudAlias.clear();
+        strMyCloudUser.clear();
     }
     {
         std::lock_guard<std::mutex> s(sessionMutex);
@@ -269,6 +274,8 @@ bool Site::load()
     bool bOk = true;
     std::map<int, QByteArray> cfgRows;
     std::map<std::string, std::string> settings;
+    // A store made before the cloud existed gets the demo accounts' devices too.
+    bOk = seedCloud();
     m_store.read([&](sqlite3* db) {
         std::lock_guard<std::mutex> t(treeMutex);
         orgs.clear();
@@ -329,6 +336,7 @@ bool Site::load()
                     });
             }
         }
+        bOk = loadCloud(db) && bOk;
         {
             groups.clear();
             Stmt sg(db, "SELECT id, name, ord FROM grp ORDER BY ord, id");
@@ -465,7 +473,10 @@ CChannelBean* Site::findChannel(CHN_ID lChnId)
 DeviceEntry* Site::findDevice(long long lAnyId)
 {
     auto it = devices.find(DevIdOfChn(lAnyId));
-    return it == devices.end() ? nullptr : &it->second;
+    if (it != devices.end())
+        return &it->second;
+    // A cloud device outside the management still answers the device operations.
+    return cloudEntry(DevIdOfChn(lAnyId));
 }
 
 void Site::treeChanged()
@@ -475,6 +486,8 @@ void Site::treeChanged()
 
 bool Site::persistDevice(const DeviceEntry& e)
 {
+    if (cloudDevs.count(e.dev.m_lDevId))
+        return persistCloudDevice(e);
     return m_store.write([&](sqlite3* db) {
         CDeviceBean stored = e.dev;
         stored.m_strPassword = Seal(stored.m_strPassword);
