@@ -25,7 +25,36 @@ CloudDevModelEx::CloudDevModelEx(QTableView* view, QList<CDeviceBean>* devices, 
 
 int CloudDevModelEx::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_pDevices->size();
+    return parent.isValid() ? 0 : RecordCount();
+}
+
+int CloudDevModelEx::RecordCount() const
+{
+    return m_pDevices->size();
+}
+
+const CDeviceBean& CloudDevModelEx::DeviceAt(int nRow) const
+{
+    return m_pDevices->at(nRow);
+}
+
+void CloudDevModelEx::SwapRecords(int a, int b)
+{
+    m_pDevices->swapItemsAt(a, b);
+}
+
+int CloudDevModelEx::OneCheckedDevice(CDeviceBean& dev) const
+{
+    if (m_lstChecked.size() != 1)
+        return 1;
+    const int nRows = RecordCount();
+    for (int row = 0; row < nRows; ++row) {
+        if (DeviceAt(row).m_lDevId == m_lstChecked.first()) {
+            dev = DeviceAt(row);
+            return 0;
+        }
+    }
+    return 2;
 }
 
 int CloudDevModelEx::columnCount(const QModelIndex& parent) const
@@ -38,8 +67,9 @@ QString CloudDevModelEx::StatusText(int nStatus)
     return EncodeDevModelEx::StatusText(nStatus == 4 ? SVC_ERR_REQUEST_TIMEOUT : nStatus);
 }
 
-QVariant CloudDevModelEx::CellText(const CDeviceBean& dev, int nColumn) const
+QVariant CloudDevModelEx::CellText(int nRow, int nColumn) const
 {
+    const CDeviceBean& dev = DeviceAt(nRow);
     switch (nColumn) {
     case ColCloudName:
         return QString::fromStdString(dev.m_strName);
@@ -66,11 +96,11 @@ QColor CloudDevModelEx::RowColour(const CDeviceBean& dev) const
 
 QVariant CloudDevModelEx::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_pDevices->size())
+    if (!index.isValid() || index.row() < 0 || index.row() >= RecordCount())
         return QVariant();
-    const CDeviceBean& dev = m_pDevices->at(index.row());
+    const CDeviceBean& dev = DeviceAt(index.row());
     if (role == Qt::DisplayRole)
-        return index.column() == ColCheck ? QVariant(QString()) : CellText(dev, index.column());
+        return index.column() == ColCheck ? QVariant(QString()) : CellText(index.row(), index.column());
     if (role == Qt::ForegroundRole)
         return RowColour(dev);
     if (role == Qt::CheckStateRole && index.column() == ColCheck)
@@ -82,9 +112,9 @@ bool CloudDevModelEx::setData(const QModelIndex& index, const QVariant& value, i
 {
     if (!index.isValid())
         return false;
-    if (role != Qt::CheckStateRole || index.column() != ColCheck || index.row() >= m_pDevices->size())
+    if (role != Qt::CheckStateRole || index.column() != ColCheck || index.row() >= RecordCount())
         return true;
-    const DEV_ID lDevId = m_pDevices->at(index.row()).m_lDevId;
+    const DEV_ID lDevId = DeviceAt(index.row()).m_lDevId;
     if (value.toInt() == Qt::Unchecked) {
         m_lstChecked.removeOne(lDevId);
     } else if (value.toInt() == Qt::Checked) {
@@ -101,12 +131,12 @@ bool CloudDevModelEx::setData(const QModelIndex& index, const QVariant& value, i
 void CloudDevModelEx::CheckAllRows()
 {
     const int nChecked = m_lstChecked.size();
-    const int nRecords = m_pDevices->size();
+    const int nRecords = RecordCount();
     m_lstChecked.clear();
     if (nChecked != nRecords) {
         for (int row = 0; row < nRecords; ++row) {
             if (m_pView == nullptr || !m_pView->isRowHidden(row))
-                m_lstChecked.append(m_pDevices->at(row).m_lDevId);
+                m_lstChecked.append(DeviceAt(row).m_lDevId);
         }
     }
     Refresh();
@@ -115,8 +145,8 @@ void CloudDevModelEx::CheckAllRows()
 void CloudDevModelEx::KeepListedChecks()
 {
     QSet<DEV_ID> setListed;
-    for (const CDeviceBean& dev : *m_pDevices)
-        setListed.insert(dev.m_lDevId);
+    for (int row = 0; row < RecordCount(); ++row)
+        setListed.insert(DeviceAt(row).m_lDevId);
     for (int i = m_lstChecked.size() - 1; i >= 0; --i) {
         if (!setListed.contains(m_lstChecked.at(i)))
             m_lstChecked.removeAt(i);
@@ -125,6 +155,6 @@ void CloudDevModelEx::KeepListedChecks()
 
 void CloudDevModelEx::OnChangePos(int a, int b)
 {
-    if (a >= 0 && b >= 0 && a < m_pDevices->size() && b < m_pDevices->size())
-        m_pDevices->swapItemsAt(a, b);
+    if (a >= 0 && b >= 0 && a < RecordCount() && b < RecordCount())
+        SwapRecords(a, b);
 }

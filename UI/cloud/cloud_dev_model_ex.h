@@ -47,6 +47,10 @@ public:
     // The status text of the own managed list; an unanswered request (4) reads as a timeout.
     static QString StatusText(int nStatus);
 
+    // The record of the first listed device that is ticked, when exactly one id is ticked.
+    // 0: found; 1: not exactly one tick; 2: the one ticked device is no longer listed.
+    int OneCheckedDevice(CDeviceBean& dev) const;
+
     // The ids of the ticked devices, in the order they were ticked; the pages read and edit it.
     QList<DEV_ID> m_lstChecked;
 
@@ -58,10 +62,14 @@ protected:
     CloudDevModelEx(QTableView* view, QList<CDeviceBean>* devices, QObject* parent, bool bOwnHeaders);
 
     // The display text of a cell outside the check column; invalid where nothing is shown.
-    virtual QVariant CellText(const CDeviceBean& dev, int nColumn) const;
+    virtual QVariant CellText(int nRow, int nColumn) const;
     // The text colour of a device's row.
     virtual QColor RowColour(const CDeviceBean& dev) const;
+    // The rows' records: the page's device list here; lists of other records override these.
+    virtual int RecordCount() const;
+    virtual const CDeviceBean& DeviceAt(int nRow) const;
+    virtual void SwapRecords(int a, int b);
 
-    // the page's device list (not owned)
+    // the page's device list (not owned); null for lists of other records
     QList<CDeviceBean>* m_pDevices;
 };

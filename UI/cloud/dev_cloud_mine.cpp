@@ -4,9 +4,9 @@
 #include "cloud_time_sync_thread.h"
 #include "decode_cloud_delegate.h"
 #include "dev_cloud_info.h"
-#include "dev_encode_cfg.h"
+#include "dev_cloud_share_info.h"
+#include "dev_cloud_share_list.h"
 #include "my_messag_box.h"
-#include "pop_info.h"
 #include "txt_err_code.h"
 #include "ui_dev_cloud_mine.h"
 
@@ -14,17 +14,8 @@
 
 #include <QHeaderView>
 
-namespace {
-
-void Notice(const QString& strText)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, strText, "", -1, ""));
-}
-
-} // namespace
-
 DevCloudMine::DevCloudMine(QWidget* parent)
-    : QWidget(parent), ui(new Ui::DevCloudMine), m_pModel(nullptr), m_pDelegate(nullptr), m_pTimeSync(nullptr)
+    : CloudListPage(parent), ui(new Ui::DevCloudMine), m_pModel(nullptr), m_pDelegate(nullptr)
 {
     ui->setupUi(this);
     ui->oCancelManageBtn->SetIcons(QStringLiteral(":/pic/button/relieve_manage.png"), QString(), QString());
@@ -43,6 +34,7 @@ DevCloudMine::DevCloudMine(QWidget* parent)
     ui->oRecordBtn->hide();
 
     m_pModel = new CloudDevModelEx(ui->oTableView, &m_lstDev, nullptr);
+    SetListModel(m_pModel);
     ui->oTableView->setModel(m_pModel);
     m_pDelegate = new DecodeCloudDelegate(ui->oTableView);
     ui->oTableView->setItemDelegate(m_pDelegate);
@@ -55,12 +47,12 @@ DevCloudMine::DevCloudMine(QWidget* parent)
     connect(ui->oTableView, &DecodeManagerViewEx::sigOpenCfgDlg, this, &DevCloudMine::doConfig);
     connect(ui->oTableView, &DecodeManagerViewEx::sigRemote, this, &DevCloudMine::doRemoteConfig);
     connect(ui->oTableView, &DecodeManagerViewEx::sigRestart, this, &DevCloudMine::doRestart);
-    m_pTimeSync = new CloudTimeSyncThread();
+    CloudTimeSyncThread* pTimeSync = CreateTimeSync();
     connect(ui->oTableView, &QAbstractItemView::entered, this, &DevCloudMine::mouseEnterView);
     connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
             &DevCloudMine::onTableViewHeaderClicked);
     connect(ui->oSearchWidget, &SearchEdit::input_changed, this, &DevCloudMine::onFilter);
-    connect(m_pTimeSync, &QThread::finished, this, &DevCloudMine::TimeSyncfinished, Qt::QueuedConnection);
+    connect(pTimeSync, &QThread::finished, this, &DevCloudMine::TimeSyncfinished, Qt::QueuedConnection);
 }
 
 DevCloudMine::~DevCloudMine()
@@ -69,9 +61,6 @@ DevCloudMine::~DevCloudMine()
     delete ui;
     delete m_pDelegate;
     delete m_pModel;
-    m_pTimeSync->Stop();
-    m_pTimeSync->wait();
-    delete m_pTimeSync;
 }
 
 void DevCloudMine::RefreshList()
@@ -98,22 +87,6 @@ void DevCloudMine::UpdateDevStatus(std::list<CDeviceBean>& lstDev, bool bClearCh
     ui->lblNum->setText(tr("My Cloud Device(Added %1)").arg(m_lstDev.size()));
 }
 
-bool DevCloudMine::OneChecked(CDeviceBean& dev)
-{
-    if (m_pModel->m_lstChecked.size() != 1) {
-        Notice(tr("Please select a device."));
-        return false;
-    }
-    const DEV_ID lDevId = m_pModel->m_lstChecked.first();
-    for (const CDeviceBean& d : m_lstDev) {
-        if (d.m_lDevId == lDevId) {
-            dev = d;
-            return true;
-        }
-    }
-    return false;
-}
-
 void DevCloudMine::on_oAddBtn_clicked()
 {
     emit click_AddBtn();
@@ -122,7 +95,7 @@ void DevCloudMine::on_oAddBtn_clicked()
 void DevCloudMine::on_oModifyBtn_clicked()
 {
     CDeviceBean dev;
-    if (!OneChecked(dev))
+    if (!CheckedDevice(dev))
         return;
     DevCloudInfo dlg(this);
     dlg.SetDevInfo(&dev);
@@ -150,21 +123,24 @@ void DevCloudMine::on_oDelBtn_clicked()
 
 void DevCloudMine::on_oShareBtn_clicked()
 {
-    // Sharing is offered by the list of all own devices.
+    CDeviceBean dev;
+    if (!CheckedDevice(dev))
+        return;
+    DevCloudShareInfo dlg(this);
+    dlg.SetDevice(&dev);
+    if (dlg.exec() == QDialog::Accepted)
+        RefreshList();
 }
 
 void DevCloudMine::on_oRecordBtn_clicked()
 {
-    // The sharing records are offered by the list of all own devices.
+    DevCloudShareList dlg(this);
+    dlg.exec();
 }
 
 void DevCloudMine::on_oCancelManageBtn_clicked()
 {
-    if (m_pModel->m_lstChecked.isEmpty()) {
-        Notice(tr("Please select one or more devices."));
-        return;
-    }
-    emit devManage_sig(std::list<DEV_ID>(m_pModel->m_lstChecked.begin(), m_pModel->m_lstChecked.end()), false);
+    ReleaseChecked(true);
 }
 
 void DevCloudMine::mouseEnterView(QModelIndex index)
@@ -174,38 +150,17 @@ void DevCloudMine::mouseEnterView(QModelIndex index)
 
 void DevCloudMine::doRemoteConfig()
 {
-    CDeviceBean dev;
-    if (!OneChecked(dev))
-        return;
-    CServiceManager::GetInstance()->DevGotoRemoteConfig(dev.m_lDevId, 0);
+    RemoteConfigChecked();
 }
 
 void DevCloudMine::doRestart()
 {
-    if (m_pModel->m_lstChecked.size() != 1) {
-        Notice(tr("Please select a device."));
-        return;
-    }
-    if (MyMessagBox::ShowMsg(1, tr("Do you want to restart the device now?")) != 1)
-        return;
-    const int nResult =
-        CServiceManager::GetInstance()->DevRebootSystem(std::list<DEV_ID>{m_pModel->m_lstChecked.first()});
-    if (nResult != 0)
-        Notice(TxtErrCode::GetInstance()->GetErrorText(nResult));
+    RestartChecked();
 }
 
 void DevCloudMine::doConfig()
 {
-    CDeviceBean dev;
-    if (!OneChecked(dev))
-        return;
-    if (!IsOnlineStatus(dev.m_nStatus)) {
-        Notice(tr("The device is offline."));
-        return;
-    }
-    CDevEncodeCfg dlg(nullptr);
-    dlg.SetDevInfo(dev);
-    dlg.exec();
+    ConfigChecked();
 }
 
 void DevCloudMine::onTableViewHeaderClicked(int column)
@@ -228,36 +183,12 @@ void DevCloudMine::on_oTableView_doubleClicked(QModelIndex index)
 
 void DevCloudMine::on_btnTimeSync_clicked()
 {
-    if (m_pModel->m_lstChecked.isEmpty()) {
-        Notice(tr("Please select one or more devices."));
-        return;
-    }
-    if (m_pTimeSync->isRunning()) {
-        Notice(tr("Time sync is in progress."));
-        return;
-    }
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    QList<qint64> lstQualified;
-    for (DEV_ID lDevId : m_pModel->m_lstChecked) {
-        CDeviceBean dev;
-        if (pSvc->DevGetElement(lDevId, dev) != 0)
-            continue;
-        CChannelBean chn;
-        pSvc->GetChnInfo(lDevId & 0xFFFFFFFFLL, chn);
-        if ((chn.m_nAbility & CHN_ABILITY_TIME_SYNC) != 0 && IsOnlineStatus(dev.m_nStatus))
-            lstQualified.append(lDevId);
-    }
-    if (!lstQualified.isEmpty() &&
-        MyMessagBox::ShowMsg(1, tr("The device time will sync with your PC. Continue?")) == 1) {
-        m_pTimeSync->SetDevList(lstQualified);
-        m_pTimeSync->start(QThread::InheritPriority);
-    }
-    m_pModel->m_lstChecked.clear();
+    TimeSyncChecked();
 }
 
 void DevCloudMine::TimeSyncfinished()
 {
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Time sync completed."), "", -1, ""));
+    ShowTimeSyncDone();
 }
 
 void DevCloudMine::upateCheckedList(CHN_ID id)

@@ -4,25 +4,18 @@
 // synchronisation of the ticked devices, and their release from management. The cloud page
 // reloads it, feeds it the status refresh and carries out the management changes it asks for.
 
-#include "DeviceBeans.h"
+#include "cloud_list_page.h"
 
 #include <QList>
-#include <QMetaType>
 #include <QModelIndex>
-#include <QWidget>
-
-#include <list>
-
-Q_DECLARE_METATYPE(std::list<DEV_ID>)
 
 namespace Ui {
 class DevCloudMine;
 }
 class CloudDevModelEx;
-class CloudTimeSyncThread;
 class DecodeCloudDelegate;
 
-class DevCloudMine : public QWidget
+class DevCloudMine : public CloudListPage
 {
     Q_OBJECT
 
@@ -40,8 +33,6 @@ public:
 
 signals:
     void click_AddBtn();
-    // Asks for the devices to be taken under management (true) or released (false).
-    void devManage_sig(std::list<DEV_ID> oDevIdlist, bool bIsMange);
 
 public slots:
     void on_oAddBtn_clicked();
@@ -62,16 +53,10 @@ public slots:
     void upateCheckedList(CHN_ID id);
 
 private:
-    // The one ticked device's record; false (after the notice) unless exactly one is ticked,
-    // and false without a notice when its record is gone.
-    bool OneChecked(CDeviceBean& dev);
-
     // the form
     Ui::DevCloudMine* ui;
     // the devices shown, in the shown order, with their model and row painter
     QList<CDeviceBean> m_lstDev;
     CloudDevModelEx* m_pModel;
     DecodeCloudDelegate* m_pDelegate;
-    // the time synchronisation worker, kept for the page's life
-    CloudTimeSyncThread* m_pTimeSync;
 };

@@ -18,6 +18,7 @@
 
 using torvel::DeviceEntry;
 using torvel::Site;
+using torvel::Stmt;
 
 namespace {
 
@@ -156,8 +157,9 @@ bool SharedWith(Site* pSite, const std::string& strAccount, DEV_ID lDevId)
     return false;
 }
 
-void FillLists(Site* pSite, const std::string& strAccount, std::list<CDeviceBean>* pOwn, std::list<CDeviceBean>* pShared,
-               std::list<CDeviceBean>* pOwnManaged, std::list<CDeviceBean>* pSharedManaged)
+void FillLists(Site* pSite, const std::string& strAccount, std::list<CDeviceBean>* pOwn,
+               std::list<CDeviceBean>* pShared, std::list<CDeviceBean>* pOwnManaged,
+               std::list<CDeviceBean>* pSharedManaged)
 {
     if (strAccount.empty())
         return;
@@ -256,7 +258,7 @@ bool Site::seedCloud()
     return m_store.write([&](sqlite3* db) {
         Stmt dev(db, "INSERT OR REPLACE INTO cloud_device(id, account, ord, data) VALUES(?,?,?,?)");
         Stmt chn(db, "INSERT OR REPLACE INTO cloud_channel(id, dev, data) VALUES(?,?,?)");
-        Stmt managed(db, "INSERT OR REPLACE INTO cloud_managed(dev) VALUES(?)");
+        Stmt managed(db, "INSERT OR REPLACE INTO cloud_managed(dev, account) VALUES(?,?)");
         Stmt share(db, "INSERT OR REPLACE INTO cloud_share(key, dev, receiver, permission, valid_until, descr, ord)"
                        " VALUES(?,?,?,?,?,?,?)");
         DEV_ID lId = kCloudIdBase + 1;
@@ -273,7 +275,7 @@ bool Site::seedCloud()
                 if (!chn.bind(1, c.m_lChnId).bind(2, lId).bind(3, ChannelToJson(c)).run())
                     return false;
             }
-            if (s.bManaged && !managed.bind(1, lId).run())
+            if (s.bManaged && !managed.bind(1, lId).bind(2, std::string(s.pszAccount)).run())
                 return false;
             // The other account's two reachable devices are shared with "cloudtest".
             if (std::string(s.pszAccount) == "cloudmixed" && s.nStatus == 0) {
@@ -301,6 +303,7 @@ bool Site::loadCloud(sqlite3* db)
     cloudDevs.clear();
     cloudShares.clear();
     cloudManaged.clear();
+    cloudManagedBy.clear();
     cloudAlias.clear();
     strMyCloudUser.clear();
     cloudWebRequests.clear();
@@ -339,9 +342,11 @@ bool Site::loadCloud(sqlite3* db)
         }
     }
     {
-        Stmt st(db, "SELECT dev FROM cloud_managed ORDER BY rowid");
-        while (st.next())
+        Stmt st(db, "SELECT dev, account FROM cloud_managed ORDER BY rowid");
+        while (st.next()) {
             setCloudManaged(st.i64(0), true);
+            cloudManagedBy[st.i64(0)] = st.text(1);
+        }
         bOk = bOk && !st.failed();
     }
     {
@@ -399,11 +404,13 @@ DEV_ID Site::addCloudDevice(const std::string& strAccount, CDeviceBean dev, int 
         nNextCloudId = lId + 1;
         if (bManaged) {
             const bool bStored = m_store.write([&](sqlite3* db) {
-                Stmt st(db, "INSERT OR REPLACE INTO cloud_managed(dev) VALUES(?)");
-                return st.bind(1, lId).run();
+                Stmt st(db, "INSERT OR REPLACE INTO cloud_managed(dev, account) VALUES(?,?)");
+                return st.bind(1, lId).bind(2, strAccount).run();
             });
-            if (bStored)
+            if (bStored) {
                 setCloudManaged(lId, true);
+                cloudManagedBy[lId] = strAccount;
+            }
         }
     }
     m_events.post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, lId, 0));
@@ -665,17 +672,17 @@ std::vector<DEV_ID> RemoveShares(Site* pSite, const std::function<bool(const Sit
         (pred(s) ? removed : kept).push_back(s);
     if (removed.empty())
         return {};
-    // A device of another account that this client manages through a sharing to the logged-in
-    // account leaves the management once no sharing gives it to that account any more.
+    // A device managed through a sharing leaves the management once no sharing gives it to the
+    // account that took it.
     std::vector<DEV_ID> released;
-    const std::string& strUser = pSite->strMyCloudUser;
     for (const Site::CloudShare& s : removed) {
-        if (!pSite->cloudManaged.count(s.lDevId) || pSite->cloudDevs[s.lDevId].strAccount == strUser ||
+        auto by = pSite->cloudManagedBy.find(s.lDevId);
+        if (!pSite->cloudManaged.count(s.lDevId) || by == pSite->cloudManagedBy.end() || by->second != s.strReceiver ||
             std::find(released.begin(), released.end(), s.lDevId) != released.end())
             continue;
         bool bStill = false;
         for (const Site::CloudShare& k : kept)
-            bStill = bStill || (k.lDevId == s.lDevId && k.strReceiver == strUser);
+            bStill = bStill || (k.lDevId == s.lDevId && k.strReceiver == s.strReceiver);
         if (!bStill)
             released.push_back(s.lDevId);
     }
@@ -695,8 +702,10 @@ std::vector<DEV_ID> RemoveShares(Site* pSite, const std::function<bool(const Sit
     if (!bStored)
         return {-1};
     pSite->cloudShares = kept;
-    for (DEV_ID id : released)
+    for (DEV_ID id : released) {
         pSite->setCloudManaged(id, false);
+        pSite->cloudManagedBy.erase(id);
+    }
     std::vector<DEV_ID> gone;
     for (const Site::CloudShare& s : removed)
         gone.push_back(s.lDevId);
@@ -739,9 +748,8 @@ int CServiceManager::MyCloudUnShareDevice(long long lDevId)
         const std::string strUser = m_pSite->strMyCloudUser;
         if (strUser.empty())
             return SVC_ERR_USER_OFFLINE;
-        gone = RemoveShares(m_pSite, [&](const Site::CloudShare& s) {
-            return s.lDevId == lDevId && s.strReceiver == strUser;
-        });
+        gone = RemoveShares(m_pSite,
+                            [&](const Site::CloudShare& s) { return s.lDevId == lDevId && s.strReceiver == strUser; });
     }
     if (gone.empty())
         return SVC_ERR_NOT_FOUND;
@@ -797,18 +805,23 @@ int CServiceManager::DevUpdateManageState(const std::list<DEV_ID>& lstDev, int n
         if (bManage && m_pSite->cloudManaged.size() + changed.size() > kMaxManaged)
             return SVC_ERR_NO_MORE_DEVICES;
         const bool bStored = m_pSite->store().write([&](sqlite3* db) {
-            Stmt st(db, bManage ? "INSERT OR REPLACE INTO cloud_managed(dev) VALUES(?)"
-                                : "DELETE FROM cloud_managed WHERE dev=?");
+            Stmt add(db, "INSERT OR REPLACE INTO cloud_managed(dev, account) VALUES(?,?)");
+            Stmt del(db, "DELETE FROM cloud_managed WHERE dev=?");
             for (DEV_ID id : changed) {
-                if (!st.bind(1, id).run())
+                if (!(bManage ? add.bind(1, id).bind(2, strUser).run() : del.bind(1, id).run()))
                     return false;
             }
             return true;
         });
         if (!bStored)
             return SVC_ERR_DB_OPERATION;
-        for (DEV_ID id : changed)
+        for (DEV_ID id : changed) {
             m_pSite->setCloudManaged(id, bManage);
+            if (bManage)
+                m_pSite->cloudManagedBy[id] = strUser;
+            else
+                m_pSite->cloudManagedBy.erase(id);
+        }
     }
     for (DEV_ID id : changed)
         m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_CLOUD_DEV, id));

@@ -86,6 +86,7 @@ int DeleteCloudDevice(Site* pSite, DEV_ID lDevId)
     if (!bStored)
         return SVC_ERR_DB_OPERATION;
     pSite->setCloudManaged(lDevId, false);
+    pSite->cloudManagedBy.erase(lDevId);
     pSite->cloudDevs.erase(it);
     pSite->cloudAlias.erase(lDevId);
     auto& shares = pSite->cloudShares;

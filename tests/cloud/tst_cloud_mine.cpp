@@ -62,10 +62,7 @@ struct Page
         }
         return -1;
     }
-    DEV_ID Id(const std::string& strName) const
-    {
-        return DevIdOfChn(Named(ReadLists().own, strName).m_lDevId);
-    }
+    DEV_ID Id(const std::string& strName) const { return DevIdOfChn(Named(ReadLists().own, strName).m_lDevId); }
     void Tick(std::initializer_list<const char*> names)
     {
         model->m_lstChecked.clear();
@@ -74,6 +71,8 @@ struct Page
     }
     void PressButton(int nRow, int nButton)
     {
+        // The scroll range follows a reset only once the view has laid out its rows.
+        QApplication::processEvents();
         view->scrollTo(model->index(nRow, 7));
         view->viewport()->repaint();
         QApplication::processEvents();
@@ -131,7 +130,8 @@ private slots:
         QCOMPARE(model.index(0, 6).data().toString(), strText);
         QVERIFY(strText.indexOf(QStringLiteral("Request")) < 0);
         for (int c = 0; c < model.columnCount(); ++c)
-            QCOMPARE(model.index(0, c).data(Qt::ForegroundRole).value<QColor>(), bOnline ? g_clrText : g_clrTextOffline);
+            QCOMPARE(model.index(0, c).data(Qt::ForegroundRole).value<QColor>(),
+                     bOnline ? g_clrText : g_clrTextOffline);
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("√"));
     }
 
@@ -212,6 +212,8 @@ private slots:
             lst.push_back(Record(900 + i, "Camera " + std::to_string(100 + i), i % 2 ? 0 : 5023));
         p.page->UpdateDevStatus(lst, true);
         QCOMPARE(p.model->rowCount(), 70);
+        // Only the view's hit testing is looked at here, not the operations behind it.
+        QObject::disconnect(p.view, nullptr, p.page.get(), nullptr);
         QSignalSpy restart(p.view, &DecodeManagerViewEx::sigRestart);
         QSignalSpy edit(p.view, &DecodeManagerViewEx::sigDevEdit);
         p.PressButton(69, 3);
@@ -263,7 +265,8 @@ private slots:
         QTest::addColumn<QString>("strOp");
         QTest::addColumn<int>("nTicks");
         for (const char* op : {"edit", "restart", "remote", "configure"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, none").arg(QLatin1String(op)))) << QString::fromLatin1(op) << 0;
+            QTest::newRow(qPrintable(QStringLiteral("%1, none").arg(QLatin1String(op))))
+                << QString::fromLatin1(op) << 0;
             QTest::newRow(qPrintable(QStringLiteral("%1, two").arg(QLatin1String(op)))) << QString::fromLatin1(op) << 2;
         }
     }

@@ -7,7 +7,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <mutex>
+#include <set>
 
 using namespace cloudtest;
 using testsupport::LoggedInSite;

@@ -241,6 +241,7 @@ void Site::shutdown()
         cloudDevs.clear();
         cloudShares.clear();
         cloudManaged.clear();
+        cloudManagedBy.clear();
         cloudAlias.clear();
         strMyCloudUser.clear();
     }

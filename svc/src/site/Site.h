@@ -177,6 +177,7 @@ public:
     std::map<DEV_ID, CloudDevice> cloudDevs;
     std::vector<CloudShare> cloudShares; // in the order they were made
     std::set<DEV_ID> cloudManaged;
+    std::map<DEV_ID, std::string> cloudManagedBy; // the account logged in when it was taken
     std::map<DEV_ID, std::string> cloudAlias;
     std::string strMyCloudUser;           // the account the cloud page is logged in to; "" none
     std::vector<int> cloudWebRequests;    // MyCloudGotoWebUrl kinds, oldest first

@@ -93,7 +93,7 @@ const char* const kMigrations[] = {
     "CREATE TABLE cloud_share(key TEXT PRIMARY KEY, dev INTEGER NOT NULL, receiver TEXT NOT NULL,"
     "                         permission TEXT NOT NULL, valid_until INTEGER NOT NULL, descr TEXT NOT NULL,"
     "                         ord INTEGER NOT NULL);"
-    "CREATE TABLE cloud_managed(dev INTEGER PRIMARY KEY);"
+    "CREATE TABLE cloud_managed(dev INTEGER PRIMARY KEY, account TEXT NOT NULL);"
     "CREATE TABLE cloud_alias(dev INTEGER PRIMARY KEY, alias TEXT NOT NULL);",
 };
 

@@ -1,0 +1,55 @@
+#pragma once
+// What the four cloud device lists do alike on their ticked devices: restart, remote
+// configuration, image and encoding configuration, time synchronisation and release from
+// management. Each list page derives from it, hands it its model and reaches these through its
+// own slots.
+
+#include "DeviceBeans.h"
+
+#include <QMetaType>
+#include <QWidget>
+
+#include <list>
+
+Q_DECLARE_METATYPE(std::list<DEV_ID>)
+
+class CloudDevModelEx;
+class CloudTimeSyncThread;
+
+class CloudListPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CloudListPage(QWidget* parent = nullptr);
+    // Stops the time synchronisation before the next device and waits for it.
+    ~CloudListPage() override;
+
+signals:
+    // Asks for the devices to be taken under management (true) or released (false).
+    void devManage_sig(std::list<DEV_ID> oDevIdlist, bool bIsMange);
+
+protected:
+    // The list's model, whose ticks the operations act on; set once by the page.
+    void SetListModel(CloudDevModelEx* pModel) { m_pListModel = pModel; }
+    // The managed lists synchronise time; the worker lives as long as the page.
+    CloudTimeSyncThread* CreateTimeSync();
+
+    // The one ticked device's record; false after "Please select a device." unless exactly one
+    // is ticked, and false without a notice when its record is no longer listed.
+    bool CheckedDevice(CDeviceBean& dev);
+    void RestartChecked();
+    void RemoteConfigChecked();
+    void ConfigChecked();
+    // Emits the release of the ticked devices; the manage lists then drop their ticks.
+    void ReleaseChecked(bool bKeepTicks);
+    void TimeSyncChecked();
+    void ShowTimeSyncDone();
+
+    static void Notice(const QString& strText, int nKind = 0);
+
+private:
+    // the list's model (not owned) and the time synchronisation worker (owned, managed lists)
+    CloudDevModelEx* m_pListModel;
+    CloudTimeSyncThread* m_pTimeSync;
+};
