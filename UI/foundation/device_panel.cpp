@@ -386,6 +386,16 @@ void DevicePanel::GetChannelButtons(const CChannelBean& chn, QList<TreeItemButto
     Q_UNUSED(lstHoverIcon);
 }
 
+void DevicePanel::AppendFavoriteButton(const CChannelBean& chn, QList<TreeItemButton>& lstButton,
+                                       QList<QString>& lstHoverIcon)
+{
+    const bool bFavorite = chn.m_bCollected == 1;
+    const QString strIcon =
+        bFavorite ? QStringLiteral(":/pic/button/star_orange.png") : QStringLiteral(":/pic/button/star_white.png");
+    lstButton.append(TreeItemButton(bFavorite ? 1 : 0, strIcon));
+    lstHoverIcon.append(strIcon);
+}
+
 void DevicePanel::GetDeviceButtons(const CDeviceBean& dev, QList<TreeItemButton>& lstButton,
                                    QList<QString>& lstHoverIcon)
 {

@@ -103,6 +103,10 @@ protected:
 
     // A failed library call, told in the message bar with the text of its code.
     void ShowError(int nCode);
+    // The favourite star of a channel node: orange (button 1, remove) on a favourite, white
+    // (button 0, add) on any other channel.
+    static void AppendFavoriteButton(const CChannelBean& chn, QList<TreeItemButton>& lstButton,
+                                     QList<QString>& lstHoverIcon);
     // Whether an organisation or group is already among the nodes above pParentItem: the tree
     // must not descend into it again.
     static bool IsOrgOnPath(qlonglong lOrgId, const TreeItem* pParentItem);

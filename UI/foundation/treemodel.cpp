@@ -195,8 +195,9 @@ TreeModel::TreeModel(QTreeView* view, bool bCheckable, bool bAutoWidth, bool bSh
     // A node closed by hand must open again with the next keywords.
     connect(m_pView, &QTreeView::collapsed, this, [this]() { m_bFilterExpanded = false; });
     m_pView->setItemDelegate(m_pDelegate);
-    // Every delegate of the model gives rows of 28 pixels: the view need not measure them.
-    m_pView->setUniformRowHeights(true);
+    // The node delegates give rows of 28 pixels, so the view need not measure them; record-file
+    // rows are two lines high and their channel rows one.
+    m_pView->setUniformRowHeights(nDelegateType != 1);
     if (bShowLines)
         m_pView->setObjectName(QStringLiteral("TreeShowLine"));
     if (bAutoWidth) {

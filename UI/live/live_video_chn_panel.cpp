@@ -26,8 +26,6 @@ const int kDevClassVehicle = 5;
 const int kDevTypeRecorder = 1;
 const int kDevTypeCloudRecorder = 36869;
 // Node buttons (ids as the base panel's clicks and tooltips read them).
-const int kBtnAddFavorite = 0;
-const int kBtnDelFavorite = 1;
 const int kBtnRefresh = 2;
 const int kBtnRefreshing = 3;
 // Names the library accepts.
@@ -106,13 +104,8 @@ bool LiveVideoChnPanel::FilterChannel(const CChannelBean& chn, QList<QString>& l
 void LiveVideoChnPanel::GetChannelButtons(const CChannelBean& chn, QList<TreeItemButton>& lstButton,
                                           QList<QString>& lstHoverIcon)
 {
-    if (!m_bShowCollect)
-        return;
-    const bool bFavorite = chn.m_bCollected == 1;
-    const QString strIcon =
-        bFavorite ? QStringLiteral(":/pic/button/star_orange.png") : QStringLiteral(":/pic/button/star_white.png");
-    lstButton.append(TreeItemButton(bFavorite ? kBtnDelFavorite : kBtnAddFavorite, strIcon));
-    lstHoverIcon.append(strIcon);
+    if (m_bShowCollect)
+        AppendFavoriteButton(chn, lstButton, lstHoverIcon);
 }
 
 void LiveVideoChnPanel::GetDeviceButtons(const CDeviceBean& dev, QList<TreeItemButton>& lstButton,

@@ -3,6 +3,8 @@
 
 #include "page_form.h"
 
+#include "SvcTypes.h"
+
 class QLabel;
 
 class PlayBackForm : public PageForm
@@ -14,6 +16,14 @@ public:
     explicit PlayBackForm(int nMode, QWidget* parent = nullptr);
 
     void InitPage() override;
+
+    // What the record-type selector's value means: the page's playback type (0 normal, 1000
+    // event, 3000 analysis recordings) and the record type a search asks for.
+    static int GetPlaybackType(int nValue);
+    static int GetSearchRecordType(int nValue);
+    // A range query covers lBegin..lEnd: begin before end and at most nMaxSpan seconds apart;
+    // otherwise the operator is told why and false is returned.
+    static bool CheckSearchTime(N_TIME_T lBegin, N_TIME_T lEnd, int nMaxSpan);
 
 protected:
     // The caption follows the page number, which the main window sets after construction.

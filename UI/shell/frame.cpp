@@ -31,7 +31,7 @@
 #include "txt_err_code.h"
 #include "user_form.h"
 #include "view_config_form.h"
-#include "vy_alarm_config_form.h"
+#include "vyalarmconfig_form.h"
 #include "wall_form.h"
 
 #include "AlarmBeans.h"

@@ -204,10 +204,15 @@ void Site::runLinkage(const CAlarmBean& alarm)
             }
             if (act.m_nAlarmOutNo >= 0) {
                 const DEV_ID lDev = DevIdOfChn(lTarget);
-                bool bFound = false;
-                for (const auto& out : torvel::NumberedChannels(this, lDev, CHN_TYPE_ALARM_OUT, false))
-                    bFound = bFound || out.first == act.m_nAlarmOutNo;
-                if (!bFound)
+                CChannelBean* pOut = nullptr;
+                for (const auto& out : torvel::NumberedChannels(this, lDev, CHN_TYPE_ALARM_OUT, false)) {
+                    if (out.first == act.m_nAlarmOutNo)
+                        pOut = const_cast<CChannelBean*>(out.second);
+                }
+                // The output is switched on; it stays on until the operator clears it.
+                if (pOut != nullptr)
+                    pOut->m_nAlarmOutStatus = 1;
+                else
                     failures.emplace_back(EVENT_LINK_OUTPUT_FAILED, lDev, SVC_ERR_NOT_FOUND);
             }
         }

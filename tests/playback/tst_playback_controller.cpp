@@ -425,6 +425,9 @@ void TstPlaybackController::tagsOfEqualTime()
 void TstPlaybackController::failedTagSearchKeepsCache()
 {
     SearchDay();
+    // The worker follows a centre-storage day with its own tag and lock searches; under load
+    // their answers could still be on their way when the spy below starts.
+    Barrier();
     RECORDTAG_LIST before;
     Mgr()->SetTagDate(m_oDay, &before);
     m_pMsgs->Clear();
