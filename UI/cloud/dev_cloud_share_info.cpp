@@ -24,6 +24,16 @@ void Notice(const QString& strText)
 DevCloudShareInfo::DevCloudShareInfo(QWidget* parent) : DialogEx(parent), ui(new Ui::DevCloudShareInfo), m_lDevId(-1)
 {
     ui->setupUi(this);
+    // The date edit's calendar has an "btnOk" of its own, which connecting by name may have
+    // picked: only the dialog's own buttons reach its slots.
+    for (QPushButton* pButton : findChildren<QPushButton*>()) {
+        if (pButton != ui->btnOk && pButton != ui->btnCancel)
+            disconnect(pButton, nullptr, this, nullptr);
+    }
+    disconnect(ui->btnOk, nullptr, this, nullptr);
+    disconnect(ui->btnCancel, nullptr, this, nullptr);
+    connect(ui->btnOk, &QPushButton::clicked, this, &DevCloudShareInfo::on_btnOk_clicked);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &DevCloudShareInfo::on_btnCancel_clicked);
     ui->oNameEdit->setEnabled(false);
     ui->oSharedToEdit->SetRule(1, 64, 1);
     ui->oDesc->SetLengthRange(30, 0);
