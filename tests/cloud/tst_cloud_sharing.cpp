@@ -169,7 +169,8 @@ private slots:
         std::list<CShareDevInfo> lst;
         m_site->svc()->MyCloudGetShareList(lst);
         QCOMPARE(int(lst.size()), 1);
-        QCOMPARE(lst.front().m_strDevName, std::string(32, 'N'));
+        // The records name the device as the cloud knows it.
+        QCOMPARE(lst.front().m_strDevName, std::string("Garage Camera"));
         QCOMPARE(lst.front().m_strPermission, std::string("Playback"));
         QCOMPARE(lst.front().m_strDesc, std::string("for the night shift"));
     }
