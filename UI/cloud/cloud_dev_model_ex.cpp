@@ -57,6 +57,31 @@ int CloudDevModelEx::OneCheckedDevice(CDeviceBean& dev) const
     return 2;
 }
 
+int CloudDevModelEx::CheckedUnmanagedCount() const
+{
+    const QSet<DEV_ID> setChecked(m_lstChecked.begin(), m_lstChecked.end());
+    int nCount = 0;
+    for (int row = 0; row < RecordCount(); ++row) {
+        const CDeviceBean& dev = DeviceAt(row);
+        if (!dev.m_bManaged && setChecked.contains(dev.m_lDevId))
+            ++nCount;
+    }
+    return nCount;
+}
+
+int CloudDevModelEx::ManagedRowCount() const
+{
+    int nCount = 0;
+    for (int row = 0; row < RecordCount(); ++row)
+        nCount += DeviceAt(row).m_bManaged ? 1 : 0;
+    return nCount;
+}
+
+bool CloudDevModelEx::IsRowReachable(int nRow) const
+{
+    return nRow >= 0 && nRow < RecordCount() && IsOnlineStatus(DeviceAt(nRow).m_nStatus);
+}
+
 int CloudDevModelEx::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_lstHeader.size();

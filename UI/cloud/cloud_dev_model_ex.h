@@ -51,6 +51,13 @@ public:
     // 0: found; 1: not exactly one tick; 2: the one ticked device is no longer listed.
     int OneCheckedDevice(CDeviceBean& dev) const;
 
+    // The ticked devices listed here that are not under management yet, and the listed ones that
+    // are: what "Add Manage" weighs against the management limit.
+    int CheckedUnmanagedCount() const;
+    int ManagedRowCount() const;
+    // Whether a row's device is reachable (online, in server mode or with a failed alarm binding).
+    bool IsRowReachable(int nRow) const;
+
     // The ids of the ticked devices, in the order they were ticked; the pages read and edit it.
     QList<DEV_ID> m_lstChecked;
 

@@ -9,6 +9,9 @@
 
 #include "ServiceManager.h"
 
+#include <QCursor>
+#include <QMenu>
+
 CloudListPage::CloudListPage(QWidget* parent) : QWidget(parent), m_pListModel(nullptr), m_pTimeSync(nullptr)
 {
     qRegisterMetaType<std::list<DEV_ID>>();
@@ -89,6 +92,33 @@ void CloudListPage::ReleaseChecked(bool bKeepTicks)
     if (!bKeepTicks)
         m_pListModel->m_lstChecked.clear();
     emit devManage_sig(lstId, false);
+}
+
+void CloudListPage::ManageChecked(int nManagedCount)
+{
+    if (m_pListModel->m_lstChecked.isEmpty()) {
+        Notice(tr("Please select one or more devices."));
+        return;
+    }
+    // Only devices not yet managed add to the count.
+    const int nManaged = qMax(nManagedCount, m_pListModel->ManagedRowCount());
+    if (nManaged + m_pListModel->CheckedUnmanagedCount() > kMaxManaged) {
+        Notice(tr("The number of managed cloud devices reached the upper limit."), 1);
+        return;
+    }
+    const std::list<DEV_ID> lstId(m_pListModel->m_lstChecked.begin(), m_pListModel->m_lstChecked.end());
+    m_pListModel->m_lstChecked.clear();
+    emit devManage_sig(lstId, true);
+}
+
+void CloudListPage::ShowRowMenu(int nRow, QAction* pConfig, QAction* pRestart)
+{
+    if (!m_pListModel->IsRowReachable(nRow))
+        return;
+    QMenu menu(this);
+    menu.addAction(pConfig);
+    menu.addAction(pRestart);
+    menu.exec(QCursor::pos());
 }
 
 void CloudListPage::TimeSyncChecked()

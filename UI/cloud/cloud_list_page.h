@@ -14,6 +14,7 @@
 Q_DECLARE_METATYPE(std::list<DEV_ID>)
 
 class CloudDevModelEx;
+class QAction;
 class CloudTimeSyncThread;
 
 class CloudListPage : public QWidget
@@ -21,6 +22,9 @@ class CloudListPage : public QWidget
     Q_OBJECT
 
 public:
+    // Cloud devices this client may manage, own and shared together.
+    static const int kMaxManaged = 64;
+
     explicit CloudListPage(QWidget* parent = nullptr);
     // Stops the time synchronisation before the next device and waits for it.
     ~CloudListPage() override;
@@ -43,6 +47,13 @@ protected:
     void ConfigChecked();
     // Emits the release of the ticked devices; the manage lists then drop their ticks.
     void ReleaseChecked(bool bKeepTicks);
+    // "Add Manage" of the lists of all devices: emits the ticked devices to be taken under
+    // management, then drops the ticks, unless those not managed yet would pass the limit.
+    // Until the first status refresh tells nManagedCount, the managed rows listed here are a
+    // floor for it.
+    void ManageChecked(int nManagedCount);
+    // The context menu of the lists of all devices, for the current row's reachable device.
+    void ShowRowMenu(int nRow, QAction* pConfig, QAction* pRestart);
     void TimeSyncChecked();
     void ShowTimeSyncDone();
 

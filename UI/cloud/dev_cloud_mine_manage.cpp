@@ -12,10 +12,8 @@
 #include "ServiceManager.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QHeaderView>
 #include <QListView>
-#include <QMenu>
 
 DevCloudMineManage::DevCloudMineManage(QWidget* parent)
     : CloudListPage(parent), ui(new Ui::DevCloudMineManage), m_pModel(nullptr), m_pDelegate(nullptr),
@@ -90,28 +88,7 @@ void DevCloudMineManage::UpdateDevStatus(std::list<CDeviceBean>& lstDev, int nMa
 
 void DevCloudMineManage::on_oBatchManageBtn_clicked()
 {
-    const QList<DEV_ID>& lstChecked = m_pModel->m_lstChecked;
-    if (lstChecked.isEmpty()) {
-        Notice(tr("Please select one or more devices."));
-        return;
-    }
-    // Only devices not yet managed add to the count. Before the first status refresh the
-    // count is not known yet; the managed rows of this list are a floor for it.
-    int nAdding = 0;
-    int nManagedHere = 0;
-    for (const CDeviceBean& dev : m_lstDev) {
-        if (dev.m_bManaged)
-            ++nManagedHere;
-        if (!dev.m_bManaged && lstChecked.contains(dev.m_lDevId))
-            ++nAdding;
-    }
-    if (qMax(m_nManagedCount, nManagedHere) + nAdding > kMaxManaged) {
-        Notice(tr("The number of managed cloud devices reached the upper limit."), 1);
-        return;
-    }
-    const std::list<DEV_ID> lstId(lstChecked.begin(), lstChecked.end());
-    m_pModel->m_lstChecked.clear();
-    emit devManage_sig(lstId, true);
+    ManageChecked(m_nManagedCount);
 }
 
 void DevCloudMineManage::on_oCancelManageBtn_clicked()
@@ -184,13 +161,7 @@ void DevCloudMineManage::mouseEnterView(QModelIndex index)
 void DevCloudMineManage::show_ViewContextMenu(QPoint pos)
 {
     Q_UNUSED(pos);
-    const int row = ui->oTableView->currentIndex().row();
-    if (row < 0 || row >= m_lstDev.size() || !IsOnlineStatus(m_lstDev.at(row).m_nStatus))
-        return;
-    QMenu menu(this);
-    menu.addAction(m_pActConfig);
-    menu.addAction(m_pActRestart);
-    menu.exec(QCursor::pos());
+    ShowRowMenu(ui->oTableView->currentIndex().row(), m_pActConfig, m_pActRestart);
 }
 
 void DevCloudMineManage::doRemoteConfig()

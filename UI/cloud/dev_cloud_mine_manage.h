@@ -22,9 +22,8 @@ class DevCloudMineManage : public CloudListPage
     Q_OBJECT
 
 public:
-    // Devices one account may own, and cloud devices this client may manage.
+    // Devices one account may own.
     static const int kMaxOwnDevices = 1024;
-    static const int kMaxManaged = 64;
 
     explicit DevCloudMineManage(QWidget* parent = nullptr);
     ~DevCloudMineManage() override;

@@ -66,22 +66,22 @@ struct SeedDev
     const char* pszModel;
     const char* pszCfg;
     int nStatus;
-    bool bManaged;
     bool bTimeSync;
 };
 
-// The demo accounts: "cloudtest" owns six devices (three managed, one unreachable, one in
-// server mode) and "cloudmixed" shares two of its own with it.
+// The demo accounts: "cloudtest" owns six devices (one unreachable, one in server mode, one
+// that cannot have its clock set) and "cloudmixed" shares two of its own with it. None is under
+// this client's management yet: the operator takes them in, and they then join the site tree.
 const SeedDev kSeed[] = {
-    {"cloudtest", 36869, "Shop NVR", "TN-C8104", "4CH/1HDD", 0, true, true},
-    {"cloudtest", 36868, "Home Camera", "TC-C2", "1080P/H.265", 2014, true, false},
-    {"cloudtest", 36868, "Cabin Camera", "TC-C2", "1080P/H.264", 4, true, true},
-    {"cloudtest", 36867, "Garage Camera", "TC-C4", "4MP/H.265", 0, false, true},
-    {"cloudtest", 36868, "Porch Camera", "TC-C2", "1080P/H.265", 5023, false, true},
-    {"cloudtest", 36871, "Office Recorder", "TN-C4108", "8CH/2HDD", 0, false, true},
-    {"cloudmixed", 36869, "Depot NVR", "TN-C8104", "4CH/1HDD", 0, false, true},
-    {"cloudmixed", 36868, "Gate Camera", "TC-C2", "1080P/H.265", 0, false, true},
-    {"cloudmixed", 36868, "Yard Camera", "TC-C2", "1080P/H.264", 5023, false, true},
+    {"cloudtest", 36869, "Shop NVR", "TN-C8104", "4CH/1HDD", 0, true},
+    {"cloudtest", 36868, "Home Camera", "TC-C2", "1080P/H.265", 2014, false},
+    {"cloudtest", 36868, "Cabin Camera", "TC-C2", "1080P/H.264", 4, true},
+    {"cloudtest", 36867, "Garage Camera", "TC-C4", "4MP/H.265", 0, true},
+    {"cloudtest", 36868, "Porch Camera", "TC-C2", "1080P/H.265", 5023, true},
+    {"cloudtest", 36871, "Office Recorder", "TN-C4108", "8CH/2HDD", 0, true},
+    {"cloudmixed", 36869, "Depot NVR", "TN-C8104", "4CH/1HDD", 0, true},
+    {"cloudmixed", 36868, "Gate Camera", "TC-C2", "1080P/H.265", 0, true},
+    {"cloudmixed", 36868, "Yard Camera", "TC-C2", "1080P/H.264", 5023, true},
 };
 
 CDeviceBean SeedRecord(const SeedDev& s, DEV_ID lId)
@@ -258,7 +258,6 @@ bool Site::seedCloud()
     return m_store.write([&](sqlite3* db) {
         Stmt dev(db, "INSERT OR REPLACE INTO cloud_device(id, account, ord, data) VALUES(?,?,?,?)");
         Stmt chn(db, "INSERT OR REPLACE INTO cloud_channel(id, dev, data) VALUES(?,?,?)");
-        Stmt managed(db, "INSERT OR REPLACE INTO cloud_managed(dev, account) VALUES(?,?)");
         Stmt share(db, "INSERT OR REPLACE INTO cloud_share(key, dev, receiver, permission, valid_until, descr, ord)"
                        " VALUES(?,?,?,?,?,?,?)");
         DEV_ID lId = kCloudIdBase + 1;
@@ -275,8 +274,6 @@ bool Site::seedCloud()
                 if (!chn.bind(1, c.m_lChnId).bind(2, lId).bind(3, ChannelToJson(c)).run())
                     return false;
             }
-            if (s.bManaged && !managed.bind(1, lId).bind(2, std::string(s.pszAccount)).run())
-                return false;
             // The other account's two reachable devices are shared with "cloudtest".
             if (std::string(s.pszAccount) == "cloudmixed" && s.nStatus == 0) {
                 if (!share.bind(1, "S" + std::to_string(nShare))
@@ -432,7 +429,7 @@ int Site::seedCloudDevices(const std::string& strAccount, int nCount)
         for (int i = 0; i < nCount; ++i) {
             const DEV_ID lId = nNextCloudId + i;
             const std::string strNo = std::to_string(1000 + i);
-            SeedDev s{"", 36868, "", "TC-C2", "1080P/H.265", i % 10 == 9 ? 5023 : 0, false, true};
+            SeedDev s{"", 36868, "", "TC-C2", "1080P/H.265", i % 10 == 9 ? 5023 : 0, true};
             CloudDevice cd;
             cd.strAccount = strAccount;
             cd.nOrd = nOrd + 1 + i;

@@ -3,6 +3,9 @@
 
 #include "ServiceManager.h"
 
+#include <QDir>
+#include <QWidget>
+
 #include <list>
 #include <string>
 
@@ -40,10 +43,35 @@ inline bool Contains(const std::list<CDeviceBean>& lst, DEV_ID lDevId)
     return false;
 }
 
-// The demo account every cloud test starts from: six own devices, three of them managed.
+// The demo account every cloud test starts from: six own devices, of which the operator has
+// taken Shop NVR, Home Camera and Cabin Camera under management. Returns the login's result.
 inline int LoginDemoAccount()
 {
-    return CServiceManager::GetInstance()->MyCloudLogin("cloudtest", "cloud123");
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    const int nResult = pSvc->MyCloudLogin("cloudtest", "cloud123");
+    if (nResult != 0)
+        return nResult;
+    std::list<CDeviceBean> lstOwn;
+    pSvc->DevGetCloudDeviceList(0, lstOwn);
+    std::list<DEV_ID> lstManaged;
+    for (const char* pszName : {"Shop NVR", "Home Camera", "Cabin Camera"}) {
+        const CDeviceBean dev = Named(lstOwn, pszName);
+        if (dev.m_lDevId > 0 && !dev.m_bManaged)
+            lstManaged.push_back(dev.m_lDevId);
+    }
+    return lstManaged.empty() ? 0 : pSvc->DevUpdateManageState(lstManaged, 1);
+}
+
+// With TORVEL_SHOT_DIR set (runs under a real display), saves what the widget shows as
+// <name>.png in that folder, for a person to look at; does nothing otherwise.
+inline void SaveShot(QWidget* pWidget, const QString& strName)
+{
+    const QString strDir = qEnvironmentVariable("TORVEL_SHOT_DIR");
+    if (strDir.isEmpty())
+        return;
+    if (!pWidget->isVisible())
+        pWidget->show();
+    pWidget->grab().save(QDir(strDir).filePath(strName + QStringLiteral(".png")));
 }
 
 } // namespace cloudtest

@@ -190,6 +190,7 @@ private slots:
         QCOMPARE(p.Visible(), 2);
         p.filter->setCurrentText(QStringLiteral("Online"));
         QCOMPARE(p.Visible(), 4);
+        SaveShot(p.page.get(), QStringLiteral("cloud-own-devices-online"));
         for (int r = 0; r < p.model->rowCount(); ++r) {
             if (!p.view->isRowHidden(r))
                 QCOMPARE(p.model->index(r, 6).data().toString(), QStringLiteral("Online"));

@@ -294,6 +294,10 @@ private slots:
     void rowButtonsActOnTheirRow()
     {
         Page p;
+        std::list<CDeviceBean> lstManaged = ReadLists().ownManaged;
+        p.page->UpdateDevStatus(lstManaged, false);
+        QCOMPARE(p.model->rowCount(), 3);
+        SaveShot(p.page.get(), QStringLiteral("cloud-my-devices"));
         p.Tick({"Shop NVR"});
         SimControl::ResetCallCounts();
         // Restart from another row's button, after the question.

@@ -164,6 +164,7 @@ private slots:
         QCOMPARE(msgs.All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_NO_RIGHT)});
         QCOMPARE(d.to->text(), QStringLiteral("cloudmixed"));
         QCOMPARE(d.rights->currentIndex(), 1);
+        SaveShot(&d.dlg, QStringLiteral("cloud-share-dialog"));
         QVERIFY(d.Ok());
         QCOMPARE(SimControl::CallCount("MyCloudShareDevice"), 2);
         std::list<CShareDevInfo> lst;
@@ -210,6 +211,7 @@ private slots:
         DevCloudShareList dlg;
         auto* pTable = dlg.findChild<QTableWidget*>(QStringLiteral("tableWidget"));
         QCOMPARE(pTable->rowCount(), 2);
+        SaveShot(&dlg, QStringLiteral("cloud-sharing-records"));
         QCOMPARE(pTable->item(1, 2)->text(), QStringLiteral("Playback"));
         QCOMPARE(pTable->item(0, 5)->text(), QStringLiteral("Cancel Sharing"));
         SimControl::ResetCallCounts();
