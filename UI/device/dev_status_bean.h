@@ -3,8 +3,6 @@
 
 #include "DeviceBeans.h"
 
-#include <string>
-
 class CDevStatusBean
 {
 public:
@@ -13,9 +11,19 @@ public:
     CDevStatusBean& operator=(const CDevStatusBean&) = default;
     virtual ~CDevStatusBean() = default;
 
-    int m_nRowKind = 0;       // non-zero a device row, 0 a camera row
-    int m_bRecording = 0;     // non-zero: last reported as recording
-    std::string m_strChnCode; // camera rows: the camera's code
-    CDeviceBean m_devInfo;    // device rows: the device (camera rows: the device it belongs to)
+    // Same row kind, camera code and device record: the recording flag may carry over a reload.
+    bool operator==(const CDevStatusBean& o) const
+    {
+        return m_bIsDev == o.m_bIsDev && m_cameraInfo.m_strCameraCode == o.m_cameraInfo.m_strCameraCode &&
+               m_deviceInfo == o.m_deviceInfo;
+    }
+
+    int m_bIsDev = 1;         // 1 a device row, 0 a camera row
+    int m_bRecording = 0;     // 1: last reported as recording
     CDiskListInfo m_diskInfo; // device rows of recorders: the disks as last reported
+    bool m_bHasChild = false; // the device has cameras
+    bool m_bExpand = false;   // the device row shows its cameras
+    int m_nDevId = -1;        // camera rows: the low 32 bits of their device's id
+    CCameraInfo m_cameraInfo; // camera rows: the camera
+    CDeviceBean m_deviceInfo; // device rows: the device
 };

@@ -22,19 +22,25 @@ QString DeviceGroupUtil::DisplayName(long long lGroupId, const std::string& strS
     return lGroupId == 1 ? DefaultGroupName() : QString::fromStdString(strStoredName);
 }
 
+bool DeviceGroupUtil::RefuseDefaultName(const QString& strName)
+{
+    // The library knows the default group by its id only; another group by its shown name would
+    // be two groups the operator cannot tell apart.
+    if (strName.compare(DefaultGroupName(), Qt::CaseInsensitive) != 0)
+        return false;
+    PopInfo::GetInstance()->ShowMsg(
+        PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_OBJ_NAME_EXISTS), "", -1, ""));
+    return true;
+}
+
 bool DeviceGroupUtil::AddGroupByName(QWidget* pParent)
 {
     GroupInfo dlg(pParent);
     if (dlg.exec() != 1)
         return false;
     const QString strName = dlg.GetGroupName();
-    // The library knows the default group by its id only; another group by its shown name would
-    // be two groups the operator cannot tell apart.
-    if (strName.compare(DefaultGroupName(), Qt::CaseInsensitive) == 0) {
-        PopInfo::GetInstance()->ShowMsg(
-            PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_OBJ_NAME_EXISTS), "", -1, ""));
+    if (RefuseDefaultName(strName))
         return false;
-    }
     CGroupBean group;
     group.m_strGroupName = strName.toStdString();
     const int nResult = CServiceManager::GetInstance()->GroupAddElement(group);

@@ -16,4 +16,7 @@ public:
     // Asks a name (the group-name dialog, parent pParent) and adds the group. Refusals are shown
     // on the message bar. True when a group was added.
     static bool AddGroupByName(QWidget* pParent);
+    // A name the operator gave a group that reads as the default group's: refused with the
+    // library's "name exists" text on the message bar. True when refused.
+    static bool RefuseDefaultName(const QString& strName);
 };

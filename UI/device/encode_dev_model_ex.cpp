@@ -6,17 +6,11 @@
 #include <QTableView>
 
 EncodeDevModelEx::EncodeDevModelEx(QTableView* view, QList<CDeviceBean>* pDevices, QObject* parent)
-    : ModelEx(view, parent), m_pDevices(pDevices)
+    : DeviceListModelEx(view, pDevices, parent)
 {
     m_lstHeader << QStringLiteral("√") << tr("Name") << tr("IP Address") << tr("Status") << tr("Model")
                 << tr("Device Configuration") << tr("Version Info") << tr("Operation");
     SetIpColumn(ColAddress);
-    connect(this, &ModelEx::changePos, this, &EncodeDevModelEx::OnChangePos, Qt::DirectConnection);
-}
-
-int EncodeDevModelEx::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_pDevices->size();
 }
 
 int EncodeDevModelEx::columnCount(const QModelIndex& parent) const
@@ -44,7 +38,7 @@ QVariant EncodeDevModelEx::data(const QModelIndex& index, int role) const
         return QVariant();
     const CDeviceBean& dev = m_pDevices->at(index.row());
     if (role == Qt::CheckStateRole && index.column() == ColCheck)
-        return m_lstChecked.contains(dev.m_lDevId) ? Qt::Checked : Qt::Unchecked;
+        return CheckState(dev);
     if (role == Qt::ForegroundRole)
         return IsOnlineStatus(dev.m_nStatus) ? g_clrText : g_clrTextOffline;
     if (role != Qt::DisplayRole)
@@ -69,23 +63,6 @@ QVariant EncodeDevModelEx::data(const QModelIndex& index, int role) const
     }
 }
 
-bool EncodeDevModelEx::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (!index.isValid())
-        return false;
-    if (role != Qt::CheckStateRole || index.column() != ColCheck || index.row() >= m_pDevices->size())
-        return true;
-    const qint64 lDevId = m_pDevices->at(index.row()).m_lDevId;
-    if (value.toInt() == Qt::Unchecked) {
-        m_lstChecked.removeOne(lDevId);
-    } else if (!m_lstChecked.contains(lDevId)) {
-        // An id is held once: one ticked row never counts as two, and one uncheck clears it.
-        m_lstChecked.append(lDevId);
-    }
-    NotifyCheckChanged(index);
-    return true;
-}
-
 void EncodeDevModelEx::ToggleCheckAll()
 {
     QList<qint64> lstVisible;
@@ -103,10 +80,4 @@ void EncodeDevModelEx::ToggleCheckAll()
     else
         m_lstChecked.clear();
     Refresh();
-}
-
-void EncodeDevModelEx::OnChangePos(int a, int b)
-{
-    if (a < m_pDevices->size() && b < m_pDevices->size())
-        m_pDevices->swapItemsAt(a, b);
 }

@@ -19,24 +19,30 @@ bool RefreshStatusThread::IsRecording(const std::string& strCode)
     return nRecording != 0;
 }
 
+std::unique_ptr<CDiskListInfo> RefreshStatusThread::TakeDisk(quintptr pDiskInfo)
+{
+    return m_pendingDisks.Take(reinterpret_cast<CDiskListInfo*>(pDiskInfo));
+}
+
 int RefreshStatusThread::DoTask()
 {
     for (int i = 0; i < m_listDev.size(); ++i) {
         if (m_bStop)
             return 0;
         const CDevStatusBean row = m_listDev.at(i);
-        const bool bDevice = row.m_nRowKind != 0;
-        const std::string strCode = bDevice ? row.m_devInfo.m_strDevCode : row.m_strChnCode;
+        const bool bDevice = row.m_bIsDev != 0;
+        const std::string strCode = bDevice ? row.m_deviceInfo.m_strDevCode : row.m_cameraInfo.m_strCameraCode;
         const bool bRecording = IsRecording(strCode);
         if (bRecording != (row.m_bRecording != 0))
             emit rec_status_changed(QString::fromUtf8(strCode.c_str()), bRecording);
-        const int nType = row.m_devInfo.m_nDevType;
+        const int nType = row.m_deviceInfo.m_nDevType;
         if (bDevice && (nType == 1 || nType == 36869)) {
-            auto* pDisk = new CDiskListInfo;
-            const long long lDevId = static_cast<qint32>(row.m_devInfo.m_lDevId & 0xFFFFFFFFLL);
-            if (CServiceManager::GetInstance()->DevGetDiskStatus(lDevId, *pDisk) != 0)
-                pDisk->m_nState = -1;
-            emit disk_status_changed(static_cast<long>(row.m_devInfo.m_lDevId), reinterpret_cast<quintptr>(pDisk));
+            CDiskListInfo disk;
+            const long long lDevId = static_cast<qint32>(row.m_deviceInfo.m_lDevId & 0xFFFFFFFFLL);
+            if (CServiceManager::GetInstance()->DevGetDiskStatus(lDevId, disk) != 0)
+                disk.m_nState = -1;
+            CDiskListInfo* pDisk = m_pendingDisks.Copy(disk);
+            emit disk_status_changed(static_cast<long>(row.m_deviceInfo.m_lDevId), reinterpret_cast<quintptr>(pDisk));
         }
     }
     return 0;

@@ -21,6 +21,8 @@ public:
     void SetIp(const QString& ip);
     // Empty parts count as "0".
     QString GetIp() const;
+    // The four parts as typed, empty ones left empty (for checks that must see a missing part).
+    QString GetIpText() const { return JoinedParts(); }
     // First octet in the most significant byte.
     quint32 GetIpValue() const;
     void SetSection(const QString& text, int index);

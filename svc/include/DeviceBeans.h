@@ -161,3 +161,41 @@ public:
     int m_nSaturation = 128;
     int m_nSharpness = 128;
 };
+
+// One device answering a discovery probe on the local network.
+class CDiscoveryBean
+{
+public:
+    // The same device: equal serial number and address.
+    bool operator==(const CDiscoveryBean& o) const { return m_strSerial == o.m_strSerial && m_strIp == o.m_strIp; }
+    bool operator!=(const CDiscoveryBean& o) const { return !(*this == o); }
+
+    std::string m_strIp;
+    std::string m_strModel;
+    std::string m_strDevCfg;
+    std::string m_strSerial;
+    std::string m_strVersion;
+    std::string m_strIdentity;
+    std::string m_strExtra;
+    std::string m_strDevKind; // exactly "ADU" for a decoding device
+    int m_nWebPort = 80;
+};
+
+// Names one discovered device for an address change.
+class CDeviceMarker
+{
+public:
+    std::string m_strSerial;
+    std::string m_strIdentity;
+    std::string m_strIp;
+    int m_nWebPort = 80;
+};
+
+// A network address given to a discovered device.
+class CDeviceAddrBean
+{
+public:
+    std::string m_strIp;
+    std::string m_strMask;
+    std::string m_strGateway;
+};

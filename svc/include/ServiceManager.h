@@ -158,6 +158,23 @@ public:
     // The disks of a recorder (types 1 and 36869); other devices give 4, an offline recorder its
     // status code.
     int DevGetDiskStatus(long long lDev, CDiskListInfo& info);
+    // Whether a managed device already has the record's address: 7 when it has, else 0.
+    int DevCheckExist(const CDeviceBean& dev);
+    // The default name of a device being added: model + "_" + address.
+    std::string MakeupDevCamName(int nKind, const char* pszModel, const char* pszIp);
+
+    // LAN discovery. Every device answering a probe reaches each discovery observer once per
+    // probe, on the dispatcher thread; a detach returns only when no callback runs or will run.
+    int DevOnvifAttachEvent(IObserver<CDiscoveryBean>* pObserver);
+    int DevOnvifDetachEvent(IObserver<CDiscoveryBean>* pObserver);
+    // Probes the whole network, or only the addresses in [nStart, nEnd] (CCommonUtil::ToULongIp).
+    int DevOnvifDiscovery();
+    int DevOnvifDiscovery(unsigned int nStart, unsigned int nEnd);
+    // Gives a discovered device a new address, under which it answers from the next probe;
+    // 5045 for an invalid address, mask or gateway, 8 when no device answers to the marker.
+    int DevOnvifModifyIpAddr(const CDeviceMarker& marker, const char* pszUser, const char* pszPassword,
+                             const CDeviceAddrBean& addr);
+
     // One camera channel's configuration on the device itself, kept per channel.
     int DevGetImageInfo(CHN_ID lChn, CImageBean& img);
     int DevSetImageInfo(CHN_ID lChn, const CImageBean& img);

@@ -4,6 +4,7 @@
 #include "AvBeans.h"
 #include "ConfigBeans.h"
 #include "DevCfgBeans.h"
+#include "DeviceBeans.h"
 #include "EventBeans.h"
 #include "SvcTypes.h"
 #include "VideoWallBeans.h"
@@ -92,6 +93,15 @@ TORVELSVC_EXPORT DEV_ID SeedCloudDevice(const std::string& strAccount, int nDevT
 TORVELSVC_EXPORT int SeedCloudDevices(const std::string& strAccount, int nCount);
 // The cloud web pages asked for (MyCloudGotoWebUrl kinds), oldest first.
 TORVELSVC_EXPORT std::vector<int> CloudWebRequests();
+// The number of channels the service may bind: an add that would go beyond it is refused with
+// 16 and raises event 94. Below 0 (the default) there is no limit.
+TORVELSVC_EXPORT void SetChannelCapacity(int nChannels);
+
+// Replaces the devices answering discovery probes: exactly these, managed devices included
+// (an empty list silences the network), until another site is loaded. DemoLanDevices are the
+// unmanaged devices of the demo network.
+TORVELSVC_EXPORT void SetLanDevices(const std::vector<CDiscoveryBean>& lstDevices);
+TORVELSVC_EXPORT std::vector<CDiscoveryBean> DemoLanDevices();
 
 // Replaces the capability of a wall's decoder as VideoWallGetCap reports it and the wall's
 // rules apply it. Returns non-zero for an unknown wall.

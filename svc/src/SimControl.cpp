@@ -215,6 +215,12 @@ std::vector<int> CloudWebRequests()
     torvel::Site* pSite = TheSite();
     std::lock_guard<std::mutex> lock(pSite->treeMutex);
     return pSite->cloudWebRequests;
+void SetChannelCapacity(int nChannels)
+{
+    torvel::Site* pSite = TheSite();
+    pSite->ensureLoaded();
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    pSite->nChannelCapacity = nChannels;
 }
 
 int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility)

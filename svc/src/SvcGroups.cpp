@@ -396,8 +396,7 @@ int CServiceManager::DevGetAllDevAndCameraMap(std::map<DEV_ID, std::list<CCamera
         return rc;
     std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
     for (const auto& kv : m_pSite->devices) {
-        // Managed cloud devices are reached through the cloud account, not grouped from here.
-        if (kv.second.dev.m_nDevClass == DEVICE_TYPE_ENCODE && !m_pSite->cloudDevs.count(kv.first))
+        if (kv.second.dev.m_nDevClass == DEVICE_TYPE_ENCODE)
             AppendCameras(kv.second, mapDev[kv.first]);
     }
     return SVC_OK;

@@ -368,6 +368,16 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
         }
         if (nSameClass >= (dev.m_nDevClass == DEVICE_TYPE_DECODE ? 32 : 64))
             return SVC_ERR_NO_MORE_DEVICES;
+        if (m_pSite->nChannelCapacity >= 0) {
+            size_t nBound = 0;
+            for (const auto& kv : m_pSite->devices)
+                nBound += kv.second.chns.size();
+            // The new device brings one channel.
+            if (nBound + 1 > static_cast<size_t>(m_pSite->nChannelCapacity)) {
+                m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_CHN_BIND_LIMIT, m_pSite->nNextDevId));
+                return SVC_ERR_NO_MORE_CHANNELS;
+            }
+        }
         e.dev = dev;
         e.dev.m_lDevId = m_pSite->nNextDevId;
         if (!m_pSite->orgs.count(e.dev.m_lOrgId))

@@ -3,6 +3,7 @@
 
 #include "CloudTestSupport.h"
 #include "SimControl.h"
+#include "SiteLookup.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -37,6 +38,19 @@ public:
 
     std::mutex m;
     std::vector<CEventBean> events;
+};
+
+class DiscoveryLog : public IObserver<CDiscoveryBean>
+{
+public:
+    void Update(CDiscoveryBean& b) override
+    {
+        std::lock_guard<std::mutex> lock(m);
+        ips.insert(b.m_strIp);
+    }
+
+    std::mutex m;
+    std::set<std::string> ips;
 };
 
 std::set<DEV_ID> Ids(const std::list<CDeviceBean>& lst)
@@ -252,6 +266,37 @@ private slots:
         QCOMPARE(site.svc()->GetChnInfo(MakeChnId(lDev, 0), chn), 0);
         QVERIFY(chn.m_nAbility & CHN_ABILITY_LIVE);
         QCOMPARE(SimControl::SeedCloudDevice("nobody", 36865, "X"), 0LL);
+    }
+
+    void managedDevicesAreSiteDevicesButNotOnTheNetwork()
+    {
+        LoggedInSite site;
+        CServiceManager* svc = site.svc();
+        // A fresh client manages no cloud device: the site's tree is its own.
+        QCOMPARE(svc->MyCloudLogin("cloudtest", "cloud123"), 0);
+        for (const CDeviceBean& d : ReadLists().own)
+            QVERIFY(!InSiteTree(d.m_lDevId));
+        QCOMPARE(LoginDemoAccount(), 0);
+        const CDeviceBean nvr = Named(ReadLists().ownManaged, "Shop NVR");
+        QVERIFY(InSiteTree(nvr.m_lDevId));
+
+        // Grouping lists it with its cameras, as any encoding device of the site.
+        std::map<DEV_ID, std::list<CCameraInfo>> mapDev;
+        QCOMPARE(svc->DevGetAllDevAndCameraMap(mapDev), 0);
+        QVERIFY(mapDev.count(nvr.m_lDevId));
+        QCOMPARE(int(mapDev[nvr.m_lDevId].size()), 4);
+
+        // It is reached through the cloud: a probe of the network does not find it.
+        DiscoveryLog found;
+        QCOMPARE(svc->DevOnvifAttachEvent(&found), 0);
+        QCOMPARE(svc->DevOnvifDiscovery(), 0);
+        QVERIFY(SimControl::WaitEventsDelivered());
+        svc->DevOnvifDetachEvent(&found);
+        QVERIFY(!found.ips.empty());
+        for (const CDeviceBean& d : ReadLists().own)
+            QVERIFY2(!found.ips.count(d.m_strIp), d.m_strIp.c_str());
+        const CDeviceBean dome = testsupport::EncodingDeviceNamed("PTZ Dome");
+        QVERIFY(found.ips.count(dome.m_strIp));
     }
 
     void webPagesAreRecorded()

@@ -3,7 +3,11 @@
 
 #include "ServiceManager.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <vector>
@@ -28,4 +32,17 @@ inline QPushButton* ButtonByText(QWidget* pWindow, const QString& strText)
             return pButton;
     }
     return nullptr;
+}
+
+// Types a filter into a search box as the operator does (the box reports text typed while it has
+// the focus).
+inline void TypeFilter(QWidget* pSearchEdit, const QString& strText)
+{
+    QLineEdit* pBox = pSearchEdit->findChild<QLineEdit*>();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(pBox, &focusIn);
+    pBox->selectAll();
+    QTest::keyClick(pBox, Qt::Key_Delete);
+    if (!strText.isEmpty())
+        QTest::keyClicks(pBox, strText);
 }

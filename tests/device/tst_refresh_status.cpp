@@ -21,25 +21,27 @@ QList<CDevStatusBean> DemoRows()
     CServiceManager* pSvc = CServiceManager::GetInstance();
     QList<CDevStatusBean> rows;
     CDevStatusBean nvr;
-    nvr.m_nRowKind = 1;
-    pSvc->DevGetElement(1, nvr.m_devInfo);
+    nvr.m_bIsDev = 1;
+    pSvc->DevGetElement(1, nvr.m_deviceInfo);
     rows.append(nvr);
     for (int n = 0; n < 8; ++n) {
         CDevStatusBean cam;
-        cam.m_devInfo = nvr.m_devInfo;
-        cam.m_strChnCode = nvr.m_devInfo.m_strDevCode + (n == 0 ? std::string() : "-" + std::to_string(n));
+        cam.m_bIsDev = 0;
+        cam.m_nDevId = static_cast<int>(nvr.m_deviceInfo.m_lDevId);
+        cam.m_cameraInfo.m_strCameraCode =
+            nvr.m_deviceInfo.m_strDevCode + (n == 0 ? std::string() : "-" + std::to_string(n));
         rows.append(cam);
     }
     CDevStatusBean dome;
-    dome.m_nRowKind = 1;
-    pSvc->DevGetElement(2, dome.m_devInfo);
+    dome.m_bIsDev = 1;
+    pSvc->DevGetElement(2, dome.m_deviceInfo);
     rows.append(dome);
     return rows;
 }
 
 std::string CodeOf(const CDevStatusBean& row)
 {
-    return row.m_nRowKind ? row.m_devInfo.m_strDevCode : row.m_strChnCode;
+    return row.m_bIsDev ? row.m_deviceInfo.m_strDevCode : row.m_cameraInfo.m_strCameraCode;
 }
 
 // The rows with their recording flags as the library answers now.
@@ -55,7 +57,7 @@ QList<CDevStatusBean> RowsAsNow()
 struct Pass
 {
     explicit Pass(RefreshStatusThread& thread)
-        : rec(&thread, &RefreshStatusThread::rec_status_changed),
+        : pThread(&thread), rec(&thread, &RefreshStatusThread::rec_status_changed),
           disk(&thread, &RefreshStatusThread::disk_status_changed)
     {
     }
@@ -68,12 +70,12 @@ struct Pass
     void Collect()
     {
         for (const QList<QVariant>& args : qAsConst(disk)) {
-            auto* pInfo = reinterpret_cast<CDiskListInfo*>(args.at(1).value<quintptr>());
+            const std::unique_ptr<CDiskListInfo> pInfo = pThread->TakeDisk(args.at(1).value<quintptr>());
             diskStates.append(qMakePair(static_cast<qint64>(args.at(0).value<long>()), pInfo->m_nState));
-            delete pInfo;
         }
         disk.clear();
     }
+    RefreshStatusThread* pThread;
     QSignalSpy rec;
     QSignalSpy disk;
     QList<QPair<qint64, int>> diskStates;
@@ -189,13 +191,13 @@ void TestRefreshStatus::cameraGoingOffline()
         QSKIP("no camera of the recorder records in this hour");
     QCOMPARE(SimControl::SetChannelStatus(MakeChnId(1, nCamera - 1), 5023), 0);
     // The recorder itself may still record through another camera; only the camera's row must change.
-    rows[0].m_bRecording = RefreshStatusThread::IsRecording(rows.at(0).m_devInfo.m_strDevCode) ? 1 : 0;
+    rows[0].m_bRecording = RefreshStatusThread::IsRecording(rows.at(0).m_deviceInfo.m_strDevCode) ? 1 : 0;
     RefreshStatusThread thread;
     thread.m_listDev = rows;
     Pass pass(thread);
     pass.Run(thread);
     QCOMPARE(pass.rec.count(), 1);
-    QCOMPARE(pass.rec.at(0).at(0).toString(), QString::fromStdString(rows.at(nCamera).m_strChnCode));
+    QCOMPARE(pass.rec.at(0).at(0).toString(), QString::fromStdString(rows.at(nCamera).m_cameraInfo.m_strCameraCode));
     QCOMPARE(pass.rec.at(0).at(1).toBool(), false);
 }
 

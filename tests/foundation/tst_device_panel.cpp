@@ -166,7 +166,7 @@ qlonglong IdOf(TreeModel* model, const QString& strPrefix)
     return item ? item->m_bean.m_varData.toLongLong() : -1;
 }
 
-const char* const kDemoTree = "root(46/50)\n"
+const char* const kDemoTree = "root(41/44)\n"
                               "  Headquarters(17/18)\n"
                               "    Lobby(5/5)\n"
                               "      PTZ Dome(3/3)\n"
@@ -221,14 +221,7 @@ const char* const kDemoTree = "root(46/50)\n"
                               "    HDMI 5\n"
                               "    HDMI 6\n"
                               "    HDMI 7\n"
-                              "    HDMI 8\n"
-                              "  Shop NVR(4/4)\n"
-                              "    Shop NVR 1\n"
-                              "    Shop NVR 2\n"
-                              "    Shop NVR 3\n"
-                              "    Shop NVR 4\n"
-                              "  Home Camera\n"
-                              "  Cabin Camera\n";
+                              "    HDMI 8\n";
 
 } // namespace
 

@@ -121,6 +121,9 @@ void TstPlaybackController::SearchDay()
     Mgr()->SearchRecord(kLobby, RECORD_SRC_CENTER | RECORD_SRC_DEVICE, RECORD_TYPE_ALL, m_oDay);
     QTRY_COMPARE(reports.maps.size(), 1);
     QCOMPARE(Mgr()->GetChnId(), kLobby);
+    // The worker follows a centre-storage day with its own tag and lock searches; under load
+    // their answers could still be on their way when a test starts watching for its own.
+    Barrier();
 }
 
 void TstPlaybackController::Barrier()
@@ -425,9 +428,6 @@ void TstPlaybackController::tagsOfEqualTime()
 void TstPlaybackController::failedTagSearchKeepsCache()
 {
     SearchDay();
-    // The worker follows a centre-storage day with its own tag and lock searches; under load
-    // their answers could still be on their way when the spy below starts.
-    Barrier();
     RECORDTAG_LIST before;
     Mgr()->SetTagDate(m_oDay, &before);
     m_pMsgs->Clear();

@@ -111,6 +111,31 @@ void Dispatcher::detachVoice(IObserver<CVoiceStateInfo>* pObserver)
     waitNotCurrent(lock, pObserver);
 }
 
+void Dispatcher::attachDiscovery(IObserver<CDiscoveryBean>* pObserver)
+{
+    if (!pObserver)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (std::find(m_discoveryObservers.begin(), m_discoveryObservers.end(), pObserver) == m_discoveryObservers.end())
+        m_discoveryObservers.push_back(pObserver);
+}
+
+void Dispatcher::detachDiscovery(IObserver<CDiscoveryBean>* pObserver)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_discoveryObservers.erase(std::remove(m_discoveryObservers.begin(), m_discoveryObservers.end(), pObserver),
+                               m_discoveryObservers.end());
+    waitNotCurrent(lock, pObserver);
+}
+
+void Dispatcher::postDiscovery(const CDiscoveryBean& answer)
+{
+    Item item;
+    item.kind = Kind::Discovery;
+    item.discovery = answer;
+    push(std::move(item));
+}
+
 void Dispatcher::postVoice(const CVoiceStateInfo& state)
 {
     Item item;
@@ -187,7 +212,7 @@ bool Dispatcher::isAttached(const void* pObserver)
         if (in(group.second))
             return true;
     }
-    return in(m_soundObservers) || in(m_alarmObservers) || in(m_voiceObservers);
+    return in(m_soundObservers) || in(m_alarmObservers) || in(m_voiceObservers) || in(m_discoveryObservers);
 }
 
 void Dispatcher::run()
@@ -216,6 +241,11 @@ void Dispatcher::run()
         case Kind::Voice: {
             const auto targets = m_voiceObservers;
             deliver(lock, m_voiceObservers, targets, item.voice);
+            break;
+        }
+        case Kind::Discovery: {
+            const auto targets = m_discoveryObservers;
+            deliver(lock, m_discoveryObservers, targets, item.discovery);
             break;
         }
         case Kind::Event: {

@@ -6,6 +6,7 @@
 
 #include "AlarmBeans.h"
 #include "AudioBeans.h"
+#include "DeviceBeans.h"
 #include "EventBeans.h"
 #include "Observer.h"
 
@@ -32,11 +33,14 @@ public:
     void detachAlarm(IObserver<CAlarmBean>* pObserver);
     void attachVoice(IObserver<CVoiceStateInfo>* pObserver);
     void detachVoice(IObserver<CVoiceStateInfo>* pObserver);
+    void attachDiscovery(IObserver<CDiscoveryBean>* pObserver);
+    void detachDiscovery(IObserver<CDiscoveryBean>* pObserver);
 
     void post(int nGroup, const CEventBean& event);
     void postSound(int nValue);
     void postAlarm(const CAlarmBean& alarm);
     void postVoice(const CVoiceStateInfo& state);
+    void postDiscovery(const CDiscoveryBean& answer);
 
     // Waits until every event posted so far has been delivered (tests and shutdown).
     bool waitIdle(int nTimeoutMs);
@@ -45,7 +49,7 @@ public:
     bool isDispatcherThread() const { return std::this_thread::get_id() == m_threadId; }
 
 private:
-    enum class Kind { Event, Sound, Alarm, Voice };
+    enum class Kind { Event, Sound, Alarm, Voice, Discovery };
     struct Item
     {
         Kind kind = Kind::Event;
@@ -54,6 +58,7 @@ private:
         int nValue = 0;
         CAlarmBean alarm;
         CVoiceStateInfo voice;
+        CDiscoveryBean discovery;
     };
 
     // Calls Update on each observer of the list still attached when its turn comes.
@@ -73,6 +78,7 @@ private:
     std::vector<IObserver<int>*> m_soundObservers;
     std::vector<IObserver<CAlarmBean>*> m_alarmObservers;
     std::vector<IObserver<CVoiceStateInfo>*> m_voiceObservers;
+    std::vector<IObserver<CDiscoveryBean>*> m_discoveryObservers;
     const void* m_pCurrent = nullptr; // observer whose callback runs now
     bool m_bBusy = false;
     bool m_bStop = false;

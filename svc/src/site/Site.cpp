@@ -277,6 +277,14 @@ bool Site::load()
     std::map<std::string, std::string> settings;
     // A store made before the cloud existed gets the demo accounts' devices too.
     bOk = seedCloud();
+    {
+        // Another site stands on another network.
+        std::lock_guard<std::mutex> l(lanMutex);
+        bLanReplaced = false;
+        bLanSeeded = false;
+        lanDevices.clear();
+        lanMoved.clear();
+    }
     m_store.read([&](sqlite3* db) {
         std::lock_guard<std::mutex> t(treeMutex);
         orgs.clear();
@@ -286,6 +294,7 @@ bool Site::load()
         orgChannels.clear();
         presets.clear();
         nNextDevId = 1;
+        nChannelCapacity = -1;
         lRemoteConfigDev = -1;
         syncedTime.clear();
         {

@@ -138,6 +138,8 @@ public:
     long long nNextDevId = 1;
     // the device whose own configuration was last opened (DevGotoRemoteConfig); -1 for none
     long long lRemoteConfigDev = -1;
+    // how many channels the service may bind (SimControl); below 0 no limit
+    int nChannelCapacity = -1;
     // the clock time last set on each device (DevSyncTime), seconds since 1970
     std::map<DEV_ID, N_TIME_T> syncedTime;
     // Under treeMutex.
@@ -195,6 +197,16 @@ public:
     int seedCloudDevices(const std::string& strAccount, int nCount);
     // Under treeMutex: moves a device into or out of the site tree (memory only).
     void setCloudManaged(DEV_ID lDevId, bool bManaged);
+    // --- the simulated local network (lanMutex): who answers a discovery probe. Managed
+    // devices answer as long as the LAN was not replaced; lanDevices are the others (or, once
+    // replaced by SimControl, the whole LAN).
+    mutable std::mutex lanMutex;
+    bool bLanReplaced = false;
+    bool bLanSeeded = false;
+    std::vector<CDiscoveryBean> lanDevices;
+    std::map<std::string, std::string> lanMoved; // serial -> address given since
+    // Under lanMutex (takes treeMutex): every answering device, managed ones first.
+    std::vector<CDiscoveryBean> lanAnswers();
 
     // --- users and session (sessionMutex)
     mutable std::mutex sessionMutex;
