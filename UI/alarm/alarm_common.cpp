@@ -3,7 +3,11 @@
 #include "DeviceBeans.h"
 #include "ServiceManager.h"
 
+#include "pop_info.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QThread>
 
 N_TIME_T GetAlarmSeconds(const std::string& strAlarmTime)
 {
@@ -37,4 +41,15 @@ QString GetAlarmSrcName(const CAlarmSrcBean& source)
     pSvc->DevGetElement(channel.m_lDevId, device);
     return QString::fromUtf8(device.m_strName.c_str()) + QLatin1Char(':') +
            QString::fromUtf8(channel.m_strChnName.c_str());
+}
+
+void ShowAlarmMsg(int nKind, const QString& strText)
+{
+    PopInfo::GetInstance()->ShowMsg(PopMsg(nKind, strText, "", -1, ""));
+}
+
+void AlarmLog(int nLevel, const char* pszFile, int nLine, const QString& strText)
+{
+    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, pszFile, nLine,
+                            strText);
 }

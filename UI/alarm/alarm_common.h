@@ -31,3 +31,8 @@ AlarmPictureKey GetAlarmPictureKey(const CAlarmBean& alarm);
 // The display name of an alarm source: the device's name for a device alarm, "device:channel"
 // for a channel, "" for a channel the library does not know.
 QString GetAlarmSrcName(const CAlarmSrcBean& source);
+
+// Shows a message in the message bar: 0 failure, 1 information.
+void ShowAlarmMsg(int nKind, const QString& strText);
+// One line of the client log from the alarm centre's sources.
+void AlarmLog(int nLevel, const char* pszFile, int nLine, const QString& strText);

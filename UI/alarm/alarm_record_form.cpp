@@ -1,5 +1,8 @@
 #include "alarm_record_form.h"
 
+#include "alarm_record_history.h"
+#include "alarm_record_latest.h"
+
 #include "ServiceManager.h"
 
 #include <QCoreApplication>
@@ -80,20 +83,46 @@ const QHash<int, const char*>& TypeNames()
 
 } // namespace
 
-AlarmRecordForm::AlarmRecordForm(QWidget* parent) : PageForm(parent), m_pTabWidget(new QTabWidget(this))
+AlarmRecordForm::AlarmRecordForm(QWidget* parent)
+    : PageForm(parent), m_pTabWidget(new QTabWidget(this)), m_pLatest(nullptr), m_pHistory(nullptr)
 {
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("AlarmRecordForm"));
+    resize(983, 706);
     m_pTabWidget->setObjectName(QStringLiteral("tabWidget"));
-    m_pTabWidget->addTab(new QWidget(m_pTabWidget), tr("Latest Alarm"));
-    m_pTabWidget->addTab(new QWidget(m_pTabWidget), tr("History"));
+
+    auto* pLatestTab = new QWidget(m_pTabWidget);
+    pLatestTab->setObjectName(QStringLiteral("tab"));
+    auto* pLatestLayout = new QVBoxLayout(pLatestTab);
+    pLatestLayout->setObjectName(QStringLiteral("verticalLayout_2"));
+    pLatestLayout->setContentsMargins(0, 0, 0, 0);
+    m_pLatest = new AlarmRecordLatest(pLatestTab);
+    m_pLatest->setObjectName(QStringLiteral("oLatestForm"));
+    pLatestLayout->addWidget(m_pLatest);
+    m_pTabWidget->addTab(pLatestTab, tr("Latest Alarm"));
+
+    auto* pHistoryTab = new QWidget(m_pTabWidget);
+    pHistoryTab->setObjectName(QStringLiteral("tab_2"));
+    auto* pHistoryLayout = new QVBoxLayout(pHistoryTab);
+    pHistoryLayout->setObjectName(QStringLiteral("verticalLayout_5"));
+    pHistoryLayout->setContentsMargins(0, 0, 0, 0);
+    m_pHistory = new AlarmRecordHistory(pHistoryTab);
+    m_pHistory->setObjectName(QStringLiteral("oHistoryForm"));
+    pHistoryLayout->addWidget(m_pHistory);
+    m_pTabWidget->addTab(pHistoryTab, tr("History"));
+
     // The history stays in front until the first login brings the latest alarms forward.
     m_pTabWidget->setCurrentIndex(1);
     auto* pLayout = new QVBoxLayout(this);
+    pLayout->setObjectName(QStringLiteral("verticalLayout_6"));
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pTabWidget);
 }
 
 void AlarmRecordForm::InitPage()
 {
+    m_pLatest->Reset();
+    m_pHistory->Reset();
     m_pTabWidget->setCurrentIndex(0);
 }
 

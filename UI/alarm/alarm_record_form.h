@@ -1,10 +1,13 @@
 #pragma once
-// The alarm-records page and the alarm vocabulary every module shows; its two lists come with the alarm-centre work.
+// The alarm-records page (the latest alarms and the alarm history as two tabs) and the alarm
+// vocabulary every module shows.
 
 #include "page_form.h"
 
 #include <QColor>
 
+class AlarmRecordHistory;
+class AlarmRecordLatest;
 class QPainter;
 class QTabWidget;
 
@@ -43,4 +46,6 @@ public:
 private:
     // the two tabs: latest alarms, history
     QTabWidget* m_pTabWidget;
+    AlarmRecordLatest* m_pLatest;
+    AlarmRecordHistory* m_pHistory;
 };

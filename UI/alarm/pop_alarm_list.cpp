@@ -1,6 +1,7 @@
 #include "pop_alarm_list.h"
 
 #include "alarm_record_form.h"
+#include "send_email_thread.h"
 
 #include "ServiceManager.h"
 
@@ -72,7 +73,7 @@ void PopAlarmModel::OnChangePos(int a, int b)
 
 PopAlarmList::PopAlarmList(QWidget* parent)
     : QWidget(parent), m_pView(new QTableView(this)), m_pModel(new PopAlarmModel(m_pView, this)),
-      m_pRefreshTimer(new QTimer(this)), m_bRefreshPending(false)
+      m_pRefreshTimer(new QTimer(this)), m_bRefreshPending(false), m_pMailThread(new SendEmailThread)
 {
     // The copies travel by their type names in the queued connections below.
     static const int s_nAlarmType = qRegisterMetaType<CAlarmBean>("CAlarmBean");
@@ -105,6 +106,8 @@ PopAlarmList::PopAlarmList(QWidget* parent)
     m_pRefreshTimer->setSingleShot(true);
     connect(m_pRefreshTimer, &QTimer::timeout, this, &PopAlarmList::OnRefreshAllDelay);
 
+    m_pMailThread->start(QThread::InheritPriority);
+
     CServiceManager* pSvc = CServiceManager::GetInstance();
     pSvc->AlarmAttachEvent(this);
     pSvc->AttachServiceEvent(this, EVENT_GROUP_ALARM_MAIL);
@@ -116,6 +119,8 @@ PopAlarmList::~PopAlarmList()
     CServiceManager* pSvc = CServiceManager::GetInstance();
     pSvc->AlarmDetachEvent(this);
     pSvc->DetachServiceEvent(this, EVENT_GROUP_ALARM_MAIL);
+    SendEmailThread::Dispose(m_pMailThread, kMailStopWaitMs);
+    m_pMailThread = nullptr;
 }
 
 void PopAlarmList::Update(CAlarmBean& alarm)
@@ -165,11 +170,26 @@ void PopAlarmList::OnAlarmReport(const CAlarmBean& alarm)
     }
 }
 
+CEmailLetter PopAlarmList::ComposeMail(const CAlarmTrapBean& trap)
+{
+    // An unknown device leaves the source empty; the letter still goes.
+    CDeviceBean dev;
+    CServiceManager::GetInstance()->DevGetElement(trap.m_lDevId, dev);
+    const QStringList lstLines{
+        tr("Alarm Time: %1").arg(QString::fromUtf8(trap.m_strAlarmTime.c_str()).toHtmlEscaped()),
+        tr("Alarm Source: %1").arg(QString::fromUtf8(dev.m_strName.c_str()).toHtmlEscaped()),
+        tr("Alarm Type: %1").arg(AlarmRecordForm::GetAlarmTypeName(trap.m_nAlarmType, 0).toHtmlEscaped()),
+        tr("Alarm Level: %1").arg(AlarmRecordForm::GetAlarmLevelName(trap.m_nLevel).toHtmlEscaped())};
+    CEmailLetter letter;
+    letter.m_strSubject = "Alarm Mail";
+    letter.m_strBody = lstLines.join(QStringLiteral("<br>")).toUtf8().toStdString();
+    return letter;
+}
+
 void PopAlarmList::OnEventReport(const CEventBean& event)
 {
-    // The mail composed from an alarm notice comes with the alarm-mail work; until then the
-    // notice is only received.
-    Q_UNUSED(event);
+    if (event.m_pAlarmTrap && m_pMailThread != nullptr)
+        m_pMailThread->AddMail(ComposeMail(*event.m_pAlarmTrap));
 }
 
 void PopAlarmList::OnRefreshAllDelay()
@@ -181,7 +201,7 @@ void PopAlarmList::OnRefreshAllDelay()
 void PopAlarmList::RemoveOldestAlarm()
 {
     // The earliest alarm time wins; an unreadable time counts as earliest, a time in the future
-    // never qualifies, and among equal times the one nearer the top goes.
+    // does not qualify, and among equal times the one nearer the top goes.
     QDateTime dtBound = QDateTime::currentDateTime();
     int nCandidate = -1;
     for (int i = 0; i < m_lstAlarm.size(); ++i) {
@@ -196,6 +216,10 @@ void PopAlarmList::RemoveOldestAlarm()
             nCandidate = i;
         }
     }
+    // With every time ahead of this computer's clock (a device clock running fast), the
+    // earliest arrival goes, so the list never grows past its cap.
+    if (nCandidate < 0 && !m_lstAlarm.isEmpty())
+        nCandidate = m_lstAlarm.size() - 1;
     if (nCandidate >= 0)
         m_lstAlarm.removeAt(nCandidate);
 }

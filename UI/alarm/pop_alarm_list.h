@@ -4,6 +4,7 @@
 #include "modelex.h"
 
 #include "AlarmBeans.h"
+#include "ConfigBeans.h"
 #include "EventBeans.h"
 #include "Observer.h"
 
@@ -13,6 +14,7 @@
 
 class QTableView;
 class QTimer;
+class SendEmailThread;
 
 // The rows of the list: the alarms as the list last handed them over.
 class PopAlarmModel : public ModelEx
@@ -66,6 +68,12 @@ public:
     void Clear();
 
     PopAlarmModel* GetModel() const { return m_pModel; }
+    // The letter an alarm notice for mail becomes: subject "Alarm Mail", the time, source
+    // (the device's name), type and level lines joined by "<br>", record texts HTML-escaped.
+    static CEmailLetter ComposeMail(const CAlarmTrapBean& trap);
+    // How long the destructor waits for a letter being sent before it leaves the sender to end
+    // on its own.
+    static const int kMailStopWaitMs = 3000;
 
 signals:
     // A left double click on an alarm row.
@@ -94,4 +102,6 @@ private:
     // one redraw per second while alarms pour in
     QTimer* m_pRefreshTimer;
     bool m_bRefreshPending;
+    // the alarm-mail sender
+    SendEmailThread* m_pMailThread;
 };

@@ -272,6 +272,11 @@ void VideoPlay::RefreshPlayStatus()
     CPlayStatusBean status;
     Svc()->AvPlayGetStatus(m_hPlayWnd, status);
     m_pStatusBean->UpdateStatus(status, m_bLive);
+    // The play status has no 3D-positioning state of its own.
+    int n3D = 0;
+    if (Svc()->AvGetOpticsStatus(m_hPlayWnd, n3D) != 0)
+        n3D = 0;
+    m_pStatusBean->m_n3DPosition = n3D;
     m_pPtzMgr->RefreshZoomRect();
     m_pPlaybackMgr->UpdatePlayTimer();
     ResetPanel();
@@ -540,10 +545,27 @@ void VideoPlay::SetZoomOff(int nKind)
     const bool bOptics = nKind == 0 || nKind == 2 || nKind == 3;
     if (bMousePtz)
         m_pPtzMgr->DisableMousePtz();
-    if (bDigital)
+    if (bDigital) {
         m_pPtzMgr->CloseDigitalZoom();
+        SyncDigitalState();
+    }
     if (bOptics)
         m_pPtzMgr->CloseOptics();
+}
+
+void VideoPlay::SyncDigitalState()
+{
+    int nOn = 0;
+    if (Svc()->AvGetDigitalStatus(m_hPlayWnd, nOn) != 0)
+        nOn = 0;
+    m_pStatusBean->m_status.bDigitalZoom = nOn;
+    m_pPtzMgr->RefreshZoomRect();
+}
+
+void VideoPlay::do3DZoom(QPoint ptStart, QPoint ptStop)
+{
+    m_pPtzMgr->OnMousePress(ptStart);
+    m_pPtzMgr->OnMouseRelease(ptStop);
 }
 
 void VideoPlay::SetFisheyeFixPtzMode(int nWndId, FISHEYE_FIX_MODE_E enFixMode, FISHEYE_PTZ_MODE_E enPtzMode, bool bOn)
@@ -554,6 +576,7 @@ void VideoPlay::SetFisheyeFixPtzMode(int nWndId, FISHEYE_FIX_MODE_E enFixMode, F
     if (bOn) {
         m_pPtzMgr->DisableMousePtz();
         m_pPtzMgr->CloseDigitalZoom();
+        SyncDigitalState();
         m_pCtrl->GetUi()->btnZoom->hide();
     } else {
         m_pCtrl->GetUi()->btnZoom->show();

@@ -74,6 +74,9 @@ public:
 
     // Modes the grid switches.
     void SetZoomOff(int nKind);
+    // Takes the library's digital-zoom state into the window's status at once, so that the
+    // mouse controller does not wait for the next status refresh to know it.
+    void SyncDigitalState();
     void SetFisheyeFixPtzMode(int nWndId, FISHEYE_FIX_MODE_E enFixMode, FISHEYE_PTZ_MODE_E enPtzMode, bool bOn);
     void SetFisheyeMode(bool bOn);
     bool IsFisheyePtzMode() const;
@@ -163,9 +166,6 @@ signals:
     void sigSetMultiSeqStatus(N_BOOL bRunning, N_BOOL bPaused);
     void play_file(N_HWND hWnd, QString strFile);
     void screen_contextmenuevent(QMenu& menu);
-    // Commands: "Alarm Output Control" for the device of the window's channel; the owner opens
-    // the alarm-output dialog.
-    void alarm_out_ctrl(long long lDevId);
     // To the window's worker (queued).
     void play_event(N_HWND hWnd, CEventBean* pEvent);
     void start_intercom(N_HWND hWnd);
@@ -221,6 +221,8 @@ public slots:
     void OnClickSubStream();
     void OnClickThirdStream();
     void onClickZoom();
+    // An area zoom of the camera between two points of the window, as if dragged.
+    void do3DZoom(QPoint ptStart, QPoint ptStop);
     void OnAlarmOut();
     void OnImageEnhance();
     void OnViewCameraInfo();

@@ -5,6 +5,7 @@
 #include "video_play_helpers.h"
 
 #include "action_manager.h"
+#include "alarm_out_ctrl_dlg.h"
 #include "image_enhance.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
@@ -179,6 +180,8 @@ void VideoPlay::onClickZoom()
     Svc()->AvSetDigitalZoom(m_hPlayWnd, nOn);
     if (nOn)
         Svc()->AvSet3DPosition(m_hPlayWnd, 0);
+    // The controller reads the new state from the status before the refresh below.
+    m_pStatusBean->m_status.bDigitalZoom = nOn;
     m_pPtzMgr->ResetZoomRect();
     if (nOn) {
         m_pPtzMgr->DisableMousePtz();
@@ -195,9 +198,9 @@ void VideoPlay::onClickZoom()
 
 void VideoPlay::OnAlarmOut()
 {
-    // The alarm-output dialog belongs to the owner of the alarm centre, which opens it for
-    // the device of the window's channel.
-    emit alarm_out_ctrl(DeviceOf(GetPlayStatus().lChnId));
+    // The dialog finds the outputs beside the window's channel itself, from the full id.
+    AlarmOutCtrlDlg dlg(GetPlayStatus().lChnId, this);
+    dlg.exec();
 }
 
 void VideoPlay::OnImageEnhance()

@@ -12,10 +12,11 @@
 
 VideoPlayStatusBean::VideoPlayStatusBean(VideoPlayCtrl* pCtrl, VideoPlayStatus* pStatus, QObject* parent)
     : QObject(parent), m_bMaximized(false), m_bFullScreen(false), m_bClipping(false), m_bLocking(false),
-      m_bRestricted(false), m_bSmartSearch(false), m_bVcaRuleOn(false), m_bCanPtz(false), m_bCanZoom(false),
-      m_bCanSnap(false), m_bCanLocalRec(false), m_bCanClip(false), m_bCanTalk(false), m_bCanAlarmOut(false),
-      m_bHasSound(false), m_bTalkAllowed(false), m_bCanInstant(false), m_bFisheye(false), m_bFisheyePtzMode(false),
-      m_bCanCentralRec(false), m_bCanVideoSettings(false), m_bCanSnapAll(false), m_pCtrl(pCtrl), m_pStatus(pStatus)
+      m_bRestricted(false), m_bSmartSearch(false), m_bVcaRuleOn(false), m_n3DPosition(0), m_bCanPtz(false),
+      m_bCanZoom(false), m_bCanSnap(false), m_bCanLocalRec(false), m_bCanClip(false), m_bCanTalk(false),
+      m_bCanAlarmOut(false), m_bHasSound(false), m_bTalkAllowed(false), m_bCanInstant(false), m_bFisheye(false),
+      m_bFisheyePtzMode(false), m_bCanCentralRec(false), m_bCanVideoSettings(false), m_bCanSnapAll(false),
+      m_pCtrl(pCtrl), m_pStatus(pStatus)
 {
     SetLocalRecording(false);
     SetClipping(false);

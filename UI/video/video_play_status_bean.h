@@ -44,6 +44,8 @@ public:
     bool m_bVcaRuleOn;
     // the last play status the window read
     CPlayStatusBean m_status;
+    // the window's 3D positioning (1 = on), read from the library with the play status
+    int m_n3DPosition;
     // what the window offers, from the capability bits
     bool m_bCanPtz;
     bool m_bCanZoom;

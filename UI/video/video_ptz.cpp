@@ -2,6 +2,9 @@
 #include "ui_video_ptz.h"
 
 #include "live_add_preset.h"
+#include "live_patrol_route.h"
+#include "live_watch_dlg.h"
+#include "my_messag_box.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 
@@ -31,12 +34,17 @@ CServiceManager* Svc()
 // Patrol-status events of event group 16.
 const int kPatrolStarted = 75;
 const int kPatrolStopped = 76;
+// The recorded patrol's number in the library's lists.
+const int kRecordedPatrol = 0;
+// Entries of the patrol list: 15 routes and the recorded patrol.
+const int kMaxRoutes = 15;
 
 } // namespace
 
 VideoPtz::VideoPtz(QWidget* parent)
     : QWidget(parent), m_bOpen(false), m_lChnId(-1), m_hWnd(0), m_nWndIndex(-1), ui(new Ui::VideoPtz),
-      m_bFocusPressed(0), m_bZoomPressed(0), m_bTrackSupport(0), m_nTab(0), m_bStatusByEvent(0)
+      m_bFocusPressed(0), m_bZoomPressed(0), m_bTrackSupport(0), m_nTab(0), m_bStatusByEvent(0), m_nCurCruiseId(-1),
+      m_nRunCruiseId(-1), m_bStartedHere(0), m_pRouteDlg(nullptr), m_bListStale(0)
 {
     ui->setupUi(this);
     // The slots are connected by the form's names; the style sheet keys on these.
@@ -142,14 +150,18 @@ VideoPtz::VideoPtz(QWidget* parent)
 
     ui->btnWatch->hide();
 
+    connect(ui->cbxPatrol, &PatrolComboBoxInPtz::showPatrolList, this, &VideoPtz::OnGetPatrolList);
+    connect(ui->cbxPatrol, QOverload<int>::of(&QComboBox::activated), this, &VideoPtz::getCurrentInfo);
+
     Svc()->AttachServiceEvent(this, EVENT_GROUP_PATROL);
-    connect(this, &VideoPtz::report_event, this, &VideoPtz::updateCruiseStatus, Qt::QueuedConnection);
+    connect(this, &VideoPtz::report_event, this, &VideoPtz::OnPatrolEvent, Qt::QueuedConnection);
 }
 
 VideoPtz::~VideoPtz()
 {
     // Returns only once no event callback runs any more.
     Svc()->DetachServiceEvent(this, EVENT_GROUP_PATROL);
+    delete m_pRouteDlg;
     delete ui;
 }
 
@@ -161,6 +173,11 @@ QString VideoPtz::GetTitle() const
 void VideoPtz::ShowError(int nCode)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
+}
+
+void VideoPtz::ShowFailure(const QString& strText)
+{
+    PopInfo::GetInstance()->ShowMsg(PopMsg(0, strText, "", -1, ""));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -205,6 +222,8 @@ void VideoPtz::OnSetInfoTimeOut()
     ui->cbxPatrol->setCurrentIndex(-1);
     if (m_nTab == 1) {
         m_bStatusByEvent = 0;
+        // The list shown may be another camera's.
+        OnGetPatrolList();
         updateCruiseStatus();
     } else {
         SetRecordLock(false);
@@ -262,14 +281,6 @@ void VideoPtz::Update(CEventBean& event)
     // Library thread: the tab and the status flag belong to the GUI thread.
     if (event.m_nEventType == kPatrolStarted || event.m_nEventType == kPatrolStopped)
         emit report_event();
-}
-
-void VideoPtz::updateCruiseStatus()
-{
-    // Only the patrol tab follows the patrol status.
-    if (m_nTab != 1)
-        return;
-    m_bStatusByEvent = 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -577,4 +588,382 @@ void VideoPtz::on_btnDelPreset_clicked()
     }
     // The deleted entry stays listed until the list is opened again.
     ui->cbxPreset->setCurrentIndex(-1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Patrols
+
+void VideoPtz::on_btnPatrol_clicked()
+{
+    m_nTab = 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->cbxPatrol, ui->btnStartPatrol, ui->btnRec, ui->btnAddPatrol,
+                                                      ui->btnDelPatrol, ui->btnPatrolEdit})
+        w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->stopBtn, ui->stopRecordBtn, ui->btnPlan, ui->cbxPreset,
+                                                      ui->btnAddPreset, ui->btnGotoPreset, ui->btnDelPreset})
+        w->hide();
+    ui->btnPatrol->hide();
+    ui->btnPatrolOff->show();
+    ui->btnPreset->show();
+    ui->btnPresetOff->hide();
+    m_bStatusByEvent = 0;
+    OnGetPatrolList();
+    updateCruiseStatus();
+}
+
+QString VideoPtz::PatrolName(int nCruiseId) const
+{
+    if (nCruiseId == kRecordedPatrol)
+        return tr("Recorded Patrol");
+    for (const CCruiseBean& r : m_listCruise) {
+        if (r.m_nCruiseId == nCruiseId)
+            return QString::fromStdString(r.m_strCruiseName);
+    }
+    return QString();
+}
+
+void VideoPtz::OnGetPatrolList()
+{
+    m_listCruise.clear();
+    ui->cbxPatrol->clear();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->cbxPatrol, ui->btnDelPatrol, ui->btnPlan, ui->btnStartPatrol, ui->btnStop,
+                                         ui->stopRecordBtn, ui->btnAddPatrol, ui->btnPatrolEdit})
+        w->setEnabled(true);
+    ui->btnRec->setEnabled(m_bTrackSupport != 0);
+    std::list<CCruiseBean> lst;
+    if (int rc = Svc()->PtzGetCruiseList(m_lChnId, lst)) {
+        ShowError(rc);
+        return;
+    }
+    m_listCruise = lst;
+    for (const CCruiseBean& r : m_listCruise) {
+        const QString strText = QStringLiteral("%1[%2]").arg(r.m_nCruiseId).arg(PatrolName(r.m_nCruiseId));
+        ui->cbxPatrol->addItem(strText, r.m_nCruiseId);
+        ui->cbxPatrol->setItemData(ui->cbxPatrol->count() - 1, strText, Qt::ToolTipRole);
+    }
+    ui->cbxPatrol->setCurrentIndex(-1);
+}
+
+void VideoPtz::getCurrentInfo(int nIndex)
+{
+    Q_UNUSED(nIndex);
+    m_nCurCruiseId = -1;
+    m_strCurCruiseName.clear();
+    if (ui->cbxPatrol->currentIndex() < 0)
+        return;
+    // The entry's number is its item data and its name the listed one: a name may hold
+    // brackets, so the text is never split.
+    bool bOk = false;
+    const int nId = ui->cbxPatrol->currentData().toInt(&bOk);
+    if (!bOk)
+        return;
+    m_nCurCruiseId = nId;
+    m_strCurCruiseName = PatrolName(nId);
+    ui->btnPatrolEdit->setEnabled(nId != kRecordedPatrol);
+    ui->cbxPatrol->setToolTip(ui->cbxPatrol->currentText());
+}
+
+void VideoPtz::SelectPatrol(int nCruiseId)
+{
+    ui->cbxPatrol->setCurrentIndex(ui->cbxPatrol->findData(nCruiseId));
+}
+
+void VideoPtz::ChooseRecordedPatrol()
+{
+    m_nCurCruiseId = kRecordedPatrol;
+    m_strCurCruiseName = tr("Recorded Patrol");
+    SelectPatrol(kRecordedPatrol);
+}
+
+void VideoPtz::SetRunningState()
+{
+    ui->btnStartPatrol->hide();
+    ui->stopBtn->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->btnAddPatrol, ui->btnDelPatrol, ui->btnRec, ui->cbxPatrol,
+                                                      ui->btnPatrolEdit})
+        w->setEnabled(false);
+}
+
+void VideoPtz::SetIdleState()
+{
+    ui->btnStartPatrol->show();
+    ui->stopBtn->hide();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->btnAddPatrol, ui->btnDelPatrol, ui->cbxPatrol, ui->btnPatrolEdit})
+        w->setEnabled(true);
+    ui->btnRec->setEnabled(m_bTrackSupport != 0);
+}
+
+void VideoPtz::SetRecordingDisplay(bool bRecording)
+{
+    ui->btnRec->setVisible(!bRecording);
+    ui->stopRecordBtn->setVisible(bRecording);
+}
+
+void VideoPtz::on_btnStartPatrol_clicked()
+{
+    getCurrentInfo(ui->cbxPatrol->currentIndex());
+    if (m_nCurCruiseId < 0) {
+        ShowFailure(tr("Please select a valid patrol route."));
+        return;
+    }
+    if (OnStartPatrol(m_nCurCruiseId))
+        m_bStartedHere = 1;
+}
+
+N_BOOL VideoPtz::OnStartPatrol(int lCurrentCruiseId)
+{
+    const int rc = lCurrentCruiseId == kRecordedPatrol ? Svc()->PtzRecordCruiseTrackStart(m_lChnId, m_oTrack)
+                                                       : Svc()->PtzStartCruise(m_lChnId, lCurrentCruiseId);
+    if (rc != 0) {
+        ShowError(rc);
+        return 0;
+    }
+    m_nRunCruiseId = lCurrentCruiseId;
+    SetRunningState();
+    return 1;
+}
+
+void VideoPtz::on_stopBtn_clicked()
+{
+    if (m_nCurCruiseId != kRecordedPatrol) {
+        OnStopPatrol(m_nRunCruiseId, false);
+        return;
+    }
+    // The recorded patrol's stop shows with the next status event.
+    if (int rc = Svc()->PtzRecordCruiseTrackStop(m_lChnId, m_oTrack))
+        ShowError(rc);
+}
+
+void VideoPtz::OnStopPatrol(int lCurrentCruiseId, bool bPreview)
+{
+    if (int rc = Svc()->PtzStopCruise(m_lChnId, lCurrentCruiseId)) {
+        ShowError(rc);
+        return;
+    }
+    if (bPreview || !m_bStartedHere)
+        ui->cbxPatrol->setCurrentIndex(-1);
+    m_bStartedHere = 0;
+    if (lCurrentCruiseId == m_nRunCruiseId)
+        SelectPatrol(lCurrentCruiseId);
+    SetIdleState();
+}
+
+void VideoPtz::on_btnDelPatrol_clicked()
+{
+    if (ui->cbxPatrol->currentIndex() < 0) {
+        ShowFailure(tr("Please select a valid patrol route."));
+        return;
+    }
+    if (MyMessagBox::ShowMsg(MyMessagBox::KindYesNo, tr("Do you want to delete it?")) != 1)
+        return;
+    OnDelPatrol(ui->cbxPatrol->currentData().toInt());
+}
+
+void VideoPtz::OnDelPatrol(int lCurrentCruiseId)
+{
+    const int rc = lCurrentCruiseId == kRecordedPatrol ? Svc()->PtzRecordCruiseTrackDel(m_lChnId, m_oTrack)
+                                                       : Svc()->PtzDelCruise(m_lChnId, lCurrentCruiseId);
+    if (rc != 0) {
+        ShowError(rc);
+        return;
+    }
+    // The entry stays listed until the list is read again.
+    ui->cbxPatrol->setCurrentIndex(-1);
+}
+
+void VideoPtz::on_btnAddPatrol_clicked()
+{
+    std::list<CCruiseBean> lst;
+    if (int rc = Svc()->PtzGetCruiseList(m_lChnId, lst)) {
+        ShowError(rc);
+        return;
+    }
+    m_listCruise = lst;
+    if (m_listCruise.size() > static_cast<size_t>(kMaxRoutes)) {
+        ShowFailure(tr("The patrol route number should not be greater than %1.").arg(kMaxRoutes));
+        return;
+    }
+    OpenRouteEditor(false);
+}
+
+void VideoPtz::on_btnPatrolEdit_clicked()
+{
+    if (ui->cbxPatrol->currentIndex() < 0) {
+        ShowFailure(tr("Please select a valid patrol route."));
+        return;
+    }
+    OpenRouteEditor(true);
+}
+
+void VideoPtz::OpenRouteEditor(bool bEdit)
+{
+    // Without parent: the editor is a window of its own, application-modal while it shows.
+    auto* pDlg = new LivePatrolRoute(nullptr);
+    m_pRouteDlg = pDlg;
+    if (!bEdit)
+        m_bListStale = 1;
+    connect(pDlg, &LivePatrolRoute::getPatrolList, this, &VideoPtz::OnGetPatrolList, Qt::DirectConnection);
+    connect(pDlg, &LivePatrolRoute::closeDlg, this, &VideoPtz::OnClosePatrolRoute);
+    connect(pDlg, &LivePatrolRoute::newPreset, this, &VideoPtz::OnNewPreset, Qt::DirectConnection);
+    connect(pDlg, &LivePatrolRoute::prePresetId, this, &VideoPtz::OnGotoPreset);
+    connect(pDlg, &LivePatrolRoute::lStartCruiseId, this, &VideoPtz::OnStartPatrol, Qt::DirectConnection);
+    connect(pDlg, &LivePatrolRoute::lStopCruiseId, this, &VideoPtz::OnStopPatrol, Qt::DirectConnection);
+    connect(pDlg, &LivePatrolRoute::lDelCruiseId, this, &VideoPtz::OnDelPatrol, Qt::DirectConnection);
+    connect(pDlg, &LivePatrolRoute::sendCruiseInfo, this, &VideoPtz::OnSetCruiseInfo);
+    connect(this, &VideoPtz::lStopPreview, pDlg, QOverload<int>::of(&LivePatrolRoute::OnStopPreview));
+    if (bEdit) {
+        const int nId = ui->cbxPatrol->currentData().toInt();
+        pDlg->SetEditRoute(nId, PatrolName(nId), ui->cbxPatrol->currentText());
+    }
+    pDlg->m_lChnId = m_lChnId;
+    pDlg->InitRoute();
+    pDlg->show();
+    pDlg->PlayPreviewVideo();
+}
+
+void VideoPtz::OnClosePatrolRoute()
+{
+    if (m_pRouteDlg) {
+        // Called from inside the editor's emission: it goes once that has returned.
+        m_pRouteDlg->deleteLater();
+        m_pRouteDlg = nullptr;
+    }
+    m_bListStale = 0;
+}
+
+void VideoPtz::OnSetCruiseInfo(int lCruiseId)
+{
+    SelectPatrol(lCruiseId);
+    getCurrentInfo(ui->cbxPatrol->currentIndex());
+}
+
+void VideoPtz::OnPatrolEvent()
+{
+    // Only the patrol tab follows the patrol status.
+    if (m_nTab != 1)
+        return;
+    m_bStatusByEvent = 1;
+    updateCruiseStatus();
+}
+
+void VideoPtz::updateCruiseStatus()
+{
+    if (m_lChnId < 0)
+        return;
+    CCruiseStatus status;
+    if (m_bStatusByEvent) {
+        if (Svc()->UpdateCruiseStatus(m_lChnId, status) != 0)
+            return;
+    } else if (int rc = Svc()->GetCruiseStatus(m_lChnId, status)) {
+        ShowError(rc);
+        return;
+    }
+    const int nId = status.m_nCurCruiseId;
+    const auto listed = [this](int n) {
+        for (const CCruiseBean& r : m_listCruise) {
+            if (r.m_nCruiseId == n)
+                return true;
+        }
+        return false;
+    };
+    if (nId != 0 && !listed(nId)) {
+        OnGetPatrolList();
+        m_bListStale = 1;
+    }
+    if (status.m_bCruiseRun) {
+        SetRunningState();
+        if (nId == kRecordedPatrol) {
+            ChooseRecordedPatrol();
+        } else if (listed(nId)) {
+            m_nCurCruiseId = nId;
+            m_strCurCruiseName = PatrolName(nId);
+            SelectPatrol(nId);
+        }
+        m_nRunCruiseId = nId;
+        return;
+    }
+    SetIdleState();
+    if (m_pRouteDlg)
+        emit lStopPreview(nId);
+    if (m_bListStale) {
+        ui->cbxPatrol->setCurrentIndex(-1);
+        m_bListStale = 0;
+        OnGetPatrolList();
+    }
+    if (status.m_bTrackRecord) {
+        SetRecordLock(true);
+        SetRecordingDisplay(true);
+        ChooseRecordedPatrol();
+    } else {
+        SetRecordLock(false);
+        SetRecordingDisplay(false);
+        getCurrentInfo(ui->cbxPatrol->currentIndex());
+        if (m_nCurCruiseId == kRecordedPatrol)
+            ui->btnPatrolEdit->setEnabled(false);
+    }
+}
+
+void VideoPtz::on_btnRec_clicked()
+{
+    m_nCurCruiseId = kRecordedPatrol;
+    m_strCurCruiseName = tr("Recorded Patrol");
+    ui->cbxPatrol->addItem(QStringLiteral("0[%1]").arg(tr("Recorded Patrol")), kRecordedPatrol);
+    SelectPatrol(kRecordedPatrol);
+    if (int rc = Svc()->PtzRecordCruiseTrackRec(m_lChnId, m_oTrack)) {
+        ShowError(rc);
+        return;
+    }
+    SetRecordLock(true);
+    SetRecordingDisplay(true);
+}
+
+void VideoPtz::on_stopRecordBtn_clicked()
+{
+    if (int rc = Svc()->PtzRecordCruiseTrackRecStop(m_lChnId, m_oTrack)) {
+        ShowError(rc);
+        return;
+    }
+    PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Patrol route recorded successfully."), "", -1, ""));
+    SetRecordLock(false);
+    SetRecordingDisplay(false);
+    ChooseRecordedPatrol();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3D positioning and the guard
+
+void VideoPtz::on_btn3D_clicked()
+{
+    emit setDigitalOffSig(m_nWndIndex);
+    if (int rc = Svc()->AvSetOpticsStatus(m_hWnd)) {
+        ShowError(rc);
+        return;
+    }
+    Refresh3DButtons();
+    Svc()->AvSet3DPosition(m_hWnd, 1);
+}
+
+void VideoPtz::on_btn3DOff_clicked()
+{
+    CVideoParam video;
+    Svc()->GetSysConfig(SYS_CFG_VIDEO, video);
+    int nGpu = 0;
+    Svc()->AvGetGpuDraw(m_hWnd, nGpu);
+    if (video.m_nGpuMode == 1 && nGpu == 1)
+        Svc()->AvSetGpuDraw(m_hWnd, 0);
+    Svc()->AvSet3DPosition(m_hWnd, 0);
+    if (int rc = Svc()->AvSetOpticsStatus(m_hWnd)) {
+        ShowError(rc);
+        return;
+    }
+    Refresh3DButtons();
+}
+
+void VideoPtz::on_btnWatch_clicked()
+{
+    LiveWatchDlg dlg(m_lChnId, this);
+    dlg.LoadGuard();
+    dlg.exec();
 }

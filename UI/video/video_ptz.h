@@ -5,12 +5,17 @@
 // to a window with SetChannel and decides when it shows.
 
 #include "Observer.h"
+#include "PtzBeans.h"
 #include "SvcTypes.h"
 
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
+#include <list>
+
 class CEventBean;
+class LivePatrolRoute;
 class QPushButton;
 
 namespace Ui {
@@ -52,6 +57,8 @@ signals:
     void setDigitalOffSig(int nWndIndex);
     // a patrol-status event arrived (emitted on the library's thread, handled queued)
     void report_event();
+    // the patrol status went idle while the route editor is open: the patrol's number
+    void lStopPreview(int lPreviewId);
 
 public slots:
     // Re-reads the bound channel: title, speed, 3D state, tabs and switches.
@@ -61,7 +68,16 @@ public slots:
     void OnGotoPreset(int lResId, bool bIndexVal);
     // Adds a preset through the add-preset dialog shown over qWidget.
     void OnNewPreset(QWidget* qWidget);
+    // Reads the camera's patrol status and shows it on the patrol tab.
     void updateCruiseStatus();
+    // Patrols: the tab's list, the chosen entry, and the route editor's requests.
+    void OnGetPatrolList();
+    void getCurrentInfo(int nIndex);
+    N_BOOL OnStartPatrol(int lCurrentCruiseId);
+    void OnStopPatrol(int lCurrentCruiseId, bool bPreview = false);
+    void OnDelPatrol(int lCurrentCruiseId);
+    void OnSetCruiseInfo(int lCruiseId);
+    void OnClosePatrolRoute();
 
 private slots:
     void on_btnW_pressed();
@@ -96,6 +112,19 @@ private slots:
     void on_btnGotoPreset_clicked();
     void on_btnAddPreset_clicked();
     void on_btnDelPreset_clicked();
+    void on_btnPatrol_clicked();
+    void on_btnStartPatrol_clicked();
+    void on_stopBtn_clicked();
+    void on_btnRec_clicked();
+    void on_stopRecordBtn_clicked();
+    void on_btnAddPatrol_clicked();
+    void on_btnPatrolEdit_clicked();
+    void on_btnDelPatrol_clicked();
+    void on_btn3D_clicked();
+    void on_btn3DOff_clicked();
+    void on_btnWatch_clicked();
+    // A patrol-status event on the GUI thread: the patrol tab reads the status quietly.
+    void OnPatrolEvent();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -117,6 +146,18 @@ private:
     void SetRecordLock(bool bLock);
     void ShowPatrolWidgets(bool bShow);
     void ShowError(int nCode);
+    void ShowFailure(const QString& strText);
+    // The patrol tab's running and idle states, and the recording display.
+    void SetRunningState();
+    void SetIdleState();
+    void SetRecordingDisplay(bool bRecording);
+    // Chooses the entry with that number; none when it is not listed.
+    void SelectPatrol(int nCruiseId);
+    // Makes the recorded patrol the chosen entry and selects it.
+    void ChooseRecordedPatrol();
+    // The name of a listed route; the recorded patrol's own name for 0.
+    QString PatrolName(int nCruiseId) const;
+    void OpenRouteEditor(bool bEdit);
 
     // the form
     Ui::VideoPtz* ui;
@@ -131,4 +172,21 @@ private:
     int m_nTab;
     // the next status query answers an event (quiet) rather than a user action
     int m_bStatusByEvent;
+
+public:
+    // the channel's routes as last read
+    std::list<CCruiseBean> m_listCruise;
+    // the chosen entry: its number (0 the recorded patrol, -1 none) and name
+    int m_nCurCruiseId;
+    QString m_strCurCruiseName;
+    // the patrol last started here or reported running
+    int m_nRunCruiseId;
+    // the running patrol was started with the start button
+    int m_bStartedHere;
+    // the open route editor
+    LivePatrolRoute* m_pRouteDlg;
+    // the route list is read again when the patrol goes idle
+    int m_bListStale;
+    // the channel's recorded patrol
+    CTrackCruiseBean m_oTrack;
 };

@@ -1,24 +1,71 @@
 #pragma once
-// The TV-wall page; its wall canvas, scenes and windows come with the TV-wall work.
+// The TV-wall page: a tab per wall holding its canvas, a switch between the windows and the
+// virtual LEDs, and the service's change reports of windows and LEDs handed to the canvases
+// until one of them takes the report.
 
 #include "page_form.h"
 
-class QLabel;
+#include "EventBeans.h"
+#include "Observer.h"
+#include "SvcTypes.h"
+#include "pending_events.h"
 
-class WallForm : public PageForm
+#include <QList>
+
+class LogicDevicePanel;
+class PlayCtrlLayout;
+class QPushButton;
+class QTabWidget;
+class WallScene;
+
+class WallForm : public PageForm, public IObserver<CEventBean>
 {
     Q_OBJECT
 
 public:
     explicit WallForm(QWidget* parent = nullptr);
+    ~WallForm() override;
 
     void InitPage() override;
+    void Update(CEventBean& event) override;
 
-protected:
-    // The caption follows the page number, which the main window sets after construction.
-    void showEvent(QShowEvent* event) override;
+    // The walls' canvases, in tab order.
+    const QList<WallScene*>& GetScenes() const { return m_listScene; }
+    WallScene* GetCurScene() const;
+    QTabWidget* GetTabs() const { return m_pTabs; }
+
+signals:
+    void report_event(CEventBean* pEvent);
+
+public slots:
+    void OnReportEvent(CEventBean* pEvent);
+    // 0 windows, 1 virtual LEDs, on every canvas.
+    void OnShowType(int nType);
+    // The commands on the shown wall.
+    void OnOpenByCoord();
+    void OnCloseAll();
+    void OnSplit(VIDEO_LAYOUT_E enLayout);
+    void OnStartAll();
+    void OnStopAll();
+    void OnShowLayouts();
 
 private:
-    // the page's caption, centred
-    QLabel* m_pTitle;
+    void LoadWalls();
+
+    // the walls and the switch between windows and LEDs
+    QTabWidget* m_pTabs;
+    QPushButton* m_pBtnWindows;
+    QPushButton* m_pBtnLeds;
+    QList<WallScene*> m_listScene;
+    // the commands on the shown wall and the split picker
+    QPushButton* m_pBtnOpen;
+    QPushButton* m_pBtnCloseAll;
+    QPushButton* m_pBtnSplit;
+    QPushButton* m_pBtnStartAll;
+    QPushButton* m_pBtnStopAll;
+    PlayCtrlLayout* m_pLayouts;
+    // the cameras, dragged onto the wall
+    LogicDevicePanel* m_pTree;
+    // event copies on their way to the GUI thread
+    PendingEvents m_pendingEvents;
 };

@@ -2,14 +2,33 @@
 #include "ui_wall_scene.h"
 
 #include "common_header.h"
+#include "custom_wall.h"
+#include "pop_info.h"
+#include "txt_err_code.h"
+#include "wall_batch_play_thread.h"
 #include "wall_custom_screen.h"
+#include "wall_pane.h"
+#include "wall_screen.h"
+#include "wall_screen_info.h"
+#include "wall_screen_sort_by_pos_thread.h"
+#include "wall_screen_stop_all_thread.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QtMath>
+
 #include <QThread>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -20,12 +39,45 @@ CServiceManager* Svc()
     return CServiceManager::GetInstance();
 }
 
+void ShowFailure(int nCode)
+{
+    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
+}
+
+void ShowInfo(const QString& strText)
+{
+    PopInfo::GetInstance()->ShowMsg(PopMsg(1, strText, "", -1, ""));
+}
+
+void ShowFailureText(const QString& strText)
+{
+    PopInfo::GetInstance()->ShowMsg(PopMsg(0, strText, "", -1, ""));
+}
+
+// Windows that exist only on a canvas in editing mode 2 get ids of their own, never repeated.
+int g_nLocalWndId = -1;
+
+// Drags from the resource trees: one node, and the kinds of node the canvas takes.
+const int kDragSingleNode = 1002;
+const int kNodeChannel = 8;
+const int kNodeSequence = 0x4000;
+const int kNodeLocalChannel = 0x80000;
+
+// A corner this close to a screen edge lands on it.
+const int kSnapUnits = 499;
+
+// Layers the decoder accepts; windows opened or raised take the next one above the rest.
+const int kMinLayer = 10;
+const int kMaxLayer = 2048;
+const int kFirstLayer = 1024;
+
 } // namespace
 
 WallScene::WallScene(bool bLoadCurScene, QWidget* parent)
     : WaitTaskWidget(parent, true, false), ui(new Ui::WallScene), m_nMode(1), m_lMaxXPos(kUnits), m_lMaxYPos(kUnits),
       m_lNextLayer(1024), m_lPixelWidth(0), m_lPixelHeight(0), m_bShowDrawRect(false), m_bDrawing(true),
-      m_bLoadCurScene(bLoadCurScene), m_nShowType(0), m_bRightDrag(false), m_bLedEditing(false), m_pPreview(nullptr)
+      m_bDrawRefusalShown(false), m_bLoadCurScene(bLoadCurScene), m_pSelScreen(nullptr), m_nShowType(0),
+      m_bRightDrag(false), m_bLedEditing(false), m_pPreview(nullptr)
 {
     ui->setupUi(this);
     setAcceptDrops(true);
@@ -39,6 +91,7 @@ WallScene::WallScene(bool bLoadCurScene, QWidget* parent)
 
 WallScene::~WallScene()
 {
+    ClearWidgets();
     delete m_pPreview;
     delete ui;
 }
@@ -281,6 +334,1306 @@ void WallScene::paintEvent(QPaintEvent* event)
             painter.drawRect(QRect(QPoint(W, 0), QPoint(width(), height())));
             painter.drawRect(QRect(QPoint(0, H), QPoint(width(), height())));
         }
+        if (m_nShowType == 1) {
+            // the windows under the LEDs, so that boxes can be placed beside them
+            QPainter painter(this);
+            painter.setPen(g_clrWallCanvas21);
+            painter.setBrush(g_clrWallCanvas18);
+            for (const CVideoWallSceneWndBean& wnd : m_oScene.m_listWnd) {
+                const QRect area(QPoint(wnd.m_nLeft, wnd.m_nTop), QPoint(wnd.m_nRight, wnd.m_nBottom));
+                QRect box;
+                OnPos2Screen(area, box);
+                painter.drawRect(box);
+                if (m_bLedEditing) {
+                    QRect pixel;
+                    OnPos2Pixel(area, pixel);
+                    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop,
+                                     QStringLiteral("(X1:%1,Y1:%2),(X2:%3,Y2:%4)")
+                                         .arg(pixel.left())
+                                         .arg(pixel.top())
+                                         .arg(pixel.right())
+                                         .arg(pixel.bottom()));
+                }
+            }
+        }
+        if (m_nMode != 0 && m_oCapability.m_bWndManage) {
+            {
+                QPainter painter(this);
+                const QPixmap icon(QStringLiteral(":/pic/status/right-click-icon.png"));
+                const QString strHint = tr("Right-click and drag to open a window.");
+                const int iw = icon.width();
+                const int ih = icon.height();
+                const int tw = painter.fontMetrics().boundingRect(strHint).width();
+                const int x0 = (W - (tw + iw + 40)) / 2;
+                painter.setBrush(g_clrWallCanvas24);
+                painter.drawRoundedRect(QRect(x0, 0, tw + iw + 41, ih + 1), 3, 3);
+                painter.drawPixmap(x0 + 16, 0, icon);
+                painter.setPen(g_clrWallCanvas23);
+                painter.drawText(QRect(QPoint(x0 + 16 + iw, 0), QPoint(x0 + 24 + iw + tw, ih)), Qt::AlignCenter,
+                                 strHint);
+            }
+            if (m_bShowDrawRect) {
+                // from the press point to the current one, as the hand drew it
+                QPainter painter(this);
+                painter.setBrush(g_clrWallCanvas25);
+                painter.setPen(QPen(g_clrWallCanvas15, 1, Qt::DotLine));
+                painter.drawRect(QRect(m_oPressPos, m_oCurPos));
+            }
+        }
     }
     WaitTaskWidget::paintEvent(event);
+}
+
+void WallScene::resizeEvent(QResizeEvent* event)
+{
+    for (WallScreen* pScreen : m_listScreen) {
+        pScreen->RefreshGeometry();
+        SetScreenMinSize(pScreen);
+    }
+    WaitTaskWidget::resizeEvent(event);
+}
+
+void WallScene::SetScreenMinSize(QWidget* pWidget)
+{
+    const long long nMinW = m_oCapability.m_nMinWndWidth;
+    const long long nMinH = m_oCapability.m_nMinWndHeight;
+    int nW = 1;
+    int nH = 1;
+    if (nMinW * nMinH == 0 || !CCommonUtil::GetRealPixel(m_oWallInfo.m_nOutFmt, nW, nH))
+        return;
+    if (m_lPixelWidth == 0 || m_lPixelHeight == 0)
+        return;
+    pWidget->setMinimumWidth(static_cast<int>(nMinW * GetDrawWidth() / m_lPixelWidth));
+    pWidget->setMinimumHeight(static_cast<int>(nMinH * GetDrawHeight() / m_lPixelHeight));
+}
+
+void WallScene::ClearWidgets()
+{
+    qDeleteAll(m_listScreen);
+    m_listScreen.clear();
+    m_pSelScreen = nullptr;
+    m_lNextLayer = kFirstLayer;
+}
+
+void WallScene::ClearSelection()
+{
+    if (m_pSelScreen)
+        m_pSelScreen->SetSelected(false);
+    m_pSelScreen = nullptr;
+    emit select_changed();
+}
+
+void WallScene::SetScene(const CVideoWallScene& scene)
+{
+    ClearWidgets();
+    ClearSelection();
+    m_oScene = scene;
+    m_lNextLayer = kMinLayer;
+    for (CVideoWallSceneWndBean& wnd : m_oScene.m_listWnd) {
+        if (m_oWallInfo.m_nWallType != VIDEOWALL_TYPE_DC && wnd.m_nWndKind != 0)
+            continue;
+        CreateScreen(wnd);
+        if (wnd.m_nLayer > m_lNextLayer)
+            m_lNextLayer = wnd.m_nLayer;
+    }
+    m_lNextLayer += 1;
+    SortScreensByLayer();
+    SetShowType(3);
+    update();
+}
+
+WallScreen* WallScene::CreateScreen(CVideoWallSceneWndBean& wnd)
+{
+    if (m_oScene.m_bWallSeqRun == 1)
+        wnd.m_lSeqId = m_oScene.m_lWallSeqId;
+    auto* pScreen = new WallScreen(&m_lMaxXPos, &m_lMaxYPos, m_oWallInfo.m_lWallId, wnd, &m_oCapability,
+                                   m_oWallInfo.m_nWallType, m_nMode, this);
+    connect(pScreen, &WallScreen::ScreenSelected, this, &WallScene::OnScreenSelected);
+    connect(pScreen, &WallScreen::sel_chn, this, &WallScene::sel_chn);
+    connect(pScreen, &WallScreen::screen_moved, this, &WallScene::OnScreenMoved);
+    connect(pScreen, &WallScreen::start_preview, this, &WallScene::OnStartPreview);
+    connect(pScreen, &WallScreen::show_ptz, this, &WallScene::OnShowPtz);
+    connect(pScreen, &WallScreen::pane_double_click, this, &WallScene::OnPaneDoubleClicked);
+    connect(pScreen, &WallScreen::close_screen, this, &WallScene::OnScreenClosed);
+    connect(pScreen, &WallScreen::maximize_wnd, this, &WallScene::OnMaxWnd);
+    connect(pScreen, &WallScreen::edit_screen, this, &WallScene::OnEditScreen);
+    connect(pScreen, &WallScreen::wnd_to_top, this, &WallScene::OnScreenToTop);
+    connect(pScreen, &WallScreen::wnd_to_bottom, this, &WallScene::OnScreenToBottom);
+    connect(pScreen, &WallScreen::batch_play, this, &WallScene::OnBatchPlay);
+    connect(pScreen, &WallScreen::finish_playback, this, &WallScene::finish_playback);
+    connect(pScreen, &WallScreen::refresh_play_time, this, &WallScene::refresh_play_time);
+    connect(pScreen, &WallScreen::convert_screen_2_pos_x, this, &WallScene::OnScreen2PosX);
+    connect(pScreen, &WallScreen::convert_screen_2_pos_y, this, &WallScene::OnScreen2PosY);
+    connect(pScreen, &WallScreen::convert_pos_2_screen, this, &WallScene::OnPos2Screen);
+    connect(pScreen, &WallScreen::convert_pos_2_pixel, this, &WallScene::OnPos2Pixel);
+    connect(pScreen, &WallScreen::alarm_screen_changed, this, &WallScene::alarm_screen_changed);
+    connect(this, &WallScene::show_screen_coord, pScreen, &WallScreen::OnShowCoord);
+    SetScreenMinSize(pScreen);
+    m_listScreen.append(pScreen);
+    pScreen->SetArea(QRect(QPoint(wnd.m_nLeft, wnd.m_nTop), QPoint(wnd.m_nRight, wnd.m_nBottom)), true);
+    pScreen->UpdateStatus();
+    pScreen->show();
+    pScreen->SetPassThrough(m_bRightDrag);
+    return pScreen;
+}
+
+void WallScene::UpdateSceneWnds()
+{
+    m_oScene.m_listWnd.clear();
+    for (WallScreen* pScreen : m_listScreen)
+        m_oScene.m_listWnd.push_back(pScreen->CollectPanes());
+}
+
+void WallScene::SortScreensByLayer()
+{
+    QList<WallScreen*> lstRest = m_listScreen;
+    QList<WallScreen*> lstSorted;
+    bool bOutOfRange = false;
+    while (!lstRest.isEmpty()) {
+        int nMin = 0;
+        for (int i = 1; i < lstRest.size(); ++i) {
+            if (lstRest[i]->GetWndInfo().m_nLayer < lstRest[nMin]->GetWndInfo().m_nLayer)
+                nMin = i;
+        }
+        WallScreen* pScreen = lstRest.takeAt(nMin);
+        const int nLayer = pScreen->GetWndInfo().m_nLayer;
+        if (nLayer < kMinLayer || nLayer > kMaxLayer)
+            bOutOfRange = true;
+        lstSorted.append(pScreen);
+    }
+    m_listScreen = lstSorted;
+    for (WallScreen* pScreen : m_listScreen)
+        pScreen->RaiseAll();
+    if (bOutOfRange) {
+        m_lNextLayer = kFirstLayer;
+        for (WallScreen* pScreen : m_listScreen) {
+            SetScreenLayer(pScreen, m_lNextLayer);
+            ++m_lNextLayer;
+        }
+    }
+}
+
+void WallScene::SetScreenLayer(WallScreen* pScreen, int nLayer)
+{
+    if (m_oCapability.m_bWndManage == 0)
+        return;
+    if (m_nMode != 2) {
+        const int rc = Svc()->VideoWallSetLayer(m_oWallInfo.m_lWallId, pScreen->GetWndId(), nLayer);
+        if (rc != 0) {
+            ShowFailure(rc);
+            return;
+        }
+    }
+    pScreen->SetLayer(nLayer);
+}
+
+void WallScene::SetShowType(int nType)
+{
+    if (nType != 3)
+        m_nShowType = nType;
+    if (m_nShowType == 0) {
+        for (WallScreen* pScreen : m_listScreen)
+            pScreen->show();
+    } else if (m_nShowType == 1) {
+        for (WallScreen* pScreen : m_listScreen)
+            pScreen->hide();
+    } else {
+        Log(3, __LINE__, QStringLiteral("Invalid show type [%1]").arg(m_nShowType));
+        for (WallScreen* pScreen : m_listScreen)
+            pScreen->hide();
+    }
+    SetDrawMode(m_bRightDrag);
+    update();
+}
+
+void WallScene::SetDrawMode(bool bOn)
+{
+    m_bRightDrag = bOn;
+    for (WallScreen* pScreen : m_listScreen)
+        pScreen->SetPassThrough(bOn);
+    setCursor(bOn && m_nShowType == 0 ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void WallScene::OnScreenSelected(WallScreen* pScreen, bool bMultiSel)
+{
+    Q_UNUSED(bMultiSel)
+    if (pScreen != m_pSelScreen) {
+        if (m_pSelScreen)
+            m_pSelScreen->SetSelected(false);
+        m_pSelScreen = pScreen;
+    }
+    if (pScreen && pScreen->GetWndInfo().m_lSeqId > 0)
+        emit sel_patrol(static_cast<int>(pScreen->GetWndInfo().m_lSeqId));
+    emit select_changed();
+}
+
+void WallScene::LoadCurScene()
+{
+    if (!m_bLoadCurScene || m_nMode == 2)
+        return;
+    // a failed read shows an empty wall rather than a stale one
+    CVideoWallScene scene;
+    Svc()->VideoWallGetCurScene(m_oWallInfo.m_lWallId, m_oWallInfo.m_nWallType, scene);
+    SetScene(scene);
+}
+
+const CVideoWallScene& WallScene::GetScene()
+{
+    UpdateSceneWnds();
+    return m_oScene;
+}
+
+bool WallScene::UpdateScreens(const std::list<CEventEntry>& lstEntry, int nKind)
+{
+    bool bChanged = false;
+    for (const CEventEntry& entry : lstEntry) {
+        if (entry.m_lWallId != 0 && entry.m_lWallId != m_oWallInfo.m_lWallId)
+            continue;
+        if (UpdateScreen(entry.m_lObjectId, nKind))
+            bChanged = true;
+    }
+    return bChanged;
+}
+
+bool WallScene::UpdateScreen(COMMON_ID lWndId, int nKind)
+{
+    WallScreen* pScreen = FindScreen(lWndId);
+    if (pScreen) {
+        if (nKind == 1) {
+            const bool bSelected = pScreen == m_pSelScreen;
+            m_listScreen.removeOne(pScreen);
+            delete pScreen;
+            UpdateSceneWnds();
+            if (bSelected) {
+                // whoever holds the selected window must let go of it
+                m_pSelScreen = nullptr;
+                emit select_changed();
+            }
+            return true;
+        }
+        if (nKind == 2) {
+            CVideoWallSceneWndBean wnd;
+            if (Svc()->VideoWallGetSceneWnd(m_oWallInfo.m_lWallId, lWndId, wnd) != 0) {
+                Log(4, __LINE__, QStringLiteral("Failed to get wnd %1").arg(lWndId));
+                return false;
+            }
+            pScreen->SetWndInfo(wnd);
+            pScreen->UpdateStatus();
+            PlaceScreen(pScreen);
+            UpdateSceneWnds();
+            return true;
+        }
+        return false;
+    }
+    if (nKind != 0)
+        return false;
+    CVideoWallSceneWndBean wnd;
+    if (Svc()->VideoWallGetSceneWnd(m_oWallInfo.m_lWallId, lWndId, wnd) != 0) {
+        Log(4, __LINE__, QStringLiteral("Failed to add wnd %1").arg(lWndId));
+        return false;
+    }
+    CreateScreen(wnd);
+    if (wnd.m_nLayer > m_lNextLayer) {
+        m_lNextLayer = wnd.m_nLayer + 1;
+        SortScreensByLayer();
+    }
+    SetShowType(3);
+    UpdateSceneWnds();
+    return true;
+}
+
+WallPane* WallScene::GetSelPane() const
+{
+    return m_pSelScreen ? m_pSelScreen->GetSelPane() : nullptr;
+}
+
+WallScreen* WallScene::FindScreen(long long lWndId) const
+{
+    for (WallScreen* pScreen : m_listScreen) {
+        if (pScreen->GetWndId() == lWndId)
+            return pScreen;
+    }
+    return nullptr;
+}
+
+void WallScene::RefreshPaneStatus()
+{
+    for (WallScreen* pScreen : m_listScreen)
+        pScreen->RefreshPaneStatus();
+}
+
+void WallScene::ClearAlarmWnd()
+{
+    for (WallScreen* pScreen : m_listScreen)
+        pScreen->SetAlarmWnd(false);
+}
+
+void WallScene::PlaceScreen(WallScreen* pScreen)
+{
+    const CVideoWallSceneWndBean& wnd = pScreen->GetWndInfo();
+    if (wnd.m_bMaximized && (wnd.m_nLayout == 0 || wnd.m_lSeqId > 0))
+        pScreen->SetArea(GetMaxArea(pScreen->GetWndArea()), false);
+    else
+        pScreen->SetArea(pScreen->GetWndArea(), false);
+    pScreen->CollectPanes();
+    pScreen->RebuildPanes();
+}
+
+QRect WallScene::GetMaxArea(const QRect& area) const
+{
+    QRect result = area;
+    const QPoint tl(area.left() + 1, area.top() + 1);
+    const QPoint br(area.right() - 1, area.bottom() - 1);
+    for (const ScreenArea& s : m_listScreenArea) {
+        if (s.area.contains(tl))
+            result.setTopLeft(s.area.topLeft());
+        if (s.area.contains(br))
+            result.setBottomRight(s.area.bottomRight());
+    }
+    return result;
+}
+
+void WallScene::OnTaskDone(int nResult, TaskThread* pThread)
+{
+    Q_UNUSED(nResult)
+    auto* pStop = dynamic_cast<WallScreenStopAllThread*>(pThread);
+    if (pStop && pStop->m_nErrCode != 0)
+        ShowFailure(pStop->m_nErrCode);
+    UpdateSceneWnds();
+}
+
+// ---- drawing windows and LEDs with the mouse
+
+void WallScene::mousePressEvent(QMouseEvent* event)
+{
+    m_oPressPos = event->pos();
+    m_oStartPos = event->pos();
+    m_bDrawing = false;
+    m_bDrawRefusalShown = false;
+    if (m_nMode != 0 && event->buttons() == Qt::RightButton)
+        SetDrawMode(true);
+    WaitTaskWidget::mousePressEvent(event);
+}
+
+void WallScene::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->pos();
+    const int nDistance = (pos - m_oStartPos).manhattanLength();
+    m_oLastPos = pos;
+    if (nDistance >= QApplication::startDragDistance() && (m_nShowType == 0 || m_nShowType == 1) && m_bRightDrag)
+        m_bDrawing = CanDrawScreen();
+    if (m_bDrawing) {
+        m_bShowDrawRect = true;
+        const int W = GetDrawWidth();
+        const int H = GetDrawHeight();
+        m_oCurPos = QPoint(qBound(0, pos.x(), qMax(0, W - 1)), qBound(0, pos.y(), qMax(0, H - 1)));
+    }
+    update();
+    WaitTaskWidget::mouseMoveEvent(event);
+}
+
+void WallScene::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint cur = m_oCurPos;
+    m_oLastPos = m_oCurPos;
+    m_bShowDrawRect = false;
+    m_oPressPos = QPoint(0, 0);
+    m_oCurPos = QPoint(0, 0);
+    if (m_bDrawing) {
+        const QPoint topLeft(qMin(cur.x(), m_oStartPos.x()), qMin(cur.y(), m_oStartPos.y()));
+        const QPoint bottomRight(qMax(cur.x(), m_oStartPos.x()), qMax(cur.y(), m_oStartPos.y()));
+        if (m_nShowType == 1)
+            AddLedByDraw(topLeft, bottomRight);
+        else if (m_nShowType == 0)
+            OpenScreenByDraw(topLeft, bottomRight);
+    }
+    update();
+    m_bDrawing = false;
+    SetDrawMode(false);
+    WaitTaskWidget::mouseReleaseEvent(event);
+}
+
+void WallScene::ShowDrawRefusal(const QString& strText)
+{
+    // the test runs on every move of the drag; the operator needs to read it once
+    if (m_bDrawRefusalShown)
+        return;
+    m_bDrawRefusalShown = true;
+    ShowFailureText(strText);
+}
+
+bool WallScene::CanDrawScreen()
+{
+    if (m_oCapability.m_nWndOpenMode == 0) {
+        ShowDrawRefusal(tr("Window opening is not supported."));
+        return false;
+    }
+    const QRect drawing(0, 0, GetDrawWidth(), GetDrawHeight());
+    if (!drawing.contains(m_oStartPos))
+        return false;
+    if (m_oCapability.m_nWindowLayer)
+        return true;
+    for (WallScreen* pScreen : m_listScreen) {
+        const QRect rc = pScreen->geometry();
+        if (rc.contains(m_oStartPos) || rc.contains(m_oLastPos)) {
+            ShowDrawRefusal(tr("Overlapping windows is not supported."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void WallScene::OpenScreenByDraw(const QPoint& topLeft, const QPoint& bottomRight)
+{
+    QRect area(QPoint(Screen2PosX(topLeft.x()), Screen2PosY(topLeft.y())),
+               QPoint(Screen2PosX(bottomRight.x()), Screen2PosY(bottomRight.y())));
+    if (area.left() < 0)
+        area.setLeft(0);
+    if (area.top() < 0)
+        area.setTop(0);
+    if (area.right() > m_lMaxXPos)
+        area.setRight(m_lMaxXPos);
+    if (area.bottom() > m_lMaxYPos)
+        area.setBottom(m_lMaxYPos);
+    qint64 lBindId = 0;
+    if (CheckScreenArea(area, lBindId))
+        OpenScreen(area, lBindId, false);
+}
+
+void WallScene::AddLedByDraw(const QPoint& topLeft, const QPoint& bottomRight)
+{
+    Q_UNUSED(topLeft)
+    Q_UNUSED(bottomRight)
+    if (static_cast<int>(m_oScene.m_listLed.size()) >= m_oCapability.m_nMaxLed)
+        ShowInfo(tr("No more LEDs allowed."));
+}
+
+bool WallScene::CheckScreenArea(QRect& area, qint64& bindId)
+{
+    if (TouchesUnboundScreen(area)) {
+        ShowFailureText(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
+        return false;
+    }
+    switch (m_oCapability.m_nWndOpenMode) {
+    case 1:
+        for (const ScreenArea& s : m_listScreenArea) {
+            if (s.area.contains(area.topLeft())) {
+                bindId = s.chnId;
+                area = s.area;
+                return true;
+            }
+        }
+        return false;
+    case 2: {
+        if (m_oWallInfo.m_nWallType != VIDEOWALL_TYPE_DX) {
+            Log(4, __LINE__, QStringLiteral("Open window multi monitor, but is not adu."));
+            return false;
+        }
+        bindId = m_oWallInfo.m_lDecoderId;
+        QPoint tl = area.topLeft();
+        QPoint br = area.bottomRight();
+        const QPoint oldTl = tl;
+        const QPoint oldBr = br;
+        for (const ScreenArea& s : m_listScreenArea) {
+            if (s.area.contains(oldTl))
+                tl = s.area.topLeft();
+            if (s.area.contains(oldBr))
+                br = s.area.bottomRight();
+        }
+        area = QRect(tl, br);
+        return true;
+    }
+    case 3:
+        if (m_oWallInfo.m_nWallType != VIDEOWALL_TYPE_DX) {
+            Log(4, __LINE__, QStringLiteral("Open window anywhere, but is not adu."));
+            return false;
+        }
+        bindId = m_oWallInfo.m_lDecoderId;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WallScene::SnapToScreenEdges(QRect& area) const
+{
+    QPoint tl = area.topLeft();
+    QPoint br = area.bottomRight();
+    auto snap = [](QPoint& pt, const QRect& screen) {
+        if (!screen.contains(pt))
+            return;
+        if (pt.x() - screen.left() <= kSnapUnits)
+            pt.setX(screen.left());
+        else if (screen.right() - pt.x() <= kSnapUnits)
+            pt.setX(screen.right());
+        if (pt.y() - screen.top() <= kSnapUnits)
+            pt.setY(screen.top());
+        else if (screen.bottom() - pt.y() <= kSnapUnits)
+            pt.setY(screen.bottom());
+    };
+    for (const ScreenArea& s : m_listScreenArea) {
+        snap(tl, s.area);
+        snap(br, s.area);
+    }
+    area = QRect(tl, br);
+}
+
+void WallScene::ApplyMinScreenSize(QRect& area)
+{
+    const long long nMinW = m_oCapability.m_nMinWndWidth;
+    const long long nMinH = m_oCapability.m_nMinWndHeight;
+    int w = 1;
+    int h = 1;
+    if (nMinW * nMinH == 0 || !CCommonUtil::GetRealPixel(m_oWallInfo.m_nOutFmt, w, h))
+        return;
+    if (m_oWallInfo.m_bLedScreen) {
+        QRect p;
+        OnPos2Pixel(area, p);
+        if (p.right() - p.left() + 1 < nMinW) {
+            p.setRight(p.left() + static_cast<int>(nMinW));
+            if (p.right() > m_lPixelWidth) {
+                p.setRight(m_lPixelWidth - 1);
+                p.setLeft(m_lPixelWidth - 1 - static_cast<int>(nMinW));
+            }
+        }
+        if (p.bottom() - p.top() + 1 < nMinH) {
+            p.setBottom(p.top() + static_cast<int>(nMinH));
+            if (p.bottom() > m_lPixelHeight) {
+                p.setBottom(m_lPixelHeight - 1);
+                p.setTop(m_lPixelHeight - 1 - static_cast<int>(nMinH));
+            }
+        }
+        OnPixel2Pos(p, area);
+        return;
+    }
+    const int mw = static_cast<int>(nMinW * kUnits / w);
+    const int mh = static_cast<int>(nMinH * kUnits / h);
+    if (area.right() - area.left() + 1 < mw) {
+        area.setRight(area.left() + mw);
+        if (area.right() > m_lMaxXPos) {
+            area.setRight(m_lMaxXPos);
+            area.setLeft(m_lMaxXPos - mw);
+        }
+    }
+    if (area.bottom() - area.top() + 1 < mh) {
+        area.setBottom(area.top() + mh);
+        if (area.bottom() > m_lMaxYPos) {
+            area.setBottom(m_lMaxYPos);
+            area.setTop(m_lMaxYPos - mh);
+        }
+    }
+}
+
+int WallScene::GetUsedPaneCount() const
+{
+    int n = 0;
+    for (WallScreen* pScreen : m_listScreen)
+        n += CCommonUtil::GetWndCountByViewLayout(pScreen->GetWndInfo().m_nLayout);
+    return n;
+}
+
+bool WallScene::OpenScreen(QRect& area, qint64& bindId, bool bNoSnap)
+{
+    if (!bNoSnap)
+        SnapToScreenEdges(area);
+    ApplyMinScreenSize(area);
+    if (m_oWallInfo.m_nWallType == VIDEOWALL_TYPE_DX && GetUsedPaneCount() >= m_oCapability.m_nMaxDecodePane) {
+        ShowInfo(tr("No more windows allowed."));
+        return false;
+    }
+    CVideoWallSceneWndBean wnd;
+    wnd.m_nLeft = area.left();
+    wnd.m_nTop = area.top();
+    wnd.m_nRight = area.right();
+    wnd.m_nBottom = area.bottom();
+    wnd.m_lSource = bindId;
+    // the lowest number no window has
+    int nNo = 1;
+    while (std::any_of(m_oScene.m_listWnd.begin(), m_oScene.m_listWnd.end(),
+                       [nNo](const CVideoWallSceneWndBean& w) { return w.m_nWndNo == nNo; }))
+        ++nNo;
+    wnd.m_nWndNo = nNo;
+    wnd.m_nLayer = m_lNextLayer;
+    m_lNextLayer += 1;
+    if (m_nMode == 2) {
+        wnd.m_lWndId = g_nLocalWndId--;
+    } else {
+        const int rc = Svc()->VideoWallAddSceneWnd(m_oWallInfo.m_lWallId, wnd);
+        if (rc != 0) {
+            ShowFailure(rc);
+            return false;
+        }
+    }
+    WallScreen* pScreen = CreateScreen(wnd);
+    UpdateSceneWnds();
+    SortScreensByLayer();
+    pScreen->SetSelected(true);
+    if (m_pSelScreen)
+        m_pSelScreen->SetSelected(false);
+    m_pSelScreen = pScreen;
+    if (pScreen->GetWndInfo().m_lSeqId > 0)
+        emit sel_patrol(static_cast<int>(pScreen->GetWndInfo().m_lSeqId));
+    emit select_changed();
+    return true;
+}
+
+bool WallScene::OpenScreens(QList<QRect>& areas, qint64& bindId)
+{
+    std::list<CVideoWallSceneWndBean> lstWnd;
+    int nNo = 1;
+    for (const QRect& area : areas) {
+        CVideoWallSceneWndBean wnd;
+        wnd.m_nWndNo = nNo++;
+        wnd.m_bLocked = 1;
+        wnd.m_nLeft = area.left();
+        wnd.m_nTop = area.top();
+        wnd.m_nRight = area.right();
+        wnd.m_nBottom = area.bottom();
+        wnd.m_lSource = bindId;
+        wnd.m_nLayer = m_lNextLayer++;
+        lstWnd.push_back(wnd);
+    }
+    if (m_nMode == 2) {
+        for (CVideoWallSceneWndBean& wnd : lstWnd)
+            wnd.m_lWndId = g_nLocalWndId--;
+    } else {
+        const int rc = Svc()->VideoWallAddSceneWnds(m_oWallInfo.m_lWallId, lstWnd);
+        if (rc != 0) {
+            ShowFailure(rc);
+            return false;
+        }
+    }
+    for (CVideoWallSceneWndBean& wnd : lstWnd)
+        CreateScreen(wnd);
+    // one sort for the lot: the windows come in rising layers already
+    SortScreensByLayer();
+    UpdateSceneWnds();
+    return true;
+}
+
+void WallScene::OpenScreenByCoord()
+{
+    WallScreenInfo dlg(m_oCapability.m_nMinWndWidth, m_oCapability.m_nMinWndHeight, m_lPixelWidth, m_lPixelHeight,
+                       this);
+    connect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
+    m_pPreview->resize(0, 0);
+    m_pPreview->show();
+    m_pPreview->raise();
+    emit show_screen_coord(true);
+    const int nResult = dlg.exec();
+    emit show_screen_coord(false);
+    m_pPreview->hide();
+    disconnect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
+    if (nResult != QDialog::Accepted)
+        return;
+    QRect pixel;
+    dlg.GetArea(pixel);
+    QRect area;
+    OnPixel2Pos(pixel, area);
+    qint64 lBindId = 0;
+    OpenScreen(area, lBindId, true);
+}
+
+void WallScene::OnEditScreen(CVideoWallSceneWndInfo& wnd)
+{
+    WallScreenInfo dlg(m_oCapability.m_nMinWndWidth, m_oCapability.m_nMinWndHeight, m_lPixelWidth, m_lPixelHeight,
+                       this);
+    QRect pixel;
+    OnPos2Pixel(QRect(QPoint(wnd.m_nLeft, wnd.m_nTop), QPoint(wnd.m_nRight, wnd.m_nBottom)), pixel);
+    dlg.SetArea(pixel);
+    connect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
+    m_pPreview->resize(0, 0);
+    m_pPreview->show();
+    m_pPreview->raise();
+    emit show_screen_coord(true);
+    const int nResult = dlg.exec();
+    emit show_screen_coord(false);
+    m_pPreview->hide();
+    disconnect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
+    if (nResult != QDialog::Accepted)
+        return;
+    dlg.GetArea(pixel);
+    QRect area;
+    OnPixel2Pos(pixel, area);
+    wnd.m_nLeft = area.left();
+    wnd.m_nTop = area.top();
+    wnd.m_nRight = area.right();
+    wnd.m_nBottom = area.bottom();
+    EditScreen(wnd, true);
+}
+
+void WallScene::OnScreenMoved(CVideoWallSceneWndInfo& wnd)
+{
+    EditScreen(wnd, false);
+}
+
+void WallScene::EditScreen(CVideoWallSceneWndInfo& wnd, bool bNoSnap)
+{
+    QRect area(QPoint(wnd.m_nLeft, wnd.m_nTop), QPoint(wnd.m_nRight, wnd.m_nBottom));
+    if (!bNoSnap)
+        SnapToScreenEdges(area);
+    ApplyMinScreenSize(area);
+    wnd.m_nLeft = area.left();
+    wnd.m_nTop = area.top();
+    wnd.m_nRight = area.right();
+    wnd.m_nBottom = area.bottom();
+    const long long lWndId = wnd.m_lWndId;
+    const int rc = m_nMode == 2 ? 0 : Svc()->VideoWallEditSceneWnd(m_oWallInfo.m_lWallId, wnd);
+    QRect apply = area;
+    for (CVideoWallSceneWndBean& rec : m_oScene.m_listWnd) {
+        if (rec.m_lWndId != lWndId)
+            continue;
+        if (rc == 0) {
+            rec.m_nLeft = area.left();
+            rec.m_nTop = area.top();
+            rec.m_nRight = area.right();
+            rec.m_nBottom = area.bottom();
+        } else {
+            apply = QRect(QPoint(rec.m_nLeft, rec.m_nTop), QPoint(rec.m_nRight, rec.m_nBottom));
+        }
+    }
+    if (rc != 0)
+        ShowFailure(rc);
+    if (WallScreen* pScreen = FindScreen(lWndId))
+        pScreen->SetArea(apply, true);
+}
+
+void WallScene::OnScreenToTop(WallScreen* pScreen)
+{
+    if (!m_oCapability.m_bWndManage || !m_oCapability.m_nWindowLayer)
+        return;
+    bool bOverlaps = false;
+    for (WallScreen* pOther : m_listScreen) {
+        if (pOther != pScreen && pOther->geometry().intersects(pScreen->geometry())) {
+            bOverlaps = true;
+            break;
+        }
+    }
+    if (bOverlaps && pScreen->GetWndInfo().m_nLayer < m_lNextLayer - 1) {
+        SetScreenLayer(pScreen, m_lNextLayer);
+        m_lNextLayer += 1;
+        SortScreensByLayer();
+    }
+}
+
+void WallScene::OnScreenToBottom(WallScreen* pScreen)
+{
+    if (!m_oCapability.m_bWndManage)
+        return;
+    int nMin = kMaxLayer;
+    for (WallScreen* pOther : m_listScreen)
+        nMin = qMin(nMin, pOther->GetWndInfo().m_nLayer);
+    SetScreenLayer(pScreen, nMin - 1);
+    SortScreensByLayer();
+}
+
+void WallScene::OnScreenClosed(WallScreen* pScreen)
+{
+    std::list<CBatchTaskResult> lstWnd;
+    lstWnd.emplace_back(pScreen->GetWndId(), 0);
+    if (m_nMode != 2) {
+        const int rc = Svc()->VideoWallDelSceneWnd(m_oWallInfo.m_lWallId, lstWnd);
+        if (rc != 0) {
+            ShowFailure(rc);
+            return;
+        }
+    }
+    if (pScreen == m_pSelScreen)
+        m_pSelScreen = nullptr;
+    for (const CBatchTaskResult& result : lstWnd) {
+        if (result.m_nErrCode != 0) {
+            Log(3, __LINE__,
+                QStringLiteral("Del wall screen [%1] failed (ret: %2)").arg(result.m_lId).arg(result.m_nErrCode));
+            continue;
+        }
+        for (int i = m_listScreen.size() - 1; i >= 0; --i) {
+            if (m_listScreen[i]->GetWndId() == result.m_lId)
+                delete m_listScreen.takeAt(i);
+        }
+    }
+    UpdateSceneWnds();
+    emit select_changed();
+}
+
+bool WallScene::CloseAllScreens()
+{
+    if (m_nMode != 2) {
+        std::list<CBatchTaskResult> lstWnd;
+        for (WallScreen* pScreen : m_listScreen)
+            lstWnd.emplace_back(pScreen->GetWndId(), 0);
+        if (lstWnd.empty())
+            return true;
+        const int rc = Svc()->VideoWallDelSceneWnd(m_oWallInfo.m_lWallId, lstWnd);
+        if (rc != 0) {
+            ShowFailure(rc);
+            return false;
+        }
+    }
+    qDeleteAll(m_listScreen);
+    m_listScreen.clear();
+    m_pSelScreen = nullptr;
+    m_lNextLayer = kFirstLayer;
+    UpdateSceneWnds();
+    emit select_changed();
+    return true;
+}
+
+// ---- many panes at once
+
+void WallScene::StartPlayTask(const QList<CVideoWallLiveParam>& lstParam)
+{
+    if (lstParam.isEmpty())
+        return;
+    auto* pThread = new WallBatchPlayThread(lstParam);
+    connect(pThread, &WallBatchPlayThread::play_finished, this,
+            QOverload<CVideoWallSceneSubWndInfo*, int, int>::of(&WallScene::OnOperateFinished), Qt::QueuedConnection);
+    StartTask(pThread);
+}
+
+void WallScene::OnBatchPlay(WallScreen* pScreen, COMMON_ID lSubWndId, QList<CHN_ID>& lstChn, int nStream, bool bScreen)
+{
+    if (!pScreen)
+        return;
+    QList<WallScreen*> lstTarget;
+    if (bScreen) {
+        lstTarget << pScreen;
+    } else {
+        const int nStartNo = pScreen->GetWndInfo().m_nWndNo;
+        for (WallScreen* p : m_listScreen) {
+            const int nNo = p->GetWndInfo().m_nWndNo;
+            if (nNo < nStartNo)
+                continue;
+            int i = 0;
+            while (i < lstTarget.size() && lstTarget[i]->GetWndInfo().m_nWndNo < nNo)
+                ++i;
+            lstTarget.insert(i, p);
+        }
+    }
+
+    QList<CVideoWallLiveParam> lstParam;
+    int nNext = 0;
+    for (int t = 0; t < lstTarget.size() && nNext < lstChn.size(); ++t) {
+        WallScreen* pTarget = lstTarget[t];
+        CVideoWallSceneWndBean wnd = pTarget->CollectPanes();
+        const int nFirst = t == 0 ? static_cast<int>(lSubWndId) : 0;
+        for (int i = nFirst; i < pTarget->GetPanes().size() && nNext < lstChn.size(); ++i) {
+            const CHN_ID lChnId = lstChn[nNext++];
+            CChannelBean chn;
+            Svc()->GetChnInfo(lChnId, chn);
+            int nUse = nStream == 255 ? CCommonUtil::SwitchStreamId(wnd.m_nLayout, nStream) : nStream;
+            if (nUse >= chn.m_nStreamNum)
+                nUse = qMax(0, chn.m_nStreamNum - 1);
+            if (m_nMode == 2) {
+                CVideoWallSceneSubWndInfo& pane = wnd.m_mapSubWnd[i];
+                pane.m_nSubWndId = i;
+                pane.m_lChnId = lChnId;
+                pane.m_nStream = nUse;
+                pane.m_nPlayKind = 2;
+            } else {
+                CVideoWallLiveParam param;
+                param.m_lWallId = m_oWallInfo.m_lWallId;
+                param.m_lWndId = wnd.m_lWndId;
+                param.m_nSubWndId = i;
+                param.m_lChnId = lChnId;
+                param.m_nStream = nUse;
+                lstParam << param;
+            }
+        }
+        if (m_nMode == 2)
+            pTarget->SetWndInfo(wnd);
+    }
+    StartPlayTask(lstParam);
+}
+
+void WallScene::StartAllPlay()
+{
+    QList<CVideoWallLiveParam> lstParam;
+    for (WallScreen* pScreen : m_listScreen) {
+        CVideoWallSceneWndBean wnd = pScreen->CollectPanes();
+        for (auto& entry : wnd.m_mapSubWnd) {
+            CVideoWallSceneSubWndInfo& pane = entry.second;
+            if (pane.m_lChnId <= 0 || pane.m_nPlayKind == 2)
+                continue;
+            if (m_nMode == 2) {
+                pane.m_nPlayKind = 2;
+                continue;
+            }
+            CVideoWallLiveParam param;
+            param.m_lWallId = m_oWallInfo.m_lWallId;
+            param.m_lWndId = wnd.m_lWndId;
+            param.m_nSubWndId = pane.m_nSubWndId;
+            param.m_lChnId = pane.m_lChnId;
+            param.m_nStream = pane.m_nStream;
+            param.m_nChnType = pane.m_nChnType;
+            if (pane.m_nChnType == CHN_TYPE_DEC_INPUT)
+                param.m_nSrcKind = 11;
+            lstParam << param;
+        }
+        if (m_nMode == 2)
+            pScreen->SetWndInfo(wnd);
+    }
+    StartPlayTask(lstParam);
+}
+
+void WallScene::StopAllPlay()
+{
+    QList<CVideoWallStopParam> lstParam;
+    for (WallScreen* pScreen : m_listScreen) {
+        if (pScreen->GetWndInfo().m_lSeqId > 0) {
+            CVideoWallStopParam param;
+            param.m_lWallId = m_oWallInfo.m_lWallId;
+            param.m_lWndId = pScreen->GetWndId();
+            param.m_bStopSeq = 1;
+            lstParam << param;
+            continue;
+        }
+        CVideoWallSceneWndBean wnd = pScreen->CollectPanes();
+        for (auto& entry : wnd.m_mapSubWnd) {
+            CVideoWallSceneSubWndInfo& pane = entry.second;
+            if (pane.m_nPlayKind == 0)
+                continue;
+            if (m_nMode == 2) {
+                pane.m_nPlayKind = 0;
+                continue;
+            }
+            CVideoWallStopParam param;
+            param.m_lWallId = m_oWallInfo.m_lWallId;
+            param.m_lWndId = wnd.m_lWndId;
+            param.m_nSubWndId = pane.m_nSubWndId;
+            lstParam << param;
+        }
+        if (m_nMode == 2)
+            pScreen->SetWndInfo(wnd);
+    }
+    if (lstParam.isEmpty())
+        return;
+    auto* pThread = new WallScreenStopAllThread(lstParam);
+    connect(pThread, &WallScreenStopAllThread::stop_play_finished, this, &WallScene::OnStopPlayFinished,
+            Qt::QueuedConnection);
+    StartTask(pThread);
+}
+
+void WallScene::OnOperateFinished(CVideoWallSceneSubWndInfo* pBean, int nWndId, int nResult)
+{
+    if (!pBean) {
+        Log(4, __LINE__, QStringLiteral("pBean is null"));
+        return;
+    }
+    if (WallScreen* pScreen = FindScreen(nWndId))
+        pScreen->UpdateSubWnd(*pBean, nResult);
+    delete pBean;
+}
+
+void WallScene::OnStopPlayFinished(int nWndId, int nSubWndId)
+{
+    WallScreen* pScreen = FindScreen(nWndId);
+    if (!pScreen)
+        return;
+    CVideoWallSceneWndBean wnd = pScreen->CollectPanes();
+    auto it = wnd.m_mapSubWnd.find(nSubWndId);
+    if (it == wnd.m_mapSubWnd.end())
+        return;
+    it->second.m_nPlayKind = 0;
+    pScreen->UpdateSubWnd(it->second, 0);
+}
+
+void WallScene::OnOperateFinished(CVideoWallSceneWndInfo* pBean)
+{
+    if (!pBean) {
+        Log(4, __LINE__, QStringLiteral("pBean is null"));
+        return;
+    }
+    for (WallScreen* pScreen : m_listScreen) {
+        if (pScreen->GetWndId() != pBean->m_lWndId)
+            continue;
+        CVideoWallSceneWndBean wnd = pScreen->GetWndInfo();
+        static_cast<CVideoWallSceneWndInfo&>(wnd) = *pBean;
+        pScreen->SetWndInfo(wnd);
+    }
+    delete pBean;
+}
+
+void WallScene::SortByPos()
+{
+    if (m_oWallInfo.m_nWallType == VIDEOWALL_TYPE_DC)
+        return;
+    UpdateSceneWnds();
+    std::vector<CVideoWallSceneWndBean> vecWnd(m_oScene.m_listWnd.begin(), m_oScene.m_listWnd.end());
+    std::stable_sort(vecWnd.begin(), vecWnd.end(),
+                     [](const CVideoWallSceneWndBean& a, const CVideoWallSceneWndBean& b) {
+                         return a.m_nTop != b.m_nTop ? a.m_nTop < b.m_nTop : a.m_nLeft < b.m_nLeft;
+                     });
+    std::list<CVideoWallSceneWndBean> lstChanged;
+    int nNo = 1;
+    for (CVideoWallSceneWndBean& wnd : vecWnd) {
+        if (wnd.m_nWndNo != nNo) {
+            wnd.m_nWndNo = nNo;
+            lstChanged.push_back(wnd);
+        }
+        ++nNo;
+    }
+    if (lstChanged.empty())
+        return;
+    if (m_nMode == 2) {
+        for (const CVideoWallSceneWndBean& changed : lstChanged) {
+            for (WallScreen* pScreen : m_listScreen) {
+                if (pScreen->GetWndId() != changed.m_lWndId)
+                    continue;
+                CVideoWallSceneWndBean wnd = pScreen->GetWndInfo();
+                wnd.m_nWndNo = changed.m_nWndNo;
+                pScreen->SetWndInfo(wnd);
+            }
+        }
+        UpdateSceneWnds();
+        return;
+    }
+    auto* pThread = new WallScreenSortByPosThread(m_oWallInfo.m_lWallId, lstChanged);
+    connect(pThread, &WallScreenSortByPosThread::edit_finished, this,
+            QOverload<CVideoWallSceneWndInfo*>::of(&WallScene::OnOperateFinished), Qt::QueuedConnection);
+    StartTask(pThread);
+}
+
+bool WallScene::SetGroupPatrolStatus(bool bOn)
+{
+    const int rc =
+        Svc()->VideoWallSetGroupPatrolStatus(m_oWallInfo.m_lWallId, static_cast<int>(m_oScene.m_lGroupId), bOn ? 1 : 0);
+    if (rc != 0)
+        ShowFailure(rc);
+    return rc == 0;
+}
+
+bool WallScene::StartWallPatrol(COMMON_ID lSeqId)
+{
+    const int rc = Svc()->VideoWallStartSeqDisplay(m_oWallInfo.m_lWallId, m_oScene.m_lGroupId, lSeqId, 1);
+    if (rc != 0)
+        ShowFailure(rc);
+    return rc == 0;
+}
+
+void WallScene::PauseWallPatrol(bool bPause)
+{
+    const int rc = bPause ? Svc()->VideoWallPauseSeqDisplay(m_oWallInfo.m_lWallId, m_oScene.m_lGroupId, 1)
+                          : Svc()->VideoWallResumeSeqDisplay(m_oWallInfo.m_lWallId, m_oScene.m_lGroupId, 1);
+    if (rc != 0)
+        ShowFailure(rc);
+}
+
+bool WallScene::StopWallPatrol()
+{
+    const int rc = Svc()->VideoWallStopSeqDisplay(m_oWallInfo.m_lWallId, m_oScene.m_lGroupId, 1);
+    if (rc != 0)
+        ShowFailure(rc);
+    return rc == 0;
+}
+
+void WallScene::MaximizeScreen(WallScreen* pScreen)
+{
+    if (!pScreen) {
+        Log(3, __LINE__, QStringLiteral("pScreen == NULL"));
+        return;
+    }
+    bool bMax = false;
+    bool bAllowed = false;
+    pScreen->GetMaxState(bMax, bAllowed);
+    if (!bAllowed)
+        return;
+    if (m_nMode == 2) {
+        pScreen->SetArea(GetMaxArea(pScreen->GetWndArea()), true);
+        return;
+    }
+    const CVideoWallSceneWndBean& wnd = pScreen->GetWndInfo();
+    int rc = 0;
+    if (wnd.m_nLayout != 0 && wnd.m_lSeqId <= 0) {
+        WallPane* pPane = pScreen->GetSelPane();
+        if (!pPane) {
+            ShowFailureText(tr("Please select a window."));
+            return;
+        }
+        rc = Svc()->VideoWallMaxSubWnd(m_oWallInfo.m_lWallId, wnd.m_lWndId, pPane->GetPaneId(), bMax ? 0 : 1);
+    } else {
+        rc = Svc()->VideoWallMaxWnd(m_oWallInfo.m_lWallId, wnd.m_lWndId, bMax ? 0 : 1);
+    }
+    if (rc != 0) {
+        ShowFailure(rc);
+        return;
+    }
+    pScreen->ToggleMax();
+    PlaceScreen(pScreen);
+}
+
+void WallScene::LockAllScreens()
+{
+    for (WallScreen* pScreen : m_listScreen) {
+        bool bLocked = false;
+        bool bEnabled = false;
+        pScreen->GetLockState(bLocked, bEnabled);
+        if (bEnabled && !bLocked)
+            pScreen->ToggleLock();
+    }
+    emit select_changed();
+}
+
+void WallScene::UnlockAllScreens()
+{
+    for (WallScreen* pScreen : m_listScreen) {
+        bool bLocked = false;
+        bool bEnabled = false;
+        pScreen->GetLockState(bLocked, bEnabled);
+        if (bEnabled && bLocked)
+            pScreen->ToggleLock();
+    }
+    emit select_changed();
+}
+
+void WallScene::OnPaneDoubleClicked(WallScreen* pScreen)
+{
+    MaximizeScreen(pScreen);
+}
+
+void WallScene::OnMaxWnd(WallScreen* pScreen)
+{
+    MaximizeScreen(pScreen);
+}
+
+void WallScene::OnShowPtz(WallScreen* pScreen, bool bShow)
+{
+    if (pScreen == m_pSelScreen)
+        emit show_ptz(pScreen, bShow);
+}
+
+void WallScene::OnStartPreview()
+{
+    SortScreensByLayer();
+}
+
+// ---- splitting the wall
+
+void WallScene::SplitScene(int nLayout)
+{
+    const int n = CCommonUtil::GetWndCountByViewLayout(nLayout);
+    if (m_oCapability.m_nMaxDecodePane < n) {
+        ShowInfo(tr("No more windows allowed."));
+        return;
+    }
+    QList<QRect> lstArea;
+    if (nLayout == VIDEO_LAYOUT_CUSTOM) {
+        int w = 1;
+        int h = 1;
+        if (m_oCapability.m_nMinWndWidth == 0 || m_oCapability.m_nMinWndHeight == 0 ||
+            !CCommonUtil::GetRealPixel(m_oWallInfo.m_nOutFmt, w, h))
+            return;
+        const int nMinW = static_cast<int>(static_cast<long long>(m_oCapability.m_nMinWndWidth) * kUnits / w);
+        const int nMinH = static_cast<int>(static_cast<long long>(m_oCapability.m_nMinWndHeight) * kUnits / h);
+        if (nMinW == 0 || nMinH == 0)
+            return;
+        const int nMaxRows = qMin(m_oCapability.m_nMaxDecodePane, m_lMaxYPos / nMinH);
+        const int nMaxCols = qMin(m_oCapability.m_nMaxDecodePane, m_lMaxXPos / nMinW);
+        CustomWall dlg(m_oWallInfo.m_nRows, m_oWallInfo.m_nCols, nMaxRows, nMaxCols, this);
+        if (dlg.exec() != 1)
+            return;
+        int nRows = 0;
+        int nCols = 0;
+        dlg.GetRowCol(nRows, nCols);
+        if (nRows * nCols > m_oCapability.m_nMaxDecodePane) {
+            ShowInfo(tr("The number of windows exceeds the upper limit."));
+            return;
+        }
+        for (int r = 0; r < nRows; ++r)
+            for (int c = 0; c < nCols; ++c)
+                lstArea << GetCellArea(nRows, nCols, r, c, 1, 1);
+    } else {
+        int nRows = 0;
+        int nCols = 0;
+        WallScreen::Cells cells;
+        if (nLayout == 5 || nLayout > VIDEO_LAYOUT_CUSTOM || !WallScreen::LayoutGrid(nLayout, nRows, nCols, cells))
+            return;
+        for (const QRect& c : cells)
+            lstArea << GetCellArea(nRows, nCols, c.y(), c.x(), c.height(), c.width());
+    }
+    if (lstArea.isEmpty())
+        return;
+    // new windows never open over old ones the decoder kept
+    if (!CloseAllScreens())
+        return;
+    qint64 lBindId = m_oWallInfo.m_lDecoderId;
+    OpenScreens(lstArea, lBindId);
+}
+
+bool WallScene::CheckSplitCount(WallScreen* pScreen, int nLayout)
+{
+    if (m_oWallInfo.m_nWallType != VIDEOWALL_TYPE_DX)
+        return true;
+    if (!pScreen) {
+        Log(4, __LINE__, QStringLiteral("pCurScreen is null"));
+        return false;
+    }
+    const int nNew = CCommonUtil::GetWndCountByViewLayout(nLayout);
+    const int nCur = CCommonUtil::GetWndCountByViewLayout(pScreen->GetWndInfo().m_nLayout);
+    if (nNew - nCur + GetUsedPaneCount() > m_oCapability.m_nMaxDecodePane) {
+        ShowInfo(tr("No more windows allowed."));
+        return false;
+    }
+    return true;
+}
+
+// ---- drops from the resource trees
+
+void WallScene::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* pData = event->mimeData();
+    if (pData->property("type").toInt() != kDragSingleNode) {
+        event->ignore();
+        return;
+    }
+    const int nNode = pData->property("lNodeType").toInt();
+    if (nNode == kNodeChannel || nNode == kNodeLocalChannel || nNode == kNodeSequence) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void WallScene::dropEvent(QDropEvent* event)
+{
+    const QMimeData* pData = event->mimeData();
+    const int nNode = pData->property("lNodeType").toInt();
+    if (nNode != kNodeChannel && nNode != kNodeLocalChannel && nNode != kNodeSequence)
+        return;
+    const QPoint pt(qFloor(event->posF().x() + 0.5), qFloor(event->posF().y() + 0.5));
+    const ScreenArea* pFound = nullptr;
+    for (const ScreenArea& s : m_listScreenArea) {
+        const QRect box(QPoint(Pos2ScreenX(s.area.left()), Pos2ScreenY(s.area.top())),
+                        QPoint(Pos2ScreenX(s.area.right()), Pos2ScreenY(s.area.bottom())));
+        if (box.contains(pt)) {
+            pFound = &s;
+            break;
+        }
+    }
+    // outside the drawn wall there is no screen to open a window on
+    if (!pFound)
+        return;
+    if (pFound->chnId < 1) {
+        ShowFailureText(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
+        return;
+    }
+    QRect area = pFound->area;
+    qint64 lBindId = pFound->chnId;
+    if (!OpenScreen(area, lBindId, false))
+        return;
+    bool bOk = false;
+    const qint64 lId = pData->property("id").toLongLong(&bOk);
+    WallScreen* pScreen = m_pSelScreen;
+    if (!pScreen)
+        return;
+    WallPane* pPane = pScreen->GetSelPane();
+    if (nNode == kNodeSequence) {
+        pScreen->StartPatrol(bOk ? lId : 0);
+    } else if (pPane) {
+        if (nNode == kNodeLocalChannel)
+            pPane->DropChannel(bOk ? lId : 0);
+        else
+            pPane->PlayChannel(bOk ? lId : 0, 255, 0);
+    }
+    event->acceptProposedAction();
 }

@@ -7,8 +7,10 @@
 #include "waitingdlg.h"
 #include "wall_geometry.h"
 
+#include "EventBeans.h"
 #include "VideoWallBeans.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -19,6 +21,8 @@ class WallScene;
 }
 
 class WallCustomScreen;
+class WallPane;
+class WallScreen;
 
 class WallScene : public WaitTaskWidget
 {
@@ -59,6 +63,93 @@ public:
     // The text of a screen's binding: the device and channel of an online channel.
     QString GetBindText(CHN_ID lChnId) const;
 
+    // Editing mode: 0 operation (no drawing, no hint), 2 a local scene without the decoder.
+    void SetMode(int nMode) { m_nMode = nMode; }
+    int GetMode() const { return m_nMode; }
+
+    // Replaces every window and LED widget by those of the scene.
+    void SetScene(const CVideoWallScene& scene);
+    void ClearSelection();
+    // 0 windows, 1 virtual LEDs, 3 the current type again.
+    void SetShowType(int nType);
+    int GetShowType() const { return m_nShowType; }
+    // Right-button drawing: the windows let the mouse through to the canvas while it is on.
+    void SetDrawMode(bool bOn);
+
+    WallScreen* CreateScreen(CVideoWallSceneWndBean& wnd);
+    void UpdateSceneWnds();
+    void SortScreensByLayer();
+    void SetScreenLayer(WallScreen* pScreen, int nLayer);
+    void ClearWidgets();
+    int GetNextLayer() const { return m_lNextLayer; }
+    const QList<WallScreen*>& GetScreens() const { return m_listScreen; }
+
+    // The scene the wall shows now, read from the decoder.
+    void LoadCurScene();
+    const CVideoWallScene& GetScene();
+    // Applies a window change report (entries of window and wall ids, one kind); true when
+    // the canvas changed.
+    bool UpdateScreens(const std::list<CEventEntry>& lstEntry, int nKind);
+    bool UpdateScreen(COMMON_ID lWndId, int nKind);
+    WallScreen* GetSelScreen() const { return m_pSelScreen; }
+    WallPane* GetSelPane() const;
+    WallScreen* FindScreen(long long lWndId) const;
+    bool IsSceneEmpty() const { return m_oScene.m_listWnd.empty(); }
+    void RefreshScreens() { update(); }
+    void RefreshPaneStatus();
+    void ClearAlarmWnd();
+    // Puts a window where its state says: a maximised single-pane window or sequence over the
+    // screens it covers, any other on its own area.
+    void PlaceScreen(WallScreen* pScreen);
+    // The area of the screens that a window area covers.
+    QRect GetMaxArea(const QRect& area) const;
+
+    // Drawing windows and LEDs with the right button: the test made as a drag starts, and the
+    // ends of a drag over windows (type 0) or LEDs (type 1).
+    bool CanDrawScreen();
+    void OpenScreenByDraw(const QPoint& topLeft, const QPoint& bottomRight);
+    void AddLedByDraw(const QPoint& topLeft, const QPoint& bottomRight);
+    // May a window open on the area: adjusts it to the decoder's opening mode, gives its binding.
+    bool CheckScreenArea(QRect& area, qint64& bindId);
+    bool OpenScreen(QRect& area, qint64& bindId, bool bNoSnap);
+    // Opens one window per area at once, numbered in list order.
+    bool OpenScreens(QList<QRect>& areas, qint64& bindId);
+    void OpenScreenByCoord();
+    void SnapToScreenEdges(QRect& area) const;
+    void ApplyMinScreenSize(QRect& area);
+    int GetUsedPaneCount() const;
+    void EditScreen(CVideoWallSceneWndInfo& wnd, bool bNoSnap);
+    // Closes every window; false when the decoder refused, and nothing was closed.
+    bool CloseAllScreens();
+
+    // Whole-wall operations.
+    void StartAllPlay();
+    void StopAllPlay();
+    void SortByPos();
+    bool SetGroupPatrolStatus(bool bOn);
+    bool StartWallPatrol(COMMON_ID lSeqId);
+    void PauseWallPatrol(bool bPause);
+    bool StopWallPatrol();
+    void MaximizeScreen(WallScreen* pScreen);
+    void LockAllScreens();
+    void UnlockAllScreens();
+
+    // Replaces every window by the windows of a split layout (21: a custom grid).
+    void SplitScene(int nLayout);
+    // Whether a window may take a new layout within the wall's pane limit.
+    bool CheckSplitCount(WallScreen* pScreen, int nLayout);
+
+signals:
+    void select_changed();
+    void sel_patrol(int nSeqId);
+    void show_screen_coord(bool bShow);
+    void show_led_coord(bool bShow);
+    void show_ptz(WallScreen* pScreen, bool bShow);
+    void sel_chn(CHN_ID lChnId);
+    void finish_playback(WallPane* pPane);
+    void refresh_play_time(N_TIME_T lTime, WallPane* pPane);
+    void alarm_screen_changed();
+
 public slots:
     // The frames' conversions; each output is filled before the emit returns.
     void OnScreen2PosX(const int& x, qint32& pos);
@@ -69,10 +160,38 @@ public slots:
     // Moves the preview rectangle over an area given in real pixels.
     void OnWndAreaChanged(QRect& area);
 
+    // A window asks to be the selected one.
+    void OnScreenSelected(WallScreen* pScreen, bool bMultiSel);
+    void OnScreenMoved(CVideoWallSceneWndInfo& wnd);
+    void OnEditScreen(CVideoWallSceneWndInfo& wnd);
+    void OnScreenToTop(WallScreen* pScreen);
+    void OnScreenToBottom(WallScreen* pScreen);
+    void OnScreenClosed(WallScreen* pScreen);
+    // Spreads channels over panes from a window's pane on.
+    void OnBatchPlay(WallScreen* pScreen, COMMON_ID lSubWndId, QList<CHN_ID>& lstChn, int nStream, bool bScreen);
+    void OnOperateFinished(CVideoWallSceneSubWndInfo* pBean, int nWndId, int nResult);
+    void OnStopPlayFinished(int nWndId, int nSubWndId);
+    void OnOperateFinished(CVideoWallSceneWndInfo* pBean);
+    void OnPaneDoubleClicked(WallScreen* pScreen);
+    void OnMaxWnd(WallScreen* pScreen);
+    void OnShowPtz(WallScreen* pScreen, bool bShow);
+    void OnStartPreview();
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void OnTaskDone(int nResult, TaskThread* pThread) override;
 
 private:
+    void SetScreenMinSize(QWidget* pWidget);
+    // Shows why a drag draws nothing, once per drag.
+    void ShowDrawRefusal(const QString& strText);
+    void StartPlayTask(const QList<CVideoWallLiveParam>& lstParam);
     void Log(int nLevel, int nLine, const QString& strText) const;
 
     // the form
@@ -96,7 +215,12 @@ private:
     QPoint m_oStartPos;
     QPoint m_oLastPos;
     bool m_bDrawing;
+    // the refusal of this drag was told once already
+    bool m_bDrawRefusalShown;
     bool m_bLoadCurScene;
+    // the window widgets in ascending layer order, and the selected one
+    QList<WallScreen*> m_listScreen;
+    WallScreen* m_pSelScreen;
     // what is shown
     int m_nShowType;
     bool m_bRightDrag;

@@ -157,6 +157,14 @@ public:
                        m_strSender, m_strReceiver1, m_strReceiver2, m_strReceiver3)
 };
 
+// One letter to send with the stored e-mail settings (id 202): subject and body, UTF-8.
+class CEmailLetter
+{
+public:
+    std::string m_strSubject;
+    std::string m_strBody;
+};
+
 class CCustomizedInfo  // id 900, read only
 {
 public:

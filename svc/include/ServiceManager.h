@@ -23,6 +23,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <list>
 #include <map>
@@ -76,6 +77,9 @@ public:
     int SetSysConfig(int nId, const CServiceParam& r);
     int SetSysConfig(int nId, const CEmailParam& r);
     int SetSysConfig(int nId, const std::string& r);
+    // Sends a letter to the receivers of the stored e-mail settings (id 202); blocking, for a
+    // mail thread. The stand-in writes it into the data folder's "mail/".
+    int SendMail(const CEmailLetter& letter);
 
     // Session
     int SessionLogin(const std::string& strUser, const std::string& strPassword, int nMode);
@@ -266,8 +270,15 @@ public:
     // otherwise.
     int AvGetGpuDraw(N_HWND hWnd, int& nOn);
     int AvGetAreaZoomStatus(N_HWND hWnd, int& nStatus);
+    // Area zoom of a window's PTZ camera: nDirection 0 zooms into the area, 1 out of it.
+    int AvAreaZoom(N_HWND hWnd, int nDirection, const CZoomAreaBean& area);
+    // Digital zoom: rcShown, a part of the video area rcArea, is shown over the whole window.
+    int AvDigitalZoom(N_HWND hWnd, const QRectF& rcShown, const QRectF& rcArea);
+    // Redraws the window's video at the given size.
+    int AvRefreshDisplay(N_HWND hWnd, int nWidth, int nHeight);
     int AvSetSmartAreaStatus(N_HWND hWnd, int nOn);
-    // The smart-search grid of a window: 22 x 18 cells, row-major, 1 = inside the area.
+    // The window's left button: the smart-search grid of a window (22 x 18 cells, row-major,
+    // 1 = inside the area) and the selection rectangle of an area or digital zoom.
     int AvMouseLBtnDown(N_HWND hWnd, const QPointF& pt);
     int AvMouseMove(N_HWND hWnd, const QPointF& pt);
     int AvMouseLBtnUp(N_HWND hWnd, const QPointF& pt);
@@ -449,6 +460,12 @@ public:
     int AlarmSaveSnapshotFile(const CAlarmSnapshotPic& pic, const char* pszFile);
     int IsRecoverAlarm(int nAlarmType);
     int AlarmTriggerEmergency(long long lDevId);
+    // The channels of one type (3: alarm outputs) on the device of a channel, in display order,
+    // with their state (m_nStatus) and output state (m_nAlarmOutStatus: 0 triggered, 1 cleared).
+    int GetRelatedChnList(CHN_ID lChn, int nChnType, std::list<CChannelBean>& lstChn);
+    // Triggers (0) or clears (1) each listed alarm output; each result gets its own code (5023
+    // for an output that cannot be reached).
+    int AlarmOutTrigger(int nAction, std::list<CBatchTaskResult>& lstOut);
 
     // Alarm sub-types
     int AlarmInitSubType();

@@ -162,6 +162,9 @@ typedef enum tagAlarmType : int {
     ALARM_TYPE_MANUAL = 1200
 } ALARM_TYPE_E;
 
+// What AlarmOutTrigger does with the listed alarm outputs.
+typedef enum tagAlarmOutAction : int { ALARM_OUT_TRIGGER = 0, ALARM_OUT_CLEAR = 1 } ALARM_OUT_ACTION_E;
+
 typedef enum tagAlarmGroupType : int {
     ALARM_GROUP_DEVICE = 5000,
     ALARM_GROUP_SYSTEM = 5001,

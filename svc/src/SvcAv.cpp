@@ -263,7 +263,11 @@ int CServiceManager::AvSetOpticsStatus(N_HWND hWnd)
     int nOn = 0;
     if (int rc = m_pSite->media()->flag(hWnd, "optics", nOn))
         return rc;
-    return m_pSite->media()->setFlag(hWnd, "optics", nOn ? 0 : 1);
+    if (int rc = m_pSite->media()->setFlag(hWnd, "optics", nOn ? 0 : 1))
+        return rc;
+    // The window's play state changed: its owner reads it again.
+    m_pSite->events().post(EVENT_GROUP_PLAY, CEventBean(62, static_cast<long long>(hWnd)));
+    return SVC_OK;
 }
 
 int CServiceManager::AvGetGpuDraw(N_HWND hWnd, int& nOn)
@@ -282,10 +286,34 @@ int CServiceManager::AvGetGpuDraw(N_HWND hWnd, int& nOn)
 
 int CServiceManager::AvGetAreaZoomStatus(N_HWND hWnd, int& nStatus)
 {
-    // No area zoom runs in the simulation; an idle or unknown window reads 0 as well.
+    if (int rc = m_pSite->faults().check("AvGetAreaZoomStatus"))
+        return rc;
+    // An area zoom turns the camera at once in the simulation, so none is ever pending; an idle
+    // or unknown window reads 0 as well.
     if (m_pSite->media()->flag(hWnd, "areazoom", nStatus) != 0)
         nStatus = 0;
     return SVC_OK;
+}
+
+int CServiceManager::AvDigitalZoom(N_HWND hWnd, const QRectF& rcShown, const QRectF& rcArea)
+{
+    m_pSite->journalPtz("AvDigitalZoom", static_cast<long long>(hWnd), 0,
+                        {rcShown.x(), rcShown.y(), rcShown.width(), rcShown.height(), rcArea.x(), rcArea.y(),
+                         rcArea.width(), rcArea.height()});
+    if (int rc = m_pSite->faults().check("AvDigitalZoom"))
+        return rc;
+    return m_pSite->media()->setDigitalView(hWnd, rcShown, rcArea);
+}
+
+int CServiceManager::AvRefreshDisplay(N_HWND hWnd, int nWidth, int nHeight)
+{
+    m_pSite->journalPtz("AvRefreshDisplay", static_cast<long long>(hWnd), 0,
+                        {static_cast<double>(nWidth), static_cast<double>(nHeight)});
+    if (int rc = m_pSite->faults().check("AvRefreshDisplay"))
+        return rc;
+    // The engine repaints every playing window at each frame anyway.
+    int nOn = 0;
+    return m_pSite->media()->digital(hWnd, nOn);
 }
 
 int CServiceManager::AvSetSmartAreaStatus(N_HWND hWnd, int nOn)
@@ -324,9 +352,9 @@ int CServiceManager::AvSetFishEyePtzFixMode(N_HWND hWnd, int nDisplay, int nMoun
 
 int CServiceManager::AvFishEyeOnMouseEvent(N_HWND hWnd, int nMode, int nReserved, int nDelta, const QPoint& pt)
 {
-    Q_UNUSED(nReserved);
-    Q_UNUSED(nDelta);
-    Q_UNUSED(pt);
+    m_pSite->journalPtz("AvFishEyeOnMouseEvent", static_cast<long long>(hWnd), nMode,
+                        {static_cast<double>(nReserved), static_cast<double>(nDelta), static_cast<double>(pt.x()),
+                         static_cast<double>(pt.y())});
     if (nMode < 0 || nMode > 3)
         return SVC_ERR_INVALID_PARAM;
     int nDisplay = 0;

@@ -3,6 +3,7 @@
 
 #include "ServiceManager.h"
 
+#include "media/MediaEngine.h"
 #include "site/Site.h"
 
 #include <QJsonArray>
@@ -159,12 +160,36 @@ bool ValidRoute(const CCruiseBean& r, int nMax)
     return true;
 }
 
-// Starts or stops a patrol and reports it.
+// Starts or stops a patrol and reports it. A started route drives the camera through its
+// presets, each for its pause.
 int SetPatrolRunning(Site* pSite, CHN_ID lChn, int nRoute, bool bRun)
 {
+    std::vector<PtzCamera::PatrolStop> stops;
+    CCruiseBean route;
+    if (bRun && nRoute != kRecordedPatrol && ReadRoute(pSite, lChn, nRoute, &route)) {
+        for (const CTrackBean& t : route.m_listTrack) {
+            PtzCamera::PatrolStop stop;
+            stop.pos = PresetPosition(pSite, lChn, t.m_nPresetId);
+            stop.nStayMs = t.m_nStayTime * 1000;
+            stops.push_back(stop);
+        }
+    }
+    CChannelBean chn;
+    const bool bCamera = PtzChannel(pSite, lChn, SVC_ERR_NOT_PTZ, &chn) == SVC_OK;
     CCruiseStatus status;
     {
         std::lock_guard<std::mutex> lock(pSite->ptzMutex);
+        if (bCamera) {
+            PtzCamera& camera = Camera(pSite, lChn, chn);
+            const qint64 nNow = torvel::ptz::NowMs();
+            auto recorded = pSite->ptzRecorded.find(lChn);
+            if (!stops.empty())
+                camera.runPatrol(stops, nNow);
+            else if (bRun && nRoute == kRecordedPatrol && recorded != pSite->ptzRecorded.end())
+                camera.runRecorded(recorded->second, nNow);
+            else
+                camera.stopPatrol(nNow);
+        }
         CCruiseStatus& s = pSite->cruiseNow[lChn];
         s.m_bCruiseRun = bRun ? 1 : 0;
         s.m_nCurCruiseId = nRoute;
@@ -189,7 +214,12 @@ int CServiceManager::PtzSetCommand(CHN_ID lChn, int nCmd)
     if (nFunction < 2 || nFunction > 0x13)
         return SVC_ERR_INVALID_PARAM;
     std::lock_guard<std::mutex> lock(m_pSite->ptzMutex);
-    Camera(m_pSite, lChn, chn).command(nCmd, torvel::ptz::NowMs());
+    const qint64 nNow = torvel::ptz::NowMs();
+    Camera(m_pSite, lChn, chn).command(nCmd, nNow);
+    // While a patrol is recorded, the camera keeps the operator's moves.
+    auto recording = m_pSite->ptzRecording.find(lChn);
+    if (recording != m_pSite->ptzRecording.end() && m_pSite->cruiseNow[lChn].m_bTrackRecord)
+        recording->second.commands.emplace_back(nNow - recording->second.nStartMs, nCmd);
     return SVC_OK;
 }
 
@@ -441,6 +471,15 @@ int CServiceManager::PtzRecordCruiseTrackRec(CHN_ID lChn, const CTrackCruiseBean
         return SVC_ERR_TRACK_REC_START;
     std::lock_guard<std::mutex> lock(m_pSite->ptzMutex);
     m_pSite->cruiseNow[lChn].m_bTrackRecord = 1;
+    PtzCamera& camera = Camera(m_pSite, lChn, chn);
+    torvel::RecordedMoves moves;
+    moves.nStartMs = torvel::ptz::NowMs();
+    moves.start = camera.at(moves.nStartMs);
+    moves.nSpeed = camera.speed();
+    m_pSite->ptzRecording[lChn] = moves;
+    m_pSite->cruiseReported[lChn] = m_pSite->cruiseNow[lChn];
+    // Other operators' panels learn of the recording like of a patrol change.
+    m_pSite->events().post(EVENT_GROUP_PATROL, CEventBean(75, lChn, kRecordedPatrol));
     return SVC_OK;
 }
 
@@ -455,7 +494,16 @@ int CServiceManager::PtzRecordCruiseTrackRecStop(CHN_ID lChn, const CTrackCruise
         if (!m_pSite->cruiseNow[lChn].m_bTrackRecord)
             return SVC_ERR_TRACK_REC_END;
         m_pSite->cruiseNow[lChn].m_bTrackRecord = 0;
+        auto recording = m_pSite->ptzRecording.find(lChn);
+        if (recording != m_pSite->ptzRecording.end()) {
+            torvel::RecordedMoves moves = recording->second;
+            moves.nLengthMs = qMax<qint64>(1000, torvel::ptz::NowMs() - moves.nStartMs);
+            m_pSite->ptzRecorded[lChn] = moves;
+            m_pSite->ptzRecording.erase(recording);
+        }
+        m_pSite->cruiseReported[lChn] = m_pSite->cruiseNow[lChn];
     }
+    m_pSite->events().post(EVENT_GROUP_PATROL, CEventBean(76, lChn, kRecordedPatrol));
     CCruiseBean recorded;
     recorded.m_nCruiseId = kRecordedPatrol;
     recorded.m_strCruiseName = track.m_strTrackName;
@@ -469,6 +517,10 @@ int CServiceManager::PtzRecordCruiseTrackDel(CHN_ID lChn, const CTrackCruiseBean
         return rc;
     if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
         return rc;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->ptzMutex);
+        m_pSite->ptzRecorded.erase(lChn);
+    }
     return DeleteRoute(m_pSite, lChn, kRecordedPatrol) ? SVC_OK : SVC_ERR_DB_OPERATION;
 }
 
@@ -485,6 +537,8 @@ int CServiceManager::GetCruiseStatus(CHN_ID lChn, CCruiseStatus& status)
 
 int CServiceManager::UpdateCruiseStatus(CHN_ID lChn, CCruiseStatus& status)
 {
+    if (int rc = m_pSite->faults().check("UpdateCruiseStatus"))
+        return rc;
     std::lock_guard<std::mutex> lock(m_pSite->ptzMutex);
     auto it = m_pSite->cruiseReported.find(lChn);
     if (it == m_pSite->cruiseReported.end())
@@ -526,4 +580,39 @@ int CServiceManager::PtzSetGuard(CHN_ID lChn, const CWatchBean& guard)
         return st.bind(1, lChn).bind(2, data).run();
     });
     return bOk ? SVC_OK : SVC_ERR_DB_OPERATION;
+}
+
+int CServiceManager::AvAreaZoom(N_HWND hWnd, int nDirection, const CZoomAreaBean& area)
+{
+    m_pSite->journalPtz("AvAreaZoom", static_cast<long long>(hWnd), nDirection,
+                        {static_cast<double>(area.m_nCenterX), static_cast<double>(area.m_nCenterY),
+                         static_cast<double>(area.m_nAreaWidth), static_cast<double>(area.m_nAreaHeight),
+                         static_cast<double>(area.m_nVideoWidth), static_cast<double>(area.m_nVideoHeight)});
+    if (int rc = m_pSite->faults().check("AvAreaZoom"))
+        return rc;
+    if (area.m_nVideoWidth <= 0 || area.m_nVideoHeight <= 0)
+        return SVC_ERR_INVALID_PARAM;
+    CPlayStatusBean status;
+    if (!m_pSite->media()->status(hWnd, status) || status.enPlayType != VIDEO_PLAY_LIVE)
+        return SVC_ERR_NOT_FOUND;
+    CChannelBean chn;
+    if (int rc = PtzChannel(m_pSite, status.lChnId, SVC_ERR_NOT_PTZ, &chn))
+        return rc;
+    // The camera turns to the area's centre and zooms by the ratio of the video to the area
+    // (out of it when the area was dragged upward); a click only centres.
+    std::lock_guard<std::mutex> lock(m_pSite->ptzMutex);
+    PtzCamera& camera = Camera(m_pSite, status.lChnId, chn);
+    const qint64 nNow = torvel::ptz::NowMs();
+    PtzPosition pos = camera.at(nNow);
+    const double dFov = 60.0 / pos.dZoom;
+    const double dVFov = dFov * area.m_nVideoHeight / area.m_nVideoWidth;
+    pos.dPan += (static_cast<double>(area.m_nCenterX) / area.m_nVideoWidth - 0.5) * dFov;
+    pos.dTilt += (static_cast<double>(area.m_nCenterY) / area.m_nVideoHeight - 0.5) * dVFov;
+    if (area.m_nAreaWidth > 0 && area.m_nAreaHeight > 0) {
+        const double dRatio = qMin(static_cast<double>(area.m_nVideoWidth) / area.m_nAreaWidth,
+                                   static_cast<double>(area.m_nVideoHeight) / area.m_nAreaHeight);
+        pos.dZoom = nDirection == 1 ? pos.dZoom / dRatio : pos.dZoom * dRatio;
+    }
+    camera.moveTo(pos, nNow);
+    return SVC_OK;
 }

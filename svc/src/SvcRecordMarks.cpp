@@ -346,31 +346,53 @@ int CServiceManager::AvDeleteReordLock(const CPlaybackLockInfo& lock)
     return nChanged > 0 ? SVC_OK : SVC_ERR_NOT_FOUND;
 }
 
-// The smart-search grid. The library keeps the pane, the drawing state and the last mouse
-// position per window; the grid itself is what the client sends.
+// The window's left button. For the smart-search grid the library keeps the pane, the drawing
+// state and the last mouse position per window (the grid itself is what the client sends); for
+// an area or digital zoom it draws the rectangle dragged from the press to the mouse.
 int CServiceManager::AvMouseLBtnDown(N_HWND hWnd, const QPointF& pt)
 {
+    m_pSite->journalPtz("AvMouseLBtnDown", static_cast<long long>(hWnd), 0, {pt.x(), pt.y()});
     torvel::MediaEngine* m = m_pSite->media();
     if (int rc = m->setFlag(hWnd, "smart.x", qRound(pt.x())))
         return rc;
     m->setFlag(hWnd, "smart.y", qRound(pt.y()));
+    m->setFlag(hWnd, "select.x", qRound(pt.x()));
+    m->setFlag(hWnd, "select.y", qRound(pt.y()));
+    int nSmart = 0;
+    m->flag(hWnd, "smart", nSmart);
+    if (!nSmart)
+        m->setSelection(hWnd, true, pt, pt);
     return m->setFlag(hWnd, "smart.pressed", 1);
 }
 
 int CServiceManager::AvMouseMove(N_HWND hWnd, const QPointF& pt)
 {
+    m_pSite->journalPtz("AvMouseMove", static_cast<long long>(hWnd), 0, {pt.x(), pt.y()});
     torvel::MediaEngine* m = m_pSite->media();
     if (int rc = m->setFlag(hWnd, "smart.x", qRound(pt.x())))
         return rc;
+    int nPressed = 0;
+    int nSmart = 0;
+    m->flag(hWnd, "smart.pressed", nPressed);
+    m->flag(hWnd, "smart", nSmart);
+    if (nPressed && !nSmart) {
+        int x = 0;
+        int y = 0;
+        m->flag(hWnd, "select.x", x);
+        m->flag(hWnd, "select.y", y);
+        m->setSelection(hWnd, true, QPointF(x, y), pt);
+    }
     return m->setFlag(hWnd, "smart.y", qRound(pt.y()));
 }
 
 int CServiceManager::AvMouseLBtnUp(N_HWND hWnd, const QPointF& pt)
 {
+    m_pSite->journalPtz("AvMouseLBtnUp", static_cast<long long>(hWnd), 0, {pt.x(), pt.y()});
     torvel::MediaEngine* m = m_pSite->media();
     if (int rc = m->setFlag(hWnd, "smart.x", qRound(pt.x())))
         return rc;
     m->setFlag(hWnd, "smart.y", qRound(pt.y()));
+    m->setSelection(hWnd, false, pt, pt);
     return m->setFlag(hWnd, "smart.pressed", 0);
 }
 

@@ -1,12 +1,14 @@
 // The pop-up's latest-alarm list: alarms from the library land on top, a hidden list catches up
-// when shown, Clear empties it, a left double click on a row asks for the alarm records, and the
-// list leaves the library's observers when it goes.
+// when shown, Clear empties it, the list keeps ten (the table of which one goes), a left double
+// click on a row asks for the alarm records, and the list leaves the library's observers when it
+// goes.
 
 #include "pop_alarm_list.h"
 
 #include "SimControl.h"
 #include "TestSite.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
@@ -108,6 +110,66 @@ private slots:
         QSignalSpy spy(&list, &PopAlarmList::showAlarmRecSig);
         QTest::mouseDClick(pView->viewport(), static_cast<Qt::MouseButton>(button), Qt::NoModifier, pt);
         QCOMPARE(spy.count(), expected);
+    }
+
+    // Eleven alarms arrive (in the order given); the one that goes is named by its arrival.
+    void capKeepsTen_data()
+    {
+        QTest::addColumn<QStringList>("lstTimes");
+        QTest::addColumn<int>("nGone");
+        const QDateTime now = QDateTime::currentDateTime();
+        auto past = [&](int nMinutes) {
+            return now.addSecs(-60 * nMinutes).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        };
+        auto future = [&](int nMinutes) {
+            return now.addSecs(3600 + 60 * nMinutes).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        };
+        QStringList lstPast;
+        for (int i = 0; i < 11; ++i)
+            lstPast << past(20 - i);
+        QStringList lstEarliestInside = lstPast;
+        lstEarliestInside[6] = past(90);
+        QTest::newRow("earliest arrived seventh") << lstEarliestInside << 6;
+        QTest::newRow("earliest arrived first") << lstPast << 0;
+        QStringList lstEqual = lstPast;
+        lstEqual[3] = past(90);
+        lstEqual[8] = past(90);
+        QTest::newRow("equal times: the later arrival") << lstEqual << 8;
+        QStringList lstGarbage = lstPast;
+        lstGarbage[5] = QStringLiteral("not a time");
+        QTest::newRow("unreadable time") << lstGarbage << 5;
+        QStringList lstFuture;
+        for (int i = 0; i < 11; ++i)
+            lstFuture << future(i % 3);
+        QTest::newRow("all ahead of the clock: the earliest arrival") << lstFuture << 0;
+        QStringList lstMixed = lstFuture;
+        lstMixed[9] = past(1);
+        QTest::newRow("one in the past among future ones") << lstMixed << 9;
+    }
+
+    void capKeepsTen()
+    {
+        QFETCH(QStringList, lstTimes);
+        QFETCH(int, nGone);
+        LoggedInSite site;
+        PopAlarmList list;
+        QStringList lstExpected;
+        for (int i = 0; i < lstTimes.size(); ++i) {
+            CAlarmBean alarm;
+            alarm.m_lAlarmId = i + 1;
+            alarm.m_nAlarmType = 501;
+            alarm.m_strAlarmTime = lstTimes[i].toStdString();
+            alarm.m_strAlarmSrc = "A" + std::to_string(i);
+            list.Update(alarm);
+            QCoreApplication::processEvents();
+            if (i != nGone)
+                lstExpected.prepend(QStringLiteral("A%1").arg(i));
+        }
+        list.show();
+        QStringList lstShown;
+        for (int row = 0; row < list.GetModel()->rowCount(); ++row)
+            lstShown << Cell(list.GetModel(), row, PopAlarmModel::ColSource);
+        QCOMPARE(lstShown, lstExpected);
     }
 
     void leavesTheObserversWhenDestroyed()

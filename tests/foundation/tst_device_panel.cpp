@@ -166,8 +166,8 @@ qlonglong IdOf(TreeModel* model, const QString& strPrefix)
     return item ? item->m_bean.m_varData.toLongLong() : -1;
 }
 
-const char* const kDemoTree = "root(41/44)\n"
-                              "  Headquarters(17/18)\n"
+const char* const kDemoTree = "root(43/47)\n"
+                              "  Headquarters(19/21)\n"
                               "    Lobby(5/5)\n"
                               "      PTZ Dome(3/3)\n"
                               "        PTZ Dome\n"
@@ -175,7 +175,7 @@ const char* const kDemoTree = "root(41/44)\n"
                               "        PTZ Dome Audio\n"
                               "      鱼眼 Fisheye Hall\n"
                               "      Door Counter\n"
-                              "    NVR-HQ(11/12)\n"
+                              "    NVR-HQ(13/15)\n"
                               "      Lobby Entrance\n"
                               "      大厅入口\n"
                               "      Parking Lot\n"
@@ -187,6 +187,9 @@ const char* const kDemoTree = "root(41/44)\n"
                               "      Alarm Input 1\n"
                               "      Alarm Input 2\n"
                               "      Siren\n"
+                              "      Strobe Light\n"
+                              "      Door Buzzer\n"
+                              "      Gate Relay\n"
                               "      NVR-HQ Audio\n"
                               "    人脸 Face Gate\n"
                               "  仓库 Warehouse(4/5)\n"
@@ -425,7 +428,7 @@ void TestDevicePanel::hooksDecideNodes()
     };
     panel.Reload();
     QVERIFY(!FindNode(panel.Model(), QStringLiteral("Lobby(")));
-    QVERIFY(FindNode(panel.Model(), QStringLiteral("Headquarters(12/13)")));
+    QVERIFY(FindNode(panel.Model(), QStringLiteral("Headquarters(14/16)")));
 }
 
 void TestDevicePanel::organisationBelowItselfIsNotEnteredAgain()
@@ -443,11 +446,11 @@ void TestDevicePanel::organisationBelowItselfIsNotEnteredAgain()
         int nOnline = 0;
         int nTotal = 0;
         QVERIFY(panel.AddOrgNode(hq, above, nOnline, nTotal));
-        QCOMPARE(nTotal, 13);
-        QCOMPARE(nOnline, 12);
+        QCOMPARE(nTotal, 16);
+        QCOMPARE(nOnline, 14);
     };
     panel.Reload();
-    QVERIFY(FindNode(panel.Model(), QStringLiteral("Headquarters(12/13)")));
+    QVERIFY(FindNode(panel.Model(), QStringLiteral("Headquarters(14/16)")));
     QVERIFY(!FindNode(panel.Model(), QStringLiteral("Lobby(")));
 }
 
@@ -493,7 +496,7 @@ void TestDevicePanel::failedCalls()
     if (!present.isEmpty()) {
         QVERIFY2(strTree.contains(present), qPrintable(strTree));
         // The rest of the tree is there.
-        QVERIFY(strTree.contains(QStringLiteral("NVR-HQ(11/12)")));
+        QVERIFY(strTree.contains(QStringLiteral("NVR-HQ(13/15)")));
     }
 }
 
@@ -725,7 +728,8 @@ void TestDevicePanel::checkedSelection()
     // Video channels, then alarm inputs (in tree order), outputs, audio, doors.
     QCOMPARE(lstNames, QStringList({"Lobby Entrance", "大厅入口", "Parking Lot", "停车场", "Server Room",
                                     "走廊 Corridor", "Loading Dock", "后门 Back Door", "Alarm Input 1", "Alarm Input 2",
-                                    "Door Bell", "Siren", "NVR-HQ Audio", "Main Door", "Side Door"}));
+                                    "Door Bell", "Siren", "Strobe Light", "Door Buzzer", "Gate Relay", "NVR-HQ Audio",
+                                    "Main Door", "Side Door"}));
     QList<DEV_ID> lstDev;
     QVERIFY(panel.GetCheckedDevices(lstDev, true));
     QCOMPARE(lstDev, QList<DEV_ID>({IdOf(m, QStringLiteral("NVR-HQ(")), IdOf(m, QStringLiteral("Door Controller"))}));

@@ -197,7 +197,8 @@ void TestAlarmConfig::inputsAndOutputs_data()
     QTest::addColumn<QList<qlonglong>>("lstInputs");
     QTest::addColumn<QStringList>("lstOutputs");
     // The headquarters recorder counts its inputs from 1, the dome from 0.
-    QTest::newRow("recorder from 1") << "NVR-HQ" << QList<qlonglong>{1, 2} << QStringList{"Siren"};
+    QTest::newRow("recorder from 1") << "NVR-HQ" << QList<qlonglong>{1, 2}
+                                      << QStringList{"Siren", "Strobe Light", "Door Buzzer", "Gate Relay"};
     QTest::newRow("camera from 0") << "PTZ Dome" << QList<qlonglong>{0} << QStringList{};
     QTest::newRow("recorder without inputs") << "NVR-Warehouse" << QList<qlonglong>{} << QStringList{};
 }

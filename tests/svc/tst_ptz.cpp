@@ -125,8 +125,10 @@ private slots:
         QCOMPARE(site.svc()->PtzModifyCruise(kDome, Route(3, {2, 3, 4})), 0);
         std::list<CCruiseBean> routes;
         QCOMPARE(site.svc()->PtzGetCruiseList(kDome, routes), 0);
-        QCOMPARE(int(routes.size()), 2);
-        QCOMPARE(routes.front().m_nCruiseId, 0); // the dome records patrols
+        QCOMPARE(int(routes.size()), 3);
+        QCOMPARE(routes.front().m_nCruiseId, 0);             // the dome records patrols
+        QCOMPARE(std::next(routes.begin())->m_nCruiseId, 1); // seeded
+        QCOMPARE(std::next(routes.begin())->m_strCruiseName, std::string("Lobby Round"));
         QCOMPARE(routes.back().m_nCruiseId, 3);
         CCruiseBean back;
         back.m_nCruiseId = 3;
@@ -151,7 +153,8 @@ private slots:
         QCOMPARE(site.svc()->PtzRecordCruiseTrackStart(kDome, track), 0);
         QVERIFY(SimControl::WaitEventsDelivered());
         site.svc()->DetachServiceEvent(&events, EVENT_GROUP_PATROL);
-        QCOMPARE(events.types, (std::vector<int>{75, 76, 75}));
+        // Recording's start and finish are reported like patrol changes.
+        QCOMPARE(events.types, (std::vector<int>{75, 76, 75, 76, 75}));
     }
 
     void aMovementRunsUntilItsStop_data()

@@ -3,6 +3,7 @@
 // the manual alarm with the cases in which it must not be sent.
 
 #include "action_manager.h"
+#include "alarm_out_ctrl_dlg.h"
 #include "video_play.h"
 #include "video_play_ctrl.h"
 #include "video_play_status_bean.h"
@@ -11,6 +12,7 @@
 #include "SimControl.h"
 #include "StripButtons.h"
 #include "TestSite.h"
+#include "UiWatch.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 
@@ -411,14 +413,21 @@ private slots:
         QCOMPARE(spyFisheye.size(), 2);
     }
 
-    void alarmOutputForTheChannelsDevice()
+    void alarmOutputForTheChannel()
     {
         auto w = PlayingWindow(m_lDome);
         QTRY_VERIFY(w->GetPlayStatus().bPlaying);
-        QSignalSpy spy(w.get(), &VideoPlay::alarm_out_ctrl);
+        // The dialog runs modally over the window, for the window's whole channel id.
+        CHN_ID lShown = 0;
+        QWidget* pParent = nullptr;
+        testsupport::WhenShown<AlarmOutCtrlDlg>([&](AlarmOutCtrlDlg* pDlg) {
+            lShown = pDlg->GetChannel();
+            pParent = pDlg->parentWidget();
+            pDlg->reject();
+        });
         StripButtons(w->GetCtrl()).btnAlarmOut->click();
-        QCOMPARE(spy.size(), 1);
-        QCOMPARE(spy.first().at(0).toLongLong(), static_cast<long long>(DevIdOfChn(m_lDome)));
+        QCOMPARE(lShown, m_lDome);
+        QCOMPARE(pParent, static_cast<QWidget*>(w.get()));
     }
 
     void manualAlarmSentForThePlayingChannel()

@@ -20,6 +20,9 @@ const int U = VIDEOWALL_SCREEN_UNITS;
 class WallEvents : public IObserver<CEventBean>
 {
 public:
+    // A test that stops early must not leave the dispatcher a dangling observer.
+    ~WallEvents() override { CServiceManager::GetInstance()->DetachServiceEvent(this, EVENT_GROUP_WALL); }
+
     void Update(CEventBean& e) override
     {
         std::lock_guard<std::mutex> lock(m);

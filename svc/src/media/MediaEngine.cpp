@@ -363,6 +363,8 @@ int MediaEngine::toggleDigital(N_HWND hWnd)
     if (it == m_plays.end())
         return SVC_ERR_NOT_FOUND;
     it->second.status.bDigitalZoom = it->second.status.bDigitalZoom ? 0 : 1;
+    if (!it->second.status.bDigitalZoom)
+        it->second.rcShown = QRectF();
     return SVC_OK;
 }
 
@@ -373,6 +375,30 @@ int MediaEngine::setDigital(N_HWND hWnd, int nOn)
     if (it == m_plays.end())
         return SVC_ERR_NOT_FOUND;
     it->second.status.bDigitalZoom = nOn ? 1 : 0;
+    // Ending or restarting digital zoom shows the whole picture again.
+    it->second.rcShown = QRectF();
+    return SVC_OK;
+}
+
+int MediaEngine::setDigitalView(N_HWND hWnd, const QRectF& rcShown, const QRectF& rcArea)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType == VIDEO_PLAY_NONE)
+        return SVC_ERR_NOT_FOUND;
+    it->second.rcShown = rcShown;
+    it->second.rcWhole = rcArea;
+    return SVC_OK;
+}
+
+int MediaEngine::setSelection(N_HWND hWnd, bool bOn, const QPointF& ptFrom, const QPointF& ptTo)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_plays.find(hWnd);
+    if (it == m_plays.end() || it->second.status.enPlayType == VIDEO_PLAY_NONE)
+        return SVC_ERR_NOT_FOUND;
+    it->second.bSelecting = bOn;
+    it->second.rcSelection = QRectF(ptFrom, ptTo).normalized();
     return SVC_OK;
 }
 
@@ -576,7 +602,25 @@ bool MediaEngine::eventFilter(QObject* pWatched, QEvent* pEvent)
     }
     preparePtz(play);
     QPainter p(w);
-    Paint(p, w->rect(), play, m_clock.elapsed());
+    const bool bZoomed = play.status.bDigitalZoom && play.rcShown.width() > 0 && play.rcShown.height() > 0 &&
+                         play.rcWhole.width() > 0 && play.rcWhole.height() > 0 && play.rcShown != play.rcWhole;
+    if (bZoomed) {
+        // The shown part of the frame is painted over the whole window.
+        p.fillRect(w->rect(), Qt::black);
+        p.save();
+        p.setClipRect(w->rect());
+        p.scale(play.rcWhole.width() / play.rcShown.width(), play.rcWhole.height() / play.rcShown.height());
+        p.translate(play.rcWhole.left() - play.rcShown.left(), play.rcWhole.top() - play.rcShown.top());
+        Paint(p, w->rect(), play, m_clock.elapsed());
+        p.restore();
+    } else {
+        Paint(p, w->rect(), play, m_clock.elapsed());
+    }
+    if (play.bSelecting && !play.rcSelection.isNull()) {
+        p.setPen(QPen(QColor(0, 200, 255), 1, Qt::DashLine));
+        p.setBrush(QColor(0, 160, 255, 40));
+        p.drawRect(play.rcSelection);
+    }
     ++m_nFramesPainted;
     return true;
 }

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 
 #include <map>
 #include <memory>
@@ -57,6 +58,12 @@ public:
     int toggleDigital(N_HWND hWnd);
     int setDigital(N_HWND hWnd, int nOn);
     int digital(N_HWND hWnd, int& nOn);
+    // The part of the video area a digital zoom shows over the whole window; a shown part equal
+    // to the area (or empty) shows all of it.
+    int setDigitalView(N_HWND hWnd, const QRectF& rcShown, const QRectF& rcArea);
+    // The selection rectangle drawn over the picture while the mouse drags one (area zoom,
+    // digital zoom): pressed at the first point, reaching the second.
+    int setSelection(N_HWND hWnd, bool bOn, const QPointF& ptFrom, const QPointF& ptTo);
     // Per-window display switches kept for the client to read back.
     int setFlag(N_HWND hWnd, const char* pszFlag, int nValue);
     int flag(N_HWND hWnd, const char* pszFlag, int& nValue);
@@ -127,6 +134,10 @@ private:
         std::vector<int> smartCells;      // the smart-search grid, 22 x 18, row-major
         std::vector<COSDArea> osd;        // overlay-area labels, in widget pixels
         bool bPtz = false;                // live video of a PTZ camera shows where it looks
+        QRectF rcShown;                   // digital zoom: this part of rcWhole fills the window
+        QRectF rcWhole;
+        bool bSelecting = false;          // a selection rectangle is being dragged
+        QRectF rcSelection;
         PtzPosition ptz;                  // filled just before painting
     };
     struct Recording

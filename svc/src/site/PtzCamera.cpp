@@ -27,6 +27,29 @@ PtzCamera::PtzCamera(int nSpeed) : m_nSpeed(qBound(1, nSpeed, 9)) {}
 
 PtzPosition PtzCamera::at(qint64 nNowMs) const
 {
+    if (m_recorded.nLengthMs > 0) {
+        const qint64 t = qMax<qint64>(0, nNowMs - m_nPatrolStartMs) % m_recorded.nLengthMs;
+        PtzCamera replay(m_recorded.nSpeed);
+        replay.moveTo(m_recorded.start, 0);
+        for (const auto& cmd : m_recorded.commands) {
+            if (cmd.first > t)
+                break;
+            replay.command(cmd.second, cmd.first);
+        }
+        return replay.at(t);
+    }
+    if (!m_patrol.empty()) {
+        qint64 nCycle = 0;
+        for (const PatrolStop& stop : m_patrol)
+            nCycle += qMax(1, stop.nStayMs);
+        qint64 t = qMax<qint64>(0, nNowMs - m_nPatrolStartMs) % nCycle;
+        for (const PatrolStop& stop : m_patrol) {
+            if (t < qMax(1, stop.nStayMs))
+                return stop.pos;
+            t -= qMax(1, stop.nStayMs);
+        }
+        return m_patrol.back().pos;
+    }
     PtzPosition pos = m_base;
     const double dSeconds = qMax<qint64>(0, nNowMs - m_nBaseMs) / 1000.0;
     pos.dPan = WrapPan(pos.dPan + m_nPan * kPanPerSecond * m_nSpeed * dSeconds);
@@ -84,6 +107,36 @@ void PtzCamera::command(int nCmd, qint64 nNowMs)
     default:
         break; // focus and the auxiliaries do not move the picture
     }
+}
+
+void PtzCamera::runPatrol(const std::vector<PatrolStop>& stops, qint64 nNowMs)
+{
+    settle(nNowMs);
+    m_nPan = m_nTilt = m_nZoom = 0;
+    m_recorded = RecordedMoves();
+    m_patrol = stops;
+    m_nPatrolStartMs = nNowMs;
+}
+
+void PtzCamera::runRecorded(const RecordedMoves& moves, qint64 nNowMs)
+{
+    settle(nNowMs);
+    m_nPan = m_nTilt = m_nZoom = 0;
+    m_patrol.clear();
+    m_recorded = moves;
+    m_recorded.nLengthMs = qMax<qint64>(1, moves.nLengthMs);
+    m_nPatrolStartMs = nNowMs;
+}
+
+void PtzCamera::stopPatrol(qint64 nNowMs)
+{
+    if (!isPatrolling())
+        return;
+    const PtzPosition pos = at(nNowMs);
+    m_patrol.clear();
+    m_recorded = RecordedMoves();
+    m_base = pos;
+    m_nBaseMs = nNowMs;
 }
 
 void PtzCamera::setSpeed(int nSpeed, qint64 nNowMs)

@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 namespace torvel {
 
 class Site;
@@ -16,6 +18,17 @@ struct PtzPosition
     double dPan = 0;   // degrees, 0 to 360, growing to the right
     double dTilt = 20; // degrees below the horizon, 0 to 90
     double dZoom = 1;  // optical magnification, 1 to 20
+};
+
+// The moves of a recorded patrol: where the camera stood when recording began, each command
+// with its time since then, and how long the recording lasted.
+struct RecordedMoves
+{
+    PtzPosition start;
+    int nSpeed = 5;
+    qint64 nStartMs = 0;
+    std::vector<std::pair<qint64, int>> commands;
+    qint64 nLengthMs = 0;
 };
 
 class PtzCamera
@@ -37,6 +50,18 @@ public:
     // Jumps to a position and stops every movement (a preset call).
     void moveTo(const PtzPosition& pos, qint64 nNowMs);
     bool isMoving() const { return m_nPan || m_nTilt || m_nZoom; }
+    // A running patrol: the camera stands at each stop for its time, in turn, over and over,
+    // until stopped (it then stays where the patrol had brought it).
+    struct PatrolStop
+    {
+        PtzPosition pos;
+        int nStayMs = 0;
+    };
+    void runPatrol(const std::vector<PatrolStop>& stops, qint64 nNowMs);
+    // Replays a recorded patrol over and over until stopped.
+    void runRecorded(const RecordedMoves& moves, qint64 nNowMs);
+    void stopPatrol(qint64 nNowMs);
+    bool isPatrolling() const { return !m_patrol.empty() || m_recorded.nLengthMs > 0; }
 
 private:
     void settle(qint64 nNowMs);
@@ -48,6 +73,9 @@ private:
     int m_nTilt = 0;
     int m_nZoom = 0;
     int m_nSpeed;
+    std::vector<PatrolStop> m_patrol;
+    RecordedMoves m_recorded;
+    qint64 m_nPatrolStartMs = 0;
 };
 
 namespace ptz {

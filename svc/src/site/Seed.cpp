@@ -30,6 +30,7 @@ public:
           m_chn(db, "INSERT OR REPLACE INTO channel(id, dev, data) VALUES(?,?,?)"),
           m_member(db, "INSERT OR IGNORE INTO org_channel(org, chn, ord) VALUES(?,?,?)"),
           m_preset(db, "INSERT INTO preset(chn, num, name) VALUES(?,?,?)"),
+          m_route(db, "INSERT OR REPLACE INTO ptz_route(chn, num, data) VALUES(?,?,?)"),
           m_user(db, "INSERT INTO user(id, name, pwhash, level, data) VALUES(?,?,?,?,?)"),
           m_setting(db, "INSERT OR REPLACE INTO setting(key, value) VALUES(?,?)")
     {
@@ -99,6 +100,19 @@ public:
     {
         ok = ok && m_preset.bind(1, chn).bind(2, num).bind(3, name).run();
     }
+    // A patrol route in the stand-in's stored form: the name and, per step, index, pause,
+    // reserved, preset and reserved.
+    void route(CHN_ID chn, int num, const std::string& name, std::initializer_list<int> presets, int nStay)
+    {
+        std::string steps;
+        int nIndex = 0;
+        for (int p : presets) {
+            steps += (steps.empty() ? "" : ",") + std::string("[") + std::to_string(nIndex++) + "," +
+                     std::to_string(nStay) + ",0," + std::to_string(p) + ",0]";
+        }
+        const std::string data = "{\"name\":\"" + name + "\",\"steps\":[" + steps + "]}";
+        ok = ok && m_route.bind(1, chn).bind(2, num).bind(3, data).run();
+    }
     void user(long long id, const std::string& name, const std::string& password, int level, const CUserBean& rights)
     {
         std::string stored;
@@ -157,7 +171,7 @@ public:
 
 private:
     sqlite3* m_db;
-    Stmt m_org, m_dev, m_chn, m_member, m_preset, m_user, m_setting;
+    Stmt m_org, m_dev, m_chn, m_member, m_preset, m_route, m_user, m_setting;
     int m_nOrd = 1;
     long long m_nNextDev = 1;
     int m_nChnNo = 0;
@@ -225,6 +239,22 @@ void SeedDemo(SeedWriter& w)
     w.last().m_nAlarmOutStatus = 1;
     w.commit();
     w.chn(CHN_TYPE_AUDIO, "NVR-HQ Audio", CHN_ABILITY_TALK_DEV | CHN_ABILITY_BROADCAST);
+    // Further outputs in every state an output reports: triggered, never reported, and one
+    // whose relay does not answer. They are listed beside the siren, before the audio, and
+    // come last in numbering so that every earlier channel keeps its id.
+    const int nSirenOrder = 11;
+    struct
+    {
+        const char* pszName;
+        int nOutState;
+        int nStatus;
+    } extraOutputs[] = {{"Strobe Light", 0, 1}, {"Door Buzzer", -1, 1}, {"Gate Relay", 1, 5023}};
+    for (const auto& out : extraOutputs) {
+        w.chn(CHN_TYPE_ALARM_OUT, out.pszName, 0, out.nStatus);
+        w.last().m_nAlarmOutStatus = out.nOutState;
+        w.last().m_nOrder = nSirenOrder;
+        w.commit();
+    }
 
     // A PTZ dome with presets and camera audio.
     w.device(3, 0, 2, "PTZ Dome", "192.168.1.21", "TC-PD9", 0);
@@ -242,6 +272,7 @@ void SeedDemo(SeedWriter& w)
     const char* presetNames[] = {"Main Gate", "Reception", "Stairs", "Elevator", "Car Park"};
     for (int i = 0; i < 5; ++i)
         w.preset(dome, i + 1, presetNames[i]);
+    w.route(dome, 1, "Lobby Round", {1, 2, 3}, 10);
     entrances.push_back(dome);
     center.push_back(dome);
     favourites.push_back(dome);
@@ -303,6 +334,7 @@ void SeedDemo(SeedWriter& w)
     w.last().m_nDoorStatus = 1;
     w.commit();
     w.chn(CHN_TYPE_RING, "Door Bell", 0);
+
 
     // A decoder with four outputs and two local inputs, for the TV wall.
     const DEV_ID lDecoder = w.device(1, 1, 4, "Decoder-01", "192.168.1.50", "TX-D4", 0);

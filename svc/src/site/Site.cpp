@@ -285,6 +285,15 @@ bool Site::load()
         lanDevices.clear();
         lanMoved.clear();
     }
+    {
+        // What the cameras do now belongs to the site that was running, not to this one.
+        std::lock_guard<std::mutex> p(ptzMutex);
+        cruiseNow.clear();
+        cruiseReported.clear();
+        ptzCameras.clear();
+        ptzRecording.clear();
+        ptzRecorded.clear();
+    }
     m_store.read([&](sqlite3* db) {
         std::lock_guard<std::mutex> t(treeMutex);
         orgs.clear();

@@ -254,6 +254,9 @@ public:
     std::map<CHN_ID, CCruiseStatus> cruiseReported;
     // the simulated mechanics of each camera steered so far, and the calls the client made
     std::map<CHN_ID, PtzCamera> ptzCameras;
+    // the recorded patrol being recorded, and the one recorded last, per channel
+    std::map<CHN_ID, RecordedMoves> ptzRecording;
+    std::map<CHN_ID, RecordedMoves> ptzRecorded;
     std::vector<SimControl::PtzCall> ptzJournal;
     // Appends a call to the journal (takes ptzMutex).
     void journalPtz(const char* pszOp, long long lTarget, int nValue, std::vector<double> args = {});

@@ -421,7 +421,9 @@ bool Walls::ensureLoaded()
         for (const CVideoWallLEDBean& l : s.m_listLed)
             nMaxLed = std::max(nMaxLed, l.m_lLedId);
     };
+    bool bRead = false;
     m_pSite->store().read([&](sqlite3* db) {
+        bRead = true;
         Stmt st(db, "SELECT id, data FROM wall ORDER BY ord, id");
         while (st.next()) {
             WallEntry e;
@@ -453,7 +455,9 @@ bool Walls::ensureLoaded()
         }
         bOk = bOk && !sc.failed();
     });
-    if (!bOk)
+    // a closed store (a caller racing the end of the site) is no wall-less site: caching that
+    // would hide the walls from the next site to open
+    if (!bOk || !bRead)
         return false;
     walls = std::move(loaded);
     nNextWndId = nMaxWnd + 1;

@@ -1,0 +1,175 @@
+#pragma once
+// One window that a wall's decoder shows, drawn on the wall canvas at its area in wall units: a
+// movable frame with a status bar on top and its panes in the window's split layout below. It
+// keeps its own copy of the decoder's window record in step with the service (layout, lock,
+// maximise, sequences) and can be the alarm window, which an alarm linkage takes over and later
+// gives back what it showed before.
+
+#include "wall_panebase.h"
+
+#include "EventBeans.h"
+#include "Observer.h"
+#include "SvcTypes.h"
+#include "VideoWallBeans.h"
+#include "pending_events.h"
+
+#include <QList>
+#include <QRect>
+#include <QVector>
+
+#include <list>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class WallPane;
+
+namespace Ui {
+class WallScreen;
+}
+
+class WallScreen : public WallPaneBase, public IObserver<CEventBean>
+{
+    Q_OBJECT
+
+public:
+    // One pane's cell in a layout's grid: column, row and spans (x, y, width, height).
+    typedef QVector<QRect> Cells;
+
+    // The grid of a split layout: rows, columns and one cell per pane in pane order; false for a
+    // layout the windows cannot take.
+    static bool LayoutGrid(int nLayout, int& nRows, int& nCols, Cells& cells);
+
+    WallScreen(const int* wallWidth, const int* wallHeight, qint64 wallId, CVideoWallSceneWndBean& wnd,
+               CADUCapability* cap, int wallType, int mode, QWidget* canvas);
+    ~WallScreen() override;
+
+    // The service's events, on a library thread.
+    void Update(CEventBean& event) override;
+
+    const CVideoWallSceneWndBean& GetWndInfo() const { return m_oWnd; }
+    long long GetWndId() const { return m_oWnd.m_lWndId; }
+    QRect GetWndArea() const;
+    const QList<WallPane*>& GetPanes() const { return m_listPane; }
+    WallPane* GetSelPane() const { return m_pSelPane; }
+    bool IsPatrolRunning() const { return m_oWnd.m_lSeqId > 0; }
+    bool IsMaximized() const { return m_oWnd.m_bMaximized != 0; }
+    bool IsAlarmWnd() const { return m_bAlarmWnd; }
+    bool IsAlarmLive() const { return m_bAlarmLive; }
+    int GetMode() const { return m_nMode; }
+    QLabel* GetWndNoLabel() const { return m_pWndNo; }
+    QPushButton* GetAlarmButton() const { return m_pAlarmBtn; }
+    QWidget* GetStatusBar() const;
+
+    void SetWndInfo(const CVideoWallSceneWndBean& wnd);
+    const CVideoWallSceneWndBean& CollectPanes();
+    void RebuildPanes();
+    void SetArea(const QRect& area, bool bStore);
+    void SetSelected(bool bSelected);
+    void UpdateStatus();
+    void SetLayout(int nLayout);
+    bool GetLayoutItems(std::list<int>& lstLayout);
+    void ToggleLock();
+    void GetLockState(bool& bShownLocked, bool& bEnabled) const;
+    void GetMaxState(bool& bMaximized, bool& bAllowed);
+    void ToggleMax();
+    void ExitMax();
+    void StartPatrol(qint64 lSeqId);
+    void PausePatrol(bool bPause);
+    QString GetPatrolName() const;
+    void SetAlarmWnd(bool bAlarm);
+    void CancelAlarmWnd();
+    void EmitAlarmScreenChanged();
+    void StartAlarmLive(CHN_ID lChnId);
+    void ClearAlarmLive();
+    void ResumePrevious();
+    void SetToBottom();
+    void SetLayer(int nLayer) { m_oWnd.m_nLayer = nLayer; }
+    void RaiseAll();
+    void UpdateSubWnd(const CVideoWallSceneSubWndInfo& info, int nStatus);
+    void SetPassThrough(bool bOn);
+    void RefreshPaneStatus();
+    void Refresh() {}
+    bool Reload();
+    int ReloadKeepMax();
+    void StopAll();
+    void SetMaxView(bool bOn);
+    void UpdateAlarmIcon();
+
+signals:
+    void ScreenSelected(WallScreen* pScreen, bool bMultiSel);
+    void finish_playback(WallPane* pPane);
+    void refresh_play_time(N_TIME_T lTime, WallPane* pPane);
+    void screen_moved(CVideoWallSceneWndInfo& wnd);
+    void close_screen(WallScreen* pScreen);
+    void edit_screen(CVideoWallSceneWndInfo& wnd);
+    void wnd_to_top(WallScreen* pScreen);
+    void wnd_to_bottom(WallScreen* pScreen);
+    void batch_play(WallScreen* pScreen, COMMON_ID lSubWndId, QList<CHN_ID>& lstChn, qint32 nStream, bool bScreen);
+    void pane_double_click(WallScreen* pScreen);
+    void sel_chn(CHN_ID lChnId);
+    void start_preview();
+    void show_ptz(WallScreen* pScreen, bool bShow);
+    void alarm_screen_changed();
+    void maximize_wnd(WallScreen* pScreen);
+    void report_event(CEventBean* pEvent);
+
+public slots:
+    void onPaneSelected(WallPane* pPane, bool bMultiSel);
+    void OnScreenMoved(QRect& oArea);
+    void OnBatchPlay(COMMON_ID lSubWndId, QList<CHN_ID>& oChnList, int lStream, bool bScreen);
+    void OnPaneDoubleClicked();
+    void OnShowPtz(bool bShow);
+    void OnRecoverPlay();
+    void MaxScreen();
+    void OnContextMenu(QMenu& menu);
+    void OnSetBottom();
+    void OnSetLock();
+    void OnShowCoord(bool bShow);
+    void OnReportEvent(CEventBean* pEvent);
+    void OnClose();
+    void OnEdit();
+    int OnStopPatrol();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void UpdateLayout(int nLayout);
+    void UpdateWndNo();
+    void LoadAlarmState();
+    void SaveToAlarmIni();
+    void RestorePanes();
+    // The window shows as locked and its frame takes no moves.
+    bool LockRule() const;
+    void ShowFailure(int nCode) const;
+    void Log(int nLevel, int nLine, const QString& strText) const;
+
+    // the form
+    Ui::WallScreen* ui;
+    // the selected pane and the canvas's editing mode
+    WallPane* m_pSelPane;
+    int m_nMode;
+    // the window as the decoder knows it, and what the decoder can do
+    qint64 m_lWallId;
+    CVideoWallSceneWndBean m_oWnd;
+    CADUCapability* m_pCap;
+    int m_nWallType;
+    bool m_bPassThrough;
+    QLabel* m_pWndNo;
+    // the panes; list position is the pane index
+    QList<WallPane*> m_listPane;
+    bool m_bShowCoord;
+    // the context-menu entries the window adds
+    QAction* m_pBottomAction;
+    QAction* m_pLockAction;
+    QAction* m_pFullAction;
+    // the alarm-window role
+    bool m_bAlarmLive;
+    bool m_bAlarmWnd;
+    QPushButton* m_pAlarmBtn;
+    int m_nEventGroup;
+    // event copies on their way to the GUI thread
+    PendingEvents m_pendingEvents;
+};

@@ -1,0 +1,45 @@
+// Alarm mail. No network: each letter is written, as a message file with the stored settings'
+// sender and receivers, into the data folder's "mail/", one file per letter in sending order.
+
+#include "ServiceManager.h"
+
+#include "site/Site.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QSaveFile>
+
+#include <atomic>
+
+int CServiceManager::SendMail(const CEmailLetter& letter)
+{
+    if (int rc = m_pSite->enter("SendMail"))
+        return rc;
+    CEmailParam param;
+    GetSysConfig(202, param);
+    QDir dir(m_pSite->folder());
+    if (!dir.mkpath(QStringLiteral("mail")))
+        return SVC_ERR_FILE_WRITE;
+    // Names sort in sending order, also for letters sent within one millisecond.
+    static std::atomic<unsigned int> s_nSeq{0};
+    const QString strName = QStringLiteral("%1-%2.eml")
+                                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")))
+                                .arg(++s_nSeq, 6, 10, QLatin1Char('0'));
+    QSaveFile file(dir.filePath(QStringLiteral("mail/") + strName));
+    if (!file.open(QIODevice::WriteOnly))
+        return SVC_ERR_FILE_WRITE;
+    QByteArray text;
+    text += "From: " + QByteArray::fromStdString(param.m_strSender) + "\r\n";
+    QList<QByteArray> lstTo;
+    for (const std::string* p : {&param.m_strReceiver1, &param.m_strReceiver2, &param.m_strReceiver3}) {
+        if (!p->empty())
+            lstTo << QByteArray::fromStdString(*p);
+    }
+    text += "To: " + lstTo.join(", ") + "\r\n";
+    text += "Subject: " + QByteArray::fromStdString(letter.m_strSubject) + "\r\n";
+    text += "Content-Type: text/html; charset=UTF-8\r\n\r\n";
+    text += QByteArray::fromStdString(letter.m_strBody) + "\r\n";
+    if (file.write(text) != text.size() || !file.commit())
+        return SVC_ERR_FILE_WRITE;
+    return SVC_OK;
+}

@@ -1,0 +1,382 @@
+// The latest-alarm list: a burst keeps the newest 300 and costs one redraw, a hidden list
+// catches up when shown, the level filter, acknowledgement by button and by double click, the
+// check marks that never outlive their rows, and the alarm-sound switch kept in step.
+
+#include "alarm_level_check.h"
+#include "alarm_record_confirm_dlg.h"
+#include "alarm_record_latest.h"
+#include "alarm_record_model_ex.h"
+#include "alarm_record_view_ex.h"
+#include "custom_check.h"
+#include "frame_pop.h"
+
+#include "SimControl.h"
+#include "TestSite.h"
+#include "UiWatch.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using testsupport::LoggedInSite;
+using testsupport::Messages;
+
+namespace {
+
+const int kWaitMs = 20000;
+
+AlarmRecordViewEx* View(AlarmRecordLatest& w)
+{
+    return w.findChild<AlarmRecordViewEx*>(QStringLiteral("latestTableView"));
+}
+
+QPushButton* AckButton(AlarmRecordLatest& w)
+{
+    return w.findChild<QPushButton*>(QStringLiteral("btnPublic"));
+}
+
+// The record ids of the rows, top to bottom.
+QList<qint64> RowIds(AlarmRecordLatest& w)
+{
+    ALarmRecordModelEx* pModel = w.GetModel();
+    const QList<qint64> lstBefore = pModel->GetCheckedIds();
+    QList<qint64> lstIds;
+    for (int row = 0; row < pModel->rowCount(); ++row) {
+        pModel->ClearChecked();
+        pModel->setData(pModel->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        lstIds << pModel->GetCheckedIds().value(0, -1);
+    }
+    pModel->ClearChecked();
+    for (qint64 lId : lstBefore) {
+        const int row = lstIds.indexOf(lId);
+        pModel->setData(pModel->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    }
+    return lstIds;
+}
+
+void Tick(AlarmRecordLatest& w, int nRow)
+{
+    ALarmRecordModelEx* pModel = w.GetModel();
+    pModel->setData(pModel->index(nRow, 0), Qt::Checked, Qt::CheckStateRole);
+}
+
+int ShownRows(AlarmRecordLatest& w)
+{
+    int nShown = 0;
+    for (int row = 0; row < w.GetModel()->rowCount(); ++row)
+        nShown += View(w)->isRowHidden(row) ? 0 : 1;
+    return nShown;
+}
+
+bool Acknowledged(long long lId)
+{
+    CAlarmBean alarm;
+    return CServiceManager::GetInstance()->AlarmGetElement(lId, alarm) == 0 && alarm.m_bChecked != 0;
+}
+
+// Raises alarms and lets the list take them in; returns their ids, oldest first.
+QList<qint64> Raise(AlarmRecordLatest& w, const QList<int>& lstLevel)
+{
+    QList<qint64> lstIds;
+    for (int nLevel : lstLevel)
+        lstIds << SimControl::RaiseAlarm(501, MakeChnId(1, 2), nLevel);
+    const int nWanted = qMin(AlarmRecordLatest::kMaxAlarms, w.GetModel()->rowCount() + lstLevel.size());
+    if (!SimControl::WaitEventsDelivered())
+        return {};
+    QCoreApplication::processEvents();
+    w.OnRefreshAllDelay();
+    return w.GetModel()->rowCount() == nWanted ? lstIds : QList<qint64>();
+}
+
+} // namespace
+
+class TestAlarmLatest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_site.isLoggedIn()); }
+    void cleanup()
+    {
+        SimControl::ClearFaults();
+        SimControl::SetUserPermission("admin", AlarmRecordLatest::kAckPermission, true);
+        testsupport::StopWatching();
+    }
+
+    void burstKeepsTheNewest300InOneRedraw()
+    {
+        AlarmRecordLatest w;
+        w.resize(1000, 600);
+        w.show();
+        QSignalSpy spyReset(w.GetModel(), &QAbstractItemModel::modelReset);
+        // The alarms queue up behind the test; the list takes them all in before the timer ends.
+        QList<qint64> lstRaised;
+        for (int i = 0; i < 500; ++i)
+            lstRaised << SimControl::RaiseAlarm(501, MakeChnId(1, i % 8), i % 5);
+        QVERIFY(!lstRaised.contains(0));
+        QVERIFY(SimControl::WaitEventsDelivered());
+        QTRY_COMPARE_WITH_TIMEOUT(w.GetModel()->rowCount(), 300, kWaitMs);
+        QCOMPARE(spyReset.count(), 1);
+        QList<qint64> lstShown = RowIds(w);
+        std::sort(lstShown.begin(), lstShown.end());
+        QCOMPARE(lstShown, lstRaised.mid(200));
+
+        // A hidden list spends nothing on drawing, and catches up when shown.
+        w.hide();
+        spyReset.clear();
+        QVERIFY(SimControl::RaiseAlarm(1200, 2, 4) > 0);
+        QVERIFY(SimControl::WaitEventsDelivered());
+        QTest::qWait(1200);
+        QCOMPARE(spyReset.count(), 0);
+        w.show();
+        QCOMPARE(spyReset.count(), 1);
+        QCOMPARE(w.GetModel()->index(0, ALarmRecordModelEx::ColSource).data().toString(), QStringLiteral("PTZ Dome"));
+        QCOMPARE(w.GetModel()->rowCount(), 300);
+    }
+
+    void levelFilter_data()
+    {
+        QTest::addColumn<bool>("bSelectAllOff");
+        QTest::addColumn<QList<int>>("lstClicked");
+        QTest::addColumn<int>("nShown");
+        QTest::addColumn<bool>("bSelectAll");
+        // Alarms of levels 0, 1, 2, 2 and 4 are listed; every box starts checked.
+        QTest::newRow("all levels") << false << QList<int>{} << 5 << true;
+        QTest::newRow("a level without alarms off") << false << QList<int>{3} << 5 << false;
+        QTest::newRow("level 3 off and on again") << false << QList<int>{3, 3} << 5 << true;
+        QTest::newRow("only level 3") << false << QList<int>{0, 1, 2, 4} << 0 << false;
+        QTest::newRow("every box off") << false << QList<int>{0, 1, 2, 3, 4} << 0 << false;
+        QTest::newRow("Select All off") << true << QList<int>{} << 0 << false;
+        QTest::newRow("Select All off, level 2 on") << true << QList<int>{2} << 2 << false;
+        QTest::newRow("Select All off, every box on") << true << QList<int>{0, 1, 2, 3, 4} << 5 << true;
+    }
+
+    void levelFilter()
+    {
+        QFETCH(bool, bSelectAllOff);
+        QFETCH(QList<int>, lstClicked);
+        QFETCH(int, nShown);
+        QFETCH(bool, bSelectAll);
+        AlarmRecordLatest w;
+        w.Reset();
+        w.show();
+        QVERIFY(!Raise(w, {0, 1, 2, 2, 4}).isEmpty());
+        const QList<AlarmLevelCheck*> lstBox = w.findChildren<AlarmLevelCheck*>();
+        QCOMPARE(lstBox.size(), 5);
+        auto* pSelectAll = w.findChild<CustomCheck*>();
+        QVERIFY(pSelectAll);
+        if (bSelectAllOff)
+            pSelectAll->findChild<QCheckBox*>()->click();
+        for (int nLevel : lstClicked)
+            lstBox.at(nLevel)->findChild<QCheckBox*>()->click();
+        QCOMPARE(ShownRows(w), nShown);
+        QCOMPARE(pSelectAll->isChecked(), bSelectAll);
+        // A redraw keeps the filter.
+        w.OnRefreshAllDelay();
+        QCOMPARE(ShownRows(w), nShown);
+        // The next login shows every level again.
+        w.Reset();
+        QVERIFY(pSelectAll->isChecked());
+        for (AlarmLevelCheck* pBox : lstBox)
+            QVERIFY(pBox->isChecked());
+    }
+
+    void acknowledgeNeedsATick()
+    {
+        Messages msgs;
+        AlarmRecordLatest w;
+        w.Reset();
+        w.show();
+        QVERIFY(!Raise(w, {1, 2}).isEmpty());
+        bool bDialog = false;
+        testsupport::WhenShown<AlarmRecordConfirmDlg>([&bDialog](AlarmRecordConfirmDlg* pDlg) {
+            bDialog = true;
+            pDlg->reject();
+        });
+        AckButton(w)->click();
+        QCOMPARE(msgs.All(), QStringList{QStringLiteral("Please select at least one record.")});
+        QVERIFY(!bDialog);
+        QCOMPARE(w.GetModel()->rowCount(), 2);
+    }
+
+    void acknowledgeCancelOrAccept_data()
+    {
+        QTest::addColumn<bool>("bAccept");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("accept") << true;
+    }
+
+    void acknowledgeCancelOrAccept()
+    {
+        QFETCH(bool, bAccept);
+        AlarmRecordLatest w;
+        w.Reset();
+        w.show();
+        QVERIFY(!Raise(w, {0, 1, 2}).isEmpty());
+        const QList<qint64> lstRows = RowIds(w);
+        Tick(w, 0);
+        Tick(w, 2);
+        const QList<qint64> lstTicked = w.GetModel()->GetCheckedIds();
+        QCOMPARE(lstTicked, (QList<qint64>{lstRows.at(0), lstRows.at(2)}));
+        testsupport::WhenShown<AlarmRecordConfirmDlg>([bAccept](AlarmRecordConfirmDlg* pDlg) {
+            pDlg->findChild<QPushButton*>(QLatin1String(bAccept ? "btnOk" : "btnCancel"))->click();
+        });
+        AckButton(w)->click();
+        if (bAccept) {
+            QCOMPARE(RowIds(w), QList<qint64>{lstRows.at(1)});
+            QVERIFY(w.GetModel()->GetCheckedIds().isEmpty());
+        } else {
+            QCOMPARE(RowIds(w), lstRows);
+            QCOMPARE(w.GetModel()->GetCheckedIds(), lstTicked);
+        }
+        // Read back from the store.
+        QCOMPARE(Acknowledged(lstRows.at(0)), bAccept);
+        QCOMPARE(Acknowledged(lstRows.at(2)), bAccept);
+        QVERIFY(!Acknowledged(lstRows.at(1)));
+    }
+
+    void doubleClickAcknowledgesItsRowOnly()
+    {
+        AlarmRecordLatest w;
+        w.Reset();
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(!Raise(w, {0, 1, 2}).isEmpty());
+        const QList<qint64> lstRows = RowIds(w);
+        Tick(w, 0);
+        Tick(w, 2);
+        testsupport::WhenShown<AlarmRecordConfirmDlg>(
+            [](AlarmRecordConfirmDlg* pDlg) { pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click(); });
+        emit View(w)->doubleClicked(w.GetModel()->index(1, ALarmRecordModelEx::ColSource));
+        QCOMPARE(RowIds(w), (QList<qint64>{lstRows.at(0), lstRows.at(2)}));
+        QVERIFY(Acknowledged(lstRows.at(1)));
+        QVERIFY(!Acknowledged(lstRows.at(0)));
+        // The other ticks stay on their rows.
+        QCOMPARE(w.GetModel()->GetCheckedIds(), (QList<qint64>{lstRows.at(0), lstRows.at(2)}));
+    }
+
+    void permissionGovernsAcknowledgement_data()
+    {
+        QTest::addColumn<bool>("bPermitted");
+        QTest::newRow("permitted") << true;
+        QTest::newRow("not permitted") << false;
+    }
+
+    void permissionGovernsAcknowledgement()
+    {
+        QFETCH(bool, bPermitted);
+        Messages msgs;
+        AlarmRecordLatest w;
+        SimControl::SetUserPermission("admin", AlarmRecordLatest::kAckPermission, bPermitted);
+        w.Reset();
+        w.show();
+        QCOMPARE(AckButton(w)->isEnabled(), bPermitted);
+        QVERIFY(!Raise(w, {3}).isEmpty());
+        bool bDialog = false;
+        testsupport::WhenShown<AlarmRecordConfirmDlg>([&bDialog](AlarmRecordConfirmDlg* pDlg) {
+            bDialog = true;
+            pDlg->reject();
+        });
+        emit View(w)->doubleClicked(w.GetModel()->index(0, ALarmRecordModelEx::ColType));
+        if (bPermitted) {
+            QTRY_VERIFY(bDialog);
+            QVERIFY(msgs.All().isEmpty());
+        } else {
+            QCOMPARE(msgs.All(), QStringList{QStringLiteral("You do not have permission for this operation.")});
+            QVERIFY(!bDialog);
+        }
+        QCOMPARE(w.GetModel()->rowCount(), 1);
+    }
+
+    void ticksNeverOutliveTheirRows()
+    {
+        AlarmRecordLatest w;
+        w.Reset();
+        w.show();
+        QVERIFY(!Raise(w, {0, 1}).isEmpty());
+        // The oldest alarm, ticked, is pushed out by 300 newer ones: its tick goes with it.
+        Tick(w, 1);
+        Tick(w, 0);
+        const qint64 lNewer = RowIds(w).at(0);
+        QList<int> lstLevels;
+        for (int i = 0; i < 299; ++i)
+            lstLevels << i % 5;
+        QVERIFY(!Raise(w, lstLevels).isEmpty());
+        QCOMPARE(w.GetModel()->rowCount(), 300);
+        QCOMPARE(w.GetModel()->GetCheckedIds(), QList<qint64>{lNewer});
+        // A new login starts without the last user's ticks.
+        w.Reset();
+        QCOMPARE(w.GetModel()->rowCount(), 0);
+        QVERIFY(w.GetModel()->GetCheckedIds().isEmpty());
+    }
+
+    void headerTicksTheShownRows()
+    {
+        AlarmRecordLatest w;
+        w.Reset();
+        w.show();
+        QVERIFY(!Raise(w, {0, 1, 2}).isEmpty());
+        // Level 1 is filtered out: the header ticks the two shown rows, and again on a second
+        // press, since not every record is ticked.
+        w.findChildren<AlarmLevelCheck*>().at(1)->findChild<QCheckBox*>()->click();
+        const QList<qint64> lstRows = RowIds(w);
+        auto* pHeader = View(w)->horizontalHeader();
+        const QPoint pt(pHeader->sectionViewportPosition(0) + 5, pHeader->height() / 2);
+        QTest::mousePress(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        QTest::mouseRelease(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        QCOMPARE(w.GetModel()->GetCheckedIds(), (QList<qint64>{lstRows.at(0), lstRows.at(2)}));
+        QTest::mousePress(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        QTest::mouseRelease(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        QCOMPARE(w.GetModel()->GetCheckedIds(), (QList<qint64>{lstRows.at(0), lstRows.at(2)}));
+    }
+
+    void soundSwitchFollowsTheTitleBar()
+    {
+        CAlarmParam param;
+        QCOMPARE(m_site.svc()->GetSysConfig(SYS_CFG_ALARM, param), 0);
+        param.m_bAlarmSound = 1;
+        QCOMPARE(m_site.svc()->SetSysConfig(SYS_CFG_ALARM, param), 0);
+        QVERIFY(SimControl::WaitEventsDelivered());
+        AlarmRecordLatest w;
+        FramePop pop(nullptr);
+        auto* pButton = w.findChild<QPushButton*>(QStringLiteral("btnAlarmSound"));
+        auto* pPopButton = pop.findChild<QPushButton*>(QStringLiteral("btnAlarmSound"));
+        QVERIFY(pButton && pPopButton);
+        QVERIFY(w.IsAlarmSoundOn());
+        QVERIFY(pButton->styleSheet().contains(QStringLiteral("sound_on_normal.png")));
+
+        // The title bar's switch turns it off: this list follows.
+        pPopButton->click();
+        QTRY_VERIFY(!w.IsAlarmSoundOn());
+        QVERIFY(pButton->styleSheet().contains(QStringLiteral("sound_off_normal.png")));
+        // And the reverse: the stored state and the title bar follow this list's switch.
+        pButton->click();
+        QTRY_VERIFY(pPopButton->styleSheet().contains(QStringLiteral("sound_on_normal.png")));
+        QCOMPARE(m_site.svc()->GetSysConfig(SYS_CFG_ALARM, param), 0);
+        QCOMPARE(param.m_bAlarmSound, 1);
+        QVERIFY(w.IsAlarmSoundOn());
+    }
+
+    void leavesTheObserversWhenDestroyed()
+    {
+        auto* pList = new AlarmRecordLatest;
+        const void* pAlarm = static_cast<IObserver<CAlarmBean>*>(pList);
+        const void* pSound = static_cast<IObserver<int>*>(pList);
+        QVERIFY(SimControl::IsObserverAttached(pAlarm));
+        QVERIFY(SimControl::IsObserverAttached(pSound));
+        // Copies still on their way die with the list.
+        QVERIFY(SimControl::RaiseAlarm(501, MakeChnId(1, 2)) > 0);
+        QVERIFY(SimControl::WaitEventsDelivered());
+        delete pList;
+        QCoreApplication::processEvents();
+        QVERIFY(!SimControl::IsObserverAttached(pAlarm));
+        QVERIFY(!SimControl::IsObserverAttached(pSound));
+    }
+
+private:
+    LoggedInSite m_site;
+};
+
+QTEST_MAIN(TestAlarmLatest)
+#include "tst_alarm_latest.moc"

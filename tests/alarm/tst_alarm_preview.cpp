@@ -1,0 +1,296 @@
+// The latest-alarm table's preview: which alarms open a window and in which mode, one window
+// per source reused for the next alarm, the Preview icon's hit span, and the windows closing
+// when the table is hidden.
+
+#include "alarm_delegate.h"
+#include "alarm_record_model_ex.h"
+#include "alarm_record_view_ex.h"
+#include "txt_err_code.h"
+#include "video_play_dlg.h"
+#include "widget_form.h"
+
+#include "CommonUtil.h"
+#include "SimControl.h"
+#include "TestSite.h"
+#include "UiWatch.h"
+
+#include <QDateTime>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using testsupport::LoggedInSite;
+using testsupport::Messages;
+
+namespace {
+
+CAlarmBean Alarm(long long lId, long long lSrcId, qint64 tAlarm)
+{
+    CAlarmBean alarm;
+    alarm.m_lAlarmId = lId;
+    alarm.m_nAlarmType = 501;
+    alarm.m_nLevel = 1;
+    alarm.m_lSrcId = lSrcId;
+    alarm.m_strAlarmTime = CCommonUtil::GetLocalTimeString(static_cast<int>(tAlarm));
+    alarm.m_strAlarmSrc = "camera";
+    return alarm;
+}
+
+// A table as the alarm lists set it up: view, model and delegate over one list.
+struct Table
+{
+    Table()
+    {
+        host.resize(900, 400);
+        auto* pLayout = new QVBoxLayout(&host);
+        view = new AlarmRecordViewEx(&host);
+        pLayout->addWidget(view);
+        model = new ALarmRecordModelEx(view, &records, &host);
+        model->m_lstLevel = {0, 1, 2, 3, 4};
+        view->setModel(model);
+        view->setItemDelegate(new AlarmDelegate(view, &records, &host));
+        QObject::connect(view, &AlarmRecordViewEx::hideViewSig, model, &ALarmRecordModelEx::hideViewSlot);
+        view->setColumnWidth(ALarmRecordModelEx::ColPreview, 100);
+        view->horizontalHeader()->setStretchLastSection(true);
+    }
+    void Set(const QList<CAlarmBean>& lst)
+    {
+        records = lst;
+        model->Refresh();
+    }
+
+    QWidget host;
+    QList<CAlarmBean> records;
+    AlarmRecordViewEx* view = nullptr;
+    ALarmRecordModelEx* model = nullptr;
+};
+
+qint64 Now()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+} // namespace
+
+class TestAlarmPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_site.isLoggedIn());
+        // A camera of the kind that records on its own: its alarms are previewed from its own
+        // recordings rather than live.
+        CDeviceBean cloud;
+        cloud.m_strName = "Rooftop Cloud Cam";
+        cloud.m_strIp = "10.8.0.21";
+        cloud.m_nDevClass = 0;
+        cloud.m_nDevType = ALarmRecordModelEx::kRecordingDevType1;
+        QCOMPARE(m_site.svc()->DevAddElement(cloud, -1), 0);
+        m_lCloud = testsupport::VideoChannelNamed(QStringLiteral("Rooftop Cloud Cam"));
+        m_lLobby = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        m_lBackGate = testsupport::VideoChannelNamed(QStringLiteral("Back Gate Cam"));
+        m_lDome = testsupport::VideoChannelNamed(QStringLiteral("PTZ Dome"));
+        QVERIFY(m_lCloud > 0 && m_lLobby > 0 && m_lBackGate > 0 && m_lDome > 0);
+        CDeviceBean dev;
+        QCOMPARE(m_site.svc()->DevGetElement(m_lCloud, dev), 0);
+        QCOMPARE(dev.m_nDevType, ALarmRecordModelEx::kRecordingDevType1);
+    }
+    void cleanup()
+    {
+        SimControl::ClearFaults();
+        SimControl::SetDeviceStatus(DevIdOfChn(m_lDome), 0);
+    }
+
+    void opensInTheRightMode_data()
+    {
+        QTest::addColumn<QString>("strSource");
+        QTest::addColumn<int>("nAgo");
+        QTest::addColumn<int>("nFault");
+        QTest::addColumn<QStringList>("lstMsg");
+        QTest::addColumn<bool>("bWindow");
+        QTest::addColumn<bool>("bLive");
+        const QString strNone = QStringLiteral("No recording found within the specified period of time.");
+        // seconds before now; a recording device has recordings over the last days only
+        QTest::newRow("device gone") << "gone" << 3600 << 0 << QStringList{"The device does not exist."} << false
+                                     << false;
+        QTest::newRow("device offline") << "back gate" << 3600 << 0 << QStringList{"The device is offline."} << false
+                                        << false;
+        QTest::newRow("online in server mode") << "dome 2014" << 3600 << 0 << QStringList{} << true << true;
+        QTest::newRow("online, alarm binding failed") << "dome 5095" << 3600 << 0 << QStringList{} << true << true;
+        QTest::newRow("ordinary device plays live") << "lobby" << 3600 << 0 << QStringList{} << true << true;
+        QTest::newRow("recording device with recordings") << "cloud" << 3600 << 0 << QStringList{} << true << false;
+        QTest::newRow("recording search failed")
+            << "cloud" << 3600 << int(SVC_ERR_TIMEOUT)
+            << QStringList{TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_TIMEOUT)} << true << true;
+        QTest::newRow("no recording in the span") << "cloud" << -86400 << 0 << QStringList{strNone} << true << true;
+    }
+
+    void opensInTheRightMode()
+    {
+        QFETCH(QString, strSource);
+        QFETCH(int, nAgo);
+        QFETCH(int, nFault);
+        QFETCH(QStringList, lstMsg);
+        QFETCH(bool, bWindow);
+        QFETCH(bool, bLive);
+        long long lSrc = 0;
+        if (strSource == QLatin1String("gone"))
+            lSrc = MakeChnId(9999, 0);
+        else if (strSource == QLatin1String("back gate"))
+            lSrc = m_lBackGate;
+        else if (strSource.startsWith(QLatin1String("dome"))) {
+            lSrc = m_lDome;
+            QCOMPARE(SimControl::SetDeviceStatus(DevIdOfChn(m_lDome), strSource.mid(5).toInt()), 0);
+        } else if (strSource == QLatin1String("lobby"))
+            lSrc = m_lLobby;
+        else
+            lSrc = m_lCloud;
+        if (nFault != 0)
+            SimControl::FailNext("AvSearchRecord", 1, nFault);
+
+        Messages msgs;
+        Table t;
+        t.host.show();
+        t.Set({Alarm(1, lSrc, Now() - nAgo)});
+        t.model->openPreviewSlot(0);
+        QCOMPARE(msgs.All(), lstMsg);
+        QCOMPARE(t.model->GetPreviewWindows().size(), bWindow ? 1 : 0);
+        if (!bWindow)
+            return;
+        WidgetForm* pWdt = t.model->GetPreviewWindows().value(lSrc);
+        QVERIFY(pWdt && pWdt->isVisible());
+        QCOMPARE(pWdt->GetPlayDlg()->IsLive(), bLive);
+        QCOMPARE(pWdt->m_lId, lSrc);
+        QVERIFY(pWdt->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(pWdt->parentWidget(), static_cast<QWidget*>(t.view));
+        CDeviceBean dev;
+        QCOMPARE(m_site.svc()->DevGetElement(lSrc, dev), 0);
+        QCOMPARE(pWdt->GetTitle(), QString::fromStdString(dev.m_strName));
+        // The window lies beside the table, never above or below it.
+        const int nTop = t.view->mapToGlobal(QPoint(0, 0)).y();
+        QVERIFY(pWdt->y() >= nTop || pWdt->height() > t.view->height());
+    }
+
+    void oneWindowPerSourceReused()
+    {
+        Table t;
+        t.host.show();
+        t.Set({Alarm(1, m_lCloud, Now() - 3600), Alarm(2, m_lCloud, Now() - 7200), Alarm(3, m_lLobby, Now() - 60)});
+        t.model->openPreviewSlot(0);
+        QPointer<WidgetForm> pFirst = t.model->GetPreviewWindows().value(m_lCloud);
+        QVERIFY(pFirst);
+        t.model->openPreviewSlot(1);
+        QCOMPARE(t.model->GetPreviewWindows().size(), 1);
+        QCOMPARE(t.model->GetPreviewWindows().value(m_lCloud), pFirst.data());
+        t.model->openPreviewSlot(2);
+        QCOMPARE(t.model->GetPreviewWindows().size(), 2);
+
+        // Closed by the operator: the window leaves the map and goes once its close is over.
+        pFirst->close();
+        QCOMPARE(t.model->GetPreviewWindows().size(), 1);
+        QTRY_VERIFY(pFirst.isNull());
+        t.model->openPreviewSlot(0);
+        QCOMPARE(t.model->GetPreviewWindows().size(), 2);
+    }
+
+    void hidingTheTableClosesEveryWindow()
+    {
+        Table t;
+        t.host.show();
+        t.Set({Alarm(1, m_lCloud, Now() - 3600), Alarm(2, m_lLobby, Now() - 60)});
+        t.model->openPreviewSlot(0);
+        t.model->openPreviewSlot(1);
+        QPointer<WidgetForm> pA = t.model->GetPreviewWindows().value(m_lCloud);
+        QPointer<WidgetForm> pB = t.model->GetPreviewWindows().value(m_lLobby);
+        QVERIFY(pA && pB);
+        t.host.hide();
+        QVERIFY(t.model->GetPreviewWindows().isEmpty());
+        QTRY_VERIFY(pA.isNull() && pB.isNull());
+    }
+
+    void lostVideoClosesTheWindow()
+    {
+        Messages msgs;
+        Table t;
+        t.host.show();
+        t.Set({Alarm(1, m_lLobby, Now() - 60)});
+        t.model->openPreviewSlot(0);
+        QPointer<WidgetForm> pWdt = t.model->GetPreviewWindows().value(m_lLobby);
+        QVERIFY(pWdt);
+        emit pWdt->closePlayView();
+        QCOMPARE(msgs.All(), QStringList{QStringLiteral("NVR-HQ is disconnected from the network.")});
+        QVERIFY(t.model->GetPreviewWindows().isEmpty());
+        QTRY_VERIFY(pWdt.isNull());
+    }
+
+    void iconHitSpan_data()
+    {
+        QTest::addColumn<int>("nOffset");
+        QTest::addColumn<bool>("bHit");
+        QTest::newRow("left of the icon") << 10 << false;
+        QTest::newRow("on its left edge") << 26 << false;
+        QTest::newRow("just inside") << 27 << true;
+        QTest::newRow("middle") << 30 << true;
+        QTest::newRow("last pixel") << 41 << true;
+        QTest::newRow("on its right edge") << 42 << false;
+    }
+
+    void iconHitSpan()
+    {
+        QFETCH(int, nOffset);
+        QFETCH(bool, bHit);
+        Table t;
+        t.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.host));
+        t.Set({Alarm(1, m_lLobby, Now() - 60)});
+        t.view->viewport()->repaint();
+        const QRect rc = t.view->visualRect(t.model->index(0, ALarmRecordModelEx::ColPreview));
+        const QPoint pt(rc.left() + nOffset, rc.center().y());
+        QMouseEvent move(QEvent::MouseMove, pt, t.view->viewport()->mapToGlobal(pt), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(t.view->viewport(), &move);
+        QCOMPARE(t.view->GetHoverIconRow(), bHit ? 0 : -1);
+        QCOMPARE(t.view->cursor().shape(), bHit ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        QSignalSpy spy(t.view, &AlarmRecordViewEx::openPreviewSig);
+        QTest::mousePress(t.view->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        QCOMPARE(spy.count(), bHit ? 1 : 0);
+        QTest::mouseRelease(t.view->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+    }
+
+    void rowsBeyond300HaveNoIcon()
+    {
+        Table t;
+        QList<CAlarmBean> lst;
+        for (int i = 0; i < 301; ++i)
+            lst << Alarm(i + 1, m_lLobby, Now() - i);
+        t.Set(lst);
+        const QRect rc(0, 0, 100, 36);
+        t.view->SetPreviewRect(rc, t.model->index(300, ALarmRecordModelEx::ColPreview));
+        t.view->SetPreviewRect(rc, t.model->index(299, ALarmRecordModelEx::ColPreview));
+        // Only the last cell painted keeps its rectangle; row 300 never gets one.
+        t.view->SetPreviewRect(rc, t.model->index(300, ALarmRecordModelEx::ColPreview));
+        t.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.host));
+        t.view->scrollToBottom();
+        QCoreApplication::processEvents();
+        const QRect rcLast = t.view->visualRect(t.model->index(300, ALarmRecordModelEx::ColPreview));
+        const QPoint pt(rcLast.left() + 30, rcLast.center().y());
+        QSignalSpy spy(t.view, &AlarmRecordViewEx::openPreviewSig);
+        QTest::mousePress(t.view->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        QCOMPARE(spy.count(), 0);
+    }
+
+private:
+    LoggedInSite m_site;
+    CHN_ID m_lCloud = 0;
+    CHN_ID m_lLobby = 0;
+    CHN_ID m_lBackGate = 0;
+    CHN_ID m_lDome = 0;
+};
+
+QTEST_MAIN(TestAlarmPreview)
+#include "tst_alarm_preview.moc"
