@@ -84,12 +84,9 @@ private slots:
         QVERIFY(m_site.isLoggedIn());
         // A camera of the kind that records on its own: its alarms are previewed from its own
         // recordings rather than live.
-        CDeviceBean cloud;
-        cloud.m_strName = "Rooftop Cloud Cam";
-        cloud.m_strIp = "10.8.0.21";
-        cloud.m_nDevClass = 0;
-        cloud.m_nDevType = ALarmRecordModelEx::kRecordingDevType1;
-        QCOMPARE(m_site.svc()->DevAddElement(cloud, -1), 0);
+        // It is a cloud account's device under this client's management.
+        QVERIFY(SimControl::SeedCloudDevice("cloudtest", ALarmRecordModelEx::kRecordingDevType1, "Rooftop Cloud Cam",
+                                            1, true) > 0);
         m_lCloud = testsupport::VideoChannelNamed(QStringLiteral("Rooftop Cloud Cam"));
         m_lLobby = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
         m_lBackGate = testsupport::VideoChannelNamed(QStringLiteral("Back Gate Cam"));

@@ -523,6 +523,42 @@ private slots:
         }
     }
 
+    void manageListsDropTicksOfDevicesGone_data()
+    {
+        QTest::addColumn<bool>("bShared");
+        QTest::newRow("all own devices") << false;
+        QTest::newRow("all shared devices") << true;
+    }
+    void manageListsDropTicksOfDevicesGone()
+    {
+        QFETCH(bool, bShared);
+        std::list<CDeviceBean> lst;
+        for (int i = 0; i < 3; ++i) {
+            CDeviceBean d;
+            d.m_lDevId = 7100 + i;
+            d.m_strName = "Cam " + std::to_string(i);
+            lst.push_back(d);
+        }
+        DevCloudMineManage own;
+        DevCloudShareManage shared;
+        CloudDevModelEx* pModel = bShared ? static_cast<CloudDevModelEx*>(shared.Model()) : own.Model();
+        auto update = [&](std::list<CDeviceBean>& l) {
+            if (bShared)
+                shared.UpdateDevStatus(l, 0, false);
+            else
+                own.UpdateDevStatus(l, 0, false);
+        };
+        update(lst);
+        pModel->m_lstChecked = {7102, 7100};
+        lst.pop_back();
+        update(lst);
+        // The one tick left is the one device selected: exactly one, for the one-device operations.
+        QCOMPARE(pModel->m_lstChecked, QList<DEV_ID>{7100});
+        CDeviceBean dev;
+        QCOMPARE(pModel->OneCheckedDevice(dev), 0);
+        QCOMPARE(dev.m_lDevId, DEV_ID(7100));
+    }
+
 private:
     std::unique_ptr<LoggedInSite> m_site;
 };
