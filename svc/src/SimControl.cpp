@@ -215,6 +215,8 @@ std::vector<int> CloudWebRequests()
     torvel::Site* pSite = TheSite();
     std::lock_guard<std::mutex> lock(pSite->treeMutex);
     return pSite->cloudWebRequests;
+}
+
 void SetChannelCapacity(int nChannels)
 {
     torvel::Site* pSite = TheSite();

@@ -10,6 +10,7 @@
 #include "client_settings.h"
 #include "cloud_dev_model_ex.h"
 #include "cloud_share_dev_manage_model_ex.h"
+#include "cloud_share_dev_model_ex.h"
 #include "custom_check.h"
 #include "custom_edit.h"
 #include "dev_cloud.h"
