@@ -47,7 +47,8 @@ bool SeedAccounts()
         if (pSvc->MyCloudShareDevice(dev.m_lDevId, info) != 0)
             return false;
     }
-    if (pSvc->MyCloudLogin("cloudtest", "cloud123") != 0 || SimControl::SeedCloudDevices("cloudtest", kOwn - 6) != kOwn - 6)
+    if (pSvc->MyCloudLogin("cloudtest", "cloud123") != 0 ||
+        SimControl::SeedCloudDevices("cloudtest", kOwn - 6) != kOwn - 6)
         return false;
     std::list<CDeviceBean> lstOwn, lstShared;
     pSvc->DevGetCloudDeviceList(0, lstOwn);

@@ -46,7 +46,7 @@ bool CloudListPage::CheckedDevice(CDeviceBean& dev)
     return nFound == 0;
 }
 
-void CloudListPage::RestartChecked()
+void CloudListPage::doRestart()
 {
     // The restart needs only the id: a device gone from the list is still asked for.
     if (m_pListModel->m_lstChecked.size() != 1) {
@@ -61,14 +61,14 @@ void CloudListPage::RestartChecked()
         Notice(TxtErrCode::GetInstance()->GetErrorText(nResult));
 }
 
-void CloudListPage::RemoteConfigChecked()
+void CloudListPage::doRemoteConfig()
 {
     CDeviceBean dev;
     if (CheckedDevice(dev))
         CServiceManager::GetInstance()->DevGotoRemoteConfig(dev.m_lDevId, 0);
 }
 
-void CloudListPage::ConfigChecked()
+void CloudListPage::doConfig()
 {
     CDeviceBean dev;
     if (!CheckedDevice(dev))
@@ -151,7 +151,23 @@ void CloudListPage::TimeSyncChecked()
     m_pListModel->m_lstChecked.clear();
 }
 
-void CloudListPage::ShowTimeSyncDone()
+void CloudListPage::TimeSyncfinished()
 {
     Notice(tr("Time sync completed."), 1);
+}
+
+void CloudListPage::mouseEnterView(QModelIndex index)
+{
+    m_pListModel->SetHoverRow(index.row());
+}
+
+void CloudListPage::onTableViewHeaderClicked(int column)
+{
+    if (column == 0)
+        m_pListModel->CheckAllRows();
+}
+
+void CloudListPage::upateCheckedList(CHN_ID id)
+{
+    m_pListModel->m_lstChecked.removeOne(id);
 }

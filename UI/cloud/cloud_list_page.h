@@ -7,6 +7,7 @@
 #include "DeviceBeans.h"
 
 #include <QMetaType>
+#include <QModelIndex>
 #include <QWidget>
 
 #include <list>
@@ -29,6 +30,17 @@ public:
     // Stops the time synchronisation before the next device and waits for it.
     ~CloudListPage() override;
 
+public slots:
+    // What every cloud list does alike: the hover row, the header's check-all, the operations
+    // on the one ticked device, the end of a time synchronisation and a device that left.
+    void mouseEnterView(QModelIndex index);
+    void onTableViewHeaderClicked(int column);
+    void doRemoteConfig();
+    void doRestart();
+    void doConfig();
+    void TimeSyncfinished();
+    void upateCheckedList(CHN_ID id);
+
 signals:
     // Asks for the devices to be taken under management (true) or released (false).
     void devManage_sig(std::list<DEV_ID> oDevIdlist, bool bIsMange);
@@ -42,9 +54,6 @@ protected:
     // The one ticked device's record; false after "Please select a device." unless exactly one
     // is ticked, and false without a notice when its record is no longer listed.
     bool CheckedDevice(CDeviceBean& dev);
-    void RestartChecked();
-    void RemoteConfigChecked();
-    void ConfigChecked();
     // Emits the release of the ticked devices; the manage lists then drop their ticks.
     void ReleaseChecked(bool bKeepTicks);
     // "Add Manage" of the lists of all devices: emits the ticked devices to be taken under
@@ -55,7 +64,6 @@ protected:
     // The context menu of the lists of all devices, for the current row's reachable device.
     void ShowRowMenu(int nRow, QAction* pConfig, QAction* pRestart);
     void TimeSyncChecked();
-    void ShowTimeSyncDone();
 
     static void Notice(const QString& strText, int nKind = 0);
 

@@ -2,8 +2,7 @@
 
 #include "CommonUtil.h"
 
-CloudShareDevManageModelEx::CloudShareDevManageModelEx(QTableView* view, QList<CloudShareDev>* devices,
-                                                       QObject* parent)
+CloudShareDevManageModelEx::CloudShareDevManageModelEx(QTableView* view, QList<CloudShareDev>* devices, QObject* parent)
     : CloudDevManageModelEx(view, nullptr, parent, true), m_pEntries(devices)
 {
     m_lstHeader << QStringLiteral("√") << tr("Added") << tr("Device Name") << tr("Model") << tr("IP Address")

@@ -54,10 +54,11 @@ void DevCloudDetail::UpdateDevStatus(std::list<CDeviceBean>& lstOwn, std::list<C
 void DevCloudDetail::SetFoldArrow(QPushButton* pButton, bool bOpen)
 {
     const QString strKind = bOpen ? QStringLiteral("down") : QStringLiteral("up");
-    pButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background-image:url(:/pic/widget/divider_%1_normal.png);}"
-                                          "QPushButton:hover{background-image:url(:/pic/widget/divider_%1_active.png);}"
-                                          "QPushButton:pressed{background-image:url(:/pic/widget/divider_%1_pressed.png);}")
-                               .arg(strKind));
+    pButton->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;background-image:url(:/pic/widget/divider_%1_normal.png);}"
+                       "QPushButton:hover{background-image:url(:/pic/widget/divider_%1_active.png);}"
+                       "QPushButton:pressed{background-image:url(:/pic/widget/divider_%1_pressed.png);}")
+            .arg(strKind));
 }
 
 void DevCloudDetail::SetShareListOpen(bool bOpen)

@@ -10,5 +10,5 @@ DevCloudLoginThread::DevCloudLoginThread(const QString& strUser, const QString& 
 int DevCloudLoginThread::DoTask()
 {
     return CServiceManager::GetInstance()->MyCloudLogin(m_strUser.toUtf8().toStdString(),
-                                                         m_strPassword.toUtf8().toStdString());
+                                                        m_strPassword.toUtf8().toStdString());
 }

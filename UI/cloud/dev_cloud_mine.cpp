@@ -44,15 +44,15 @@ DevCloudMine::DevCloudMine(QWidget* parent)
     ui->oTableView->verticalHeader()->setDefaultSectionSize(36);
 
     connect(ui->oTableView, &DecodeManagerViewEx::sigDevEdit, this, &DevCloudMine::on_oModifyBtn_clicked);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigOpenCfgDlg, this, &DevCloudMine::doConfig);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigRemote, this, &DevCloudMine::doRemoteConfig);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigRestart, this, &DevCloudMine::doRestart);
+    connect(ui->oTableView, &DecodeManagerViewEx::sigOpenCfgDlg, this, &CloudListPage::doConfig);
+    connect(ui->oTableView, &DecodeManagerViewEx::sigRemote, this, &CloudListPage::doRemoteConfig);
+    connect(ui->oTableView, &DecodeManagerViewEx::sigRestart, this, &CloudListPage::doRestart);
     CloudTimeSyncThread* pTimeSync = CreateTimeSync();
-    connect(ui->oTableView, &QAbstractItemView::entered, this, &DevCloudMine::mouseEnterView);
+    connect(ui->oTableView, &QAbstractItemView::entered, this, &CloudListPage::mouseEnterView);
     connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &DevCloudMine::onTableViewHeaderClicked);
+            &CloudListPage::onTableViewHeaderClicked);
     connect(ui->oSearchWidget, &SearchEdit::input_changed, this, &DevCloudMine::onFilter);
-    connect(pTimeSync, &QThread::finished, this, &DevCloudMine::TimeSyncfinished, Qt::QueuedConnection);
+    connect(pTimeSync, &QThread::finished, this, &CloudListPage::TimeSyncfinished, Qt::QueuedConnection);
 }
 
 DevCloudMine::~DevCloudMine()
@@ -143,32 +143,6 @@ void DevCloudMine::on_oCancelManageBtn_clicked()
     ReleaseChecked(true);
 }
 
-void DevCloudMine::mouseEnterView(QModelIndex index)
-{
-    m_pModel->SetHoverRow(index.row());
-}
-
-void DevCloudMine::doRemoteConfig()
-{
-    RemoteConfigChecked();
-}
-
-void DevCloudMine::doRestart()
-{
-    RestartChecked();
-}
-
-void DevCloudMine::doConfig()
-{
-    ConfigChecked();
-}
-
-void DevCloudMine::onTableViewHeaderClicked(int column)
-{
-    if (column == 0)
-        m_pModel->CheckAllRows();
-}
-
 void DevCloudMine::onFilter(QString str)
 {
     m_pModel->Filter(str);
@@ -184,14 +158,4 @@ void DevCloudMine::on_oTableView_doubleClicked(QModelIndex index)
 void DevCloudMine::on_btnTimeSync_clicked()
 {
     TimeSyncChecked();
-}
-
-void DevCloudMine::TimeSyncfinished()
-{
-    ShowTimeSyncDone();
-}
-
-void DevCloudMine::upateCheckedList(CHN_ID id)
-{
-    m_pModel->m_lstChecked.removeOne(id);
 }

@@ -41,16 +41,9 @@ public slots:
     void on_oShareBtn_clicked();
     void on_oRecordBtn_clicked();
     void on_oCancelManageBtn_clicked();
-    void mouseEnterView(QModelIndex index);
-    void doRemoteConfig();
-    void doRestart();
-    void doConfig();
-    void onTableViewHeaderClicked(int column);
     void onFilter(QString str);
     void on_oTableView_doubleClicked(QModelIndex index);
     void on_btnTimeSync_clicked();
-    void TimeSyncfinished();
-    void upateCheckedList(CHN_ID id);
 
 private:
     // the form

@@ -46,12 +46,12 @@ DevCloudMineManage::DevCloudMineManage(QWidget* parent)
     ui->oTableView->setContextMenuPolicy(Qt::CustomContextMenu);
 
     connect(ui->oTableView, &QWidget::customContextMenuRequested, this, &DevCloudMineManage::show_ViewContextMenu);
-    connect(ui->oTableView, &QAbstractItemView::entered, this, &DevCloudMineManage::mouseEnterView);
+    connect(ui->oTableView, &QAbstractItemView::entered, this, &CloudListPage::mouseEnterView);
     connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &DevCloudMineManage::onTableViewHeaderClicked);
+            &CloudListPage::onTableViewHeaderClicked);
     connect(ui->filterBox, &QComboBox::currentTextChanged, this, &DevCloudMineManage::onFilter);
-    connect(m_pActConfig, &QAction::triggered, this, &DevCloudMineManage::doRemoteConfig);
-    connect(m_pActRestart, &QAction::triggered, this, &DevCloudMineManage::doRestart);
+    connect(m_pActConfig, &QAction::triggered, this, &CloudListPage::doRemoteConfig);
+    connect(m_pActRestart, &QAction::triggered, this, &CloudListPage::doRestart);
 }
 
 DevCloudMineManage::~DevCloudMineManage()
@@ -153,31 +153,10 @@ void DevCloudMineManage::on_oRecordBtn_clicked()
     dlg.exec();
 }
 
-void DevCloudMineManage::mouseEnterView(QModelIndex index)
-{
-    m_pModel->SetHoverRow(index.row());
-}
-
 void DevCloudMineManage::show_ViewContextMenu(QPoint pos)
 {
     Q_UNUSED(pos);
     ShowRowMenu(ui->oTableView->currentIndex().row(), m_pActConfig, m_pActRestart);
-}
-
-void DevCloudMineManage::doRemoteConfig()
-{
-    RemoteConfigChecked();
-}
-
-void DevCloudMineManage::doRestart()
-{
-    RestartChecked();
-}
-
-void DevCloudMineManage::onTableViewHeaderClicked(int column)
-{
-    if (column == 0)
-        m_pModel->CheckAllRows();
 }
 
 void DevCloudMineManage::onFilter(QString str)

@@ -43,11 +43,7 @@ public slots:
     void on_oDelBtn_clicked();
     void on_oShareBtn_clicked();
     void on_oRecordBtn_clicked();
-    void mouseEnterView(QModelIndex index);
     void show_ViewContextMenu(QPoint pos);
-    void doRemoteConfig();
-    void doRestart();
-    void onTableViewHeaderClicked(int column);
     void onFilter(QString str);
     void on_oTableView_doubleClicked(QModelIndex index);
 

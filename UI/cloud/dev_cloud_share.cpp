@@ -32,15 +32,15 @@ DevCloudShare::DevCloudShare(QWidget* parent)
     ui->oTableView->verticalHeader()->setDefaultSectionSize(36);
 
     connect(ui->oTableView, &DecodeManagerViewEx::sigDevEdit, this, &DevCloudShare::on_oRenameBtn_clicked);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigOpenCfgDlg, this, &DevCloudShare::doConfig);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigRemote, this, &DevCloudShare::doRemoteConfig);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigRestart, this, &DevCloudShare::doRestart);
+    connect(ui->oTableView, &DecodeManagerViewEx::sigOpenCfgDlg, this, &CloudListPage::doConfig);
+    connect(ui->oTableView, &DecodeManagerViewEx::sigRemote, this, &CloudListPage::doRemoteConfig);
+    connect(ui->oTableView, &DecodeManagerViewEx::sigRestart, this, &CloudListPage::doRestart);
     CloudTimeSyncThread* pTimeSync = CreateTimeSync();
-    connect(ui->oTableView, &QAbstractItemView::entered, this, &DevCloudShare::mouseEnterView);
+    connect(ui->oTableView, &QAbstractItemView::entered, this, &CloudListPage::mouseEnterView);
     connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &DevCloudShare::onTableViewHeaderClicked);
+            &CloudListPage::onTableViewHeaderClicked);
     connect(ui->oSearchWidget, &SearchEdit::input_changed, this, &DevCloudShare::onFilter);
-    connect(pTimeSync, &QThread::finished, this, &DevCloudShare::TimeSyncfinished, Qt::QueuedConnection);
+    connect(pTimeSync, &QThread::finished, this, &CloudListPage::TimeSyncfinished, Qt::QueuedConnection);
     ui->ToolPanel->installEventFilter(this);
 }
 
@@ -127,43 +127,7 @@ void DevCloudShare::on_btnTimeSync_clicked()
     TimeSyncChecked();
 }
 
-void DevCloudShare::TimeSyncfinished()
-{
-    ShowTimeSyncDone();
-}
-
-void DevCloudShare::doConfig()
-{
-    ConfigChecked();
-}
-
-void DevCloudShare::doRemoteConfig()
-{
-    RemoteConfigChecked();
-}
-
-void DevCloudShare::doRestart()
-{
-    RestartChecked();
-}
-
-void DevCloudShare::mouseEnterView(QModelIndex index)
-{
-    m_pModel->SetHoverRow(index.row());
-}
-
-void DevCloudShare::onTableViewHeaderClicked(int column)
-{
-    if (column == 0)
-        m_pModel->CheckAllRows();
-}
-
 void DevCloudShare::onFilter(QString str)
 {
     m_pModel->Filter(str);
-}
-
-void DevCloudShare::upateCheckedList(CHN_ID id)
-{
-    m_pModel->m_lstChecked.removeOne(id);
 }

@@ -44,14 +44,7 @@ public slots:
     void on_oCancelShareBtn_clicked();
     void on_oCancelManageBtn_clicked();
     void on_btnTimeSync_clicked();
-    void TimeSyncfinished();
-    void doConfig();
-    void doRemoteConfig();
-    void doRestart();
-    void mouseEnterView(QModelIndex index);
-    void onTableViewHeaderClicked(int column);
     void onFilter(QString str);
-    void upateCheckedList(CHN_ID id);
 
 protected:
     // A press anywhere on the tool row outside its buttons is the title click.

@@ -34,16 +34,16 @@ DevCloudShareManage::DevCloudShareManage(QWidget* parent)
     ui->oTableView->setItemDelegate(m_pDelegate);
     m_pActConfig = new QAction(tr("Configuration"), this);
     m_pActRestart = new QAction(tr("Restart"), this);
-    connect(m_pActConfig, &QAction::triggered, this, &DevCloudShareManage::doRemoteConfig);
-    connect(m_pActRestart, &QAction::triggered, this, &DevCloudShareManage::doRestart);
+    connect(m_pActConfig, &QAction::triggered, this, &CloudListPage::doRemoteConfig);
+    connect(m_pActRestart, &QAction::triggered, this, &CloudListPage::doRestart);
     ui->oTableView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->oTableView, &QWidget::customContextMenuRequested, this, &DevCloudShareManage::show_ViewContextMenu);
     const int kWidths[][2] = {{0, 25}, {1, 80}, {2, 120}, {3, 120}, {4, 120}, {5, 100}, {6, 120}};
     for (const auto& w : kWidths)
         ui->oTableView->setColumnWidth(w[0], w[1]);
-    connect(ui->oTableView, &QAbstractItemView::entered, this, &DevCloudShareManage::mouseEnterView);
+    connect(ui->oTableView, &QAbstractItemView::entered, this, &CloudListPage::mouseEnterView);
     connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &DevCloudShareManage::onTableViewHeaderClicked);
+            &CloudListPage::onTableViewHeaderClicked);
     connect(ui->filterBox, &QComboBox::currentTextChanged, this, &DevCloudShareManage::onFilter);
     ui->ToolPanel->installEventFilter(this);
 }
@@ -144,31 +144,10 @@ void DevCloudShareManage::on_oTableView_doubleClicked(QModelIndex index)
     on_oRenameBtn_clicked();
 }
 
-void DevCloudShareManage::mouseEnterView(QModelIndex index)
-{
-    m_pModel->SetHoverRow(index.row());
-}
-
 void DevCloudShareManage::show_ViewContextMenu(QPoint pos)
 {
     Q_UNUSED(pos);
     ShowRowMenu(ui->oTableView->currentIndex().row(), m_pActConfig, m_pActRestart);
-}
-
-void DevCloudShareManage::doRemoteConfig()
-{
-    RemoteConfigChecked();
-}
-
-void DevCloudShareManage::doRestart()
-{
-    RestartChecked();
-}
-
-void DevCloudShareManage::onTableViewHeaderClicked(int column)
-{
-    if (column == 0)
-        m_pModel->CheckAllRows();
 }
 
 void DevCloudShareManage::onFilter(QString str)

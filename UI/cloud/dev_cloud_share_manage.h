@@ -40,11 +40,7 @@ signals:
     void click_title();
 
 public slots:
-    void mouseEnterView(QModelIndex index);
     void show_ViewContextMenu(QPoint pos);
-    void doRemoteConfig();
-    void doRestart();
-    void onTableViewHeaderClicked(int column);
     void onFilter(QString str);
     void on_oCancelShareBtn_clicked();
     void on_oRenameBtn_clicked();

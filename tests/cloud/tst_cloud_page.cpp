@@ -78,7 +78,10 @@ struct CloudPage
         }
         return nullptr;
     }
-    bool WaitIdle() { return WaitFor([this]() { return !page->IsBusy(); }); }
+    bool WaitIdle()
+    {
+        return WaitFor([this]() { return !page->IsBusy(); });
+    }
 
     std::unique_ptr<DevCloud> page;
     DevCloudMine* mine = nullptr;
@@ -187,9 +190,15 @@ private slots:
         QTest::addColumn<QString>("strUser");
         QTest::addColumn<QString>("strPassword");
         QTest::addColumn<QString>("strMessage");
-        QTest::newRow("no user name") << "" << "cloud123" << "Please enter the username.";
-        QTest::newRow("no password") << "cloudtest" << "" << "Please enter the password.";
-        QTest::newRow("neither") << "" << "" << "Please enter the username.";
+        QTest::newRow("no user name") << ""
+                                      << "cloud123"
+                                      << "Please enter the username.";
+        QTest::newRow("no password") << "cloudtest"
+                                     << ""
+                                     << "Please enter the password.";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "Please enter the username.";
     }
     void loginChecksItsInputs()
     {
@@ -438,7 +447,8 @@ private slots:
         list.RefreshList();
         CloudShareDevManageModelEx* pModel = list.Model();
         QCOMPARE(pModel->rowCount(), 2);
-        QCOMPARE(pModel->index(0, CloudShareDevManageModelEx::ColOwner).data().toString(), QStringLiteral("cloudmixed"));
+        QCOMPARE(pModel->index(0, CloudShareDevManageModelEx::ColOwner).data().toString(),
+                 QStringLiteral("cloudmixed"));
         const DEV_ID lDepot = Named(ReadLists().shared, "Depot NVR").m_lDevId;
         pModel->m_lstChecked = {lDepot};
         if (nFault)
@@ -473,8 +483,8 @@ private slots:
         Messages msgs;
         list.findChild<QAbstractButton*>(QStringLiteral("oCancelShareBtn"))->click();
         list.findChild<QAbstractButton*>(QStringLiteral("oRenameBtn"))->click();
-        QCOMPARE(msgs.All(), (QStringList{QStringLiteral("Please select a device."),
-                                          QStringLiteral("Please select a device.")}));
+        QCOMPARE(msgs.All(),
+                 (QStringList{QStringLiteral("Please select a device."), QStringLiteral("Please select a device.")}));
         QCOMPARE(ReadLists().shared.size(), size_t(2));
     }
 
