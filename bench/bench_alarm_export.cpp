@@ -100,8 +100,8 @@ void BM_Export100k(benchmark::State& state)
 }
 BENCHMARK(BM_Export100k)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// One export batch at the start and at the end of the 100,000: the service time must not grow
-// with the offset.
+// One export batch at the start and at the end of the 100,000, each asked as the export asks
+// it, right after the batch before it: the service time must not grow with the offset.
 void BM_ExportBatchAt(benchmark::State& state)
 {
     if (!Site()) {
@@ -113,10 +113,18 @@ void BM_ExportBatchAt(benchmark::State& state)
     LastThreeDays(page);
     CAlarmQueryCond cond;
     page.BuildQueryCond(RequestExport::kBatchSize, cond);
-    cond.pageStart = static_cast<int>(state.range(0));
+    const int nAt = static_cast<int>(state.range(0));
     std::list<CAlarmBean> lst;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (nAt >= RequestExport::kBatchSize) {
+            cond.pageStart = nAt - RequestExport::kBatchSize;
+            lst.clear();
+            CServiceManager::GetInstance()->AlarmQueryElement(cond, lst);
+        }
+        cond.pageStart = nAt;
         lst.clear();
+        state.ResumeTiming();
         CServiceManager::GetInstance()->AlarmQueryElement(cond, lst);
     }
     state.counters["records"] = static_cast<double>(lst.size());

@@ -1,7 +1,9 @@
 // The wall canvas with many screens and windows: painting a 36 x 36 wall whose every screen is
 // bound (each paint reads every binding from the service), loading a scene of 64 four-pane
 // windows, and applying one decoder report that modifies 64 windows.
-// Targets: a repaint under 16 ms; SetScene under 150 ms; the report under 50 ms.
+// and resizing a canvas that holds 64 windows and 16 LEDs.
+// Targets: a repaint under 16 ms; SetScene under 150 ms; the report under 50 ms; a resize under
+// 20 ms with every LED's font scaled again.
 
 #include "wall_scene.h"
 
@@ -83,6 +85,55 @@ void BM_SetScene64(benchmark::State& state)
         scene.SetScene(scn);
 }
 
+void BM_Resize64Windows16Leds(benchmark::State& state)
+{
+    WallScene scene(false);
+    scene.resize(1600, 900);
+    CVideoWallInfo wall;
+    wall.m_lWallId = 1;
+    wall.m_nWallType = 1;
+    wall.m_nCols = 8;
+    wall.m_nRows = 8;
+    wall.m_nOutFmt = 14;
+    CADUCapability cap;
+    cap.m_bWndManage = 1;
+    cap.m_nWindowLayer = 1;
+    scene.SetMode(2);
+    scene.SetWall(wall, cap);
+    CVideoWallScene scn;
+    for (int i = 0; i < 64; ++i) {
+        CVideoWallSceneWndBean w;
+        w.m_lWndId = -1 - i;
+        w.m_nWndNo = i + 1;
+        w.m_nLayer = 1024 + i;
+        w.m_nLeft = (i % 8) * U;
+        w.m_nTop = (i / 8) * U;
+        w.m_nRight = w.m_nLeft + U - 1;
+        w.m_nBottom = w.m_nTop + U - 1;
+        scn.m_listWnd.push_back(w);
+    }
+    for (int i = 0; i < 16; ++i) {
+        CVideoWallLEDBean led;
+        led.m_lLedId = i + 1;
+        led.m_nLeft = (i % 4) * 2 * U;
+        led.m_nTop = (i / 4) * 2 * U;
+        led.m_nRight = led.m_nLeft + U;
+        led.m_nBottom = led.m_nTop + U / 2;
+        led.m_strText = "Evening news";
+        led.m_font.m_nFontSize = i % 7;
+        scn.m_listLed.push_back(led);
+    }
+    scene.SetScene(scn);
+    scene.SetShowType(1);
+    // a hidden widget only queues its resizes
+    scene.show();
+    int n = 0;
+    for (auto _ : state) {
+        scene.resize(1600 - (n % 2) * 200, 900 - (n % 2) * 100);
+        ++n;
+    }
+}
+
 void BM_Report64Modified(benchmark::State& state)
 {
     CVideoWallInfo wall;
@@ -142,6 +193,7 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("Repaint36x36AllBound", BM_Repaint36x36)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SetScene64FourPaneWindows", BM_SetScene64)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Report64ModifiedWindows", BM_Report64Modified)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Resize64Windows16Leds", BM_Resize64Windows16Leds)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     pSvc->CleanupService();

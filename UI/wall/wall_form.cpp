@@ -5,6 +5,8 @@
 #include "pop_info.h"
 #include "txt_err_code.h"
 #include "wall_scene.h"
+#include "wall_scene_panel.h"
+#include "wall_video_wall.h"
 
 #include "ServiceManager.h"
 #include "SvcTypes.h"
@@ -30,7 +32,8 @@ WallForm::WallForm(QWidget* parent)
       m_pBtnCloseAll(new QPushButton(tr("Close All"), this)), m_pBtnSplit(new QPushButton(tr("Split"), this)),
       m_pBtnStartAll(new QPushButton(tr("Start All Decoding"), this)),
       m_pBtnStopAll(new QPushButton(tr("Stop All Decoding"), this)), m_pLayouts(new PlayCtrlLayout(this)),
-      m_pTree(new LogicDevicePanel(this))
+      m_pBtnSaveScene(new QPushButton(tr("Save Scene"), this)), m_pBtnAddLed(new QPushButton(tr("Add LED"), this)),
+      m_pTree(new LogicDevicePanel(this)), m_pScenePanel(new WallScenePanel(this))
 {
     auto* pLayout = new QHBoxLayout(this);
     m_pTree->SetTreeMode(false, true, false, false);
@@ -41,12 +44,22 @@ WallForm::WallForm(QWidget* parent)
     pBar->addWidget(m_pBtnWindows);
     pBar->addWidget(m_pBtnLeds);
     pBar->addSpacing(20);
-    for (QPushButton* pBtn : {m_pBtnOpen, m_pBtnCloseAll, m_pBtnSplit, m_pBtnStartAll, m_pBtnStopAll})
+    for (QPushButton* pBtn :
+         {m_pBtnOpen, m_pBtnCloseAll, m_pBtnSplit, m_pBtnStartAll, m_pBtnStopAll, m_pBtnSaveScene, m_pBtnAddLed})
         pBar->addWidget(pBtn);
     pBar->addStretch();
     pRight->addLayout(pBar);
     pRight->addWidget(m_pTabs, 1);
     pLayout->addLayout(pRight, 1);
+    m_pScenePanel->setFixedWidth(240);
+    pLayout->addWidget(m_pScenePanel);
+    connect(m_pScenePanel, &WallScenePanel::switch_scene, this, &WallForm::OnSwitchScene);
+    connect(m_pScenePanel, &WallScenePanel::add_scene, this, &WallForm::OnAddScene);
+    connect(m_pScenePanel, &WallScenePanel::edit_scene, this, &WallForm::OnEditScene);
+    connect(m_pScenePanel, &WallScenePanel::del_scene, this, &WallForm::OnDelScene);
+    connect(m_pBtnSaveScene, &QPushButton::clicked, this, &WallForm::OnSaveScene);
+    connect(m_pBtnAddLed, &QPushButton::clicked, this, &WallForm::OnAddLed);
+    connect(m_pTabs, &QTabWidget::currentChanged, this, &WallForm::OnTabChanged);
 
     QList<VIDEO_LAYOUT_E> lstLayout;
     for (int i = 0; i <= VIDEO_LAYOUT_CUSTOM; ++i) {
@@ -102,22 +115,78 @@ void WallForm::LoadWalls()
         PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(rc), "", -1, ""));
         return;
     }
-    for (const CVideoWallInfo& wall : lstWall) {
-        CADUCapability cap;
-        pSvc->VideoWallGetCap(wall, cap);
-        auto* pScene = new WallScene(true, m_pTabs);
-        pScene->SetMode(1);
-        pScene->SetWall(wall, cap);
-        pScene->LoadCurScene();
+    for (CVideoWallInfo& wall : lstWall) {
+        auto* pWall = new WallVideoWall(1, wall, true, m_pTabs);
+        WallScene* pScene = pWall->GetScene();
         pScene->SetShowType(m_pBtnLeds->isChecked() ? 1 : 0);
         m_listScene.append(pScene);
-        m_pTabs->addTab(pScene, QString::fromStdString(wall.m_strName));
+        m_pTabs->addTab(pWall, QString::fromStdString(wall.m_strName));
     }
+    OnTabChanged(m_pTabs->currentIndex());
+}
+
+WallVideoWall* WallForm::GetCurWall() const
+{
+    return qobject_cast<WallVideoWall*>(m_pTabs->currentWidget());
 }
 
 WallScene* WallForm::GetCurScene() const
 {
-    return qobject_cast<WallScene*>(m_pTabs->currentWidget());
+    WallVideoWall* pWall = GetCurWall();
+    return pWall ? pWall->GetScene() : nullptr;
+}
+
+void WallForm::OnTabChanged(int nIndex)
+{
+    Q_UNUSED(nIndex)
+    WallVideoWall* pWall = GetCurWall();
+    m_pScenePanel->SetWall(pWall ? pWall->GetWallId() : -1);
+}
+
+void WallForm::OnSwitchScene(COMMON_ID lSceneId)
+{
+    WallVideoWall* pWall = GetCurWall();
+    if (!pWall)
+        return;
+    const int rc = CServiceManager::GetInstance()->VideoWallEnableScene(pWall->GetWallId(), lSceneId);
+    if (rc != 0) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(rc), "", -1, ""));
+        return;
+    }
+    pWall->GetScene()->LoadCurScene();
+}
+
+void WallForm::OnSaveScene()
+{
+    if (WallVideoWall* pWall = GetCurWall())
+        pWall->SaveScene();
+}
+
+void WallForm::OnAddScene(COMMON_ID lCount)
+{
+    if (WallVideoWall* pWall = GetCurWall())
+        pWall->AddScene(lCount);
+}
+
+void WallForm::OnEditScene(COMMON_ID lSceneId)
+{
+    if (WallVideoWall* pWall = GetCurWall())
+        pWall->EditScene(lSceneId);
+}
+
+void WallForm::OnDelScene(COMMON_ID lSceneId)
+{
+    if (WallVideoWall* pWall = GetCurWall())
+        pWall->DelScene(lSceneId);
+}
+
+void WallForm::OnAddLed()
+{
+    if (WallScene* pScene = GetCurScene()) {
+        QRect area;
+        area.setCoords(0, 0, 0, 0);
+        pScene->OnAddLed(area);
+    }
 }
 
 void WallForm::OnShowType(int nType)
@@ -184,6 +253,8 @@ void WallForm::OnReportEvent(CEventBean* pEvent)
     const int nKind = static_cast<int>(pEvent->m_lParam2);
     for (WallScene* pScene : m_listScene) {
         if (pEvent->m_nEventType == kEventWindows && pScene->UpdateScreens(pEvent->m_listEntry, nKind))
+            break;
+        if (pEvent->m_nEventType == kEventLeds && pScene->UpdateLeds(pEvent->m_listEntry, nKind))
             break;
     }
 }

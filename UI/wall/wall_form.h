@@ -13,6 +13,8 @@
 #include <QList>
 
 class LogicDevicePanel;
+class WallScenePanel;
+class WallVideoWall;
 class PlayCtrlLayout;
 class QPushButton;
 class QTabWidget;
@@ -32,7 +34,9 @@ public:
     // The walls' canvases, in tab order.
     const QList<WallScene*>& GetScenes() const { return m_listScene; }
     WallScene* GetCurScene() const;
+    WallVideoWall* GetCurWall() const;
     QTabWidget* GetTabs() const { return m_pTabs; }
+    WallScenePanel* GetScenePanel() const { return m_pScenePanel; }
 
 signals:
     void report_event(CEventBean* pEvent);
@@ -48,6 +52,14 @@ public slots:
     void OnStartAll();
     void OnStopAll();
     void OnShowLayouts();
+    // Scenes of the shown wall: switch, save what it shows, add, rename, delete.
+    void OnSwitchScene(COMMON_ID lSceneId);
+    void OnSaveScene();
+    void OnAddScene(COMMON_ID lCount);
+    void OnEditScene(COMMON_ID lSceneId);
+    void OnDelScene(COMMON_ID lSceneId);
+    void OnAddLed();
+    void OnTabChanged(int nIndex);
 
 private:
     void LoadWalls();
@@ -64,8 +76,11 @@ private:
     QPushButton* m_pBtnStartAll;
     QPushButton* m_pBtnStopAll;
     PlayCtrlLayout* m_pLayouts;
-    // the cameras, dragged onto the wall
+    QPushButton* m_pBtnSaveScene;
+    QPushButton* m_pBtnAddLed;
+    // the cameras, dragged onto the wall, and the shown wall's scenes
     LogicDevicePanel* m_pTree;
+    WallScenePanel* m_pScenePanel;
     // event copies on their way to the GUI thread
     PendingEvents m_pendingEvents;
 };

@@ -7,6 +7,8 @@
 #include "txt_err_code.h"
 #include "wall_batch_play_thread.h"
 #include "wall_custom_screen.h"
+#include "wall_led_info.h"
+#include "wall_led_pane.h"
 #include "wall_pane.h"
 #include "wall_screen.h"
 #include "wall_screen_info.h"
@@ -390,6 +392,8 @@ void WallScene::resizeEvent(QResizeEvent* event)
         pScreen->RefreshGeometry();
         SetScreenMinSize(pScreen);
     }
+    for (WallLedPane* pLed : m_listLed)
+        pLed->Rescale();
     WaitTaskWidget::resizeEvent(event);
 }
 
@@ -411,6 +415,8 @@ void WallScene::ClearWidgets()
 {
     qDeleteAll(m_listScreen);
     m_listScreen.clear();
+    qDeleteAll(m_listLed);
+    m_listLed.clear();
     m_pSelScreen = nullptr;
     m_lNextLayer = kFirstLayer;
 }
@@ -438,6 +444,8 @@ void WallScene::SetScene(const CVideoWallScene& scene)
     }
     m_lNextLayer += 1;
     SortScreensByLayer();
+    for (CVideoWallLEDBean& led : m_oScene.m_listLed)
+        CreateLedPane(led);
     SetShowType(3);
     update();
 }
@@ -531,17 +539,14 @@ void WallScene::SetShowType(int nType)
 {
     if (nType != 3)
         m_nShowType = nType;
-    if (m_nShowType == 0) {
-        for (WallScreen* pScreen : m_listScreen)
-            pScreen->show();
-    } else if (m_nShowType == 1) {
-        for (WallScreen* pScreen : m_listScreen)
-            pScreen->hide();
-    } else {
+    const bool bWindows = m_nShowType == 0;
+    const bool bLeds = m_nShowType == 1;
+    if (!bWindows && !bLeds)
         Log(3, __LINE__, QStringLiteral("Invalid show type [%1]").arg(m_nShowType));
-        for (WallScreen* pScreen : m_listScreen)
-            pScreen->hide();
-    }
+    for (WallScreen* pScreen : m_listScreen)
+        pScreen->setVisible(bWindows);
+    for (WallLedPane* pLed : m_listLed)
+        pLed->setVisible(bLeds);
     SetDrawMode(m_bRightDrag);
     update();
 }
@@ -802,10 +807,13 @@ void WallScene::OpenScreenByDraw(const QPoint& topLeft, const QPoint& bottomRigh
 
 void WallScene::AddLedByDraw(const QPoint& topLeft, const QPoint& bottomRight)
 {
-    Q_UNUSED(topLeft)
-    Q_UNUSED(bottomRight)
-    if (static_cast<int>(m_oScene.m_listLed.size()) >= m_oCapability.m_nMaxLed)
+    if (m_listLed.size() >= m_oCapability.m_nMaxLed) {
         ShowInfo(tr("No more LEDs allowed."));
+        return;
+    }
+    QRect area(QPoint(Screen2PosX(topLeft.x()), Screen2PosY(topLeft.y())),
+               QPoint(Screen2PosX(bottomRight.x()), Screen2PosY(bottomRight.y())));
+    OnAddLed(area);
 }
 
 bool WallScene::CheckScreenArea(QRect& area, qint64& bindId)
@@ -1636,4 +1644,346 @@ void WallScene::dropEvent(QDropEvent* event)
             pPane->PlayChannel(bOk ? lId : 0, 255, 0);
     }
     event->acceptProposedAction();
+}
+
+// ---- virtual LEDs
+
+namespace {
+
+const int kLedAutoSize = 7;
+// glyph heights of the LED font sizes "1x" to "7x", in wall pixels
+const int kLedGlyph[] = {48, 64, 96, 128, 192, 256, 512};
+
+QRect LedArea(const CVideoWallLEDBean& led)
+{
+    return QRect(QPoint(led.m_nLeft, led.m_nTop), QPoint(led.m_nRight, led.m_nBottom));
+}
+
+void SetLedArea(CVideoWallLEDBean& led, const QRect& area)
+{
+    led.m_nLeft = area.left();
+    led.m_nTop = area.top();
+    led.m_nRight = area.right();
+    led.m_nBottom = area.bottom();
+}
+
+} // namespace
+
+int WallScene::GetLedFontPixel(int nSize) const
+{
+    if (nSize < 0 || nSize > 6) {
+        Log(3, __LINE__, QStringLiteral("Invalid led font size [%1]").arg(nSize));
+        return 96;
+    }
+    return kLedGlyph[nSize];
+}
+
+void WallScene::OnCalRealPointSize(int nSize, double& dOut)
+{
+    if (m_lPixelHeight == 0) {
+        dOut = 0;
+        return;
+    }
+    dOut = static_cast<double>(static_cast<long long>(GetDrawHeight()) * GetLedFontPixel(nSize)) / m_lPixelHeight;
+}
+
+void WallScene::OnCalcAutoSize(CVideoWallLEDBean& oBean)
+{
+    const int n = qMax(1, QString::fromStdString(oBean.m_strText).split(QLatin1Char('\r')).size());
+    QRect p;
+    OnPos2Pixel(LedArea(oBean), p);
+    const int nUsable = p.bottom() - p.top() + 1 - 16;
+    const int nPerLine = nUsable / n;
+    int nCode = 0;
+    for (int i = 6; i >= 0; --i) {
+        if (kLedGlyph[i] <= nPerLine) {
+            nCode = i;
+            break;
+        }
+    }
+    oBean.m_font.m_nAutoFontSize = nCode;
+    const int nOverflow = n * kLedGlyph[nCode] - nUsable;
+    if (nOverflow <= 0)
+        return;
+    // grow downward, never into an LED below and never above the LED's own bottom
+    const int nOldBottom = p.bottom();
+    int nBottom = p.top() + (p.height() + nOverflow) - 1;
+    for (const CVideoWallLEDBean& other : m_oScene.m_listLed) {
+        if (other.m_lLedId == oBean.m_lLedId)
+            continue;
+        QRect q;
+        OnPos2Pixel(LedArea(other), q);
+        const QRect grown(QPoint(p.left(), p.top()), QPoint(p.right(), nBottom));
+        if (!q.intersects(grown) || q.top() <= p.top())
+            continue;
+        nBottom = qMin(nBottom, q.top());
+    }
+    nBottom = qMax(nBottom, nOldBottom);
+    QRect area;
+    OnPixel2Pos(QRect(QPoint(p.left(), p.top()), QPoint(p.right(), nBottom)), area);
+    if (area.bottom() > m_lMaxYPos)
+        area.setBottom(m_lMaxYPos);
+    SetLedArea(oBean, area);
+}
+
+bool WallScene::IsLedAreaValid(COMMON_ID lLedId, const QRect& area)
+{
+    if (TouchesUnboundScreen(area)) {
+        ShowFailureText(tr("Cannot create LED on areas not bound to a decoding channel."));
+        return false;
+    }
+    const QRect inner(QPoint(area.left() + 1, area.top() + 1), QPoint(area.right() - 1, area.bottom() - 1));
+    for (const CVideoWallLEDBean& led : m_oScene.m_listLed) {
+        if (led.m_lLedId == lLedId)
+            continue;
+        if (LedArea(led).intersects(inner)) {
+            ShowInfo(tr("Cannot overlap LEDs."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void WallScene::OnCheckLedArea(COMMON_ID lLedId, QRect& oArea, bool& bOk)
+{
+    bOk = IsLedAreaValid(lLedId, oArea);
+}
+
+void WallScene::RunLedDialog(const CVideoWallLEDBean& bean)
+{
+    WallLedInfo dlg(this);
+    connect(&dlg, &WallLedInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
+    connect(&dlg, &WallLedInfo::convert_pos_2_pixel, this, &WallScene::OnPos2Pixel);
+    connect(&dlg, &WallLedInfo::convert_pixel_2_pos, this, &WallScene::OnPixel2Pos);
+    connect(&dlg, &WallLedInfo::sign_CalcAutoSize, this, &WallScene::OnCalcAutoSize);
+    connect(&dlg, &WallLedInfo::sign_CheckLedArea, this, &WallScene::OnCheckLedArea);
+    m_pPreview->resize(0, 0);
+    m_pPreview->show();
+    m_pPreview->raise();
+    emit show_led_coord(true);
+    m_bLedEditing = true;
+    update();
+    const CADUCapability cap = m_oCapability;
+    dlg.SetLedInfo(m_oWallInfo.m_lWallId, bean, cap, m_lPixelWidth, m_lPixelHeight);
+    dlg.exec();
+    m_bLedEditing = false;
+    emit show_led_coord(false);
+    update();
+    m_pPreview->hide();
+    disconnect(&dlg, nullptr, this, nullptr);
+}
+
+void WallScene::OnAddLed(QRect& oArea)
+{
+    if (m_listLed.size() >= m_oCapability.m_nMaxLed) {
+        ShowInfo(tr("No more LEDs allowed."));
+        return;
+    }
+    if (oArea.left() == 0 && oArea.top() == 0 && oArea.right() == 0 && oArea.bottom() == 0)
+        oArea = QRect(QPoint(0, 0), QPoint(m_lMaxXPos, m_lMaxYPos / 2));
+    CVideoWallLEDBean led;
+    SetLedArea(led, oArea);
+    RunLedDialog(led);
+}
+
+void WallScene::OnEditlLed(COMMON_ID lLedId)
+{
+    for (const CVideoWallLEDBean& led : m_oScene.m_listLed) {
+        if (led.m_lLedId == lLedId) {
+            const CVideoWallLEDBean copy = led;
+            RunLedDialog(copy);
+            return;
+        }
+    }
+}
+
+void WallScene::onLedPaneMoved(COMMON_ID lLedId, QRect& oVmsArea)
+{
+    if (m_nMode == 2)
+        return;
+    for (const CVideoWallLEDBean& led : m_oScene.m_listLed) {
+        if (led.m_lLedId != lLedId)
+            continue;
+        if (IsLedAreaValid(lLedId, oVmsArea)) {
+            CVideoWallLEDBean copy = led;
+            SetLedArea(copy, oVmsArea);
+            if (copy.m_font.m_nFontSize == kLedAutoSize)
+                OnCalcAutoSize(copy);
+            const int rc = Svc()->VideoWallEditLED(m_oWallInfo.m_lWallId, copy);
+            if (rc == 0)
+                return;
+            ShowFailure(rc);
+        }
+        if (WallLedPane* pLed = FindLed(lLedId)) {
+            pLed->SetArea(LedArea(led));
+            pLed->Rescale();
+        }
+        return;
+    }
+}
+
+void WallScene::OnDellLed(COMMON_ID lLedId)
+{
+    std::list<CBatchTaskResult> lstLed;
+    lstLed.emplace_back(lLedId, 0);
+    const int rc = Svc()->VideoWallDelLED(m_oWallInfo.m_lWallId, lstLed);
+    if (rc != 0)
+        ShowFailure(rc);
+}
+
+void WallScene::DelAllLed()
+{
+    if (m_oScene.m_listLed.empty())
+        return;
+    std::list<CBatchTaskResult> lstLed;
+    for (const CVideoWallLEDBean& led : m_oScene.m_listLed)
+        lstLed.emplace_back(led.m_lLedId, 0);
+    const int rc = Svc()->VideoWallDelLED(m_oWallInfo.m_lWallId, lstLed);
+    if (rc != 0) {
+        ShowFailure(rc);
+        return;
+    }
+    m_oScene.m_listLed.clear();
+}
+
+void WallScene::OnEnablelLed(COMMON_ID lLedId, bool bEnable)
+{
+    if (bEnable) {
+        for (const CVideoWallLEDBean& led : m_oScene.m_listLed) {
+            if (led.m_lLedId == lLedId) {
+                if (!IsLedAreaValid(lLedId, LedArea(led)))
+                    return;
+                break;
+            }
+        }
+    }
+    const int rc = Svc()->VideoWallLEDSetEnable(m_oWallInfo.m_lWallId, lLedId, bEnable ? 1 : 0);
+    if (rc != 0)
+        ShowFailure(rc);
+}
+
+void WallScene::EnableAllLed(bool bEnable)
+{
+    for (const CVideoWallLEDBean& led : m_oScene.m_listLed) {
+        const int rc = Svc()->VideoWallLEDSetEnable(m_oWallInfo.m_lWallId, led.m_lLedId, bEnable ? 1 : 0);
+        if (rc != 0)
+            ShowFailure(rc);
+    }
+}
+
+WallLedPane* WallScene::FindLed(COMMON_ID lLedId) const
+{
+    for (WallLedPane* pLed : m_listLed) {
+        if (pLed->GetLedId() == lLedId)
+            return pLed;
+    }
+    return nullptr;
+}
+
+namespace {
+
+void ApplyLed(WallLedPane* pLed, const CVideoWallLEDBean& bean)
+{
+    pLed->SetLedInfo(bean);
+    pLed->SetTransparency(bean);
+    pLed->SetAlignment(bean);
+    pLed->WallPaneBase::SetArea(LedArea(bean));
+    pLed->SetLedEnabled(bean.m_bEnable != 0);
+    pLed->SetLedId(bean.m_lLedId);
+}
+
+} // namespace
+
+WallLedPane* WallScene::CreateLedPane(CVideoWallLEDBean& bean)
+{
+    auto* pLed = new WallLedPane(&m_lMaxXPos, &m_lMaxYPos, this);
+    connect(pLed, &WallLedPane::led_moved, this, &WallScene::onLedPaneMoved);
+    connect(pLed, &WallLedPane::convert_screen_2_pos_x, this, &WallScene::OnScreen2PosX);
+    connect(pLed, &WallLedPane::convert_screen_2_pos_y, this, &WallScene::OnScreen2PosY);
+    connect(pLed, &WallLedPane::convert_pos_2_screen, this, &WallScene::OnPos2Screen);
+    connect(pLed, &WallLedPane::convert_pos_2_pixel, this, &WallScene::OnPos2Pixel);
+    connect(pLed, &WallLedPane::cal_RealPointSize, this, &WallScene::OnCalRealPointSize);
+    connect(pLed, &WallLedPane::led_closed, this, &WallScene::OnDellLed);
+    connect(pLed, &WallLedPane::led_edited, this, &WallScene::OnEditlLed);
+    connect(pLed, &WallLedPane::led_enabled, this, &WallScene::OnEnablelLed);
+    connect(this, &WallScene::show_led_coord, pLed, &WallLedPane::OnShowCoord);
+    m_listLed.append(pLed);
+    ApplyLed(pLed, bean);
+    return pLed;
+}
+
+void WallScene::createLedPaneSlot(CVideoWallLEDBean& bean)
+{
+    QRect area = LedArea(bean);
+    ApplyMinScreenSize(area);
+    SetLedArea(bean, area);
+    CreateLedPane(bean);
+}
+
+void WallScene::AddOrUpdateLed(CVideoWallLEDBean& bean)
+{
+    if (WallLedPane* pLed = FindLed(bean.m_lLedId)) {
+        ApplyLed(pLed, bean);
+        for (CVideoWallLEDBean& led : m_oScene.m_listLed) {
+            if (led.m_lLedId == bean.m_lLedId) {
+                led = bean;
+                break;
+            }
+        }
+        return;
+    }
+    CreateLedPane(bean);
+    m_oScene.m_listLed.push_back(bean);
+}
+
+bool WallScene::RemoveLed(COMMON_ID lLedId)
+{
+    bool bFound = false;
+    if (WallLedPane* pLed = FindLed(lLedId)) {
+        m_listLed.removeOne(pLed);
+        delete pLed;
+        bFound = true;
+    }
+    for (auto it = m_oScene.m_listLed.begin(); it != m_oScene.m_listLed.end(); ++it) {
+        if (it->m_lLedId == lLedId) {
+            m_oScene.m_listLed.erase(it);
+            return true;
+        }
+    }
+    return bFound;
+}
+
+bool WallScene::UpdateLeds(const std::list<CEventEntry>& lstEntry, int nKind)
+{
+    bool bChanged = false;
+    for (const CEventEntry& entry : lstEntry) {
+        if (entry.m_lWallId != 0 && entry.m_lWallId != m_oWallInfo.m_lWallId)
+            continue;
+        if (UpdateLed(entry.m_lObjectId, nKind))
+            bChanged = true;
+    }
+    return bChanged;
+}
+
+bool WallScene::UpdateLed(COMMON_ID lLedId, int nKind)
+{
+    const bool bFound = FindLed(lLedId) != nullptr;
+    if ((bFound && nKind == 2) || (!bFound && nKind == 0)) {
+        std::list<CVideoWallLEDBean> lstLed;
+        if (Svc()->VideoWallGetLEDList(m_oWallInfo.m_lWallId, lstLed) != 0) {
+            Log(4, __LINE__, QStringLiteral("Failed to get wall %1 led").arg(m_oWallInfo.m_lWallId));
+            return false;
+        }
+        for (CVideoWallLEDBean& led : lstLed) {
+            if (led.m_lLedId == lLedId) {
+                AddOrUpdateLed(led);
+                SetShowType(3);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (bFound && nKind == 1)
+        return RemoveLed(lLedId);
+    return false;
 }

@@ -21,6 +21,7 @@ class WallScene;
 }
 
 class WallCustomScreen;
+class WallLedPane;
 class WallPane;
 class WallScreen;
 
@@ -139,6 +140,20 @@ public:
     // Whether a window may take a new layout within the wall's pane limit.
     bool CheckSplitCount(WallScreen* pScreen, int nLayout);
 
+    // Virtual LEDs: boxes from records, the decoder's change reports, and the tool bar's
+    // operations on all of them.
+    WallLedPane* CreateLedPane(CVideoWallLEDBean& bean);
+    void AddOrUpdateLed(CVideoWallLEDBean& bean);
+    bool RemoveLed(COMMON_ID lLedId);
+    bool UpdateLeds(const std::list<CEventEntry>& lstEntry, int nKind);
+    bool UpdateLed(COMMON_ID lLedId, int nKind);
+    bool IsLedAreaValid(COMMON_ID lLedId, const QRect& area);
+    void DelAllLed();
+    void EnableAllLed(bool bEnable);
+    int GetLedFontPixel(int nSize) const;
+    const QList<WallLedPane*>& GetLeds() const { return m_listLed; }
+    WallLedPane* FindLed(COMMON_ID lLedId) const;
+
 signals:
     void select_changed();
     void sel_patrol(int nSeqId);
@@ -176,6 +191,19 @@ public slots:
     void OnMaxWnd(WallScreen* pScreen);
     void OnShowPtz(WallScreen* pScreen, bool bShow);
     void OnStartPreview();
+    // LEDs: add on an area (all zeros: the upper half of the wall), edit, delete, enable, and the
+    // automatic font size of a record.
+    void OnAddLed(QRect& oArea);
+    void OnEditlLed(COMMON_ID lLedId);
+    void OnDellLed(COMMON_ID lLedId);
+    void OnEnablelLed(COMMON_ID lLedId, bool bEnable);
+    void OnCalcAutoSize(CVideoWallLEDBean& oBean);
+
+private slots:
+    void onLedPaneMoved(COMMON_ID lLedId, QRect& oVmsArea);
+    void OnCalRealPointSize(int nSize, double& dOut);
+    void OnCheckLedArea(COMMON_ID lLedId, QRect& oArea, bool& bOk);
+    void createLedPaneSlot(CVideoWallLEDBean& bean);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -192,6 +220,8 @@ private:
     // Shows why a drag draws nothing, once per drag.
     void ShowDrawRefusal(const QString& strText);
     void StartPlayTask(const QList<CVideoWallLiveParam>& lstParam);
+    // Frames the LED dialog: preview, coordinates on every box, the canvas's answers.
+    void RunLedDialog(const CVideoWallLEDBean& bean);
     void Log(int nLevel, int nLine, const QString& strText) const;
 
     // the form
@@ -221,6 +251,8 @@ private:
     // the window widgets in ascending layer order, and the selected one
     QList<WallScreen*> m_listScreen;
     WallScreen* m_pSelScreen;
+    // the LED boxes
+    QList<WallLedPane*> m_listLed;
     // what is shown
     int m_nShowType;
     bool m_bRightDrag;

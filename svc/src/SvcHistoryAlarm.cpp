@@ -82,6 +82,17 @@ bool KnownSubType(long long lId)
     return std::any_of(std::begin(kSubTypes), std::end(kSubTypes), [lId](const SubType& s) { return s.lId == lId; });
 }
 
+// A filter's text and values as one string: two queries with the same key select the same rows.
+std::string FilterKey(const torvel::AlarmFilter& filter)
+{
+    std::string strKey = filter.strWhere;
+    for (const torvel::AlarmFilter::Value& v : filter.values) {
+        strKey += '\x1f';
+        strKey += v.bText ? 't' + v.strText : 'n' + std::to_string(v.lNumber);
+    }
+    return strKey;
+}
+
 void BindFilter(torvel::Stmt& st, const torvel::AlarmFilter& filter, int nFirst = 1)
 {
     int i = nFirst;
@@ -248,22 +259,59 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CA
     torvel::AlarmFilter filter;
     if (!torvel::BuildAlarmFilter(cond, filter) || cond.pageStart < 0)
         return SVC_ERR_INVALID_PARAM;
+    const long long lLimit = cond.pageSize < 0 ? -1 : cond.pageSize;
+    const std::string strKey = FilterKey(filter) + '#' + std::to_string(lLimit);
+    Site::AlarmPageCursor cursor;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->alarmMutex);
+        cursor = m_pSite->alarmPageCursor;
+    }
+    // The page that follows the last one of the same query starts after that page's last row.
+    const bool bContinues = cursor.strKey == strKey && cursor.lEnd == cond.pageStart && cond.pageStart > 0;
     std::list<CAlarmBean> lst;
+    long long lLastTime = 0;
     bool bOk = true;
     m_pSite->store().read([&](sqlite3* db) {
-        const std::string strSql = std::string("SELECT ") + kAlarmColumns + " FROM alarm " + filter.strWhere +
+        // The continuation's bound comes first: the time index is then entered at the last row
+        // rather than at the top of the condition's own range.
+        std::string strWhere = filter.strWhere;
+        if (bContinues) {
+            const std::string strAfter = "WHERE time <= ? AND (time < ? OR id < ?)";
+            strWhere = strWhere.empty() ? strAfter : strAfter + " AND (" + strWhere.substr(6) + ")";
+        }
+        const std::string strSql = std::string("SELECT ") + kAlarmColumns + " FROM alarm " + strWhere +
                                    " ORDER BY time DESC, id DESC LIMIT ? OFFSET ?";
         torvel::Stmt st(db, strSql.c_str());
-        BindFilter(st, filter);
-        const int nNext = static_cast<int>(filter.values.size()) + 1;
-        st.bind(nNext, static_cast<long long>(cond.pageSize < 0 ? -1 : cond.pageSize));
-        st.bind(nNext + 1, static_cast<long long>(cond.pageStart));
-        while (st.next())
+        int nNext = 1;
+        if (bContinues) {
+            st.bind(nNext++, cursor.lTime);
+            st.bind(nNext++, cursor.lTime);
+            st.bind(nNext++, cursor.lId);
+        }
+        BindFilter(st, filter, nNext);
+        nNext += static_cast<int>(filter.values.size());
+        st.bind(nNext, lLimit);
+        st.bind(nNext + 1, bContinues ? 0LL : static_cast<long long>(cond.pageStart));
+        while (st.next()) {
+            lLastTime = st.i64(5);
             lst.push_back(Site::AlarmFromRow(st));
+        }
         bOk = st.ok() && !st.failed();
     });
     if (!bOk)
         return SVC_ERR_DB_OPERATION;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->alarmMutex);
+        Site::AlarmPageCursor& kept = m_pSite->alarmPageCursor;
+        if (lst.empty() || lLimit < 0) {
+            kept = Site::AlarmPageCursor();
+        } else {
+            kept.strKey = strKey;
+            kept.lEnd = cond.pageStart + static_cast<long long>(lst.size());
+            kept.lTime = lLastTime;
+            kept.lId = lst.back().m_lAlarmId;
+        }
+    }
     lstAlarm.splice(lstAlarm.end(), lst);
     return SVC_OK;
 }

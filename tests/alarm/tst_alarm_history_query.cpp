@@ -184,6 +184,65 @@ private slots:
             QCOMPARE(a.m_lAlarmId, (it++)->m_lAlarmId);
     }
 
+    // An export asks batch after batch of one condition; the batches together are the whole list
+    // in order, even when alarms arrive or another query runs between two batches.
+    void batchesInSequence_data()
+    {
+        QTest::addColumn<bool>("bAlarmBetween");
+        QTest::addColumn<bool>("bOtherQueryBetween");
+        QTest::newRow("undisturbed") << false << false;
+        QTest::newRow("alarms arrive between batches") << true << false;
+        QTest::newRow("another query between batches") << false << true;
+    }
+    void batchesInSequence()
+    {
+        QFETCH(bool, bAlarmBetween);
+        QFETCH(bool, bOtherQueryBetween);
+        CServiceManager* pSvc = m_site.svc();
+        std::list<CAlarmBean> lstWhole;
+        QCOMPARE(pSvc->AlarmQueryElement(Cond({{4, 9, "4"}}), lstWhole), 0);
+        QVERIFY(lstWhole.size() > 20);
+        const CHN_ID lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        QVERIFY(lChn > 0);
+
+        CAlarmQueryCond batch = Cond({{4, 9, "4"}});
+        batch.pageSize = 7;
+        std::vector<long long> ids;
+        for (batch.pageStart = 0;; batch.pageStart += 7) {
+            std::list<CAlarmBean> lst;
+            QCOMPARE(pSvc->AlarmQueryElement(batch, lst), 0);
+            if (lst.empty())
+                break;
+            for (const CAlarmBean& a : lst)
+                ids.push_back(a.m_lAlarmId);
+            if (lst.size() < 7)
+                break;
+            if (bAlarmBetween)
+                QVERIFY(SimControl::RaiseAlarm(501, lChn, 4) > 0);
+            if (bOtherQueryBetween) {
+                CAlarmQueryCond other = Cond({{4, 9, "0"}});
+                other.pageSize = 7;
+                other.pageStart = batch.pageStart + 7;
+                std::list<CAlarmBean> lstOther;
+                QCOMPARE(pSvc->AlarmQueryElement(other, lstOther), 0);
+            }
+        }
+        std::vector<long long> expected;
+        for (const CAlarmBean& a : lstWhole)
+            expected.push_back(a.m_lAlarmId);
+        QCOMPARE(ids, expected);
+
+        // A batch asked again, or out of order, is the slice at its own start.
+        batch.pageStart = 7;
+        std::list<CAlarmBean> lstAgain;
+        QCOMPARE(pSvc->AlarmQueryElement(batch, lstAgain), 0);
+        std::list<CAlarmBean> lstNow;
+        QCOMPARE(pSvc->AlarmQueryElement(Cond({{4, 9, "4"}}), lstNow), 0);
+        auto it = std::next(lstNow.begin(), 7);
+        for (const CAlarmBean& a : lstAgain)
+            QCOMPARE(a.m_lAlarmId, (it++)->m_lAlarmId);
+    }
+
     void failuresAndBadConditions()
     {
         CServiceManager* pSvc = m_site.svc();

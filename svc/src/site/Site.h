@@ -246,6 +246,17 @@ public:
     std::list<long long> lstDoorSubType;
     // the ids the last counting history query matched, newest first, for its pages
     std::vector<long long> alarmQueryIds;
+    // Where the last page of a history query ended: the next page of the same query continues
+    // after that row instead of stepping over every earlier match again, so an export's last
+    // batch costs what its first did.
+    struct AlarmPageCursor
+    {
+        std::string strKey; // the query's filter and page size; empty when none is kept
+        long long lEnd = -1; // the offset just past the page
+        long long lTime = 0; // the page's last row
+        long long lId = 0;
+    };
+    AlarmPageCursor alarmPageCursor;
     bool persistSetting(const std::string& strKey, const std::string& strValue);
 
     // --- PTZ patrol state (ptzMutex): what runs now, and the status of the last patrol event
