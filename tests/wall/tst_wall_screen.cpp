@@ -4,6 +4,7 @@
 
 #include "alarm_dxwall_ini.h"
 #include "wall_pane.h"
+#include "wall_pane_status.h"
 #include "wall_scene.h"
 #include "wall_screen.h"
 
@@ -477,11 +478,20 @@ void TestWallScreen::alarmWindowRoundTrip()
     WallPane* pPane = pScreen->GetPanes()[1];
     QCOMPARE(pPane->PlayChannel(lCam, 255, 0), 0);
     QTRY_COMPARE(pPane->GetSubWndInfo().m_nPlayKind, 2);
+    // a live pane shows its play-state icon, not the alarm animation
+    WallPaneStatus* pStrip = pPane->GetStatusStrip();
+    QVERIFY(pStrip->GetStatusLabel()->isVisibleTo(pStrip));
+    QVERIFY(!pStrip->GetAlarmLabel()->isVisibleTo(pStrip));
+    QCOMPARE(pStrip->width(), 16);
 
     pScreen->StartAlarmLive(lAlarmA);
     QVERIFY(pScreen->IsAlarmLive());
     QCOMPARE(pScreen->GetWndInfo().m_nLayout, 0);
     QCOMPARE(pScreen->GetPanes()[0]->GetSubWndInfo().m_nPlayKind, 10);
+    // the alarm live shows the alarm animation in place of the icon
+    pStrip = pScreen->GetPanes()[0]->GetStatusStrip();
+    QVERIFY(pStrip->GetAlarmLabel()->isVisibleTo(pStrip));
+    QVERIFY(!pStrip->GetStatusLabel()->isVisibleTo(pStrip));
     CAlarmDXWallIni* pIni = CAlarmDXWallIni::GetInstance();
     pIni->ReadCfg(CAlarmDXWallIni::SectionAll);
     QVERIFY(pIni->m_bIsAlarming);
