@@ -89,6 +89,16 @@ TORVELSVC_EXPORT std::vector<COSDArea> OsdAreasOf(N_HWND hWnd);
 TORVELSVC_EXPORT int SetEncodeRecords(CHN_ID lChnId, const tagVideoCapabilityInfo& cap,
                                       const tagVideoStreamInfoList& lst);
 
+// Adds a device to a cloud account ("cloudtest" or "cloudmixed") with nChannels video channels,
+// optionally under this client's management (it then joins the site tree and plays); the
+// device's status follows nStatus. Returns its id, 0 for an unknown account or a store failure.
+TORVELSVC_EXPORT DEV_ID SeedCloudDevice(const std::string& strAccount, int nDevType, const std::string& strName,
+                                        int nChannels = 1, bool bManaged = false, int nStatus = 0);
+// Adds nCount generated devices (one channel each, not managed, every tenth offline) to an
+// account in one transaction; returns how many were added.
+TORVELSVC_EXPORT int SeedCloudDevices(const std::string& strAccount, int nCount);
+// The cloud web pages asked for (MyCloudGotoWebUrl kinds), oldest first.
+TORVELSVC_EXPORT std::vector<int> CloudWebRequests();
 // The number of channels the service may bind: an add that would go beyond it is refused with
 // 16 and raises event 94. Below 0 (the default) there is no limit.
 TORVELSVC_EXPORT void SetChannelCapacity(int nChannels);

@@ -102,19 +102,15 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_site.isLoggedIn());
-        // A camera of the kind that records on its own: its alarms are previewed from its own
-        // recordings rather than live.
-        CDeviceBean cloud;
-        cloud.m_strName = "Rooftop Cloud Cam";
-        cloud.m_strIp = "10.8.0.21";
-        cloud.m_nDevClass = 0;
-        cloud.m_nDevType = ALarmRecordModelEx::kRecordingDevType1;
-        QCOMPARE(m_site.svc()->DevAddElement(cloud, -1), 0);
-        m_lCloud = testsupport::VideoChannelNamed(QStringLiteral("Rooftop Cloud Cam"));
+        // A camera of the kind that records on its own, a cloud account's device under this
+        // client's management: its alarms are previewed from its own recordings rather than live.
+        const DEV_ID lCloudDev = SimControl::SeedCloudDevice("cloudtest", ALarmRecordModelEx::kRecordingDevType1,
+                                                             "Rooftop Cloud Cam", 1, true);
+        m_lCloud = MakeChnId(lCloudDev, 0);
         m_lLobby = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
         m_lBackGate = testsupport::VideoChannelNamed(QStringLiteral("Back Gate Cam"));
         m_lDome = testsupport::VideoChannelNamed(QStringLiteral("PTZ Dome"));
-        QVERIFY(m_lCloud > 0 && m_lLobby > 0 && m_lBackGate > 0 && m_lDome > 0);
+        QVERIFY(lCloudDev > 0 && m_lLobby > 0 && m_lBackGate > 0 && m_lDome > 0);
         CDeviceBean dev;
         QCOMPARE(m_site.svc()->DevGetElement(m_lCloud, dev), 0);
         QCOMPARE(dev.m_nDevType, ALarmRecordModelEx::kRecordingDevType1);

@@ -72,6 +72,13 @@ struct SysConfig
     std::string strLanguage;
 };
 
+// Cloud devices take ids from here on, apart from the site's own devices.
+const long long kCloudIdBase = 0x40000000LL;
+
+// The simulated cloud's accounts (SvcSession.cpp): whether one exists, and its password.
+bool CloudAccountExists(const std::string& strUser);
+bool CloudAccountMatches(const std::string& strUser, const std::string& strPassword);
+
 class Downloads;
 class MediaEngine;
 class Walls;
@@ -162,6 +169,45 @@ public:
     // Raises the group and favourites change events (and the tree's).
     void groupsChanged();
 
+    // --- the simulated cloud (treeMutex): every account's own devices, the sharings between
+    // accounts and this client's aliases and management. A device under management stands in
+    // `devices` (the site tree) and its entry here is then empty: each device has one record.
+    struct CloudDevice
+    {
+        std::string strAccount; // the owning account
+        int nOrd = 0;
+        DeviceEntry e;          // valid while the device is not under management
+    };
+    struct CloudShare
+    {
+        std::string strKey; // the sharing's own text, handed back to withdraw it
+        DEV_ID lDevId = 0;
+        std::string strReceiver;
+        std::string strPermission;
+        N_TIME_T nValidUntil = 0;
+        std::string strDesc;
+    };
+    std::map<DEV_ID, CloudDevice> cloudDevs;
+    std::vector<CloudShare> cloudShares; // in the order they were made
+    std::set<DEV_ID> cloudManaged;
+    std::map<DEV_ID, std::string> cloudManagedBy; // the account logged in when it was taken
+    std::map<DEV_ID, std::string> cloudAlias;
+    std::string strMyCloudUser;           // the account the cloud page is logged in to; "" none
+    std::vector<int> cloudWebRequests;    // MyCloudGotoWebUrl kinds, oldest first
+    long long nNextCloudId = 0;
+    long long nNextShareKey = 1;
+    // Under treeMutex: the record of a cloud device wherever it stands; null for other ids.
+    DeviceEntry* cloudEntry(DEV_ID lDevId);
+    // Under treeMutex: writes one cloud device with its channels.
+    bool persistCloudDevice(const DeviceEntry& e);
+    // Stores the demo accounts' devices and sharings once per store.
+    bool seedCloud();
+    // Adds a device to an account (not under management unless asked); returns its id, or 0.
+    DEV_ID addCloudDevice(const std::string& strAccount, CDeviceBean dev, int nChannels, bool bManaged);
+    // Adds nCount generated devices to an account in one transaction; returns how many.
+    int seedCloudDevices(const std::string& strAccount, int nCount);
+    // Under treeMutex: moves a device into or out of the site tree (memory only).
+    void setCloudManaged(DEV_ID lDevId, bool bManaged);
     // --- the simulated local network (lanMutex): who answers a discovery probe. Managed
     // devices answer as long as the LAN was not replaced; lanDevices are the others (or, once
     // replaced by SimControl, the whole LAN).
@@ -283,6 +329,7 @@ public:
 
 private:
     bool load();
+    bool loadCloud(sqlite3* db);
     void runAlarmGenerator();
     void stopAlarmGenerator();
     bool seed(const QString& strKind, quint32 nSeed);
