@@ -1,8 +1,11 @@
 #pragma once
-// A frame that can draw the dotted split lines of a wall layout over itself; with the lines off
-// it paints as a plain frame, the target of its pane's style sheet.
+// The frame that forms the body of a wall pane. Besides the frame itself it can draw the dotted
+// split lines of a window layout over the pane, which shows that the pane stands for a whole
+// window running a sequence.
 
 #include <QFrame>
+#include <QLine>
+#include <QVector>
 
 class WallGrid : public QFrame
 {
@@ -16,11 +19,15 @@ public:
     void SetLayoutType(int nLayout);
     int GetLayoutType() const { return m_nLayout; }
 
+    // The split lines of a layout over a frame at rc (its geometry in its parent), in drawing
+    // order; none for layouts that draw none.
+    static QVector<QLine> SplitLines(int nLayout, const QRect& rc);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     // what is drawn over the frame
-    bool m_bSplitLines;
     int m_nLayout;
+    bool m_bSplitLines;
 };

@@ -70,8 +70,9 @@ public:
 
 WallPane::WallPane(qint64 wallId, long long wndId, int mode, WallScreen* window)
     : WaitTaskWidget(window, false, true), m_lWallId(wallId), m_lWndId(wndId), m_nMode(mode), m_pWindow(window),
-      m_nStatus(0), m_bSelected(false), m_bPassThrough(false), m_bAlarmLive(false), m_bLocalInput(false),
-      m_pGrid(new WallGrid(this)), m_pCaption(new QLabel(m_pGrid)), m_pStatus(new WallPaneStatus(this))
+      m_nStatus(0), m_bSelected(false), m_bPassThrough(false), m_bAlarmLive(false), m_bStatusIcon(false),
+      m_bLocalInput(false), m_pGrid(new WallGrid(this)), m_pCaption(new QLabel(m_pGrid)),
+      m_pStatus(new WallPaneStatus(this))
 {
     hide();
     setAcceptDrops(true);
@@ -86,7 +87,6 @@ WallPane::WallPane(qint64 wallId, long long wndId, int mode, WallScreen* window)
     m_pCaption->setObjectName(QStringLiteral("label_textcolor"));
     m_pCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pStatus->hide();
     UpdateStyle();
 }
 
@@ -160,19 +160,20 @@ void WallPane::UpdateStyle()
     QLabel* pIcon = m_pStatus->GetStatusLabel();
     const QString strIcon = QStringLiteral("max-height: 16px; min-height: 16px; min-width: 16px; max-width: 16px; "
                                            "background-image: url(%1); color: white; border: 0px;");
+    const QString strClear = QStringLiteral("QFrame{background: transparent;}");
+    m_bStatusIcon = true;
     if (bPatrol) {
         pIcon->setStyleSheet(strIcon.arg(QStringLiteral(":/pic/status/wall-seq-status.png")));
-        pIcon->show();
+        m_pStatus->setStyleSheet(strClear);
     } else if (m_oSubWnd.m_nPlayKind == 4) {
         pIcon->setStyleSheet(strIcon.arg(QStringLiteral(":/pic/status/wall-rec-status.png")));
-        pIcon->show();
+        m_pStatus->setStyleSheet(QStringLiteral("QFrame{background-color: #142333; border: 0px;}"));
     } else if (m_oSubWnd.m_nPlayKind == 2) {
         pIcon->setStyleSheet(strIcon.arg(QStringLiteral(":/pic/status/wall-live-status.png")));
-        pIcon->show();
+        m_pStatus->setStyleSheet(strClear);
     } else {
-        pIcon->hide();
+        m_bStatusIcon = false;
     }
-    m_pStatus->setVisible(pIcon->isVisibleTo(m_pStatus));
     m_pGrid->SetShowSplitLines(bPatrol);
     m_pGrid->SetLayoutType(bPatrol && m_pWindow ? m_pWindow->GetWndInfo().m_nLayout : 0);
     PlaceStrips();
@@ -181,8 +182,10 @@ void WallPane::UpdateStyle()
 
 void WallPane::PlaceStrips()
 {
-    m_pStatus->adjustSize();
-    m_pStatus->move(width() - m_pStatus->width() - 2, 1);
+    // the play-state icon and, while an alarm live runs, the alarm animation, at the top right
+    // left of where the close button sits (1 px while it is not offered)
+    m_pStatus->ShowItems(false, m_bStatusIcon, m_bAlarmLive);
+    m_pStatus->move(width() - 1 - m_pStatus->width(), 1);
     m_pStatus->raise();
 }
 
@@ -329,9 +332,10 @@ int WallPane::StartAlarmLive(CHN_ID lChnId)
         m_oSubWnd.m_nPlayKind = 0;
         m_oSubWnd.m_nPlayHandle = -1;
     }
+    // A live that never started is no alarm: no later restore or stop may act on its task.
     CAlarmDXWallIni* pIni = CAlarmDXWallIni::GetInstance();
-    pIni->m_bIsAlarming = true;
-    pIni->m_nTaskNo = param.m_nTaskNo;
+    pIni->m_bIsAlarming = rc == 0;
+    pIni->m_nTaskNo = rc == 0 ? param.m_nTaskNo : -1;
     pIni->WriteCfg(CAlarmDXWallIni::SectionAlarm);
     SetPlayStatus(rc);
     UpdateStyle();
@@ -379,6 +383,7 @@ void WallPane::contextMenuEvent(QContextMenuEvent* event)
             connect(menu.addAction(tr("Cancel Alarming Window")), &QAction::triggered, this, [this] {
                 m_bAlarmLive = false;
                 m_pWindow->CancelAlarmWnd();
+                PlaceStrips();
             });
         } else {
             connect(menu.addAction(tr("Set Alarming Window")), &QAction::triggered, m_pWindow,

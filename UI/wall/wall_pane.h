@@ -41,6 +41,8 @@ public:
     // While on, the pane lets every event through to the canvas (right-button drawing).
     void SetPassThrough(bool bOn) { m_bPassThrough = bOn; }
     bool IsAlarmLive() const { return m_bAlarmLive; }
+    // The strip with the play-state icon and the alarm animation.
+    WallPaneStatus* GetStatusStrip() const { return m_pStatus; }
 
     // Plays a channel after stopping what plays: 255 chooses the stream from the window's split.
     int PlayChannel(CHN_ID lChnId, int nStream, int nChnType);
@@ -96,6 +98,8 @@ private:
     bool m_bSelected;
     bool m_bPassThrough;
     bool m_bAlarmLive;
+    // the play-state icon is shown
+    bool m_bStatusIcon;
     bool m_bLocalInput;
     // the parts: the framed area, its caption and the play-state strip
     WallGrid* m_pGrid;

@@ -1,39 +1,64 @@
 #include "wall_pane_status.h"
+#include "ui_wall_pane_status.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMovie>
-#include <QPushButton>
 
-WallPaneStatus::WallPaneStatus(QWidget* parent)
-    : QWidget(parent), m_pAlarmGif(new QLabel(this)),
-      m_pAlarmMovie(new QMovie(QStringLiteral(":/pic/gif/alarm.gif"), QByteArray(), this)),
-      m_pAlarmBtn(new QPushButton(this)), m_pStatus(new QLabel(this)), m_pCloseBtn(new QPushButton(this))
+WallPaneStatus::WallPaneStatus(QWidget* parent) : QWidget(parent), ui(new Ui::WallPaneStatus), m_pAlarmMovie(nullptr)
 {
-    auto* pLayout = new QHBoxLayout(this);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->setSpacing(0);
-    pLayout->addWidget(m_pAlarmGif);
-    pLayout->addWidget(m_pAlarmBtn);
-    pLayout->addWidget(m_pStatus);
-    pLayout->addStretch();
-    pLayout->addWidget(m_pCloseBtn);
-
-    m_pAlarmGif->setMovie(m_pAlarmMovie);
+    ui->setupUi(this);
+    ui->btnAlarm->setObjectName(QStringLiteral("AlarmChannel"));
+    ui->btnClose->setObjectName(QStringLiteral("CloseBtn3"));
+    m_pAlarmMovie = new QMovie(QStringLiteral(":/pic/gif/alarm.gif"));
+    ui->labelAlarming->setMovie(m_pAlarmMovie);
     m_pAlarmMovie->start();
-    m_pAlarmBtn->setObjectName(QStringLiteral("AlarmChannel"));
-    m_pCloseBtn->setObjectName(QStringLiteral("CloseBtn3"));
-    m_pCloseBtn->setFixedSize(16, 16);
-    m_pCloseBtn->installEventFilter(this);
-    for (QWidget* pPart : {static_cast<QWidget*>(m_pAlarmGif), static_cast<QWidget*>(m_pAlarmBtn),
-                           static_cast<QWidget*>(m_pStatus), static_cast<QWidget*>(m_pCloseBtn)})
-        pPart->hide();
+    ui->labelAlarming->hide();
+    ui->btnAlarm->hide();
+    ui->labelStatus->hide();
+    ui->btnClose->hide();
+    ui->btnClose->installEventFilter(this);
+}
+
+WallPaneStatus::~WallPaneStatus()
+{
+    delete m_pAlarmMovie;
+    delete ui;
+}
+
+int WallPaneStatus::ShowItems(bool bClose, bool bStatus, bool bAlarm)
+{
+    ui->btnClose->setVisible(bClose);
+    ui->labelStatus->setVisible(bStatus);
+    ui->labelAlarming->setVisible(bAlarm);
+    const int nShown = (bClose ? 1 : 0) + (bStatus ? 1 : 0) + (bAlarm ? 1 : 0);
+    resize(nShown == 0 ? 1 : 16 * nShown, height());
+    update();
+    return nShown;
+}
+
+QPushButton* WallPaneStatus::GetCloseBtn() const
+{
+    return ui->btnClose;
+}
+
+QPushButton* WallPaneStatus::GetAlarmBtn() const
+{
+    return ui->btnAlarm;
+}
+
+QLabel* WallPaneStatus::GetStatusLabel() const
+{
+    return ui->labelStatus;
+}
+
+QLabel* WallPaneStatus::GetAlarmLabel() const
+{
+    return ui->labelAlarming;
 }
 
 bool WallPaneStatus::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pCloseBtn && event->type() == QEvent::Enter)
-        m_pCloseBtn->setCursor(Qt::ArrowCursor);
+    if (watched == ui->btnClose && event->type() == QEvent::Enter)
+        setCursor(Qt::ArrowCursor);
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The small bar over a wall or editor pane: an alarm animation, an alarm button, a status text and
-// a close button, all hidden until a user shows the parts it needs.
+// The small strip in a pane's top-right corner: an alarm animation, an alarm-channel button, the
+// play-state icon and a close button, all hidden until the owner shows the items it needs.
 
 #include <QWidget>
 
@@ -8,26 +8,32 @@ class QLabel;
 class QMovie;
 class QPushButton;
 
+namespace Ui {
+class WallPaneStatus;
+}
+
 class WallPaneStatus : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit WallPaneStatus(QWidget* parent = nullptr);
+    ~WallPaneStatus() override;
 
-    QPushButton* GetCloseBtn() const { return m_pCloseBtn; }
-    QPushButton* GetAlarmBtn() const { return m_pAlarmBtn; }
-    QLabel* GetStatusLabel() const { return m_pStatus; }
+    // Shows the close button, the play-state icon and the alarm animation by the flags and
+    // narrows the strip to the items shown (16 px each, 1 px for none); the number shown.
+    int ShowItems(bool bClose, bool bStatus, bool bAlarm);
+
+    QPushButton* GetCloseBtn() const;
+    QPushButton* GetAlarmBtn() const;
+    QLabel* GetStatusLabel() const;
+    QLabel* GetAlarmLabel() const;
 
 protected:
-    // Over the close button the pointer is an arrow, whatever the pane shows.
+    // Over the close button the pointer is an arrow, whatever the pane beneath shows.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // the parts, left to right
-    QLabel* m_pAlarmGif;
+    Ui::WallPaneStatus* ui;
     QMovie* m_pAlarmMovie;
-    QPushButton* m_pAlarmBtn;
-    QLabel* m_pStatus;
-    QPushButton* m_pCloseBtn;
 };

@@ -7,10 +7,12 @@
 #include "ServiceManager.h"
 #include "VideoWallBeans.h"
 
+#include <QLine>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QStringList>
 #include <QTest>
+#include <QVector>
 
 namespace testsupport {
 
@@ -145,6 +147,86 @@ inline QStringList PaintedTexts(QWidget* pWidget)
     TextRecorder rec(pWidget->size());
     pWidget->render(&rec, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     return rec.texts;
+}
+
+// Records the dotted lines a widget paints (the split lines of a pane's frame).
+class LineRecorder : public QPaintDevice
+{
+public:
+    explicit LineRecorder(const QSize& size) : m_size(size), m_engine(this) {}
+    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&m_engine); }
+    QVector<QLine> lines;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 1000;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(LineRecorder* pOwner) : QPaintEngine(AllFeatures), m_pOwner(pOwner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & QPaintEngine::DirtyPen)
+                m_bDotted = state.pen().style() == Qt::DotLine;
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        void drawRects(const QRect*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLine* pLines, int nCount) override
+        {
+            for (int i = 0; m_bDotted && i < nCount; ++i)
+                m_pOwner->lines << pLines[i];
+        }
+        void drawLines(const QLineF* pLines, int nCount) override
+        {
+            for (int i = 0; m_bDotted && i < nCount; ++i)
+                m_pOwner->lines << pLines[i].toLine();
+        }
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        Type type() const override { return User; }
+
+    private:
+        LineRecorder* m_pOwner;
+        bool m_bDotted = false;
+    };
+
+    QSize m_size;
+    Engine m_engine;
+};
+
+// The dotted lines the widget paints itself (children left out).
+inline QVector<QLine> DottedLines(QWidget* pWidget)
+{
+    LineRecorder rec(pWidget->size());
+    pWidget->render(&rec, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return rec.lines;
 }
 
 } // namespace testsupport

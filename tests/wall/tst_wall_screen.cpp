@@ -4,6 +4,7 @@
 
 #include "alarm_dxwall_ini.h"
 #include "wall_pane.h"
+#include "wall_pane_status.h"
 #include "wall_scene.h"
 #include "wall_screen.h"
 
@@ -82,6 +83,7 @@ private slots:
     void smallMovesSpringBack();
     void localModeMakesNoServiceCall();
     void alarmWindowRoundTrip();
+    void failedAlarmLiveIsNoAlarm();
     void restoreIgnoredByOtherWindows();
     void restoreWithoutPanesFails();
 
@@ -477,11 +479,20 @@ void TestWallScreen::alarmWindowRoundTrip()
     WallPane* pPane = pScreen->GetPanes()[1];
     QCOMPARE(pPane->PlayChannel(lCam, 255, 0), 0);
     QTRY_COMPARE(pPane->GetSubWndInfo().m_nPlayKind, 2);
+    // a live pane shows its play-state icon, not the alarm animation
+    WallPaneStatus* pStrip = pPane->GetStatusStrip();
+    QVERIFY(pStrip->GetStatusLabel()->isVisibleTo(pStrip));
+    QVERIFY(!pStrip->GetAlarmLabel()->isVisibleTo(pStrip));
+    QCOMPARE(pStrip->width(), 16);
 
     pScreen->StartAlarmLive(lAlarmA);
     QVERIFY(pScreen->IsAlarmLive());
     QCOMPARE(pScreen->GetWndInfo().m_nLayout, 0);
     QCOMPARE(pScreen->GetPanes()[0]->GetSubWndInfo().m_nPlayKind, 10);
+    // the alarm live shows the alarm animation in place of the icon
+    pStrip = pScreen->GetPanes()[0]->GetStatusStrip();
+    QVERIFY(pStrip->GetAlarmLabel()->isVisibleTo(pStrip));
+    QVERIFY(!pStrip->GetStatusLabel()->isVisibleTo(pStrip));
     CAlarmDXWallIni* pIni = CAlarmDXWallIni::GetInstance();
     pIni->ReadCfg(CAlarmDXWallIni::SectionAll);
     QVERIFY(pIni->m_bIsAlarming);
@@ -509,6 +520,26 @@ void TestWallScreen::alarmWindowRoundTrip()
     CVideoWallSceneWndBean wnd;
     QCOMPARE(m_pSite->svc()->VideoWallGetSceneWnd(1, 1, wnd), 0);
     QCOMPARE(wnd.m_nLayout, 3);
+}
+
+void TestWallScreen::failedAlarmLiveIsNoAlarm()
+{
+    m_pScene = DemoCanvas(1);
+    WallScreen* pScreen = m_pScene->FindScreen(1);
+    QVERIFY(pScreen);
+    pScreen->SetAlarmWnd(true);
+    SimControl::FailNext("VideoWallStartLive", 1, 1);
+    pScreen->StartAlarmLive(VideoChannelNamed(QStringLiteral("Lobby Entrance")));
+    WallPane* pPane = pScreen->GetPanes()[0];
+    QCOMPARE(pPane->GetSubWndInfo().m_nPlayKind, 0);
+    QCOMPARE(pPane->GetSubWndInfo().m_nPlayHandle, -1);
+    QVERIFY(!pPane->IsAlarmLive());
+    CAlarmDXWallIni* pIni = CAlarmDXWallIni::GetInstance();
+    pIni->m_bIsAlarming = true;
+    pIni->m_nTaskNo = 5;
+    pIni->ReadCfg(CAlarmDXWallIni::SectionAlarm);
+    QVERIFY(!pIni->m_bIsAlarming);
+    QCOMPARE(pIni->m_nTaskNo, -1);
 }
 
 void TestWallScreen::restoreIgnoredByOtherWindows()
