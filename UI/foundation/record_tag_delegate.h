@@ -1,6 +1,7 @@
 #pragma once
-// The node of the playback record-tag tree: as a record file, with the text of a highlighted
-// node (the tag being played) in a colour of its own.
+// The rows of the playback record-tag tree: a channel row in one line, a tag row in two (its
+// name over its time, the time being the last "$"-part of the row's key), the played tag in a
+// colour of its own, and the play button while the row is selected or under the mouse.
 
 #include "parent_delegate.h"
 
@@ -16,6 +17,11 @@ public:
 
     void SetCheckable(bool bCheckable) override;
     void SetAutoWidth(bool bAutoWidth) override;
+
+    // Row heights.
+    static const int kChannelRowHeight = 34;
+    static const int kTagRowHeight = 48;
+    static const int kRowWidth = 222;
 
 private:
     // what the model asked for

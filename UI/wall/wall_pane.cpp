@@ -332,9 +332,10 @@ int WallPane::StartAlarmLive(CHN_ID lChnId)
         m_oSubWnd.m_nPlayKind = 0;
         m_oSubWnd.m_nPlayHandle = -1;
     }
+    // A live that never started is no alarm: no later restore or stop may act on its task.
     CAlarmDXWallIni* pIni = CAlarmDXWallIni::GetInstance();
-    pIni->m_bIsAlarming = true;
-    pIni->m_nTaskNo = param.m_nTaskNo;
+    pIni->m_bIsAlarming = rc == 0;
+    pIni->m_nTaskNo = rc == 0 ? param.m_nTaskNo : -1;
     pIni->WriteCfg(CAlarmDXWallIni::SectionAlarm);
     SetPlayStatus(rc);
     UpdateStyle();

@@ -485,13 +485,13 @@ void TestTreeView::recordDelegatesPaintButtonsFromTheRight()
         QVERIFY(QTest::qWaitForWindowExposed(&tree.view));
         tree.view.viewport()->grab();
         const QRect rc = tree.view.visualRect(tree.model->GetItemIndex(item));
-        // The record-file delegate keeps the row from the viewport's left edge; a row without
-        // an icon is one line (34 px) there, 28 px in the tag delegate.
+        // Both record delegates keep the row from the viewport's left edge; a row without an
+        // icon is one line (34 px) in the record-file delegate, and a row that is no tag is a
+        // 34-px channel row in the tag delegate.
         QRect rcExpected = rc;
-        if (nType == 1)
-            rcExpected.setLeft(0);
+        rcExpected.setLeft(0);
         QCOMPARE(item->m_rcPaint, rcExpected);
-        QCOMPARE(rc.height(), nType == 1 ? 34 : 28);
+        QCOMPARE(rc.height(), 34);
         LeftClicks clicks(tree.view);
         Press(tree.view.viewport(), Qt::LeftButton, QPoint(rc.right() - 10, rc.center().y()));
         Press(tree.view.viewport(), Qt::LeftButton, QPoint(rc.right() - 30, rc.center().y()));

@@ -5,6 +5,7 @@
 #include "frame.h"
 
 #include "auxiliary_monitor_form.h"
+#include "auxiliary_title_form.h"
 #include "custom_tab_widget.h"
 #include "frame_statue.h"
 #include "frame_title.h"
@@ -566,7 +567,10 @@ void TestMainWindow::auxWindowClosedFromItsOwnButton()
     frame.OnDragTabOut(TAB_PAGE_PLAYBACK);
     QCOMPARE(frame.GetAuxWindows().size(), 1);
     QPointer<AuxiliaryMonitorForm> pAux = frame.GetAuxWindows().first();
-    QPushButton* pClose = pAux->findChild<QPushButton*>(QStringLiteral("FrameClose"));
+    // The window's own title bar: the pages it holds have close buttons of that name too.
+    auto* pTitle = pAux->findChild<AuxiliaryTitleForm*>();
+    QVERIFY(pTitle != nullptr);
+    QPushButton* pClose = pTitle->findChild<QPushButton*>(QStringLiteral("FrameClose"));
     QVERIFY(pClose != nullptr);
     pClose->click();
     // Out of the list at once, deleted once its own handler has returned.

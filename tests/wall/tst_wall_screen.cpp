@@ -83,6 +83,7 @@ private slots:
     void smallMovesSpringBack();
     void localModeMakesNoServiceCall();
     void alarmWindowRoundTrip();
+    void failedAlarmLiveIsNoAlarm();
     void restoreIgnoredByOtherWindows();
     void restoreWithoutPanesFails();
 
@@ -519,6 +520,26 @@ void TestWallScreen::alarmWindowRoundTrip()
     CVideoWallSceneWndBean wnd;
     QCOMPARE(m_pSite->svc()->VideoWallGetSceneWnd(1, 1, wnd), 0);
     QCOMPARE(wnd.m_nLayout, 3);
+}
+
+void TestWallScreen::failedAlarmLiveIsNoAlarm()
+{
+    m_pScene = DemoCanvas(1);
+    WallScreen* pScreen = m_pScene->FindScreen(1);
+    QVERIFY(pScreen);
+    pScreen->SetAlarmWnd(true);
+    SimControl::FailNext("VideoWallStartLive", 1, 1);
+    pScreen->StartAlarmLive(VideoChannelNamed(QStringLiteral("Lobby Entrance")));
+    WallPane* pPane = pScreen->GetPanes()[0];
+    QCOMPARE(pPane->GetSubWndInfo().m_nPlayKind, 0);
+    QCOMPARE(pPane->GetSubWndInfo().m_nPlayHandle, -1);
+    QVERIFY(!pPane->IsAlarmLive());
+    CAlarmDXWallIni* pIni = CAlarmDXWallIni::GetInstance();
+    pIni->m_bIsAlarming = true;
+    pIni->m_nTaskNo = 5;
+    pIni->ReadCfg(CAlarmDXWallIni::SectionAlarm);
+    QVERIFY(!pIni->m_bIsAlarming);
+    QCOMPARE(pIni->m_nTaskNo, -1);
 }
 
 void TestWallScreen::restoreIgnoredByOtherWindows()
