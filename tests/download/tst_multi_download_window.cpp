@@ -425,9 +425,10 @@ private slots:
         MultiDownloadWindow window;
         Parts parts(window);
         QVERIFY(WaitLoaded(window, parts));
-        N_TIME_T tStart = 0;
-        N_TIME_T tEnd = 0;
-        YesterdaySpan(tStart, tEnd);
+        // The whole of yesterday: a few hours of two channels need not hold an event recording.
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        const N_TIME_T tStart = static_cast<N_TIME_T>(QDateTime(yesterday, QTime(0, 0)).toSecsSinceEpoch());
+        const N_TIME_T tEnd = static_cast<N_TIME_T>(QDateTime(yesterday, QTime(23, 59, 59)).toSecsSinceEpoch());
         parts.Check({a, b});
         parts.SetSpan(tStart, tEnd);
         parts.Search();
