@@ -126,6 +126,9 @@ void AddRow(TaskWindow& window, const CDownloadTaskBean& task)
     Report(window, waiting);
     if (task.m_nStatus != DOWNLOAD_STATUS_WAITING)
         Report(window, task);
+    // A late report of an earlier test's download also raises update_status: wait for this
+    // row's own state, so that a click does not meet the row still Waiting.
+    QTRY_COMPARE_WITH_TIMEOUT(StatusOf(window, task.m_nTaskId - kSynthetic), task.m_nStatus, kWaitMs);
 }
 
 // Catches the URLs the window opens.
