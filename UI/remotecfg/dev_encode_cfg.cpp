@@ -1236,6 +1236,8 @@ void CDevEncodeCfg::FillOsdPage()
     // The rows own nothing of the table once they are in it; they go before the table drops
     // their item and choices.
     for (TableRowDataOsd*& pRow : m_osdRows) {
+        if (pRow)
+            disconnect(pRow->m_pAreaCombo, nullptr, this, nullptr);
         delete pRow;
         pRow = nullptr;
     }
