@@ -141,4 +141,8 @@ TORVELSVC_EXPORT int SetStreamFigures(N_HWND hWnd, const CStreamStatBean& stat, 
 // registered for alarms, alarm sound, voice state or any event group.
 TORVELSVC_EXPORT bool IsObserverAttached(const void* pObserver);
 
+// Wall panes: sets how many streams a channel offers (0 allowed, as a device may report none).
+// Returns non-zero for an unknown id.
+TORVELSVC_EXPORT int SetChannelStreamCount(CHN_ID lChnId, int nStreams);
+
 } // namespace SimControl

@@ -6,8 +6,11 @@
 #include "ServiceManager.h"
 #include "SimControl.h"
 
+#include "media/MediaEngine.h"
 #include "site/Site.h"
 #include "site/Walls.h"
+
+#include <QSize>
 
 #include <algorithm>
 #include <functional>
@@ -1277,6 +1280,205 @@ int CServiceManager::VideoWallSetGroupPatrolStatus(WALL_ID lWall, long long lGro
     }
     Reports(m_pSite).objects(47, 2, lWall, wnds);
     return SVC_OK;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recordings, bindings, local video windows and decoding state of one pane
+
+namespace {
+
+// Runs fn on one pane of a window under the walls' lock, with the device that decodes the
+// window; fn answers 0 after changing the pane (stored, event 47), a code to leave it, or -1
+// when it only read it.
+int WithPane(Site* pSite, WALL_ID lWall, long long lWnd, int nSubWnd,
+             const std::function<int(WallEntry&, CVideoWallSceneWndBean&, CVideoWallSceneSubWndInfo&)>& fn)
+{
+    int rc = SVC_OK;
+    {
+        Locked l(pSite);
+        if (!l.ok)
+            return SVC_ERR_DB_OPERATION;
+        auto it = l.w.walls.find(lWall);
+        if (it == l.w.walls.end())
+            return SVC_ERR_NOT_FOUND;
+        WallEntry& e = it->second;
+        CVideoWallSceneWndBean* w = FindWnd(e, lWnd);
+        if (!w)
+            return SVC_ERR_NOT_FOUND;
+        auto pane = w->m_mapSubWnd.find(nSubWnd);
+        if (pane == w->m_mapSubWnd.end())
+            return SVC_ERR_INVALID_PARAM;
+        const CVideoWallSceneSubWndInfo before = pane->second;
+        rc = fn(e, *w, pane->second);
+        if (rc == -1)
+            return SVC_OK;
+        if (rc != SVC_OK)
+            return rc;
+        if (!l.w.persistWall(e)) {
+            pane->second = before;
+            return SVC_ERR_DB_OPERATION;
+        }
+    }
+    Reports(pSite).objects(47, 2, lWall, {lWnd});
+    return SVC_OK;
+}
+
+DEV_ID DecoderOf(const WallEntry& e, const CVideoWallSceneWndBean& w)
+{
+    return e.info.m_nWallType == VIDEOWALL_TYPE_DX ? e.info.m_lDecoderId : DevIdOfChn(w.m_lSource);
+}
+
+bool DecoderOnline(Site* pSite, DEV_ID lDecoder)
+{
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    auto dev = pSite->devices.find(lDecoder);
+    return dev == pSite->devices.end() || IsOnlineStatus(dev->second.dev.m_nStatus);
+}
+
+// Pixel size of a decoder output format; 1920 x 1080 where none is chosen.
+QSize FormatSize(int nFmt)
+{
+    static const int kSize[27][2] = {{720, 486},   {720, 576},   {1024, 768},  {1280, 720},  {1280, 720},  {1280, 720},
+                                     {1280, 720},  {1280, 720},  {1280, 1024}, {1360, 768},  {1400, 1050}, {1440, 900},
+                                     {1600, 1200}, {1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1080},
+                                     {1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1200}, {2048, 1536}, {2560, 1600},
+                                     {2560, 1440}, {3840, 2160}, {3840, 2160}};
+    if (nFmt < 0 || nFmt > 26)
+        return QSize(1920, 1080);
+    return QSize(kSize[nFmt][0], kSize[nFmt][1]);
+}
+
+} // namespace
+
+int CServiceManager::VideoWallPlaybackByTime(CVideoWallPlaybackParam& param)
+{
+    if (int rc = m_pSite->enter("VideoWallPlaybackByTime"))
+        return rc;
+    if (param.m_lBeginTime >= param.m_lEndTime)
+        return SVC_ERR_INVALID_PARAM;
+    CChannelBean chn;
+    if (GetChnInfo(param.m_lChnId, chn) != 0 || chn.m_nChnType != CHN_TYPE_VIDEO)
+        return SVC_ERR_CAMERA_NOT_EXIST;
+    if (!(chn.m_nAbility & CHN_ABILITY_PLAYBACK))
+        return SVC_ERR_NO_RIGHT;
+    int nHandle = 0;
+    const int rc = WithPane(m_pSite, param.m_lWallId, param.m_lWndId, param.m_nSubWndId,
+                            [&](WallEntry& e, CVideoWallSceneWndBean& w, CVideoWallSceneSubWndInfo& p) {
+                                if (!DecoderOnline(m_pSite, DecoderOf(e, w)))
+                                    return 2059;
+                                p.m_lChnId = param.m_lChnId;
+                                p.m_nChnType = 0;
+                                p.m_nStream = 0;
+                                p.m_nPlayKind = 4;
+                                p.m_nPlayHandle = nHandle = m_pSite->walls()->nNextHandle++;
+                                return static_cast<int>(SVC_OK);
+                            });
+    if (rc == SVC_OK)
+        param.m_nPlayHandle = nHandle;
+    return rc;
+}
+
+int CServiceManager::VideoWallStopPlayback(WALL_ID lWall, long long lWnd, int nSubWnd, int nPlayHandle)
+{
+    if (int rc = m_pSite->enter("VideoWallStopPlayback"))
+        return rc;
+    return StopPane(m_pSite, lWall, lWnd, nSubWnd, 4, nPlayHandle);
+}
+
+int CServiceManager::VideoWallSubWndBindChn(WALL_ID lWall, long long lWnd, int nSubWnd, CHN_ID lChn, int nStream,
+                                            int nBind)
+{
+    if (int rc = m_pSite->enter("VideoWallSubWndBindChn"))
+        return rc;
+    return WithPane(m_pSite, lWall, lWnd, nSubWnd,
+                    [&](WallEntry&, CVideoWallSceneWndBean&, CVideoWallSceneSubWndInfo& p) {
+                        if (nBind == 0) {
+                            // giving the channel up ends whatever played of it
+                            p = CVideoWallSceneSubWndInfo();
+                            p.m_nSubWndId = nSubWnd;
+                            return static_cast<int>(SVC_OK);
+                        }
+                        if (lChn <= 0)
+                            return static_cast<int>(SVC_ERR_INVALID_PARAM);
+                        p.m_lChnId = lChn;
+                        p.m_nStream = nStream;
+                        return static_cast<int>(SVC_OK);
+                    });
+}
+
+int CServiceManager::VideoWallGetWndDeCodeInfo(WALL_ID lWall, long long lWnd, int nSubWnd,
+                                               CVideoWallWndDeCodeInfo& info)
+{
+    if (int rc = m_pSite->enter("VideoWallGetWndDeCodeInfo"))
+        return rc;
+    CVideoWallSceneSubWndInfo pane;
+    DEV_ID lDecoder = 0;
+    QSize size;
+    const int rc = WithPane(m_pSite, lWall, lWnd, nSubWnd,
+                            [&](WallEntry& e, CVideoWallSceneWndBean& w, CVideoWallSceneSubWndInfo& p) {
+                                pane = p;
+                                lDecoder = DecoderOf(e, w);
+                                // the output format of the screen under the window's top left corner
+                                const long long nScreen =
+                                    static_cast<long long>(w.m_nTop / kUnits) * e.info.m_nCols + w.m_nLeft / kUnits + 1;
+                                auto fmt = e.info.m_mapScreenFmt.find(nScreen);
+                                size = FormatSize(fmt != e.info.m_mapScreenFmt.end() ? fmt->second : e.info.m_nOutFmt);
+                                return -1;
+                            });
+    if (rc != SVC_OK)
+        return rc;
+    info = CVideoWallWndDeCodeInfo();
+    if (pane.m_nPlayKind == 0 || pane.m_lChnId <= 0)
+        return SVC_OK;
+    CChannelBean chn;
+    chn.m_nChnType = pane.m_nChnType == CHN_TYPE_DEC_INPUT ? CHN_TYPE_DEC_INPUT : CHN_TYPE_VIDEO;
+    const bool bKnown = GetChnInfo(pane.m_lChnId, chn) == 0;
+    CDeviceBean enc;
+    CDeviceBean dec;
+    DevGetElement(DevIdOfChn(pane.m_lChnId), enc);
+    DevGetElement(lDecoder, dec);
+    info.m_lWndId = lWnd;
+    info.m_nSplitId = nSubWnd;
+    info.m_nTaskId = pane.m_nPlayHandle;
+    info.m_nSrcPort = 554;
+    info.m_strEncDev = enc.m_strName;
+    info.m_strStreamSrc = enc.m_strIp;
+    info.m_strEncChn = chn.m_strChnName;
+    info.m_strDecDev = dec.m_strName;
+    info.m_strAudio = "G.711A";
+    info.m_strVideo = "H.264";
+    info.m_strStream = pane.m_nStream == 1 ? "Sub" : pane.m_nStream == 2 ? "Third" : "Main";
+    info.m_nFrameRate = 25;
+    info.m_nResWidth = size.width();
+    info.m_nResHeight = size.height();
+    info.m_nStreamStatus = bKnown && IsOnlineStatus(chn.m_nStatus) ? 1 : 4;
+    info.m_fLossRate = 0.0f;
+    return SVC_OK;
+}
+
+int CServiceManager::AvPlayTransByWnd(N_HWND hWnd, WALL_ID lWall, long long lWnd, int nSubWnd, int& nPlayHandle)
+{
+    if (int rc = m_pSite->enter("AvPlayTransByWnd"))
+        return rc;
+    CPlayStatusBean status;
+    if (!m_pSite->media()->status(hWnd, status) || status.lChnId <= 0)
+        return SVC_ERR_INVALID_PARAM;
+    int nHandle = 0;
+    const int rc = WithPane(m_pSite, lWall, lWnd, nSubWnd,
+                            [&](WallEntry& e, CVideoWallSceneWndBean& w, CVideoWallSceneSubWndInfo& p) {
+                                if (!DecoderOnline(m_pSite, DecoderOf(e, w)))
+                                    return 2059;
+                                // the pane shows what the local window shows
+                                p.m_lChnId = status.lChnId;
+                                p.m_nChnType = 0;
+                                p.m_nStream = status.nStream;
+                                p.m_nPlayKind = 2;
+                                p.m_nPlayHandle = nHandle = m_pSite->walls()->nNextHandle++;
+                                return static_cast<int>(SVC_OK);
+                            });
+    if (rc == SVC_OK)
+        nPlayHandle = nHandle;
+    return rc;
 }
 
 // ---------------------------------------------------------------------------------------------
