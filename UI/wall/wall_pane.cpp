@@ -4,9 +4,13 @@
 #include "alarm_dxwall_ini.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
+#include "video_play.h"
+#include "video_playback_mgr.h"
 #include "wall_grid.h"
 #include "wall_pane_status.h"
+#include "wall_queryrecord.h"
 #include "wall_screen.h"
+#include "wall_wnd_info.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
@@ -14,6 +18,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -116,6 +121,8 @@ WallPane::WallPane(qint64 wallId, long long wndId, int mode, WallScreen* window)
 
 WallPane::~WallPane()
 {
+    delete m_pQueryRecord;
+    delete m_pPreview;
     delete ui;
 }
 
@@ -141,6 +148,7 @@ void WallPane::SetSubWndInfo(const CVideoWallSceneSubWndInfo& info)
     if (!(info == m_oSubWnd)) {
         m_oSubWnd = info;
         SetPlayStatus(0);
+        ClosePreview();
         UpdateChnRight(m_oSubWnd.m_lChnId);
         UpdateStyle();
         return;
@@ -224,6 +232,8 @@ void WallPane::UpdateStyle()
         m_pStatus->setStyleSheet(strClear);
     } else {
         m_bStatusIcon = false;
+        // a preview shows live or playback only
+        ClosePreview();
     }
     PlaceStrips();
     m_pGrid->SetShowSplitLines(bPatrol);
@@ -472,10 +482,218 @@ void WallPane::GetViewRes(CViewRes& res) const
 
 void WallPane::OnClose()
 {
-    m_pStatus->hide();
-    m_pClose->hide();
-    StopAndUnbind();
+    if (m_pPreview && !m_pPreview->isHidden()) {
+        ClosePreview();
+        emit show_ptz(false);
+    } else {
+        m_pStatus->hide();
+        m_pClose->hide();
+        StopAndUnbind();
+    }
     emit pane_selected(this, false);
+}
+
+void WallPane::ClosePreview()
+{
+    // the preview's own close ends in OnHidePreview
+    if (m_pPreview && !m_pPreview->isHidden())
+        m_pPreview->OnClickClose();
+}
+
+void WallPane::CreatePreview(bool bLive)
+{
+    m_pPreview = new VideoPlay(bLive, 0, bLive ? 12 : 13, this);
+    m_pPreview->hide();
+    m_pPreview->m_bForwardMenu = true;
+    m_pPreview->installEventFilter(this);
+    connect(m_pPreview, &VideoPlay::close_wnd, this, &WallPane::OnHidePreview);
+    if (m_pWindow)
+        connect(m_pPreview, &VideoPlay::screen_contextmenuevent, m_pWindow, &WallScreen::OnContextMenu);
+    connect(m_pPreview, &VideoPlay::click_pane, this, &WallPane::OnClickPreview);
+    VideoPlaybackMgr* pMgr = m_pPreview->GetPlaybackMgr();
+    connect(pMgr, QOverload<>::of(&VideoPlaybackMgr::finish_playback), this, &WallPane::OnFinishPlayback);
+    connect(pMgr, &VideoPlaybackMgr::refresh_play_time, this, &WallPane::OnRefreshPlayTime);
+    connect(m_pPreview, &VideoPlay::show_ptz, this, &WallPane::OnShowPtz);
+    connect(m_pPreview, &VideoPlay::show_WndInfo, this, &WallPane::OnWndInfo);
+}
+
+void WallPane::OnPreview()
+{
+    if (m_oSubWnd.m_nPlayKind != 2 && m_oSubWnd.m_nPlayKind != 10)
+        return;
+    if (!m_pPreview)
+        CreatePreview(true);
+    ui->oVideoPlayArea->hide();
+    ui->verticalLayout_2->addWidget(m_pPreview);
+    m_pPreview->SetScreenId(12);
+    m_pPreview->show();
+    m_pPreview->PlayLive(m_oSubWnd.m_lChnId, 0);
+    emit start_preview();
+}
+
+void WallPane::OnHidePreview()
+{
+    if (!m_pPreview)
+        return;
+    ui->verticalLayout_2->removeWidget(m_pPreview);
+    ui->oVideoPlayArea->show();
+    m_pPreview->hide();
+    emit show_ptz(false);
+}
+
+void WallPane::OnClickPreview()
+{
+    emit pane_selected(this, false);
+}
+
+void WallPane::OnShowPtz()
+{
+    emit show_ptz(true);
+}
+
+void WallPane::OnFinishPlayback()
+{
+    emit finish_playback(this);
+}
+
+void WallPane::OnRefreshPlayTime(N_TIME_T lTime, int nWndId)
+{
+    Q_UNUSED(nWndId)
+    emit refresh_play_time(lTime, this);
+}
+
+void WallPane::OnPause()
+{
+    if (IsPatrolRunning())
+        m_pWindow->PausePatrol(true);
+    else if (m_pPreview)
+        m_pPreview->GetPlaybackMgr()->PausePlay(true);
+    else
+        Log(4, __LINE__, QStringLiteral("pVideoPlay is null"));
+}
+
+void WallPane::OnResume()
+{
+    if (IsPatrolRunning())
+        m_pWindow->PausePatrol(false);
+    else if (m_pPreview)
+        m_pPreview->GetPlaybackMgr()->PausePlay(false);
+    else
+        Log(4, __LINE__, QStringLiteral("pVideoPlay is null"));
+}
+
+void WallPane::SetPreviewSpeed(int nSpeed)
+{
+    if (!m_pPreview) {
+        Log(4, __LINE__, QStringLiteral("pVideoPlay is null"));
+        return;
+    }
+    m_pPreview->GetPlaybackMgr()->SetPlaySpeed(nSpeed);
+}
+
+int WallPane::GetPreviewSpeed() const
+{
+    if (!m_pPreview) {
+        Log(4, __LINE__, QStringLiteral("pVideoPlay is null"));
+        return 3;
+    }
+    return m_pPreview->GetPlayStatus().enSpeed;
+}
+
+bool WallPane::IsPreviewPaused() const
+{
+    return m_pPreview && m_pPreview->GetPlayStatus().bPaused != 0;
+}
+
+bool WallPane::IsPtzEnabled() const
+{
+    return m_oSubWnd.m_nPlayKind == 2 && m_pPreview && m_pPreview->isVisible() && m_pPreview->IsPtzEnabled();
+}
+
+N_HWND WallPane::GetPreviewWnd() const
+{
+    return m_pPreview && m_pPreview->isVisible() ? m_pPreview->GetPlayWnd() : N_HWND(0);
+}
+
+void WallPane::PlayPreviewRecord(N_TIME_T lStart, RECORD_SRC_E enSrc)
+{
+    if (!m_pPreview) {
+        Log(4, __LINE__, QStringLiteral("pVideoPlay is null"));
+        return;
+    }
+    VideoPlaybackMgr* pMgr = m_pPreview->GetPlaybackMgr();
+    pMgr->SetSync(false);
+    pMgr->PlayAtTime(lStart, enSrc, m_pPreview->GetPlayStatus().enSpeed);
+}
+
+void WallPane::GetPreviewPlayTime()
+{
+    if (m_pPreview)
+        m_pPreview->GetPlaybackMgr()->RequestPlayTime();
+}
+
+void WallPane::OnSearchRecord()
+{
+    if (m_oSubWnd.m_lChnId == -1) {
+        Log(4, __LINE__, QStringLiteral("Invalid chn [%1]").arg(m_oSubWnd.m_lChnId));
+        return;
+    }
+    if (!(m_nRights & CHN_ABILITY_PLAYBACK)) {
+        Log(2, __LINE__, QStringLiteral("Chn [%1] no playback privilege").arg(m_oSubWnd.m_lChnId));
+        return;
+    }
+    if (!m_pQueryRecord)
+        m_pQueryRecord = new WallQueryRecord();
+    m_pQueryRecord->SetChannel(m_oSubWnd.m_lChnId);
+    if (m_pQueryRecord->exec() == QDialog::Accepted)
+        PlaybackOnWall(m_pQueryRecord);
+}
+
+void WallPane::PlaybackOnWall(WallQueryRecord* pDlg)
+{
+    if (!pDlg) {
+        Log(4, __LINE__, QStringLiteral("Dlg is null"));
+        return;
+    }
+    // a failed stop is told (by the stop), and the playback is asked for all the same
+    OnStop();
+    m_oPlaybackDate = pDlg->GetDate();
+    RECORD_SRC_E enSrc = static_cast<RECORD_SRC_E>(m_nRecordSrc);
+    pDlg->GetRecords(m_mapRecords, enSrc);
+    m_nRecordSrc = enSrc;
+
+    CVideoWallPlaybackParam param;
+    param.m_lWallId = m_lWallId;
+    param.m_lWndId = m_lWndId;
+    param.m_nSubWndId = m_oSubWnd.m_nSubWndId;
+    param.m_lChnId = m_oSubWnd.m_lChnId;
+    param.m_lBeginTime = pDlg->GetPlayStartTime();
+    param.m_lEndTime = static_cast<N_TIME_T>(QDateTime(pDlg->GetDate(), QTime(23, 59, 59)).toSecsSinceEpoch());
+    param.m_nRecType = 18;
+    param.m_nRecSrc = pDlg->GetRecordSource();
+    const int rc = Svc()->VideoWallPlaybackByTime(param);
+    if (rc != 0) {
+        ShowFailure(rc);
+        return;
+    }
+    m_oSubWnd.m_nPlayKind = 4;
+    m_oSubWnd.m_nPlayHandle = param.m_nPlayHandle;
+    m_oSubWnd.m_nStream = 0;
+    m_oSubWnd.m_nPreset = 0;
+    UpdateStyle();
+    emit pane_selected(this, false);
+}
+
+void WallPane::OnWndInfo()
+{
+    CVideoWallWndDeCodeInfo info;
+    const int rc = Svc()->VideoWallGetWndDeCodeInfo(m_lWallId, m_lWndId, m_oSubWnd.m_nSubWndId, info);
+    if (rc != 0) {
+        ShowFailure(rc);
+        return;
+    }
+    WallWndInfo dlg(m_oSubWnd, info, this);
+    dlg.exec();
 }
 
 void WallPane::OnSetAlarmWnd()

@@ -12,9 +12,15 @@
 #include "VideoWallBeans.h"
 #include "ViewBeans.h"
 
+#include "AvBeans.h"
+
+#include <QDate>
 #include <QList>
+#include <QMap>
 
 class QAction;
+class VideoPlay;
+class WallQueryRecord;
 class QLabel;
 class QMenu;
 class WallGrid;
@@ -81,12 +87,40 @@ public:
     // What the pane shows, as a sequence list's resource.
     void GetViewRes(CViewRes& res) const;
 
+    // The local preview of the pane's channel inside the pane, and its playback controls.
+    void CreatePreview(bool bLive);
+    VideoPlay* GetPreview() const { return m_pPreview; }
+    void SetPreviewSpeed(int nSpeed);
+    int GetPreviewSpeed() const;
+    bool IsPreviewPaused() const;
+    bool IsPtzEnabled() const;
+    N_HWND GetPreviewWnd() const;
+    void PlayPreviewRecord(N_TIME_T lStart, RECORD_SRC_E enSrc);
+    void GetPreviewPlayTime();
+    // Plays the recordings chosen in the search dialog on the wall, to the end of their day.
+    void PlaybackOnWall(WallQueryRecord* pDlg);
+    WallQueryRecord* GetQueryRecordDlg() const { return m_pQueryRecord; }
+    // What the last wall playback played: its day's recordings, source and date.
+    const QMap<RECORD_SRC_E, RECORD_LIST>& GetDayRecords() const { return m_mapRecords; }
+    int GetRecordSource() const { return m_nRecordSrc; }
+    QDate GetPlaybackDate() const { return m_oPlaybackDate; }
+
 public slots:
     void OnClose();
+    void OnPause();
+    void OnResume();
     // Stops whatever the pane shows; the service code.
     int OnStop();
+    void OnSearchRecord();
+    void OnPreview();
+    void OnWndInfo();
     void OnSetAlarmWnd();
     void OnCancelAlarmWnd();
+    void OnHidePreview();
+    void OnFinishPlayback();
+    void OnRefreshPlayTime(N_TIME_T lTime, int nWndId);
+    void OnClickPreview();
+    void OnShowPtz();
 
 signals:
     void pane_selected(WallPane* pPane, bool bMultiSel);
@@ -121,6 +155,8 @@ private:
     void StartLive(CHN_ID lChnId, int nStream, int nChnType);
     void UpdateStyle();
     void PlaceStrips();
+    // Closes a shown local preview (it then leaves the pane).
+    void ClosePreview();
     QString GetShowName() const;
     bool IsPatrolRunning() const;
     void Log(int nLevel, int nLine, const QString& strText) const;
@@ -141,6 +177,12 @@ private:
     long long m_lWndId;
     // the decoder's record of the cell
     CVideoWallSceneSubWndInfo m_oSubWnd;
+    // the last wall playback: the day's recordings, their source and the day
+    QMap<RECORD_SRC_E, RECORD_LIST> m_mapRecords;
+    int m_nRecordSrc;
+    QDate m_oPlaybackDate;
+    WallQueryRecord* m_pQueryRecord;
+    VideoPlay* m_pPreview;
     QAction* m_pActSetAlarm;
     QAction* m_pActCancelAlarm;
     QAction* m_pActRecover;

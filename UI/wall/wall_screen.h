@@ -59,6 +59,7 @@ public:
     bool IsAlarmLive() const { return m_bAlarmLive; }
     int GetMode() const { return m_nMode; }
     int GetWallType() const { return m_nWallType; }
+    qint64 GetWallId() const { return m_lWallId; }
     QLabel* GetWndNoLabel() const { return m_pWndNo; }
     QPushButton* GetAlarmButton() const { return m_pAlarmBtn; }
     QWidget* GetStatusBar() const;

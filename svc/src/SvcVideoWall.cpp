@@ -1338,14 +1338,10 @@ bool DecoderOnline(Site* pSite, DEV_ID lDecoder)
 // Pixel size of a decoder output format; 1920 x 1080 where none is chosen.
 QSize FormatSize(int nFmt)
 {
-    static const int kSize[27][2] = {{720, 486},   {720, 576},   {1024, 768},  {1280, 720},  {1280, 720},  {1280, 720},
-                                     {1280, 720},  {1280, 720},  {1280, 1024}, {1360, 768},  {1400, 1050}, {1440, 900},
-                                     {1600, 1200}, {1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1080},
-                                     {1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1200}, {2048, 1536}, {2560, 1600},
-                                     {2560, 1440}, {3840, 2160}, {3840, 2160}};
-    if (nFmt < 0 || nFmt > 26)
-        return QSize(1920, 1080);
-    return QSize(kSize[nFmt][0], kSize[nFmt][1]);
+    int nWidth = 1920;
+    int nHeight = 1080;
+    CCommonUtil::GetRealPixel(nFmt, nWidth, nHeight);
+    return QSize(nWidth, nHeight);
 }
 
 } // namespace
