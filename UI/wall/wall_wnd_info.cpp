@@ -24,6 +24,12 @@ WallWndInfo::WallWndInfo(const CVideoWallSceneSubWndInfo& pane, const CVideoWall
 {
     ui->setupUi(this);
     SetTitle(tr("Window Info"));
+    // every value is named after its title for assistive tools, as the shared style name
+    // cannot tell them apart
+    for (QLabel* pValue : ValueLabels()) {
+        if (auto* pTitle = findChild<QLabel*>(pValue->objectName() + QStringLiteral("Title")))
+            pValue->setAccessibleName(pTitle->text());
+    }
     for (QLabel* pValue : ValueLabels())
         pValue->setObjectName(QStringLiteral("LabWndInfo"));
     for (QLabel* pTitle : findChildren<QLabel*>()) {

@@ -144,5 +144,7 @@ TORVELSVC_EXPORT bool IsObserverAttached(const void* pObserver);
 // Wall panes: sets how many streams a channel offers (0 allowed, as a device may report none).
 // Returns non-zero for an unknown id.
 TORVELSVC_EXPORT int SetChannelStreamCount(CHN_ID lChnId, int nStreams);
+// The last wall playback request the decoder accepted, as the client filled it (defaults when none).
+TORVELSVC_EXPORT CVideoWallPlaybackParam LastWallPlayback();
 
 } // namespace SimControl

@@ -1367,6 +1367,8 @@ int CServiceManager::VideoWallPlaybackByTime(CVideoWallPlaybackParam& param)
                                 p.m_nStream = 0;
                                 p.m_nPlayKind = 4;
                                 p.m_nPlayHandle = nHandle = m_pSite->walls()->nNextHandle++;
+                                m_pSite->walls()->lastPlayback = param;
+                                m_pSite->walls()->lastPlayback.m_nPlayHandle = nHandle;
                                 return static_cast<int>(SVC_OK);
                             });
     if (rc == SVC_OK)
@@ -1644,6 +1646,13 @@ int SetWallCapability(WALL_ID lWall, const CADUCapability& cap)
         return SVC_ERR_DB_OPERATION;
     }
     return SVC_OK;
+}
+
+CVideoWallPlaybackParam LastWallPlayback()
+{
+    Site* pSite = CServiceManager::GetInstance()->site();
+    Locked l(pSite);
+    return l.w.lastPlayback;
 }
 
 } // namespace SimControl
