@@ -6,6 +6,7 @@
 #include "video_play.h"
 #include "video_playback_mgr.h"
 #include "wall_pane.h"
+#include "wall_pane_status.h"
 #include "wall_queryrecord.h"
 #include "wall_scene.h"
 #include "wall_screen.h"
