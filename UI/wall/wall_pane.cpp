@@ -7,6 +7,7 @@
 #include "video_play.h"
 #include "video_playback_mgr.h"
 #include "wall_grid.h"
+#include "wall_messages.h"
 #include "wall_pane_status.h"
 #include "wall_queryrecord.h"
 #include "wall_screen.h"
@@ -33,11 +34,6 @@ namespace {
 CServiceManager* Svc()
 {
     return CServiceManager::GetInstance();
-}
-
-void ShowFailure(int nCode)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
 }
 
 // Drag data of the resource trees
@@ -290,7 +286,7 @@ int WallPane::OnStop()
             break;
         }
         if (rc != 0) {
-            ShowFailure(rc);
+            ShowWallFailure(rc);
             return rc;
         }
     }
@@ -457,7 +453,7 @@ void WallPane::PlayTransByWnd(N_HWND hWnd)
 {
     const int rc = Svc()->AvPlayTransByWnd(hWnd, m_lWallId, m_lWndId, m_oSubWnd.m_nSubWndId, m_oSubWnd.m_nPlayHandle);
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
 }
 
 void WallPane::GotoPreset(CHN_ID lChnId, int nPreset)
@@ -673,7 +669,7 @@ void WallPane::PlaybackOnWall(WallQueryRecord* pDlg)
     param.m_nRecSrc = pDlg->GetRecordSource();
     const int rc = Svc()->VideoWallPlaybackByTime(param);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     m_oSubWnd.m_nPlayKind = 4;
@@ -689,7 +685,7 @@ void WallPane::OnWndInfo()
     CVideoWallWndDeCodeInfo info;
     const int rc = Svc()->VideoWallGetWndDeCodeInfo(m_lWallId, m_lWndId, m_oSubWnd.m_nSubWndId, info);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     WallWndInfo dlg(m_oSubWnd, info, this);

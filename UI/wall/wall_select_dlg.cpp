@@ -3,6 +3,7 @@
 
 #include "pop_info.h"
 #include "txt_err_code.h"
+#include "wall_messages.h"
 #include "wall_scene.h"
 
 #include "ServiceManager.h"
@@ -14,11 +15,6 @@ namespace {
 CServiceManager* Svc()
 {
     return CServiceManager::GetInstance();
-}
-
-void ShowFailure(int nCode)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
 }
 
 } // namespace
@@ -62,7 +58,7 @@ void WallSelectDlg::OnSelWall(int nIndex)
     CVideoWallInfo info;
     int rc = Svc()->VideoWallGetWall(lWallId, info);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     CADUCapability cap;
@@ -70,7 +66,7 @@ void WallSelectDlg::OnSelWall(int nIndex)
     CVideoWallScene scene;
     rc = Svc()->VideoWallGetCurScene(lWallId, info.m_nWallType, scene);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     for (CVideoWallSceneWndBean& wnd : scene.m_listWnd)

@@ -1,8 +1,7 @@
 #include "wall_wnd_info.h"
 #include "ui_wall_wnd_info.h"
 
-#include "pop_info.h"
-#include "txt_err_code.h"
+#include "wall_messages.h"
 #include "wall_screen.h"
 
 #include "CommonUtil.h"
@@ -121,7 +120,7 @@ void WallWndInfo::OnRefresh()
     CVideoWallWndDeCodeInfo info;
     const int rc = Svc()->VideoWallGetWndDeCodeInfo(m_pWindow->GetWallId(), m_pWindow->GetWndId(), nPane, info);
     if (rc != 0) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(rc), "", -1, ""));
+        ShowWallFailure(rc);
         return;
     }
     ClearValues();

@@ -365,6 +365,56 @@ void SequenceStep(Site* pSite, WALL_ID lWall, long long lWnd, unsigned nRun, std
     });
 }
 
+// Runs fn on one pane of a window under the walls' lock, with the device that decodes the
+// window; fn answers 0 after changing the pane (stored, event 47), a code to leave it, or -1
+// when it only read it. What only plays (bStore false) is not stored.
+int WithPane(Site* pSite, WALL_ID lWall, long long lWnd, int nSubWnd,
+             const std::function<int(WallEntry&, CVideoWallSceneWndBean&, CVideoWallSceneSubWndInfo&)>& fn,
+             bool bStore = true)
+{
+    int rc = SVC_OK;
+    {
+        Locked l(pSite);
+        if (!l.ok)
+            return SVC_ERR_DB_OPERATION;
+        auto it = l.w.walls.find(lWall);
+        if (it == l.w.walls.end())
+            return SVC_ERR_NOT_FOUND;
+        WallEntry& e = it->second;
+        CVideoWallSceneWndBean* w = FindWnd(e, lWnd);
+        if (!w)
+            return SVC_ERR_NOT_FOUND;
+        auto pane = w->m_mapSubWnd.find(nSubWnd);
+        if (pane == w->m_mapSubWnd.end())
+            return SVC_ERR_INVALID_PARAM;
+        const CVideoWallSceneSubWndInfo before = pane->second;
+        rc = fn(e, *w, pane->second);
+        if (rc == -1)
+            return SVC_OK;
+        if (rc != SVC_OK)
+            return rc;
+        if (bStore && !l.w.persistWall(e)) {
+            pane->second = before;
+            return SVC_ERR_DB_OPERATION;
+        }
+    }
+    Reports(pSite).objects(47, 2, lWall, {lWnd});
+    return SVC_OK;
+}
+
+// The device that decodes a window: the DX wall's, else the owner of the window's output.
+DEV_ID DecoderOf(const WallEntry& e, const CVideoWallSceneWndBean& w)
+{
+    return e.info.m_nWallType == VIDEOWALL_TYPE_DX ? e.info.m_lDecoderId : DevIdOfChn(w.m_lSource);
+}
+
+bool DecoderOnline(Site* pSite, DEV_ID lDecoder)
+{
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    auto dev = pSite->devices.find(lDecoder);
+    return dev == pSite->devices.end() || IsOnlineStatus(dev->second.dev.m_nStatus);
+}
+
 // Live decoding of a channel on a pane, for an ordinary (2) or alarm-linkage (10) live.
 int StartPaneLive(Site* pSite, CServiceManager* pSvc, CVideoWallLiveParam& param, int nPlayKind)
 {
@@ -393,14 +443,9 @@ int StartPaneLive(Site* pSite, CServiceManager* pSvc, CVideoWallLiveParam& param
         if (pane == w->m_mapSubWnd.end())
             return SVC_ERR_INVALID_PARAM;
         // the device that decodes: the DX wall's, else the owner of the window's output
-        const DEV_ID lDecoder =
-            e.info.m_nWallType == VIDEOWALL_TYPE_DX ? e.info.m_lDecoderId : DevIdOfChn(w->m_lSource);
-        {
-            std::lock_guard<std::mutex> lock(pSite->treeMutex);
-            auto dev = pSite->devices.find(lDecoder);
-            if (dev != pSite->devices.end() && !IsOnlineStatus(dev->second.dev.m_nStatus))
-                return 2059;
-        }
+        const DEV_ID lDecoder = DecoderOf(e, *w);
+        if (!DecoderOnline(pSite, lDecoder))
+            return 2059;
         if (bLocal && DevIdOfChn(param.m_lChnId) != lDecoder)
             return SVC_ERR_INVALID_PARAM;
         CVideoWallSceneSubWndInfo& p = pane->second;
@@ -421,31 +466,17 @@ int StartPaneLive(Site* pSite, CServiceManager* pSvc, CVideoWallLiveParam& param
 // Stops what plays on a pane when its kind matches (any kind for 0); idle panes are harmless.
 int StopPane(Site* pSite, WALL_ID lWall, long long lWnd, int nSubWnd, int nOnlyKind, int nHandle)
 {
-    bool bChanged = false;
-    {
-        Locked l(pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        CVideoWallSceneWndBean* w = FindWnd(it->second, lWnd);
-        if (!w)
-            return SVC_ERR_NOT_FOUND;
-        auto pane = w->m_mapSubWnd.find(nSubWnd);
-        if (pane == w->m_mapSubWnd.end())
-            return SVC_ERR_INVALID_PARAM;
-        CVideoWallSceneSubWndInfo& p = pane->second;
-        const bool bKind = nOnlyKind == 0 ? p.m_nPlayKind != 0 : p.m_nPlayKind == nOnlyKind;
-        if (bKind && (nHandle <= 0 || p.m_nPlayHandle == nHandle)) {
+    return WithPane(
+        pSite, lWall, lWnd, nSubWnd,
+        [&](WallEntry&, CVideoWallSceneWndBean&, CVideoWallSceneSubWndInfo& p) {
+            const bool bKind = nOnlyKind == 0 ? p.m_nPlayKind != 0 : p.m_nPlayKind == nOnlyKind;
+            if (!bKind || (nHandle > 0 && p.m_nPlayHandle != nHandle))
+                return -1;
             p.m_nPlayKind = 0;
             p.m_nPlayHandle = 0;
-            bChanged = true;
-        }
-    }
-    if (bChanged)
-        Reports(pSite).objects(47, 2, lWall, {lWnd});
-    return SVC_OK;
+            return static_cast<int>(SVC_OK);
+        },
+        false);
 }
 
 } // namespace
@@ -1286,54 +1317,6 @@ int CServiceManager::VideoWallSetGroupPatrolStatus(WALL_ID lWall, long long lGro
 // Recordings, bindings, local video windows and decoding state of one pane
 
 namespace {
-
-// Runs fn on one pane of a window under the walls' lock, with the device that decodes the
-// window; fn answers 0 after changing the pane (stored, event 47), a code to leave it, or -1
-// when it only read it.
-int WithPane(Site* pSite, WALL_ID lWall, long long lWnd, int nSubWnd,
-             const std::function<int(WallEntry&, CVideoWallSceneWndBean&, CVideoWallSceneSubWndInfo&)>& fn)
-{
-    int rc = SVC_OK;
-    {
-        Locked l(pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
-        CVideoWallSceneWndBean* w = FindWnd(e, lWnd);
-        if (!w)
-            return SVC_ERR_NOT_FOUND;
-        auto pane = w->m_mapSubWnd.find(nSubWnd);
-        if (pane == w->m_mapSubWnd.end())
-            return SVC_ERR_INVALID_PARAM;
-        const CVideoWallSceneSubWndInfo before = pane->second;
-        rc = fn(e, *w, pane->second);
-        if (rc == -1)
-            return SVC_OK;
-        if (rc != SVC_OK)
-            return rc;
-        if (!l.w.persistWall(e)) {
-            pane->second = before;
-            return SVC_ERR_DB_OPERATION;
-        }
-    }
-    Reports(pSite).objects(47, 2, lWall, {lWnd});
-    return SVC_OK;
-}
-
-DEV_ID DecoderOf(const WallEntry& e, const CVideoWallSceneWndBean& w)
-{
-    return e.info.m_nWallType == VIDEOWALL_TYPE_DX ? e.info.m_lDecoderId : DevIdOfChn(w.m_lSource);
-}
-
-bool DecoderOnline(Site* pSite, DEV_ID lDecoder)
-{
-    std::lock_guard<std::mutex> lock(pSite->treeMutex);
-    auto dev = pSite->devices.find(lDecoder);
-    return dev == pSite->devices.end() || IsOnlineStatus(dev->second.dev.m_nStatus);
-}
 
 // Pixel size of a decoder output format; 1920 x 1080 where none is chosen.
 QSize FormatSize(int nFmt)
