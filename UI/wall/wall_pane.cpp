@@ -84,9 +84,10 @@ public:
 WallPane::WallPane(qint64 wallId, long long wndId, int mode, WallScreen* window)
     : WaitTaskWidget(window, false, true), ui(new Ui::WallPane), m_pStatus(nullptr), m_pClose(nullptr),
       m_pWindow(window), m_bSelected(false), m_nMode(mode), m_bHover(false), m_bStatusIcon(false), m_bAlarmLive(false),
-      m_nRights(0), m_lWallId(wallId), m_lWndId(wndId), m_pActSetAlarm(nullptr), m_pActCancelAlarm(nullptr),
-      m_pActRecover(nullptr), m_bPassThrough(false), m_nWallType(window ? window->GetWallType() : 0),
-      m_bLocalInput(false), m_nStatus(0), m_pGrid(nullptr), m_pCaption(nullptr)
+      m_nRights(0), m_lWallId(wallId), m_lWndId(wndId), m_nRecordSrc(RECORD_SRC_NONE), m_pQueryRecord(nullptr),
+      m_pPreview(nullptr), m_pActSetAlarm(nullptr), m_pActCancelAlarm(nullptr), m_pActRecover(nullptr),
+      m_bPassThrough(false), m_nWallType(window ? window->GetWallType() : 0), m_bLocalInput(false), m_nStatus(0),
+      m_pGrid(nullptr), m_pCaption(nullptr)
 {
     hide();
     ui->setupUi(this);

@@ -43,8 +43,9 @@ WallWndInfo::WallWndInfo(const CVideoWallSceneSubWndInfo& pane, const CVideoWall
     ui->cbxPane->setView(new QListView(ui->cbxPane));
     SetMaxEnable(false);
 
-    if (parent)
-        m_pWindow = qobject_cast<WallScreen*>(parent->parentWidget());
+    // the window that holds the pane: the pane sits in a frame of it
+    for (QWidget* pWidget = parent; pWidget && !m_pWindow; pWidget = pWidget->parentWidget())
+        m_pWindow = qobject_cast<WallScreen*>(pWidget);
     const int nLayout = m_pWindow ? m_pWindow->GetWndInfo().m_nLayout : 0;
     // every pane of the window's split can be chosen
     const int nPanes = CCommonUtil::GetWndCountByViewLayout(nLayout);

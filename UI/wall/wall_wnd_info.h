@@ -19,7 +19,7 @@ class WallWndInfo : public DialogEx
     Q_OBJECT
 
 public:
-    // The parent is the pane; its window is the pane's parent.
+    // The parent is the pane; the window is the wall window that holds it.
     WallWndInfo(const CVideoWallSceneSubWndInfo& pane, const CVideoWallWndDeCodeInfo& info, QWidget* parent);
     ~WallWndInfo() override;
 

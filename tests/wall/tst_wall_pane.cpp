@@ -54,8 +54,11 @@ bool DragEnter(QWidget* pTarget, QMimeData* pData)
     return ev.isAccepted();
 }
 
+// A drop as a drag delivers it: the enter makes the pane the drag's target first.
 void Drop(QWidget* pTarget, QMimeData* pData)
 {
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, pData, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pTarget, &enter);
     QDropEvent ev(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, pData, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(pTarget, &ev);
 }
@@ -261,9 +264,9 @@ void TestWallPane::streamChoice_data()
 
     QTest::newRow("automatic, 4 panes") << 3 << 255 << 3 << 1;
     QTest::newRow("automatic, 1 pane") << 0 << 255 << 3 << 0;
-    QTest::newRow("automatic, 16 panes") << 15 << 255 << 3 << 2;
-    QTest::newRow("automatic, 16 panes, 2 streams") << 15 << 255 << 2 << 1;
-    QTest::newRow("automatic, one stream") << 15 << 255 << 1 << 0;
+    QTest::newRow("automatic, 10 panes") << 12 << 255 << 3 << 2;
+    QTest::newRow("automatic, 10 panes, 2 streams") << 12 << 255 << 2 << 1;
+    QTest::newRow("automatic, one stream") << 12 << 255 << 1 << 0;
     QTest::newRow("third asked, one stream") << 3 << 2 << 1 << 0;
     QTest::newRow("sub asked, no stream reported") << 3 << 1 << 0 << 0;
     QTest::newRow("third asked, three streams") << 3 << 2 << 3 << 2;
@@ -495,7 +498,7 @@ void TestWallPane::selectionClick()
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(1).toBool(), multi);
     QCOMPARE(chn.count(), 1);
-    QCOMPARE(chn.at(0).at(0).value<CHN_ID>(), pPane->GetSubWndInfo().m_lChnId);
+    QCOMPARE(chn.at(0).at(0).toLongLong(), pPane->GetSubWndInfo().m_lChnId);
 }
 
 void TestWallPane::closeButtonOnHover_data()

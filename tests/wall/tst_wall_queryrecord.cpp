@@ -69,6 +69,7 @@ private slots:
 
     void checkRecordTime_data();
     void checkRecordTime();
+    void nextStartOnAnotherDay();
     void speedPositions_data();
     void speedPositions();
     void stoppedPreviewResetsControls();
@@ -80,6 +81,7 @@ private slots:
     void playbackOnWall();
     void failingStopStillRequestsPlayback();
     void failingPlaybackLeavesStopped();
+    void grabOfSearch();
 
 private:
     // An accepted search for the pane's channel on a day, started at hh:mm.
@@ -118,7 +120,7 @@ bool TestWallQueryRecord::AcceptedSearch(WallQueryRecord* pDlg, CHN_ID lChn, con
     if (!WaitDay(pDlg, day))
         return false;
     pDlg->findChild<QTimeEdit*>(QStringLiteral("NoPopupDateTimeEdit"))->setTime(time);
-    pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    OkButton(pDlg)->click();
     return pDlg->result() == QDialog::Accepted;
 }
 
@@ -133,8 +135,7 @@ void TestWallQueryRecord::checkRecordTime_data()
     QTest::newRow("on a record's end") << QTime(1, 59, 59) << true << QDateTime(d, QTime(1, 59, 59));
     QTest::newRow("in a gap") << QTime(2, 30) << true << QDateTime(d, QTime(4, 0));
     QTest::newRow("before midnight record spans") << QTime(0, 10) << true << QDateTime(d, QTime(0, 10));
-    QTest::newRow("after the last") << QTime(21, 0) << false << QDateTime();
-    QTest::newRow("next start on another day") << QTime(23, 30) << false << QDateTime();
+    QTest::newRow("after the last") << QTime(23, 30) << false << QDateTime();
 }
 
 void TestWallQueryRecord::checkRecordTime()
@@ -167,6 +168,23 @@ void TestWallQueryRecord::checkRecordTime()
     // a source without recordings that day
     msgs.Clear();
     QVERIFY(!dlg.CheckRecordTime(RECORD_SRC_BACKUP, tAsked));
+    QCOMPARE(msgs.All(), QStringList{kNoRecording});
+}
+
+void TestWallQueryRecord::nextStartOnAnotherDay()
+{
+    const QDate d(2026, 3, 10);
+    WallQueryRecord dlg;
+    dlg.SetChannel(VideoChannelNamed(QStringLiteral("Lobby Entrance")));
+    QVERIFY(WaitDay(&dlg, d));
+    // the first recording after the asked time starts the next day: later ones are not looked at
+    QMap<RECORD_SRC_E, RECORD_LIST> day;
+    day[RECORD_SRC_CENTER] = {Rec(At(d, 4, 0), At(d, 20, 0), 1),
+                              Rec(At(d.addDays(1), 0, 0, 10), At(d.addDays(1), 1, 0), 1),
+                              Rec(At(d, 22, 0), At(d, 23, 0), 1)};
+    dlg.OnRefreshRecord(d, &day, 0);
+    Messages msgs;
+    QVERIFY(!dlg.CheckRecordTime(RECORD_SRC_CENTER, At(d, 21, 0)));
     QCOMPARE(msgs.All(), QStringList{kNoRecording});
 }
 
@@ -403,6 +421,28 @@ void TestWallQueryRecord::failingPlaybackLeavesStopped()
     QCOMPARE(pPane->GetSubWndInfo().m_nPlayKind, 0);
     QCOMPARE(pPane->GetSubWndInfo().m_lChnId, lChn);
     QCOMPARE(SimControl::CallCount("VideoWallStopPlay"), 1);
+}
+
+// A grab for the eye, saved in the data folder as wall_search.png: the month's marks, the day's
+// recordings on the timeline and the preview playing at 2x.
+void TestWallQueryRecord::grabOfSearch()
+{
+    const QDate day = QDate::currentDate().addDays(-1);
+    WallQueryRecord dlg;
+    dlg.resize(1012, 694);
+    dlg.show();
+    dlg.SetChannel(VideoChannelNamed(QStringLiteral("Lobby Entrance")));
+    QVERIFY(WaitDay(&dlg, day));
+    const RECORD_LIST lst =
+        dlg.findChild<PlayBackTimelineForm*>(QStringLiteral("oSearchResult"))->GetRecordData().value(RECORD_SRC_DEVICE);
+    QVERIFY(!lst.empty());
+    dlg.OnPlayRecord(lst.front().lBeginTime + 5, RECORD_SRC_DEVICE);
+    QTRY_VERIFY(dlg.GetPreview()->GetPlayStatus().bPlaying);
+    QMetaObject::invokeMethod(&dlg, "RefreshStatus");
+    dlg.findChild<QSlider*>(QStringLiteral("PlaybackSpeed"))->setValue(8);
+    QCOMPARE(dlg.findChild<QLabel*>(QStringLiteral("label_speed"))->text(), QStringLiteral("2x"));
+    QTest::qWait(300);
+    QVERIFY(dlg.grab().save(qEnvironmentVariable("TORVEL_DATA_DIR") + QStringLiteral("/wall_search.png")));
 }
 
 QTEST_MAIN(TestWallQueryRecord)

@@ -71,6 +71,7 @@ private slots:
     void paneChooser_data();
     void paneChooser();
     void paneOpensWithDecoderFigures();
+    void grabOfLivePane();
 
 private:
     WallPane* Pane(long long lWnd, int n);
@@ -243,20 +244,29 @@ void TestWallWndInfo::paneChooser_data()
     QTest::newRow("sixteen") << 15 << 16;
     QTest::newRow("seventeen") << 16 << 17;
     QTest::newRow("twenty-five") << 17 << 25;
+    QTest::newRow("thirty-two") << 18 << 32;
+    QTest::newRow("sixty-four") << 20 << 64;
 }
 
 void TestWallWndInfo::paneChooser()
 {
     QFETCH(int, layout);
     QFETCH(int, panes);
-    QCOMPARE(m_pSite->svc()->VideoWallSetLayout(1, 1, layout), 0);
+    // a window of the canvas only, running a sequence: no decoder limits its split
+    CADUCapability cap;
+    cap.m_bWndManage = 1;
+    cap.m_nWindowLayer = 1;
+    cap.m_nWndOpenMode = 3;
+    cap.m_nMaxDecodePane = 64;
     delete m_pScene;
-    m_pScene = DemoCanvas(1);
-    WallScreen* pScreen = m_pScene->FindScreen(1);
-    std::list<CPatrolBean> lst;
-    m_pSite->svc()->PatrolQueryElement(lst, 0);
-    QVERIFY(!lst.empty());
-    QCOMPARE(pScreen->StartPatrol(lst.front().m_lId), 0);
+    m_pScene = LocalCanvas(cap);
+    CVideoWallSceneWndBean wnd = Wnd(7, QRect(0, 0, VIDEOWALL_SCREEN_UNITS, VIDEOWALL_SCREEN_UNITS), layout);
+    wnd.m_lSeqId = 5;
+    CVideoWallScene scene;
+    scene.m_listWnd.push_back(wnd);
+    m_pScene->SetScene(scene);
+    WallScreen* pScreen = m_pScene->GetScreens().value(0);
+    QVERIFY(pScreen && pScreen->IsPatrolRunning());
     WallPane* pPane = pScreen->GetPanes().value(0);
     QVERIFY(pPane);
     SimControl::ResetCallCounts();
@@ -264,10 +274,11 @@ void TestWallWndInfo::paneChooser()
     WallWndInfo dlg(pPane->GetSubWndInfo(), FullInfo(), pPane);
     auto* pBox = dlg.findChild<QComboBox*>(QStringLiteral("combPublic"));
     QVERIFY(pBox->isVisibleTo(&dlg));
+    QVERIFY(!dlg.findChildren<QLabel*>(QStringLiteral("LabWndInfo")).isEmpty());
     QCOMPARE(pBox->count(), panes);
     QCOMPARE(pBox->currentIndex(), 0);
     QCOMPARE(pBox->itemText(panes - 1), QString::number(panes));
-    // building the chooser fetched nothing
+    // building the chooser fetched nothing; choosing a pane fetches it
     QCOMPARE(SimControl::CallCount("VideoWallGetWndDeCodeInfo"), 0);
     pBox->setCurrentIndex(panes - 1);
     QCOMPARE(SimControl::CallCount("VideoWallGetWndDeCodeInfo"), 1);
@@ -296,6 +307,23 @@ void TestWallWndInfo::paneOpensWithDecoderFigures()
     SimControl::FailNext("VideoWallGetWndDeCodeInfo", 1, 2059);
     pPane->OnWndInfo();
     QCOMPARE(msgs.All().size(), 1);
+}
+
+// A grab for the eye, saved in the data folder as wall_wnd_info.png: a live pane as the decoder
+// reports it.
+void TestWallWndInfo::grabOfLivePane()
+{
+    WallPane* pPane = Pane(1, 0);
+    QVERIFY(pPane);
+    QCOMPARE(pPane->PlayChannel(pPane->GetSubWndInfo().m_lChnId, 255, 0), 0);
+    QTRY_VERIFY(!pPane->IsBusy());
+    CVideoWallWndDeCodeInfo info;
+    QCOMPARE(m_pSite->svc()->VideoWallGetWndDeCodeInfo(1, 1, 0, info), 0);
+    WallWndInfo dlg(pPane->GetSubWndInfo(), info, pPane);
+    dlg.show();
+    QCOMPARE(Value(&dlg, QStringLiteral("Stream Status")), QStringLiteral("Established"));
+    QVERIFY(Value(&dlg, QStringLiteral("Task ID")).startsWith(QStringLiteral("0x")));
+    QVERIFY(dlg.grab().save(qEnvironmentVariable("TORVEL_DATA_DIR") + QStringLiteral("/wall_wnd_info.png")));
 }
 
 QTEST_MAIN(TestWallWndInfo)
