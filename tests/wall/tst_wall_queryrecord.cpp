@@ -49,11 +49,21 @@ CRecordBean Rec(N_TIME_T tBegin, N_TIME_T tEnd, int nSrc)
 // Waits for the dialog's day search to come back and land on the timeline.
 bool WaitDay(WallQueryRecord* pDlg, const QDate& day)
 {
-    QSignalSpy spy(
+    QDate got;
+    QObject ctx;
+    QObject::connect(
         pDlg->GetPreview()->GetPlaybackMgr(),
-        QOverload<const QDate&, QMap<RECORD_SRC_E, RECORD_LIST>*, int>::of(&VideoPlaybackMgr::refresh_record));
+        QOverload<const QDate&, QMap<RECORD_SRC_E, RECORD_LIST>*, int>::of(&VideoPlaybackMgr::refresh_record), &ctx,
+        [&got](const QDate& d, QMap<RECORD_SRC_E, RECORD_LIST>*, int) { got = d; });
     pDlg->OnDateChanged(day);
-    return spy.wait(10000) || spy.count() > 0;
+    return WaitFor([&] { return got == day; }, 10000);
+}
+
+// The dialog's own OK (the preview inside has buttons of its own).
+QPushButton* OkButton(QWidget* pDlg)
+{
+    return pDlg->findChild<QWidget*>(QStringLiteral("PanelBackgroud1"))
+        ->findChild<QPushButton*>(QStringLiteral("btnOk"));
 }
 
 } // namespace
