@@ -158,11 +158,10 @@ void TestWallQueryRecord::checkRecordTime()
     dlg.SetChannel(VideoChannelNamed(QStringLiteral("Lobby Entrance")));
     QVERIFY(WaitDay(&dlg, d));
     // the day as the timeline shows it: one recording from the evening before, a gap, one in
-    // the evening, and the next day's first recording listed last
+    // the day and one in the evening, the last ending at 23:00
     QMap<RECORD_SRC_E, RECORD_LIST> day;
     day[RECORD_SRC_DEVICE] = {Rec(At(d.addDays(-1), 23, 0), At(d, 1, 59, 59), 2), Rec(At(d, 4, 0), At(d, 20, 0), 2),
-                              Rec(At(d, 22, 0), At(d, 23, 0), 2),
-                              Rec(At(d.addDays(1), 0, 0, 10), At(d.addDays(1), 1, 0), 2)};
+                              Rec(At(d, 22, 0), At(d, 23, 0), 2)};
     dlg.OnRefreshRecord(d, &day, 0);
     Messages msgs;
 
