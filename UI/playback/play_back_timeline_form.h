@@ -28,6 +28,8 @@ public:
 
     void SetRecordData(CHN_ID lChnId, QDate oDate, const QMap<RECORD_SRC_E, RECORD_LIST>& records, int nRecordType,
                        int lCutBeginTime);
+    // The recordings shown, by source, as the last SetRecordData gave them.
+    const QMap<RECORD_SRC_E, RECORD_LIST>& GetRecordData() const { return m_mapRecords; }
     void SetTagData(CHN_ID lChnId, QDate oDate, const RECORDTAG_LIST& tags);
     void SetLockData(CHN_ID lChnId, QDate oDate, const RECORDLOCK_LIST& locks);
     void ClearData();

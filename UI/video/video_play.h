@@ -211,6 +211,8 @@ public slots:
     void OnPlayClicked(bool bChecked);
     void OnDownload();
     void OnPlayLocalVideo();
+    // Sends this live window's picture to a pane of a video wall chosen in the picker.
+    void OnPlayToVideoWall();
     void OnOpenSmartAreaDrea();
     // Commands: display ratio, maximise, streams, digital zoom, dialogs and the manual alarm.
     void onScale();

@@ -13,6 +13,8 @@
 #include "video_play_status.h"
 #include "video_play_status_bean.h"
 #include "video_ptz_manager.h"
+#include "wall_pane.h"
+#include "wall_select_dlg.h"
 
 #include "ServiceManager.h"
 
@@ -61,6 +63,7 @@ void VideoPlay::InitCommands()
     connect(a->actFisheyeControl, &QAction::triggered, this, &VideoPlay::onClickFisheye);
     connect(a->actDigitalZoom, &QAction::triggered, this, &VideoPlay::onClickZoom);
     connect(a->actClientConfiguration, &QAction::triggered, this, &VideoPlay::sys_config);
+    connect(a->actPlayToVideoWall, &QAction::triggered, this, &VideoPlay::OnPlayToVideoWall);
     connect(a->actClose, &QAction::triggered, this, &VideoPlay::OnClickClose);
     connect(a->actCloseAll, &QAction::triggered, this, &VideoPlay::close_all_inthread);
     connect(a->actCameraInfo, &QAction::triggered, this, &VideoPlay::OnViewCameraInfo);
@@ -230,4 +233,14 @@ void VideoPlay::onClickAlarm()
     }
     if (const int nAlarm = Svc()->AlarmTriggerEmergency(DeviceOf(status.lChnId)))
         ShowFailure(nAlarm);
+}
+
+void VideoPlay::OnPlayToVideoWall()
+{
+    WallSelectDlg dlg;
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    // the pane belongs to the picker's canvas: it is used before the dialog goes
+    if (WallPane* pPane = dlg.GetSelPane())
+        pPane->PlayTransByWnd(m_hPlayWnd);
 }

@@ -1,22 +1,33 @@
 #include "wall_pane.h"
+#include "ui_wall_pane.h"
 
 #include "alarm_dxwall_ini.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
+#include "video_play.h"
+#include "video_playback_mgr.h"
 #include "wall_grid.h"
+#include "wall_messages.h"
 #include "wall_pane_status.h"
+#include "wall_queryrecord.h"
 #include "wall_screen.h"
+#include "wall_wnd_info.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QThread>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -25,10 +36,12 @@ CServiceManager* Svc()
     return CServiceManager::GetInstance();
 }
 
-void ShowFailure(int nCode)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
-}
+// Drag data of the resource trees
+const int kDragSingleNode = 1002;
+const int kDragCheckedChns = 1004;
+const int kNodeChannel = 0x8;
+const int kNodeSequence = 0x4000;
+const int kNodeDecInput = 0x80000;
 
 // The stream to decode: 255 lets the window's split choose; never beyond what the channel has.
 int ClampStream(int nStream, int nStreamNum)
@@ -69,28 +82,51 @@ public:
 };
 
 WallPane::WallPane(qint64 wallId, long long wndId, int mode, WallScreen* window)
-    : WaitTaskWidget(window, false, true), m_lWallId(wallId), m_lWndId(wndId), m_nMode(mode), m_pWindow(window),
-      m_nStatus(0), m_bSelected(false), m_bPassThrough(false), m_bAlarmLive(false), m_bStatusIcon(false),
-      m_bLocalInput(false), m_pGrid(new WallGrid(this)), m_pCaption(new QLabel(m_pGrid)),
-      m_pStatus(new WallPaneStatus(this))
+    : WaitTaskWidget(window, false, true), ui(new Ui::WallPane), m_pStatus(nullptr), m_pClose(nullptr),
+      m_pWindow(window), m_bSelected(false), m_nMode(mode), m_bHover(false), m_bStatusIcon(false), m_bAlarmLive(false),
+      m_nRights(0), m_lWallId(wallId), m_lWndId(wndId), m_nRecordSrc(RECORD_SRC_NONE), m_pQueryRecord(nullptr),
+      m_pPreview(nullptr), m_pActSetAlarm(nullptr), m_pActCancelAlarm(nullptr), m_pActRecover(nullptr),
+      m_bPassThrough(false), m_nWallType(window ? window->GetWallType() : 0), m_bLocalInput(false), m_nStatus(0),
+      m_pGrid(nullptr), m_pCaption(nullptr)
 {
     hide();
-    setAcceptDrops(true);
-    setMouseTracking(true);
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->addWidget(m_pGrid);
-    auto* pGridLayout = new QVBoxLayout(m_pGrid);
-    pGridLayout->setContentsMargins(4, 2, 4, 2);
-    pGridLayout->addStretch();
-    pGridLayout->addWidget(m_pCaption);
+    ui->setupUi(this);
+    m_pGrid = ui->frame;
+    m_pCaption = ui->label;
     m_pCaption->setObjectName(QStringLiteral("label_textcolor"));
+    m_pCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // presses on the caption belong to the pane (selection, window drag)
     m_pCaption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setMinimumSize(24, 24);
+    setAcceptDrops(true);
+
+    m_pStatus = new WallPaneStatus(this);
     m_pStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pStatus->show();
+    m_pClose = new WallPaneStatus(this);
+    m_pClose->hide();
+    connect(m_pClose->GetCloseBtn(), &QPushButton::clicked, this, &WallPane::OnClose);
+
+    m_pActSetAlarm = new QAction(tr("Set Alarming Window"), this);
+    connect(m_pActSetAlarm, &QAction::triggered, this, &WallPane::OnSetAlarmWnd);
+    m_pActCancelAlarm = new QAction(tr("Cancel Alarming Window"), this);
+    connect(m_pActCancelAlarm, &QAction::triggered, this, &WallPane::OnCancelAlarmWnd);
+    m_pActRecover = new QAction(tr("Resume Previous Video"), this);
+    connect(m_pActRecover, &QAction::triggered, this, &WallPane::recover_play);
     UpdateStyle();
 }
 
-WallPane::~WallPane() = default;
+WallPane::~WallPane()
+{
+    delete m_pQueryRecord;
+    delete m_pPreview;
+    delete ui;
+}
+
+bool WallPane::IsPatrolRunning() const
+{
+    return m_pWindow && m_pWindow->IsPatrolRunning();
+}
 
 void WallPane::Log(int nLevel, int nLine, const QString& strText) const
 {
@@ -106,21 +142,39 @@ void WallPane::SetSelected(bool bSelected)
 
 void WallPane::SetSubWndInfo(const CVideoWallSceneSubWndInfo& info)
 {
-    if (info == m_oSubWnd && !(m_pWindow && m_pWindow->IsPatrolRunning()))
+    if (!(info == m_oSubWnd)) {
+        m_oSubWnd = info;
+        SetPlayStatus(0);
+        ClosePreview();
+        UpdateChnRight(m_oSubWnd.m_lChnId);
+        UpdateStyle();
         return;
-    m_oSubWnd = info;
-    SetPlayStatus(0);
-    UpdateStyle();
+    }
+    if (IsPatrolRunning()) {
+        SetPlayStatus(0);
+        m_pGrid->SetShowSplitLines(true);
+        m_pGrid->SetLayoutType(m_pWindow->GetWndInfo().m_nLayout);
+        m_pGrid->update();
+    }
+}
+
+void WallPane::UpdateChnRight(CHN_ID lChnId)
+{
+    CChannelBean chn;
+    chn.m_nChnType = m_oSubWnd.m_nChnType == CHN_TYPE_DEC_INPUT ? CHN_TYPE_DEC_INPUT : CHN_TYPE_VIDEO;
+    // a channel the site does not answer for keeps the rights last read
+    if (Svc()->GetChnInfo(lChnId, chn) == 0 && chn.m_nAbility != 0)
+        m_nRights = chn.m_nAbility;
 }
 
 QString WallPane::GetShowName() const
 {
-    if (m_pWindow && m_pWindow->IsPatrolRunning())
+    if (IsPatrolRunning())
         return m_pWindow->GetPatrolName();
     if (m_oSubWnd.m_lChnId <= 0)
         return QString();
     CChannelBean chn;
-    chn.m_nChnType = m_oSubWnd.m_nChnType == CHN_TYPE_DEC_INPUT ? CHN_TYPE_DEC_INPUT : CHN_TYPE_VIDEO;
+    chn.m_nChnType = m_oSubWnd.m_nChnType == CHN_TYPE_DEC_INPUT || m_bLocalInput ? CHN_TYPE_DEC_INPUT : CHN_TYPE_VIDEO;
     if (Svc()->GetChnInfo(m_oSubWnd.m_lChnId, chn) != 0)
         return QString();
     return QString::fromStdString(chn.m_strChnName);
@@ -149,7 +203,9 @@ void WallPane::RefreshStatus()
 
 void WallPane::UpdateStyle()
 {
-    const bool bPatrol = m_pWindow && m_pWindow->IsPatrolRunning();
+    if (!m_pWindow)
+        Log(4, __LINE__, QStringLiteral("pScreen is null"));
+    const bool bPatrol = IsPatrolRunning();
     const QString strBorder =
         m_bSelected ? QStringLiteral("border: 2px solid #ff9933;") : QStringLiteral("border: 1px solid #000000;");
     const QString strBack = bPatrol || (m_oSubWnd.m_lChnId > 0 && m_oSubWnd.m_nPlayKind != 0)
@@ -173,20 +229,25 @@ void WallPane::UpdateStyle()
         m_pStatus->setStyleSheet(strClear);
     } else {
         m_bStatusIcon = false;
+        // a preview shows live or playback only
+        ClosePreview();
     }
-    m_pGrid->SetShowSplitLines(bPatrol);
-    m_pGrid->SetLayoutType(bPatrol && m_pWindow ? m_pWindow->GetWndInfo().m_nLayout : 0);
     PlaceStrips();
+    m_pGrid->SetShowSplitLines(bPatrol);
+    m_pGrid->SetLayoutType(bPatrol ? m_pWindow->GetWndInfo().m_nLayout : 0);
     m_pGrid->update();
 }
 
 void WallPane::PlaceStrips()
 {
-    // the play-state icon and, while an alarm live runs, the alarm animation, at the top right
-    // left of where the close button sits (1 px while it is not offered)
+    // the close button only while the mouse is over the pane; the play-state icon and the alarm
+    // animation just left of it, both one pixel below the top edge
+    m_pClose->ShowItems(m_bHover, false, false);
+    m_pClose->move(width() - m_pClose->width(), 1);
     m_pStatus->ShowItems(false, m_bStatusIcon, m_bAlarmLive);
-    m_pStatus->move(width() - 1 - m_pStatus->width(), 1);
+    m_pStatus->move(width() - m_pClose->width() - m_pStatus->width(), 1);
     m_pStatus->raise();
+    m_pClose->raise();
 }
 
 void WallPane::resizeEvent(QResizeEvent* event)
@@ -195,9 +256,15 @@ void WallPane::resizeEvent(QResizeEvent* event)
     PlaceStrips();
 }
 
+void WallPane::moveEvent(QMoveEvent* event)
+{
+    WaitTaskWidget::moveEvent(event);
+    PlaceStrips();
+}
+
 int WallPane::OnStop()
 {
-    if (m_pWindow && m_pWindow->IsPatrolRunning())
+    if (IsPatrolRunning())
         return m_pWindow->OnStopPatrol();
     if (m_oSubWnd.m_nPlayKind == 0)
         return 0;
@@ -210,16 +277,17 @@ int WallPane::OnStop()
             m_bAlarmLive = false;
             rc = Svc()->VideoWallStopLinkLive(m_lWallId, m_lWndId, m_oSubWnd.m_nSubWndId, m_oSubWnd.m_nPlayHandle);
             break;
-        case 2:
         case 4:
-            // wall playback stops as live decoding does
+            rc = Svc()->VideoWallStopPlayback(m_lWallId, m_lWndId, m_oSubWnd.m_nSubWndId, m_oSubWnd.m_nPlayHandle);
+            break;
+        case 2:
             rc = Svc()->VideoWallStopPlay(m_lWallId, m_lWndId, m_oSubWnd.m_nSubWndId);
             break;
         default:
             break;
         }
         if (rc != 0) {
-            ShowFailure(rc);
+            ShowWallFailure(rc);
             return rc;
         }
     }
@@ -230,15 +298,31 @@ int WallPane::OnStop()
     return 0;
 }
 
+int WallPane::StopAndUnbind()
+{
+    const int rc = OnStop();
+    if (rc != 0)
+        return rc;
+    if (m_nMode != 2)
+        Svc()->VideoWallSubWndBindChn(m_lWallId, m_lWndId, m_oSubWnd.m_nSubWndId, m_oSubWnd.m_lChnId,
+                                      m_oSubWnd.m_nStream, 0);
+    m_oSubWnd.m_lChnId = 0;
+    m_nRights = 0;
+    SetPlayStatus(0);
+    return 0;
+}
+
 void WallPane::StartLive(CHN_ID lChnId, int nStream, int nChnType)
 {
     if (!m_pWindow) {
-        Log(3, __LINE__, QStringLiteral("pScreen is null"));
+        Log(4, __LINE__, QStringLiteral("pScreen is null"));
         return;
     }
     CChannelBean chn;
     chn.m_nChnType = nChnType == CHN_TYPE_DEC_INPUT ? CHN_TYPE_DEC_INPUT : CHN_TYPE_VIDEO;
     Svc()->GetChnInfo(lChnId, chn);
+    m_nRights = chn.m_nAbility;
+    // a decoder's own input needs no camera right
     if (nChnType != CHN_TYPE_DEC_INPUT && !(chn.m_nAbility & CHN_ABILITY_LIVE)) {
         m_oSubWnd.m_lChnId = lChnId;
         m_oSubWnd.m_nStream = nStream;
@@ -284,6 +368,10 @@ int WallPane::PlayChannel(CHN_ID lChnId, int nStream, int nChnType)
 
 void WallPane::DropChannel(CHN_ID lChnId)
 {
+    if (!m_pWindow) {
+        Log(4, __LINE__, QStringLiteral("pScreen is null"));
+        return;
+    }
     CChannelBean chn;
     chn.m_nChnType = CHN_TYPE_DEC_INPUT;
     if (Svc()->GetChnInfo(lChnId, chn) != 0)
@@ -294,14 +382,19 @@ void WallPane::DropChannel(CHN_ID lChnId)
     emit pane_selected(this, false);
 }
 
-void WallPane::RecoverPlay()
+void WallPane::ReplayLive()
 {
-    if (m_oSubWnd.m_lChnId <= 0)
-        return;
     if (OnStop() == 0) {
         m_bLocalInput = m_oSubWnd.m_nChnType == CHN_TYPE_DEC_INPUT;
         StartLive(m_oSubWnd.m_lChnId, m_oSubWnd.m_nStream, m_oSubWnd.m_nChnType);
     }
+}
+
+void WallPane::RecoverPlay()
+{
+    if (m_oSubWnd.m_lChnId <= 0)
+        return;
+    ReplayLive();
 }
 
 int WallPane::StartAlarmLive(CHN_ID lChnId)
@@ -338,8 +431,281 @@ int WallPane::StartAlarmLive(CHN_ID lChnId)
     pIni->m_nTaskNo = rc == 0 ? param.m_nTaskNo : -1;
     pIni->WriteCfg(CAlarmDXWallIni::SectionAlarm);
     SetPlayStatus(rc);
+    PlaceStrips();
     UpdateStyle();
     return 0;
+}
+
+int WallPane::PlayPatrol(int nSeqId)
+{
+    if (!m_pWindow) {
+        Log(4, __LINE__, QStringLiteral("pScreen is null"));
+        return 1;
+    }
+    return m_pWindow->StartPatrol(nSeqId);
+}
+
+void WallPane::EmitBatchPlay(QList<CHN_ID>& lstChn, int nStream, bool bScreen)
+{
+    emit batch_play(m_oSubWnd.m_nSubWndId, lstChn, nStream, bScreen);
+}
+
+void WallPane::PlayTransByWnd(N_HWND hWnd)
+{
+    const int rc = Svc()->AvPlayTransByWnd(hWnd, m_lWallId, m_lWndId, m_oSubWnd.m_nSubWndId, m_oSubWnd.m_nPlayHandle);
+    if (rc != 0)
+        ShowWallFailure(rc);
+}
+
+void WallPane::GotoPreset(CHN_ID lChnId, int nPreset)
+{
+    if (m_nMode != 2)
+        Svc()->PtzGotoPreset(lChnId, nPreset);
+    m_oSubWnd.m_nPreset = nPreset;
+}
+
+void WallPane::GetViewRes(CViewRes& res) const
+{
+    if (IsPatrolRunning()) {
+        res.m_nResType = 1;
+        res.m_lSeqId = m_pWindow->GetWndInfo().m_lSeqId;
+        return;
+    }
+    res.m_nResType = 0;
+    res.m_lChnId = m_oSubWnd.m_lChnId;
+    res.m_nStream = m_oSubWnd.m_nStream;
+    res.m_nPreset = m_oSubWnd.m_nPreset;
+}
+
+void WallPane::OnClose()
+{
+    if (m_pPreview && !m_pPreview->isHidden()) {
+        ClosePreview();
+        emit show_ptz(false);
+    } else {
+        m_pStatus->hide();
+        m_pClose->hide();
+        StopAndUnbind();
+    }
+    emit pane_selected(this, false);
+}
+
+void WallPane::ClosePreview()
+{
+    // the preview's own close ends in OnHidePreview
+    if (m_pPreview && !m_pPreview->isHidden())
+        m_pPreview->OnClickClose();
+}
+
+void WallPane::CreatePreview(bool bLive)
+{
+    m_pPreview = new VideoPlay(bLive, 0, bLive ? 12 : 13, this);
+    m_pPreview->hide();
+    m_pPreview->m_bForwardMenu = true;
+    m_pPreview->installEventFilter(this);
+    connect(m_pPreview, &VideoPlay::close_wnd, this, &WallPane::OnHidePreview);
+    if (m_pWindow)
+        connect(m_pPreview, &VideoPlay::screen_contextmenuevent, m_pWindow, &WallScreen::OnContextMenu);
+    connect(m_pPreview, &VideoPlay::click_pane, this, &WallPane::OnClickPreview);
+    VideoPlaybackMgr* pMgr = m_pPreview->GetPlaybackMgr();
+    connect(pMgr, QOverload<>::of(&VideoPlaybackMgr::finish_playback), this, &WallPane::OnFinishPlayback);
+    connect(pMgr, &VideoPlaybackMgr::refresh_play_time, this, &WallPane::OnRefreshPlayTime);
+    connect(m_pPreview, &VideoPlay::show_ptz, this, &WallPane::OnShowPtz);
+    connect(m_pPreview, &VideoPlay::show_WndInfo, this, &WallPane::OnWndInfo);
+}
+
+void WallPane::OnPreview()
+{
+    if (m_oSubWnd.m_nPlayKind != 2 && m_oSubWnd.m_nPlayKind != 10)
+        return;
+    if (!m_pPreview)
+        CreatePreview(true);
+    ui->oVideoPlayArea->hide();
+    ui->verticalLayout_2->addWidget(m_pPreview);
+    m_pPreview->SetScreenId(12);
+    m_pPreview->show();
+    m_pPreview->PlayLive(m_oSubWnd.m_lChnId, 0);
+    emit start_preview();
+}
+
+void WallPane::OnHidePreview()
+{
+    if (!m_pPreview)
+        return;
+    ui->verticalLayout_2->removeWidget(m_pPreview);
+    ui->oVideoPlayArea->show();
+    m_pPreview->hide();
+    emit show_ptz(false);
+}
+
+void WallPane::OnClickPreview()
+{
+    emit pane_selected(this, false);
+}
+
+void WallPane::OnShowPtz()
+{
+    emit show_ptz(true);
+}
+
+void WallPane::OnFinishPlayback()
+{
+    emit finish_playback(this);
+}
+
+void WallPane::OnRefreshPlayTime(N_TIME_T lTime, int nWndId)
+{
+    Q_UNUSED(nWndId)
+    emit refresh_play_time(lTime, this);
+}
+
+void WallPane::OnPause()
+{
+    if (IsPatrolRunning())
+        m_pWindow->PausePatrol(true);
+    else if (m_pPreview)
+        m_pPreview->GetPlaybackMgr()->PausePlay(true);
+    else
+        Log(4, __LINE__, QStringLiteral("pVideoPlay is null"));
+}
+
+void WallPane::OnResume()
+{
+    if (IsPatrolRunning())
+        m_pWindow->PausePatrol(false);
+    else if (m_pPreview)
+        m_pPreview->GetPlaybackMgr()->PausePlay(false);
+    else
+        Log(4, __LINE__, QStringLiteral("pVideoPlay is null"));
+}
+
+void WallPane::SetPreviewSpeed(int nSpeed)
+{
+    if (!m_pPreview) {
+        Log(4, __LINE__, QStringLiteral("pVideoPlay is null"));
+        return;
+    }
+    m_pPreview->GetPlaybackMgr()->SetPlaySpeed(nSpeed);
+}
+
+int WallPane::GetPreviewSpeed() const
+{
+    if (!m_pPreview) {
+        Log(4, __LINE__, QStringLiteral("pVideoPlay is null"));
+        return 3;
+    }
+    return m_pPreview->GetPlayStatus().enSpeed;
+}
+
+bool WallPane::IsPreviewPaused() const
+{
+    return m_pPreview && m_pPreview->GetPlayStatus().bPaused != 0;
+}
+
+bool WallPane::IsPtzEnabled() const
+{
+    return m_oSubWnd.m_nPlayKind == 2 && m_pPreview && m_pPreview->isVisible() && m_pPreview->IsPtzEnabled();
+}
+
+N_HWND WallPane::GetPreviewWnd() const
+{
+    return m_pPreview && m_pPreview->isVisible() ? m_pPreview->GetPlayWnd() : N_HWND(0);
+}
+
+void WallPane::PlayPreviewRecord(N_TIME_T lStart, RECORD_SRC_E enSrc)
+{
+    if (!m_pPreview) {
+        Log(4, __LINE__, QStringLiteral("pVideoPlay is null"));
+        return;
+    }
+    VideoPlaybackMgr* pMgr = m_pPreview->GetPlaybackMgr();
+    pMgr->SetSync(false);
+    pMgr->PlayAtTime(lStart, enSrc, m_pPreview->GetPlayStatus().enSpeed);
+}
+
+void WallPane::GetPreviewPlayTime()
+{
+    if (m_pPreview)
+        m_pPreview->GetPlaybackMgr()->RequestPlayTime();
+}
+
+void WallPane::OnSearchRecord()
+{
+    if (m_oSubWnd.m_lChnId == -1) {
+        Log(4, __LINE__, QStringLiteral("Invalid chn [%1]").arg(m_oSubWnd.m_lChnId));
+        return;
+    }
+    if (!(m_nRights & CHN_ABILITY_PLAYBACK)) {
+        Log(2, __LINE__, QStringLiteral("Chn [%1] no playback privilege").arg(m_oSubWnd.m_lChnId));
+        return;
+    }
+    if (!m_pQueryRecord)
+        m_pQueryRecord = new WallQueryRecord();
+    m_pQueryRecord->SetChannel(m_oSubWnd.m_lChnId);
+    if (m_pQueryRecord->exec() == QDialog::Accepted)
+        PlaybackOnWall(m_pQueryRecord);
+}
+
+void WallPane::PlaybackOnWall(WallQueryRecord* pDlg)
+{
+    if (!pDlg) {
+        Log(4, __LINE__, QStringLiteral("Dlg is null"));
+        return;
+    }
+    // a failed stop is told (by the stop), and the playback is asked for all the same
+    OnStop();
+    m_oPlaybackDate = pDlg->GetDate();
+    RECORD_SRC_E enSrc = static_cast<RECORD_SRC_E>(m_nRecordSrc);
+    pDlg->GetRecords(m_mapRecords, enSrc);
+    m_nRecordSrc = enSrc;
+
+    CVideoWallPlaybackParam param;
+    param.m_lWallId = m_lWallId;
+    param.m_lWndId = m_lWndId;
+    param.m_nSubWndId = m_oSubWnd.m_nSubWndId;
+    param.m_lChnId = m_oSubWnd.m_lChnId;
+    param.m_lBeginTime = pDlg->GetPlayStartTime();
+    param.m_lEndTime = static_cast<N_TIME_T>(QDateTime(pDlg->GetDate(), QTime(23, 59, 59)).toSecsSinceEpoch());
+    param.m_nRecType = 18;
+    param.m_nRecSrc = pDlg->GetRecordSource();
+    const int rc = Svc()->VideoWallPlaybackByTime(param);
+    if (rc != 0) {
+        ShowWallFailure(rc);
+        return;
+    }
+    m_oSubWnd.m_nPlayKind = 4;
+    m_oSubWnd.m_nPlayHandle = param.m_nPlayHandle;
+    m_oSubWnd.m_nStream = 0;
+    m_oSubWnd.m_nPreset = 0;
+    UpdateStyle();
+    emit pane_selected(this, false);
+}
+
+void WallPane::OnWndInfo()
+{
+    CVideoWallWndDeCodeInfo info;
+    const int rc = Svc()->VideoWallGetWndDeCodeInfo(m_lWallId, m_lWndId, m_oSubWnd.m_nSubWndId, info);
+    if (rc != 0) {
+        ShowWallFailure(rc);
+        return;
+    }
+    WallWndInfo dlg(m_oSubWnd, info, this);
+    dlg.exec();
+}
+
+void WallPane::OnSetAlarmWnd()
+{
+    if (m_pWindow)
+        m_pWindow->EmitAlarmScreenChanged();
+}
+
+void WallPane::OnCancelAlarmWnd()
+{
+    if (!m_pWindow)
+        return;
+    m_bAlarmLive = false;
+    m_pWindow->CancelAlarmWnd();
+    PlaceStrips();
 }
 
 bool WallPane::event(QEvent* event)
@@ -351,8 +717,55 @@ bool WallPane::event(QEvent* event)
     return WaitTaskWidget::event(event);
 }
 
+bool WallPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_bPassThrough)
+        return true;
+    const QEvent::Type type = event->type();
+    if (m_pWindow && m_pWindow->IsLocked()) {
+        if (type == QEvent::Enter) {
+            enterEvent(event);
+            return true;
+        }
+        if (type == QEvent::MouseButtonDblClick) {
+            mouseDoubleClickEvent(static_cast<QMouseEvent*>(event));
+            return true;
+        }
+        return WaitTaskWidget::eventFilter(watched, event);
+    }
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        mousePressEvent(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonRelease:
+        mouseReleaseEvent(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        mouseDoubleClickEvent(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove:
+        mouseMoveEvent(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::Enter:
+        enterEvent(event);
+        return true;
+    case QEvent::DragEnter:
+        dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+        return true;
+    case QEvent::Drop:
+        dropEvent(static_cast<QDropEvent*>(event));
+        return true;
+    case QEvent::ContextMenu:
+        contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+        return true;
+    default:
+        return WaitTaskWidget::eventFilter(watched, event);
+    }
+}
+
 void WallPane::mousePressEvent(QMouseEvent* event)
 {
+    UpdateChnRight(m_oSubWnd.m_lChnId);
     emit pane_selected(this, event->button() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier);
     emit sel_chn(m_oSubWnd.m_lChnId);
     // the window beneath gets the press too, so dragging a pane drags its window
@@ -375,25 +788,91 @@ void WallPane::mouseDoubleClickEvent(QMouseEvent* event)
     emit pane_double_click();
 }
 
+void WallPane::enterEvent(QEvent* event)
+{
+    WaitTaskWidget::enterEvent(event);
+    if (!m_pWindow) {
+        Log(4, __LINE__, QStringLiteral("pScreen is null"));
+        return;
+    }
+    // the picker's canvas only chooses panes: nothing to close there
+    if ((IsPatrolRunning() || m_oSubWnd.m_lChnId > 0) && m_nMode != 0) {
+        m_pStatus->show();
+        m_bHover = true;
+        PlaceStrips();
+        m_pClose->show();
+    }
+}
+
+void WallPane::leaveEvent(QEvent* event)
+{
+    WaitTaskWidget::leaveEvent(event);
+    m_bHover = false;
+    PlaceStrips();
+    m_pClose->hide();
+}
+
+void WallPane::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* pData = event->mimeData();
+    const int nType = pData->property("type").toInt();
+    const int nNode = pData->property("lNodeType").toInt();
+    const bool bAccept =
+        nType == kDragCheckedChns ||
+        (nType == kDragSingleNode && (nNode == kNodeChannel || nNode == kNodeSequence || nNode == kNodeDecInput));
+    if (!bAccept)
+        return;
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void WallPane::dropEvent(QDropEvent* event)
+{
+    const QMimeData* pData = event->mimeData();
+    m_bLocalInput = false;
+    const int nNode = pData->property("lNodeType").toInt();
+    bool bOk = false;
+    qlonglong lId = pData->property("id").toLongLong(&bOk);
+    if (!bOk)
+        lId = 0;
+    switch (nNode) {
+    case kNodeDecInput:
+        m_bLocalInput = true;
+        DropChannel(lId);
+        break;
+    case kNodeSequence:
+        PlayPatrol(static_cast<int>(lId));
+        break;
+    case kNodeChannel:
+        if (OnStop() == 0)
+            StartLive(lId, 255, 0);
+        emit pane_selected(this, false);
+        break;
+    default: {
+        // the checked channels travel by value; an id is never taken for an address
+        QList<CHN_ID> lstChn;
+        for (const QVariant& v : pData->property("chnList").toList())
+            lstChn.append(v.toLongLong());
+        EmitBatchPlay(lstChn, 255, true);
+        emit pane_selected(this, false);
+        break;
+    }
+    }
+    event->acceptProposedAction();
+}
+
 void WallPane::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu;
+    auto* pMenu = new QMenu();
     if (m_pWindow) {
-        if (m_pWindow->IsAlarmWnd()) {
-            connect(menu.addAction(tr("Cancel Alarming Window")), &QAction::triggered, this, [this] {
-                m_bAlarmLive = false;
-                m_pWindow->CancelAlarmWnd();
-                PlaceStrips();
-            });
-        } else {
-            connect(menu.addAction(tr("Set Alarming Window")), &QAction::triggered, m_pWindow,
-                    &WallScreen::EmitAlarmScreenChanged);
-        }
+        pMenu->addAction(m_pWindow->IsAlarmWnd() ? m_pActCancelAlarm : m_pActSetAlarm);
         if (m_pWindow->IsAlarmLive())
-            connect(menu.addAction(tr("Resume Previous Video")), &QAction::triggered, this, &WallPane::recover_play);
-        menu.addSeparator();
+            pMenu->addAction(m_pActRecover);
     }
-    emit screen_contextmenuevent(menu);
-    if (!menu.isEmpty())
-        menu.exec(event->globalPos());
+    if (!pMenu->isEmpty())
+        pMenu->addSeparator();
+    emit screen_contextmenuevent(*pMenu);
+    if (!pMenu->isEmpty())
+        pMenu->exec(mapToGlobal(event->pos()));
+    delete pMenu;
 }

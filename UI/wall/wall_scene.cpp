@@ -9,6 +9,7 @@
 #include "wall_custom_screen.h"
 #include "wall_led_info.h"
 #include "wall_led_pane.h"
+#include "wall_messages.h"
 #include "wall_pane.h"
 #include "wall_screen.h"
 #include "wall_screen_info.h"
@@ -39,11 +40,6 @@ const int kUnits = VIDEOWALL_SCREEN_UNITS;
 CServiceManager* Svc()
 {
     return CServiceManager::GetInstance();
-}
-
-void ShowFailure(int nCode)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
 }
 
 void ShowInfo(const QString& strText)
@@ -528,7 +524,7 @@ void WallScene::SetScreenLayer(WallScreen* pScreen, int nLayer)
     if (m_nMode != 2) {
         const int rc = Svc()->VideoWallSetLayer(m_oWallInfo.m_lWallId, pScreen->GetWndId(), nLayer);
         if (rc != 0) {
-            ShowFailure(rc);
+            ShowWallFailure(rc);
             return;
         }
     }
@@ -703,7 +699,7 @@ void WallScene::OnTaskDone(int nResult, TaskThread* pThread)
     Q_UNUSED(nResult)
     auto* pStop = dynamic_cast<WallScreenStopAllThread*>(pThread);
     if (pStop && pStop->m_nErrCode != 0)
-        ShowFailure(pStop->m_nErrCode);
+        ShowWallFailure(pStop->m_nErrCode);
     UpdateSceneWnds();
 }
 
@@ -968,7 +964,7 @@ bool WallScene::OpenScreen(QRect& area, qint64& bindId, bool bNoSnap)
     } else {
         const int rc = Svc()->VideoWallAddSceneWnd(m_oWallInfo.m_lWallId, wnd);
         if (rc != 0) {
-            ShowFailure(rc);
+            ShowWallFailure(rc);
             return false;
         }
     }
@@ -1007,7 +1003,7 @@ bool WallScene::OpenScreens(QList<QRect>& areas, qint64& bindId)
     } else {
         const int rc = Svc()->VideoWallAddSceneWnds(m_oWallInfo.m_lWallId, lstWnd);
         if (rc != 0) {
-            ShowFailure(rc);
+            ShowWallFailure(rc);
             return false;
         }
     }
@@ -1101,7 +1097,7 @@ void WallScene::EditScreen(CVideoWallSceneWndInfo& wnd, bool bNoSnap)
         }
     }
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
     if (WallScreen* pScreen = FindScreen(lWndId))
         pScreen->SetArea(apply, true);
 }
@@ -1142,7 +1138,7 @@ void WallScene::OnScreenClosed(WallScreen* pScreen)
     if (m_nMode != 2) {
         const int rc = Svc()->VideoWallDelSceneWnd(m_oWallInfo.m_lWallId, lstWnd);
         if (rc != 0) {
-            ShowFailure(rc);
+            ShowWallFailure(rc);
             return;
         }
     }
@@ -1173,7 +1169,7 @@ bool WallScene::CloseAllScreens()
             return true;
         const int rc = Svc()->VideoWallDelSceneWnd(m_oWallInfo.m_lWallId, lstWnd);
         if (rc != 0) {
-            ShowFailure(rc);
+            ShowWallFailure(rc);
             return false;
         }
     }
@@ -1406,7 +1402,7 @@ bool WallScene::SetGroupPatrolStatus(bool bOn)
     const int rc =
         Svc()->VideoWallSetGroupPatrolStatus(m_oWallInfo.m_lWallId, static_cast<int>(m_oScene.m_lGroupId), bOn ? 1 : 0);
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
     return rc == 0;
 }
 
@@ -1414,7 +1410,7 @@ bool WallScene::StartWallPatrol(COMMON_ID lSeqId)
 {
     const int rc = Svc()->VideoWallStartSeqDisplay(m_oWallInfo.m_lWallId, m_oScene.m_lGroupId, lSeqId, 1);
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
     return rc == 0;
 }
 
@@ -1423,14 +1419,14 @@ void WallScene::PauseWallPatrol(bool bPause)
     const int rc = bPause ? Svc()->VideoWallPauseSeqDisplay(m_oWallInfo.m_lWallId, m_oScene.m_lGroupId, 1)
                           : Svc()->VideoWallResumeSeqDisplay(m_oWallInfo.m_lWallId, m_oScene.m_lGroupId, 1);
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
 }
 
 bool WallScene::StopWallPatrol()
 {
     const int rc = Svc()->VideoWallStopSeqDisplay(m_oWallInfo.m_lWallId, m_oScene.m_lGroupId, 1);
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
     return rc == 0;
 }
 
@@ -1462,7 +1458,7 @@ void WallScene::MaximizeScreen(WallScreen* pScreen)
         rc = Svc()->VideoWallMaxWnd(m_oWallInfo.m_lWallId, wnd.m_lWndId, bMax ? 0 : 1);
     }
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     pScreen->ToggleMax();
@@ -1812,7 +1808,7 @@ void WallScene::onLedPaneMoved(COMMON_ID lLedId, QRect& oVmsArea)
             const int rc = Svc()->VideoWallEditLED(m_oWallInfo.m_lWallId, copy);
             if (rc == 0)
                 return;
-            ShowFailure(rc);
+            ShowWallFailure(rc);
         }
         if (WallLedPane* pLed = FindLed(lLedId)) {
             pLed->SetArea(LedArea(led));
@@ -1828,7 +1824,7 @@ void WallScene::OnDellLed(COMMON_ID lLedId)
     lstLed.emplace_back(lLedId, 0);
     const int rc = Svc()->VideoWallDelLED(m_oWallInfo.m_lWallId, lstLed);
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
 }
 
 void WallScene::DelAllLed()
@@ -1840,7 +1836,7 @@ void WallScene::DelAllLed()
         lstLed.emplace_back(led.m_lLedId, 0);
     const int rc = Svc()->VideoWallDelLED(m_oWallInfo.m_lWallId, lstLed);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     m_oScene.m_listLed.clear();
@@ -1859,7 +1855,7 @@ void WallScene::OnEnablelLed(COMMON_ID lLedId, bool bEnable)
     }
     const int rc = Svc()->VideoWallLEDSetEnable(m_oWallInfo.m_lWallId, lLedId, bEnable ? 1 : 0);
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
 }
 
 void WallScene::EnableAllLed(bool bEnable)
@@ -1867,7 +1863,7 @@ void WallScene::EnableAllLed(bool bEnable)
     for (const CVideoWallLEDBean& led : m_oScene.m_listLed) {
         const int rc = Svc()->VideoWallLEDSetEnable(m_oWallInfo.m_lWallId, led.m_lLedId, bEnable ? 1 : 0);
         if (rc != 0)
-            ShowFailure(rc);
+            ShowWallFailure(rc);
     }
 }
 

@@ -573,7 +573,7 @@ void WallScreen::ExitMax()
     m_oWnd.m_bMaximized = 0;
 }
 
-void WallScreen::StartPatrol(qint64 lSeqId)
+int WallScreen::StartPatrol(qint64 lSeqId)
 {
     ExitMax();
     if (m_bAlarmLive)
@@ -581,12 +581,13 @@ void WallScreen::StartPatrol(qint64 lSeqId)
     const int rc = Svc()->VideoWallStartSeqDisplay(m_lWallId, m_oWnd.m_lWndId, lSeqId, 0);
     if (rc != 0) {
         ShowFailure(rc);
-        return;
+        return rc;
     }
     Svc()->VideoWallGetSceneWnd(m_lWallId, m_oWnd.m_lWndId, m_oWnd);
     UpdateLayout(m_oWnd.m_nLayout);
     QLayoutItem* pFirst = ui->gridLayout->itemAtPosition(0, 0);
     onPaneSelected(pFirst ? qobject_cast<WallPane*>(pFirst->widget()) : nullptr, false);
+    return 0;
 }
 
 int WallScreen::OnStopPatrol()

@@ -58,6 +58,8 @@ public:
     bool IsAlarmWnd() const { return m_bAlarmWnd; }
     bool IsAlarmLive() const { return m_bAlarmLive; }
     int GetMode() const { return m_nMode; }
+    int GetWallType() const { return m_nWallType; }
+    qint64 GetWallId() const { return m_lWallId; }
     QLabel* GetWndNoLabel() const { return m_pWndNo; }
     QPushButton* GetAlarmButton() const { return m_pAlarmBtn; }
     QWidget* GetStatusBar() const;
@@ -75,7 +77,7 @@ public:
     void GetMaxState(bool& bMaximized, bool& bAllowed);
     void ToggleMax();
     void ExitMax();
-    void StartPatrol(qint64 lSeqId);
+    int StartPatrol(qint64 lSeqId);
     void PausePatrol(bool bPause);
     QString GetPatrolName() const;
     void SetAlarmWnd(bool bAlarm);

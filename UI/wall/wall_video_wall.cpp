@@ -5,6 +5,7 @@
 #include "pop_info.h"
 #include "txt_err_code.h"
 #include "view_save_dlg.h"
+#include "wall_messages.h"
 #include "wall_scene.h"
 #include "wall_scene_edit.h"
 
@@ -16,11 +17,6 @@ namespace {
 CServiceManager* Svc()
 {
     return CServiceManager::GetInstance();
-}
-
-void ShowFailure(int nCode)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
 }
 
 } // namespace
@@ -84,7 +80,7 @@ void WallVideoWall::SaveScene()
             info.m_strName = strUtf8;
             const int rc = Svc()->VideoWallAddScene(m_oWall.m_lWallId, info);
             if (rc != 0) {
-                ShowFailure(rc);
+                ShowWallFailure(rc);
                 return;
             }
             lTarget = info.m_lSceneId;
@@ -92,7 +88,7 @@ void WallVideoWall::SaveScene()
     }
     const int rc = Svc()->VideoWallSaveScene(m_oWall.m_lWallId, lTarget);
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
 }
 
 void WallVideoWall::AddScene(COMMON_ID nCount)
@@ -109,7 +105,7 @@ void WallVideoWall::AddScene(COMMON_ID nCount)
     info.m_strName = dlg.GetName().toStdString();
     const int rc = Svc()->VideoWallAddScene(m_oWall.m_lWallId, info);
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
 }
 
 void WallVideoWall::EditScene(COMMON_ID lSceneId)
@@ -123,7 +119,7 @@ void WallVideoWall::EditScene(COMMON_ID lSceneId)
     info.m_strName = dlg.GetName().toStdString();
     const int rc = Svc()->VideoWallEditSceneName(m_oWall.m_lWallId, info);
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
 }
 
 void WallVideoWall::DelScene(COMMON_ID lSceneId)
@@ -132,7 +128,7 @@ void WallVideoWall::DelScene(COMMON_ID lSceneId)
     lstScene.emplace_back(lSceneId, 0);
     const int rc = Svc()->VideoWallDelScene(m_oWall.m_lWallId, lstScene);
     if (rc != 0)
-        ShowFailure(rc);
+        ShowWallFailure(rc);
 }
 
 void WallVideoWall::RefreshChnStatus()

@@ -403,6 +403,13 @@ public:
     int VideoWallPauseSeqDisplay(WALL_ID lWall, long long lId, int nResType);
     int VideoWallResumeSeqDisplay(WALL_ID lWall, long long lId, int nResType);
     int VideoWallSetGroupPatrolStatus(WALL_ID lWall, long long lGroupId, int nOn);
+    // TV walls: recordings, bindings, local video windows and decoding state of one pane.
+    // Playback and transfer write their handle; the decoding state of an idle pane is all -1.
+    int VideoWallPlaybackByTime(CVideoWallPlaybackParam& param);
+    int VideoWallStopPlayback(WALL_ID lWall, long long lWnd, int nSubWnd, int nPlayHandle);
+    int VideoWallSubWndBindChn(WALL_ID lWall, long long lWnd, int nSubWnd, CHN_ID lChn, int nStream, int nBind);
+    int VideoWallGetWndDeCodeInfo(WALL_ID lWall, long long lWnd, int nSubWnd, CVideoWallWndDeCodeInfo& info);
+    int AvPlayTransByWnd(N_HWND hWnd, WALL_ID lWall, long long lWnd, int nSubWnd, int& nPlayHandle);
     // TV walls: virtual LEDs.
     int VideoWallGetLEDList(WALL_ID lWall, std::list<CVideoWallLEDBean>& lstLed);
     int VideoWallAddLED(WALL_ID lWall, CVideoWallLEDBean& led);

@@ -147,4 +147,10 @@ TORVELSVC_EXPORT int SetStreamFigures(N_HWND hWnd, const CStreamStatBean& stat, 
 // registered for alarms, alarm sound, voice state or any event group.
 TORVELSVC_EXPORT bool IsObserverAttached(const void* pObserver);
 
+// Wall panes: sets how many streams a channel offers (0 allowed, as a device may report none).
+// Returns non-zero for an unknown id.
+TORVELSVC_EXPORT int SetChannelStreamCount(CHN_ID lChnId, int nStreams);
+// The last wall playback request the decoder accepted, as the client filled it (defaults when none).
+TORVELSVC_EXPORT CVideoWallPlaybackParam LastWallPlayback();
+
 } // namespace SimControl

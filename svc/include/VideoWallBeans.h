@@ -217,6 +217,49 @@ public:
     int m_nChnType = 0; // 0 encoder channel, 8 decoder input channel
 };
 
+// A request to play one channel's recordings on a pane, from a start to an end time.
+class CVideoWallPlaybackParam
+{
+public:
+    WALL_ID m_lWallId = -1;
+    long long m_lWndId = 0;
+    int m_nSubWndId = 0;
+    CHN_ID m_lChnId = 0;
+    N_TIME_T m_lBeginTime = 0;
+    N_TIME_T m_lEndTime = 0;
+    std::string m_strReserved1;
+    std::string m_strReserved2;
+    std::string m_strReserved3;
+    int m_nRecType = 18; // 18 every record type
+    int m_nRecSrc = 1;   // 1 centre, 2 device, 4 backup
+    int m_nPlayHandle = 0; // out: handle of the started playback
+};
+
+// What a decoder reports of one pane; -1 (and stream status 0) where it reports nothing.
+class CVideoWallWndDeCodeInfo
+{
+public:
+    long long m_lReserved = 0;
+    long long m_lWndId = -1;
+    int m_nSplitId = -1;
+    int m_nTaskId = -1;
+    int m_nSrcPort = -1;
+    std::string m_strEncDev;
+    std::string m_strStreamSrc;
+    std::string m_strEncChn;
+    std::string m_strDecDev;
+    std::string m_strAudio;
+    std::string m_strVideo;
+    std::string m_strStream;
+    int m_nFrameRate = -1;
+    int m_nResWidth = -1;
+    int m_nResHeight = -1;
+    // 0 no stream, 1 established, 2 establishing, 3 re-establishing, 4 failed,
+    // 5 insufficient decoding capacity
+    int m_nStreamStatus = 0;
+    float m_fLossRate = -1.0f;
+};
+
 class CVideoWallStopParam
 {
 public:

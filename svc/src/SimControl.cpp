@@ -245,6 +245,19 @@ int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility)
     return SVC_OK;
 }
 
+int SetChannelStreamCount(CHN_ID lChnId, int nStreams)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return SVC_ERR_SYSTEM;
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    CChannelBean* c = pSite->findChannel(lChnId);
+    if (!c)
+        return SVC_ERR_NOT_FOUND;
+    c->m_nStreamNum = nStreams;
+    return SVC_OK;
+}
+
 std::vector<PtzCall> PtzJournal()
 {
     torvel::Site* pSite = TheSite();

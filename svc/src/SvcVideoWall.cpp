@@ -6,8 +6,11 @@
 #include "ServiceManager.h"
 #include "SimControl.h"
 
+#include "media/MediaEngine.h"
 #include "site/Site.h"
 #include "site/Walls.h"
+
+#include <QSize>
 
 #include <algorithm>
 #include <functional>
@@ -362,6 +365,56 @@ void SequenceStep(Site* pSite, WALL_ID lWall, long long lWnd, unsigned nRun, std
     });
 }
 
+// Runs fn on one pane of a window under the walls' lock, with the device that decodes the
+// window; fn answers 0 after changing the pane (stored, event 47), a code to leave it, or -1
+// when it only read it. What only plays (bStore false) is not stored.
+int WithPane(Site* pSite, WALL_ID lWall, long long lWnd, int nSubWnd,
+             const std::function<int(WallEntry&, CVideoWallSceneWndBean&, CVideoWallSceneSubWndInfo&)>& fn,
+             bool bStore = true)
+{
+    int rc = SVC_OK;
+    {
+        Locked l(pSite);
+        if (!l.ok)
+            return SVC_ERR_DB_OPERATION;
+        auto it = l.w.walls.find(lWall);
+        if (it == l.w.walls.end())
+            return SVC_ERR_NOT_FOUND;
+        WallEntry& e = it->second;
+        CVideoWallSceneWndBean* w = FindWnd(e, lWnd);
+        if (!w)
+            return SVC_ERR_NOT_FOUND;
+        auto pane = w->m_mapSubWnd.find(nSubWnd);
+        if (pane == w->m_mapSubWnd.end())
+            return SVC_ERR_INVALID_PARAM;
+        const CVideoWallSceneSubWndInfo before = pane->second;
+        rc = fn(e, *w, pane->second);
+        if (rc == -1)
+            return SVC_OK;
+        if (rc != SVC_OK)
+            return rc;
+        if (bStore && !l.w.persistWall(e)) {
+            pane->second = before;
+            return SVC_ERR_DB_OPERATION;
+        }
+    }
+    Reports(pSite).objects(47, 2, lWall, {lWnd});
+    return SVC_OK;
+}
+
+// The device that decodes a window: the DX wall's, else the owner of the window's output.
+DEV_ID DecoderOf(const WallEntry& e, const CVideoWallSceneWndBean& w)
+{
+    return e.info.m_nWallType == VIDEOWALL_TYPE_DX ? e.info.m_lDecoderId : DevIdOfChn(w.m_lSource);
+}
+
+bool DecoderOnline(Site* pSite, DEV_ID lDecoder)
+{
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    auto dev = pSite->devices.find(lDecoder);
+    return dev == pSite->devices.end() || IsOnlineStatus(dev->second.dev.m_nStatus);
+}
+
 // Live decoding of a channel on a pane, for an ordinary (2) or alarm-linkage (10) live.
 int StartPaneLive(Site* pSite, CServiceManager* pSvc, CVideoWallLiveParam& param, int nPlayKind)
 {
@@ -390,14 +443,9 @@ int StartPaneLive(Site* pSite, CServiceManager* pSvc, CVideoWallLiveParam& param
         if (pane == w->m_mapSubWnd.end())
             return SVC_ERR_INVALID_PARAM;
         // the device that decodes: the DX wall's, else the owner of the window's output
-        const DEV_ID lDecoder =
-            e.info.m_nWallType == VIDEOWALL_TYPE_DX ? e.info.m_lDecoderId : DevIdOfChn(w->m_lSource);
-        {
-            std::lock_guard<std::mutex> lock(pSite->treeMutex);
-            auto dev = pSite->devices.find(lDecoder);
-            if (dev != pSite->devices.end() && !IsOnlineStatus(dev->second.dev.m_nStatus))
-                return 2059;
-        }
+        const DEV_ID lDecoder = DecoderOf(e, *w);
+        if (!DecoderOnline(pSite, lDecoder))
+            return 2059;
         if (bLocal && DevIdOfChn(param.m_lChnId) != lDecoder)
             return SVC_ERR_INVALID_PARAM;
         CVideoWallSceneSubWndInfo& p = pane->second;
@@ -418,31 +466,17 @@ int StartPaneLive(Site* pSite, CServiceManager* pSvc, CVideoWallLiveParam& param
 // Stops what plays on a pane when its kind matches (any kind for 0); idle panes are harmless.
 int StopPane(Site* pSite, WALL_ID lWall, long long lWnd, int nSubWnd, int nOnlyKind, int nHandle)
 {
-    bool bChanged = false;
-    {
-        Locked l(pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        CVideoWallSceneWndBean* w = FindWnd(it->second, lWnd);
-        if (!w)
-            return SVC_ERR_NOT_FOUND;
-        auto pane = w->m_mapSubWnd.find(nSubWnd);
-        if (pane == w->m_mapSubWnd.end())
-            return SVC_ERR_INVALID_PARAM;
-        CVideoWallSceneSubWndInfo& p = pane->second;
-        const bool bKind = nOnlyKind == 0 ? p.m_nPlayKind != 0 : p.m_nPlayKind == nOnlyKind;
-        if (bKind && (nHandle <= 0 || p.m_nPlayHandle == nHandle)) {
+    return WithPane(
+        pSite, lWall, lWnd, nSubWnd,
+        [&](WallEntry&, CVideoWallSceneWndBean&, CVideoWallSceneSubWndInfo& p) {
+            const bool bKind = nOnlyKind == 0 ? p.m_nPlayKind != 0 : p.m_nPlayKind == nOnlyKind;
+            if (!bKind || (nHandle > 0 && p.m_nPlayHandle != nHandle))
+                return -1;
             p.m_nPlayKind = 0;
             p.m_nPlayHandle = 0;
-            bChanged = true;
-        }
-    }
-    if (bChanged)
-        Reports(pSite).objects(47, 2, lWall, {lWnd});
-    return SVC_OK;
+            return static_cast<int>(SVC_OK);
+        },
+        false);
 }
 
 } // namespace
@@ -1280,6 +1314,155 @@ int CServiceManager::VideoWallSetGroupPatrolStatus(WALL_ID lWall, long long lGro
 }
 
 // ---------------------------------------------------------------------------------------------
+// Recordings, bindings, local video windows and decoding state of one pane
+
+namespace {
+
+// Pixel size of a decoder output format; 1920 x 1080 where none is chosen.
+QSize FormatSize(int nFmt)
+{
+    int nWidth = 1920;
+    int nHeight = 1080;
+    CCommonUtil::GetRealPixel(nFmt, nWidth, nHeight);
+    return QSize(nWidth, nHeight);
+}
+
+} // namespace
+
+int CServiceManager::VideoWallPlaybackByTime(CVideoWallPlaybackParam& param)
+{
+    if (int rc = m_pSite->enter("VideoWallPlaybackByTime"))
+        return rc;
+    if (param.m_lBeginTime >= param.m_lEndTime)
+        return SVC_ERR_INVALID_PARAM;
+    CChannelBean chn;
+    if (GetChnInfo(param.m_lChnId, chn) != 0 || chn.m_nChnType != CHN_TYPE_VIDEO)
+        return SVC_ERR_CAMERA_NOT_EXIST;
+    if (!(chn.m_nAbility & CHN_ABILITY_PLAYBACK))
+        return SVC_ERR_NO_RIGHT;
+    int nHandle = 0;
+    const int rc = WithPane(m_pSite, param.m_lWallId, param.m_lWndId, param.m_nSubWndId,
+                            [&](WallEntry& e, CVideoWallSceneWndBean& w, CVideoWallSceneSubWndInfo& p) {
+                                if (!DecoderOnline(m_pSite, DecoderOf(e, w)))
+                                    return 2059;
+                                p.m_lChnId = param.m_lChnId;
+                                p.m_nChnType = 0;
+                                p.m_nStream = 0;
+                                p.m_nPlayKind = 4;
+                                p.m_nPlayHandle = nHandle = m_pSite->walls()->nNextHandle++;
+                                m_pSite->walls()->lastPlayback = param;
+                                m_pSite->walls()->lastPlayback.m_nPlayHandle = nHandle;
+                                return static_cast<int>(SVC_OK);
+                            });
+    if (rc == SVC_OK)
+        param.m_nPlayHandle = nHandle;
+    return rc;
+}
+
+int CServiceManager::VideoWallStopPlayback(WALL_ID lWall, long long lWnd, int nSubWnd, int nPlayHandle)
+{
+    if (int rc = m_pSite->enter("VideoWallStopPlayback"))
+        return rc;
+    return StopPane(m_pSite, lWall, lWnd, nSubWnd, 4, nPlayHandle);
+}
+
+int CServiceManager::VideoWallSubWndBindChn(WALL_ID lWall, long long lWnd, int nSubWnd, CHN_ID lChn, int nStream,
+                                            int nBind)
+{
+    if (int rc = m_pSite->enter("VideoWallSubWndBindChn"))
+        return rc;
+    return WithPane(m_pSite, lWall, lWnd, nSubWnd,
+                    [&](WallEntry&, CVideoWallSceneWndBean&, CVideoWallSceneSubWndInfo& p) {
+                        if (nBind == 0) {
+                            // giving the channel up ends whatever played of it
+                            p = CVideoWallSceneSubWndInfo();
+                            p.m_nSubWndId = nSubWnd;
+                            return static_cast<int>(SVC_OK);
+                        }
+                        if (lChn <= 0)
+                            return static_cast<int>(SVC_ERR_INVALID_PARAM);
+                        p.m_lChnId = lChn;
+                        p.m_nStream = nStream;
+                        return static_cast<int>(SVC_OK);
+                    });
+}
+
+int CServiceManager::VideoWallGetWndDeCodeInfo(WALL_ID lWall, long long lWnd, int nSubWnd,
+                                               CVideoWallWndDeCodeInfo& info)
+{
+    if (int rc = m_pSite->enter("VideoWallGetWndDeCodeInfo"))
+        return rc;
+    CVideoWallSceneSubWndInfo pane;
+    DEV_ID lDecoder = 0;
+    QSize size;
+    const int rc = WithPane(m_pSite, lWall, lWnd, nSubWnd,
+                            [&](WallEntry& e, CVideoWallSceneWndBean& w, CVideoWallSceneSubWndInfo& p) {
+                                pane = p;
+                                lDecoder = DecoderOf(e, w);
+                                // the output format of the screen under the window's top left corner
+                                const long long nScreen =
+                                    static_cast<long long>(w.m_nTop / kUnits) * e.info.m_nCols + w.m_nLeft / kUnits + 1;
+                                auto fmt = e.info.m_mapScreenFmt.find(nScreen);
+                                size = FormatSize(fmt != e.info.m_mapScreenFmt.end() ? fmt->second : e.info.m_nOutFmt);
+                                return -1;
+                            });
+    if (rc != SVC_OK)
+        return rc;
+    info = CVideoWallWndDeCodeInfo();
+    if (pane.m_nPlayKind == 0 || pane.m_lChnId <= 0)
+        return SVC_OK;
+    CChannelBean chn;
+    chn.m_nChnType = pane.m_nChnType == CHN_TYPE_DEC_INPUT ? CHN_TYPE_DEC_INPUT : CHN_TYPE_VIDEO;
+    const bool bKnown = GetChnInfo(pane.m_lChnId, chn) == 0;
+    CDeviceBean enc;
+    CDeviceBean dec;
+    DevGetElement(DevIdOfChn(pane.m_lChnId), enc);
+    DevGetElement(lDecoder, dec);
+    info.m_lWndId = lWnd;
+    info.m_nSplitId = nSubWnd;
+    info.m_nTaskId = pane.m_nPlayHandle;
+    info.m_nSrcPort = 554;
+    info.m_strEncDev = enc.m_strName;
+    info.m_strStreamSrc = enc.m_strIp;
+    info.m_strEncChn = chn.m_strChnName;
+    info.m_strDecDev = dec.m_strName;
+    info.m_strAudio = "G.711A";
+    info.m_strVideo = "H.264";
+    info.m_strStream = pane.m_nStream == 1 ? "Sub" : pane.m_nStream == 2 ? "Third" : "Main";
+    info.m_nFrameRate = 25;
+    info.m_nResWidth = size.width();
+    info.m_nResHeight = size.height();
+    info.m_nStreamStatus = bKnown && IsOnlineStatus(chn.m_nStatus) ? 1 : 4;
+    info.m_fLossRate = 0.0f;
+    return SVC_OK;
+}
+
+int CServiceManager::AvPlayTransByWnd(N_HWND hWnd, WALL_ID lWall, long long lWnd, int nSubWnd, int& nPlayHandle)
+{
+    if (int rc = m_pSite->enter("AvPlayTransByWnd"))
+        return rc;
+    CPlayStatusBean status;
+    if (!m_pSite->media()->status(hWnd, status) || status.lChnId <= 0)
+        return SVC_ERR_INVALID_PARAM;
+    int nHandle = 0;
+    const int rc = WithPane(m_pSite, lWall, lWnd, nSubWnd,
+                            [&](WallEntry& e, CVideoWallSceneWndBean& w, CVideoWallSceneSubWndInfo& p) {
+                                if (!DecoderOnline(m_pSite, DecoderOf(e, w)))
+                                    return 2059;
+                                // the pane shows what the local window shows
+                                p.m_lChnId = status.lChnId;
+                                p.m_nChnType = 0;
+                                p.m_nStream = status.nStream;
+                                p.m_nPlayKind = 2;
+                                p.m_nPlayHandle = nHandle = m_pSite->walls()->nNextHandle++;
+                                return static_cast<int>(SVC_OK);
+                            });
+    if (rc == SVC_OK)
+        nPlayHandle = nHandle;
+    return rc;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Virtual LEDs
 
 int CServiceManager::VideoWallGetLEDList(WALL_ID lWall, std::list<CVideoWallLEDBean>& lstLed)
@@ -1446,6 +1629,13 @@ int SetWallCapability(WALL_ID lWall, const CADUCapability& cap)
         return SVC_ERR_DB_OPERATION;
     }
     return SVC_OK;
+}
+
+CVideoWallPlaybackParam LastWallPlayback()
+{
+    Site* pSite = CServiceManager::GetInstance()->site();
+    Locked l(pSite);
+    return l.w.lastPlayback;
 }
 
 } // namespace SimControl

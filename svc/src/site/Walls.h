@@ -43,6 +43,8 @@ public:
     long long nNextLedId = 1;
     long long nNextSceneId = 1;
     int nNextHandle = 1;
+    // the last wall playback accepted, for the tests' eyes
+    CVideoWallPlaybackParam lastPlayback;
     // bumped whenever a window's sequence starts, stops, pauses or resumes, so that a step
     // scheduled for an older run does nothing
     std::map<long long, unsigned> seqRun;
