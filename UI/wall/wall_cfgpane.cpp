@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QMovie>
 #include <QPushButton>
 #include <QThread>
 
@@ -35,6 +37,9 @@ WallCfgPane::WallCfgPane(int nRow, int nCol, QWidget* parent)
     m_pStatus = new WallPaneStatus(this);
     connect(m_pStatus->GetCloseBtn(), &QPushButton::clicked, this, &WallCfgPane::OnClose);
     m_pStatus->ShowItems(true, false, false);
+    // a screen cell never shows an alarm: a grid of a thousand cells must not run as many animations
+    if (QMovie* pAlarm = m_pStatus->GetAlarmLabel()->movie())
+        pAlarm->stop();
     m_pStatus->hide();
     PlaceStatus();
     UpdateStyle();

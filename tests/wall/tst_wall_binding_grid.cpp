@@ -266,11 +266,14 @@ void TestWallBindingGrid::drags_data()
 
     // a 2 x 3 wall whose middle cell of the top row is unbound
     QTest::newRow("selection: bound cells of the rectangle")
-        << false << QPoint(0, 0) << QPoint(2, 1) << QList<QPoint>{{0, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}
+        << false << QPoint(0, 0) << QPoint(1, 1) << QList<QPoint>{{0, 0}, {0, 1}, {1, 1}}
         << QList<int>{0, -1, 1, 2, 3, -1};
     QTest::newRow("selection: backwards") << false << QPoint(1, 1) << QPoint(0, 0)
                                           << QList<QPoint>{{1, 1}, {0, 0}, {0, 1}} << QList<int>{0, -1, 1, 2, 3, -1};
-    QTest::newRow("edit: swap") << true << QPoint(0, 0) << QPoint(1, 1) << QList<QPoint>{{0, 0}}
+    QTest::newRow("selection: dropped on an unbound cell")
+        << false << QPoint(0, 0) << QPoint(2, 1) << QList<QPoint>{{0, 0}} << QList<int>{0, -1, 1, 2, 3, -1};
+    // the selected cell moves with its binding
+    QTest::newRow("edit: swap") << true << QPoint(0, 0) << QPoint(1, 1) << QList<QPoint>{{1, 1}}
                                 << QList<int>{3, -1, 1, 2, 0, -1};
     QTest::newRow("edit: dropped on the start cell")
         << true << QPoint(2, 0) << QPoint(2, 0) << QList<QPoint>{{2, 0}} << QList<int>{0, -1, 1, 2, 3, -1};
@@ -339,10 +342,10 @@ void TestWallBindingGrid::textsFollowReports()
     QCOMPARE(pGrid->GetPane(0, 1)->GetText(), QStringLiteral("Channel Offline"));
 
     // a rebuilt grid leaves no cell registered
-    const WallCfgPane* pOld = pGrid->GetPane(0, 0);
-    QVERIFY(SimControl::IsObserverAttached(static_cast<const IObserver<CEventBean>*>(pOld)));
+    const void* pOld = static_cast<const IObserver<CEventBean>*>(pGrid->GetPane(0, 0));
+    QVERIFY(SimControl::IsObserverAttached(pOld));
     pGrid->SetWall(GridWall(1, 1));
-    QVERIFY(!SimControl::IsObserverAttached(static_cast<const IObserver<CEventBean>*>(pOld)));
+    QVERIFY(!SimControl::IsObserverAttached(pOld));
 }
 
 void TestWallBindingGrid::bindRefusals()
@@ -528,7 +531,8 @@ void TestWallBindingGrid::spliceTwoByThree()
         texts << TextOf(c);
     QCOMPARE(pAnchor->GetText(), texts.join(QLatin1Char('+')));
     // the area fills its rectangle of the grid
-    QCOMPARE(pAnchor->geometry().right(), pGrid->GetPane(0, 4)->geometry().right());
+    QTRY_COMPARE(pAnchor->geometry().right(), pGrid->GetPane(0, 4)->geometry().right());
+    QCOMPARE(pAnchor->geometry().bottom(), pGrid->GetPane(2, 0)->geometry().bottom());
 
     pGrid->ApplyWindows(pGrid->GetWall().m_lWallId, 2);
     const std::list<CVideoWallSceneWndInfo> lst = pGrid->GetResultWindows();
