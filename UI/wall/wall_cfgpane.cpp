@@ -29,18 +29,11 @@ const int kNodeDecodeChannel = 16;
 WallCfgPane::WallCfgPane(int nRow, int nCol, QWidget* parent)
     : QWidget(parent), ui(new Ui::WallCfgPane), m_pStatus(nullptr), m_bSelected(false), m_bBound(false), m_nScreenNo(0),
       m_lChannel(-1), m_nResolution(kNoFormat), m_nRow(nRow), m_nCol(nCol), m_nSpanCols(1), m_nSpanRows(1),
-      m_pCoveredBy(nullptr)
+      m_pCoveredBy(nullptr), m_bCloseHidden(false)
 {
     ui->setupUi(this);
     setAcceptDrops(true);
     ui->label->setObjectName(QStringLiteral("label_textcolor"));
-    m_pStatus = new WallPaneStatus(this);
-    connect(m_pStatus->GetCloseBtn(), &QPushButton::clicked, this, &WallCfgPane::OnClose);
-    m_pStatus->ShowItems(true, false, false);
-    // a screen cell never shows an alarm: a grid of a thousand cells must not run as many animations
-    if (QMovie* pAlarm = m_pStatus->GetAlarmLabel()->movie())
-        pAlarm->stop();
-    m_pStatus->hide();
     PlaceStatus();
     UpdateStyle();
     setMinimumSize(24, 24);
@@ -81,28 +74,54 @@ void WallCfgPane::UpdateStyle()
                                                   : QStringLiteral("border: 1px solid #000000;"),
                                       m_bBound ? QStringLiteral("background-color: #1b2738;")
                                                : QStringLiteral("background-color: #18212e;"));
-    // a grid of a thousand cells restyles every cell on each channel report: skip what did not change
+    // A grid of a thousand cells restyles every cell on each channel report: what did not change
+    // is skipped, and a cell not polished yet takes its look when it is (a style sheet costs as
+    // much as the rest of the cell).
     if (strStyle != m_strStyle) {
         m_strStyle = strStyle;
-        ui->frame->setStyleSheet(strStyle);
+        if (testAttribute(Qt::WA_WState_Polished))
+            ui->frame->setStyleSheet(strStyle);
     }
-    m_pStatus->GetAlarmLabel()->hide();
-    m_pStatus->GetAlarmBtn()->hide();
+    if (m_pStatus) {
+        m_pStatus->GetAlarmLabel()->hide();
+        m_pStatus->GetAlarmBtn()->hide();
+    }
     if (ui->label->text() != m_strText) {
         ui->label->setText(m_strText);
         ui->label->setToolTip(m_strText);
     }
 }
 
+WallPaneStatus* WallCfgPane::GetStatus()
+{
+    // Made when first needed: a grid holds up to 1,296 cells and the strip shows only on the
+    // cell under the mouse.
+    if (m_pStatus == nullptr) {
+        m_pStatus = new WallPaneStatus(this);
+        connect(m_pStatus->GetCloseBtn(), &QPushButton::clicked, this, &WallCfgPane::OnClose);
+        m_pStatus->ShowItems(!m_bCloseHidden, false, false);
+        // a screen cell never shows an alarm, nor runs its animation
+        if (QMovie* pAlarm = m_pStatus->GetAlarmLabel()->movie())
+            pAlarm->stop();
+        m_pStatus->hide();
+        PlaceStatus();
+    }
+    return m_pStatus;
+}
+
 void WallCfgPane::PlaceStatus()
 {
+    if (m_pStatus == nullptr)
+        return;
     m_pStatus->resize(16, 16);
     m_pStatus->move(width() - 17, 1);
 }
 
 void WallCfgPane::HideCloseButton()
 {
-    m_pStatus->GetCloseBtn()->hide();
+    m_bCloseHidden = true;
+    if (m_pStatus)
+        m_pStatus->GetCloseBtn()->hide();
 }
 
 void WallCfgPane::SetSelected(bool bSelected)
@@ -173,9 +192,16 @@ void WallCfgPane::OnClose()
         return;
     }
     SetSelected(true);
-    m_pStatus->hide();
+    GetStatus()->hide();
     emit pane_selected(this, false);
     SetChannel(false, m_lChannel);
+}
+
+bool WallCfgPane::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish)
+        ui->frame->setStyleSheet(m_strStyle);
+    return QWidget::event(event);
 }
 
 void WallCfgPane::mousePressEvent(QMouseEvent* event)
@@ -191,13 +217,14 @@ void WallCfgPane::mousePressEvent(QMouseEvent* event)
 void WallCfgPane::enterEvent(QEvent* event)
 {
     if (m_bBound)
-        m_pStatus->show();
+        GetStatus()->show();
     QWidget::enterEvent(event);
 }
 
 void WallCfgPane::leaveEvent(QEvent* event)
 {
-    m_pStatus->hide();
+    if (m_pStatus)
+        m_pStatus->hide();
     QWidget::leaveEvent(event);
 }
 

@@ -51,7 +51,8 @@ public:
     const QList<WallCfgPane*>& GetCoveredPanes() const { return m_lstCovered; }
     bool IsSpliced() const { return !m_lstCovered.isEmpty(); }
     bool IsCovered() const { return m_pCoveredBy != nullptr; }
-    WallPaneStatus* GetStatus() const { return m_pStatus; }
+    // The strip with the close button, made on first use.
+    WallPaneStatus* GetStatus();
 
 signals:
     void pane_selected(WallCfgPane* pPane, bool bMultiSel);
@@ -66,6 +67,7 @@ public slots:
     void OnReportEvent(CEventBean* pEvent);
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -100,6 +102,7 @@ private:
     int m_nSpanRows;
     QList<WallCfgPane*> m_lstCovered;
     WallCfgPane* m_pCoveredBy; // the anchor this cell is hidden under; null when shown
+    bool m_bCloseHidden;       // outside edit mode the strip's close button stays hidden
     // event copies on their way to the GUI thread
     PendingEvents m_pendingEvents;
 };

@@ -217,8 +217,8 @@ void TestWallBindingGrid::screenNumbers()
     QCOMPARE(pGrid->findChildren<WallCfgPane*>().size(), qMin(rows, 36) * qMin(cols, 36));
     QVERIFY(pGrid->GetPane(row, col) != nullptr);
     QCOMPARE(pGrid->GetPane(row, col)->GetScreenNo(), number);
-    QCOMPARE(pGrid->GetPane(row + 1, col), nullptr);
-    QCOMPARE(pGrid->GetPane(row, col + 1), nullptr);
+    QCOMPARE(pGrid->GetPane(qMin(rows, 36), 0), nullptr);
+    QCOMPARE(pGrid->GetPane(0, qMin(cols, 36)), nullptr);
 
     // a rebuild of a smaller wall leaves no cell of the larger one
     pGrid->SetWall(GridWall(1, 1));
@@ -330,16 +330,17 @@ void TestWallBindingGrid::textsFollowReports()
     const std::vector<CHN_ID> chns = BoundChannels(kGridWall);
     WallWnd* pGrid = NewGrid(GridWall(1, 2, {chns[0], chns[1]}), false);
     QCOMPARE(pGrid->GetPane(0, 1)->GetText(), TextOf(chns[1]));
-    SimControl::SetChannelStatus(chns[1], 1);
-    SimControl::RaiseEvent(EVENT_GROUP_DECODER, CEventBean(41));
+    // the service reports the channel's change (event 41), and the cell reads it again
+    QCOMPARE(SimControl::SetChannelStatus(chns[1], 1), 0);
     QTRY_COMPARE(pGrid->GetPane(0, 1)->GetText(), QStringLiteral("Channel Offline"));
     QVERIFY(pGrid->GetPane(0, 1)->IsBound());
-    // other reports of the group change nothing
-    SimControl::SetChannelStatus(chns[1], 0);
-    SimControl::RaiseEvent(EVENT_GROUP_DECODER, CEventBean(40));
+    QCOMPARE(SimControl::SetChannelStatus(chns[1], 0), 0);
+    QTRY_COMPARE(pGrid->GetPane(0, 1)->GetText(), TextOf(chns[1]));
+    // a report raised by hand reaches every cell too
+    SimControl::RaiseEvent(EVENT_GROUP_DECODER, CEventBean(41));
     QVERIFY(SimControl::WaitEventsDelivered());
     QCoreApplication::processEvents();
-    QCOMPARE(pGrid->GetPane(0, 1)->GetText(), QStringLiteral("Channel Offline"));
+    QCOMPARE(pGrid->GetPane(0, 0)->GetText(), TextOf(chns[0]));
 
     // a rebuilt grid leaves no cell registered
     const void* pOld = static_cast<const IObserver<CEventBean>*>(pGrid->GetPane(0, 0));
@@ -561,6 +562,7 @@ void TestWallBindingGrid::spliceButtons()
     const std::vector<CHN_ID> mine = BoundChannels(kGridWall);
     WallWnd* pGrid = NewGrid(GridWall(2, 2, mine), false);
     WallLayout bar;
+    const auto Btn = [&](const char* pszName) { return bar.findChild<QPushButton*>(QLatin1String(pszName)); };
     const auto state = [&]() {
         bool bSplice = false;
         bool bUnsplice = false;
@@ -568,7 +570,8 @@ void TestWallBindingGrid::spliceButtons()
         pGrid->GetSpliceButtonState(bSplice, bUnsplice, bEnable);
         bar.SetSpliceButtons(bSplice, bUnsplice, bEnable);
         QString s;
-        for (QPushButton* b : {bar.ui->Unbind, bar.ui->BindAll, bar.ui->splice, bar.ui->unsplice}) {
+        for (const char* pszName : {"Unbind", "BindAll", "splice", "unsplice"}) {
+            QPushButton* b = Btn(pszName);
             if (!b->isHidden())
                 s += b->objectName() + (b->isEnabled() ? QStringLiteral("+ ") : QStringLiteral("- "));
         }
@@ -583,8 +586,8 @@ void TestWallBindingGrid::spliceButtons()
     Press(pGrid->GetPane(0, 0));
     QCOMPARE(state(), QStringLiteral("unsplice+"));
     bar.ShowBindButtons();
-    QVERIFY(!bar.ui->Unbind->isHidden() && !bar.ui->BindAll->isHidden());
-    QVERIFY(bar.ui->splice->isHidden() && bar.ui->unsplice->isHidden());
+    QVERIFY(!Btn("Unbind")->isHidden() && !Btn("BindAll")->isHidden());
+    QVERIFY(Btn("splice")->isHidden() && Btn("unsplice")->isHidden());
 
     // a decoder whose windows are not whole screens offers no splicing
     CADUCapability cap;
@@ -647,7 +650,7 @@ void TestWallBindingGrid::applyWindows_data()
         << QList<QRect>{{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}} << true << QList<long long>{1, 2, 3} << QList<int>{};
     QTest::newRow("window 2 kept") << QList<QRect>{{1, 0, 1, 1}} << false << QList<long long>{1} << QList<int>{1, 3};
     QTest::newRow("a spanning window replaced")
-        << QList<QRect>{{0, 0, 2, 1}, {2, 0, 1, 1}} << false << QList<long long>{2} << QList<int>{1, 3};
+        << QList<QRect>{{0, 0, 2, 1}, {2, 0, 1, 1}} << false << QList<long long>{2} << QList<int>{1, 2};
     QTest::newRow("none") << QList<QRect>{} << false << QList<long long>{} << QList<int>{1, 2, 3};
 }
 

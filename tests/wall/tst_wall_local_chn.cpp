@@ -9,6 +9,7 @@
 #include "TestSite.h"
 #include "TreeSearch.h"
 
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -20,13 +21,16 @@ namespace {
 const WALL_ID kDcWall = 2; // four screens on one classic decoder with two inputs
 const WALL_ID kDxWall = 1;
 
-QStringList Texts(const QAbstractItemModel* pModel, const QModelIndex& parent = {})
+// The node texts, children indented; rows the view hides (the search filter) are left out.
+QStringList Texts(const QAbstractItemModel* pModel, const QTreeView* pView = nullptr, const QModelIndex& parent = {})
 {
     QStringList out;
     for (int row = 0; row < pModel->rowCount(parent); ++row) {
+        if (pView && pView->isRowHidden(row, parent))
+            continue;
         const QModelIndex index = pModel->index(row, 0, parent);
         out << static_cast<const TreeItem*>(index.internalPointer())->m_bean.m_strText;
-        for (const QString& s : Texts(pModel, index))
+        for (const QString& s : Texts(pModel, pView, index))
             out << QStringLiteral("  ") + s;
     }
     return out;
@@ -160,24 +164,27 @@ void TestWallLocalChn::reportsRebuild()
 
     panel.SetWall(kDcWall);
     const CHN_ID lHdmi = InputNamed(DecoderOf(kDcWall), "HDMI In");
-    // an offline input keeps its node, draggable, with the offline icon
+    // an offline input keeps its node, draggable, with the offline icon (the service reports it)
     QCOMPARE(SimControl::SetChannelStatus(lHdmi, 1), 0);
-    // a report about another wall is not this panel's
-    SimControl::RaiseEvent(EVENT_GROUP_WALL, CEventBean(44, kDxWall, 2));
-    QVERIFY(SimControl::WaitEventsDelivered());
-    QCoreApplication::processEvents();
-    QCOMPARE(Node(panel.GetModel(), QStringLiteral("HDMI In"))->m_strIcon, QStringLiteral(":/pic/tree_node/HDMI.png"));
-    SimControl::RaiseEvent(EVENT_GROUP_WALL, CEventBean(44, kDcWall, 2));
     QTRY_COMPARE(Node(panel.GetModel(), QStringLiteral("HDMI In"))->m_strIcon,
                  QStringLiteral(":/pic/tree_node/HDMI_offline.png"));
     QCOMPARE(Node(panel.GetModel(), QStringLiteral("HDMI In"))->m_bean.m_nState, 0);
 
+    // a report about another wall is not this panel's; one about its wall rebuilds it
+    QVERIFY(SimControl::WaitEventsDelivered());
+    QCoreApplication::processEvents();
+    SimControl::ResetCallCounts();
+    SimControl::RaiseEvent(EVENT_GROUP_WALL, CEventBean(44, kDxWall, 2));
+    QVERIFY(SimControl::WaitEventsDelivered());
+    QCoreApplication::processEvents();
+    QCOMPARE(SimControl::CallCount("DevGetChannelList"), 0);
+    SimControl::RaiseEvent(EVENT_GROUP_WALL, CEventBean(44, kDcWall, 2));
+    QTRY_COMPARE(SimControl::CallCount("DevGetChannelList"), 1);
+
     // an offline decoder goes with its inputs
     QCOMPARE(SimControl::SetDeviceStatus(DecoderOf(kDcWall), 1), 0);
-    SimControl::RaiseEvent(EVENT_GROUP_DECODER, CEventBean(41));
     QTRY_COMPARE(panel.GetModel()->rowCount(), 0);
     QCOMPARE(SimControl::SetDeviceStatus(DecoderOf(kDcWall), 0), 0);
-    SimControl::RaiseEvent(EVENT_GROUP_DECODER, CEventBean(40));
     QTRY_COMPARE(panel.GetModel()->rowCount(), 1);
 }
 
@@ -185,11 +192,14 @@ void TestWallLocalChn::filterSurvivesRebuild()
 {
     WallLocalChn panel;
     panel.SetWall(kDcWall);
+    const QTreeView* pView = panel.findChild<QTreeView*>();
     emit panel.findChild<SearchEdit*>(QStringLiteral("oSearchEdit"))->input_changed(QStringLiteral("VGA"));
-    QCOMPARE(Texts(panel.GetModel()), QStringList({QStringLiteral("Decoder-01"), QStringLiteral("  VGA In")}));
+    QCOMPARE(Texts(panel.GetModel(), pView), QStringList({QStringLiteral("Decoder-01"), QStringLiteral("  VGA In")}));
     SimControl::RaiseEvent(EVENT_GROUP_DECODER, CEventBean(41));
     QVERIFY(SimControl::WaitEventsDelivered());
-    QTRY_COMPARE(Texts(panel.GetModel()), QStringList({QStringLiteral("Decoder-01"), QStringLiteral("  VGA In")}));
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(Texts(panel.GetModel(), pView),
+                 QStringList({QStringLiteral("Decoder-01"), QStringLiteral("  VGA In")}));
     QCOMPARE(panel.GetModel()->GetFilter(), QStringLiteral("VGA"));
 }
 
