@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <set>
 
 using torvel::Locked;
@@ -71,6 +72,18 @@ Walls::Power* PowerOf(Locked& l, WALL_ID lWall, int& rc)
     }
     Settle(pos->second);
     return &pos->second;
+}
+
+// Runs fn on the power record of a DX wall under the walls' lock, after the operation's entry
+// (faults, the site loaded); without an operation name only the site is loaded. fn answers a code.
+int WithPower(Site* pSite, const char* pszOp, WALL_ID lWall, const std::function<int(Walls::Power&)>& fn)
+{
+    if (int rc = pszOp ? pSite->enter(pszOp) : (pSite->ensureLoaded() ? SVC_ERR_SYSTEM : SVC_OK))
+        return rc;
+    Locked l(pSite);
+    int rc = SVC_OK;
+    Walls::Power* p = PowerOf(l, lWall, rc);
+    return p ? fn(*p) : rc;
 }
 
 bool ValidTime(const std::string& strTime)
@@ -251,163 +264,112 @@ int CServiceManager::DevGetChannelStatus(CHN_ID lChn, WALL_ID lWall, int& nStatu
 
 int CServiceManager::VideoWallGetComInfoList(WALL_ID lWall, std::list<CVideoWallComCfgInfo>& lstCom)
 {
-    if (int rc = m_pSite->enter("VideoWallGetComInfoList"))
-        return rc;
-    Locked l(m_pSite);
-    int rc = SVC_OK;
-    if (!PowerOf(l, lWall, rc))
-        return rc;
-    for (unsigned int nPort : kPorts) {
-        CVideoWallComCfgInfo com;
-        com.m_nPort = nPort;
-        com.m_strName = "RS" + std::to_string(nPort);
-        lstCom.push_back(com);
-    }
-    return SVC_OK;
+    return WithPower(m_pSite, "VideoWallGetComInfoList", lWall, [&](Walls::Power&) {
+        for (unsigned int nPort : kPorts) {
+            CVideoWallComCfgInfo com;
+            com.m_nPort = nPort;
+            com.m_strName = "RS" + std::to_string(nPort);
+            lstCom.push_back(com);
+        }
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallGetScreenCtrlInfo(WALL_ID lWall, CVideoWallScreenCtrlInfo& info)
 {
-    if (int rc = m_pSite->enter("VideoWallGetScreenCtrlInfo"))
-        return rc;
-    Locked l(m_pSite);
-    int rc = SVC_OK;
-    Walls::Power* p = PowerOf(l, lWall, rc);
-    if (!p)
-        return rc;
-    info = p->ctrl;
-    return SVC_OK;
+    return WithPower(m_pSite, "VideoWallGetScreenCtrlInfo", lWall, [&](Walls::Power& p) {
+        info = p.ctrl;
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallSetScreenCtrlInfo(WALL_ID lWall, const CVideoWallScreenCtrlInfo& info)
 {
-    if (int rc = m_pSite->enter("VideoWallSetScreenCtrlInfo"))
-        return rc;
-    if (info.m_nProtocol < 0 || info.m_nProtocol > 2 ||
-        std::find(std::begin(kPorts), std::end(kPorts), info.m_nPort) == std::end(kPorts))
-        return SVC_ERR_INVALID_PARAM;
-    Locked l(m_pSite);
-    int rc = SVC_OK;
-    Walls::Power* p = PowerOf(l, lWall, rc);
-    if (!p)
-        return rc;
-    p->ctrl = info;
-    return SVC_OK;
+    return WithPower(m_pSite, "VideoWallSetScreenCtrlInfo", lWall, [&](Walls::Power& p) {
+        if (info.m_nProtocol < 0 || info.m_nProtocol > 2 ||
+            std::find(std::begin(kPorts), std::end(kPorts), info.m_nPort) == std::end(kPorts))
+            return int(SVC_ERR_INVALID_PARAM);
+        p.ctrl = info;
+        return int(SVC_OK);
+    });
 }
 
 int CServiceManager::VideoWallGetTimingSwitchInfo(WALL_ID lWall, CVideoWallTimingSwitchInfo& info)
 {
-    if (int rc = m_pSite->enter("VideoWallGetTimingSwitchInfo"))
-        return rc;
-    Locked l(m_pSite);
-    int rc = SVC_OK;
-    Walls::Power* p = PowerOf(l, lWall, rc);
-    if (!p)
-        return rc;
-    info = p->timing;
-    return SVC_OK;
+    return WithPower(m_pSite, "VideoWallGetTimingSwitchInfo", lWall, [&](Walls::Power& p) {
+        info = p.timing;
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallSetTimingSwitchInfo(WALL_ID lWall, const CVideoWallTimingSwitchInfo& info)
 {
-    if (int rc = m_pSite->enter("VideoWallSetTimingSwitchInfo"))
-        return rc;
-    if ((info.m_bOnEnable && !ValidTime(info.m_strOnTime)) || (info.m_bOffEnable && !ValidTime(info.m_strOffTime)))
-        return SVC_ERR_INVALID_PARAM;
-    if (info.m_bOnEnable && info.m_bOffEnable && info.m_strOnTime == info.m_strOffTime)
-        return SVC_ERR_INVALID_PARAM;
-    Locked l(m_pSite);
-    int rc = SVC_OK;
-    Walls::Power* p = PowerOf(l, lWall, rc);
-    if (!p)
-        return rc;
-    p->timing = info;
-    return SVC_OK;
+    return WithPower(m_pSite, "VideoWallSetTimingSwitchInfo", lWall, [&](Walls::Power& p) {
+        if ((info.m_bOnEnable && !ValidTime(info.m_strOnTime)) ||
+            (info.m_bOffEnable && !ValidTime(info.m_strOffTime)) ||
+            (info.m_bOnEnable && info.m_bOffEnable && info.m_strOnTime == info.m_strOffTime))
+            return int(SVC_ERR_INVALID_PARAM);
+        p.timing = info;
+        return int(SVC_OK);
+    });
 }
 
 int CServiceManager::VideoWallManualSwitchPower(WALL_ID lWall, int nType)
 {
-    if (int rc = m_pSite->enter("VideoWallManualSwitchPower"))
-        return rc;
-    if (nType != SCREEN_SWITCH_ON && nType != SCREEN_SWITCH_OFF)
-        return SVC_ERR_INVALID_PARAM;
-    Locked l(m_pSite);
-    int rc = SVC_OK;
-    Walls::Power* p = PowerOf(l, lWall, rc);
-    if (!p)
-        return rc;
-    p->nState = nType;
-    // screens switched off now leave nothing for a pending switch-off to do
-    if (nType == SCREEN_SWITCH_OFF) {
-        p->nDelayMin = 0;
-        p->nDueMsecs = 0;
-    }
-    return SVC_OK;
+    return WithPower(m_pSite, "VideoWallManualSwitchPower", lWall, [&](Walls::Power& p) {
+        if (nType != SCREEN_SWITCH_ON && nType != SCREEN_SWITCH_OFF)
+            return int(SVC_ERR_INVALID_PARAM);
+        p.nState = nType;
+        // screens switched off now leave nothing for a pending switch-off to do
+        if (nType == SCREEN_SWITCH_OFF) {
+            p.nDelayMin = 0;
+            p.nDueMsecs = 0;
+        }
+        return int(SVC_OK);
+    });
 }
 
 int CServiceManager::VideoWallDelaySwitchPower(WALL_ID lWall, const CVideoWallDelaySwitchInfo& info)
 {
-    if (int rc = m_pSite->enter("VideoWallDelaySwitchPower"))
-        return rc;
-    if (info.m_nSwitchType != SCREEN_SWITCH_OFF)
-        return SVC_ERR_NOT_SUPPORTED;
-    if (info.m_nDelayMin < 1 || info.m_nDelayMin > kMaxDelayMin)
-        return SVC_ERR_RANGE;
-    Locked l(m_pSite);
-    int rc = SVC_OK;
-    Walls::Power* p = PowerOf(l, lWall, rc);
-    if (!p)
-        return rc;
-    p->nDelayMin = info.m_nDelayMin;
-    p->nDueMsecs = NowMsecs() + static_cast<qint64>(info.m_nDelayMin) * 60000;
-    return SVC_OK;
+    return WithPower(m_pSite, "VideoWallDelaySwitchPower", lWall, [&](Walls::Power& p) {
+        if (info.m_nSwitchType != SCREEN_SWITCH_OFF)
+            return int(SVC_ERR_NOT_SUPPORTED);
+        if (info.m_nDelayMin < 1 || info.m_nDelayMin > kMaxDelayMin)
+            return int(SVC_ERR_RANGE);
+        p.nDelayMin = info.m_nDelayMin;
+        p.nDueMsecs = NowMsecs() + static_cast<qint64>(info.m_nDelayMin) * 60000;
+        return int(SVC_OK);
+    });
 }
 
 int CServiceManager::VideoWallDelDelaySwitchPower(WALL_ID lWall)
 {
-    if (int rc = m_pSite->enter("VideoWallDelDelaySwitchPower"))
-        return rc;
-    Locked l(m_pSite);
-    int rc = SVC_OK;
-    Walls::Power* p = PowerOf(l, lWall, rc);
-    if (!p)
-        return rc;
-    p->nDelayMin = 0;
-    p->nDueMsecs = 0;
-    return SVC_OK;
+    return WithPower(m_pSite, "VideoWallDelDelaySwitchPower", lWall, [&](Walls::Power& p) {
+        p.nDelayMin = 0;
+        p.nDueMsecs = 0;
+        return SVC_OK;
+    });
 }
 
 namespace SimControl {
 
 int WallPowerState(WALL_ID lWall, int& nPower, int& nPendingMin)
 {
-    Site* pSite = CServiceManager::GetInstance()->site();
-    if (pSite->ensureLoaded())
-        return SVC_ERR_SYSTEM;
-    Locked l(pSite);
-    int rc = SVC_OK;
-    Walls::Power* p = PowerOf(l, lWall, rc);
-    if (!p)
-        return rc;
-    nPower = p->nState;
-    nPendingMin = p->nDelayMin;
-    return SVC_OK;
+    return WithPower(CServiceManager::GetInstance()->site(), nullptr, lWall, [&](Walls::Power& p) {
+        nPower = p.nState;
+        nPendingMin = p.nDelayMin;
+        return SVC_OK;
+    });
 }
 
 int ElapseWallPowerDelay(WALL_ID lWall)
 {
-    Site* pSite = CServiceManager::GetInstance()->site();
-    if (pSite->ensureLoaded())
-        return SVC_ERR_SYSTEM;
-    Locked l(pSite);
-    int rc = SVC_OK;
-    Walls::Power* p = PowerOf(l, lWall, rc);
-    if (!p)
-        return rc;
-    if (p->nDelayMin > 0)
-        p->nDueMsecs = NowMsecs();
-    Settle(*p);
-    return SVC_OK;
+    return WithPower(CServiceManager::GetInstance()->site(), nullptr, lWall, [&](Walls::Power& p) {
+        if (p.nDelayMin > 0)
+            p.nDueMsecs = NowMsecs();
+        Settle(p);
+        return SVC_OK;
+    });
 }
 
 } // namespace SimControl

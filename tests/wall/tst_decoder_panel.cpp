@@ -19,18 +19,6 @@ using namespace testsupport;
 
 namespace {
 
-QStringList Texts(const QAbstractItemModel* pModel, const QModelIndex& parent = {})
-{
-    QStringList out;
-    for (int row = 0; row < pModel->rowCount(parent); ++row) {
-        const QModelIndex index = pModel->index(row, 0, parent);
-        out << static_cast<const TreeItem*>(index.internalPointer())->m_bean.m_strText;
-        for (const QString& s : Texts(pModel, index))
-            out << QStringLiteral("  ") + s;
-    }
-    return out;
-}
-
 DEV_ID DecoderOfWall(WALL_ID lWall)
 {
     CVideoWallInfo wall;
@@ -96,8 +84,8 @@ void TestDecoderPanel::aduAtItsWallLimit()
     QCOMPARE(changed.first().first().value<DEV_ID>(), offered ? lAdu : DEV_ID(0));
     if (offered) {
         // the ADU with all its decoding channels, whatever their formats
-        QCOMPARE(Texts(panel.GetModel()).size(), 1 + 8);
-        QCOMPARE(Texts(panel.GetModel()).first(), QStringLiteral("ADU-01"));
+        QCOMPARE(TreeTexts(panel.GetModel()).size(), 1 + 8);
+        QCOMPARE(TreeTexts(panel.GetModel()).first(), QStringLiteral("ADU-01"));
     } else {
         QCOMPARE(panel.GetModel()->rowCount(), 0);
     }
@@ -120,7 +108,7 @@ void TestDecoderPanel::dcDecodersByFormat()
     DecoderPanel panel;
     panel.InitPanel(VIDEOWALL_TYPE_DC, true);
     panel.SetResolution(format);
-    const QStringList texts = Texts(panel.GetModel());
+    const QStringList texts = TreeTexts(panel.GetModel());
     // the ADU is no DC decoder
     QVERIFY(!texts.contains(QStringLiteral("ADU-01")));
     QVERIFY(texts.contains(QStringLiteral("Decoder-01")));
@@ -182,7 +170,7 @@ void TestDecoderPanel::reportKeepsLockedAdu()
     QVERIFY(SimControl::WaitEventsDelivered());
     QTRY_COMPARE(pBox->currentData().toLongLong(), lAdu);
     QVERIFY(!pBox->isEnabled());
-    QCOMPARE(Texts(panel.GetModel()).first(), QStringLiteral("ADU-01"));
+    QCOMPARE(TreeTexts(panel.GetModel()).first(), QStringLiteral("ADU-01"));
 }
 
 QTEST_MAIN(TestDecoderPanel)

@@ -10,6 +10,7 @@
 #include "SimControl.h"
 #include "TestSite.h"
 #include "UiWatch.h"
+#include "WallFixture.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -76,29 +77,9 @@ void Press(QWidget* pWidget, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QTest::mouseRelease(pWidget, Qt::LeftButton, mods, QPoint(5, 5));
 }
 
-// A drag and drop whose data carries the given properties; false when the target refused it
-// as it entered.
-bool Drop(QWidget* pTarget, const QVariantMap& props)
-{
-    QMimeData data;
-    for (auto it = props.begin(); it != props.end(); ++it)
-        data.setProperty(it.key().toLatin1().constData(), it.value());
-    const QPoint pt(5, 5);
-    QDragEnterEvent enter(pt, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    enter.setAccepted(false);
-    QApplication::sendEvent(pTarget, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(pt, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(pTarget, &drop);
-    return true;
-}
-
 bool DropChannel(QWidget* pTarget, CHN_ID lChn, int nNodeType = 16)
 {
-    return Drop(pTarget, {{QStringLiteral("type"), 1002},
-                          {QStringLiteral("lNodeType"), nNodeType},
-                          {QStringLiteral("id"), QVariant::fromValue<qlonglong>(lChn)}});
+    return DropNode(pTarget, 1002, nNodeType, QVariant::fromValue<qlonglong>(lChn), QPoint(5, 5));
 }
 
 // The grid's own drag: a press on the start cell, a move over the grid (which starts the drag;
@@ -108,7 +89,7 @@ void DragCells(WallWnd* pGrid, WallCfgPane* pFrom, WallCfgPane* pTo)
     QTest::mousePress(pFrom, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QMouseEvent move(QEvent::MouseMove, QPoint(10, 10), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pGrid, &move);
-    Drop(pTo, {{QStringLiteral("type"), 1001}});
+    DropNode(pTo, 1001, 0, QVariant(), QPoint(5, 5));
 }
 
 QList<QPoint> Positions(const QList<WallCfgPane*>& lstPanes)
@@ -400,7 +381,7 @@ void TestWallBindingGrid::dropsAndClose()
     WallCfgPane* pCell = pGrid->GetPane(0, 2);
     // only a decoding channel of a tree, or the grid's own drag, may enter
     QVERIFY(!DropChannel(pCell, mine[2], 8));
-    QVERIFY(!Drop(pCell, {{QStringLiteral("type"), 1003}}));
+    QVERIFY(!DropNode(pCell, 1003, 16, QVariant(), QPoint(5, 5)));
     QSignalSpy bound(pGrid, &WallWnd::bind_status_changed);
     QVERIFY(DropChannel(pCell, mine[2]));
     QCOMPARE(pCell->GetText(), TextOf(mine[2]));

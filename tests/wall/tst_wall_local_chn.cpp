@@ -21,21 +21,6 @@ namespace {
 const WALL_ID kDcWall = 2; // four screens on one classic decoder with two inputs
 const WALL_ID kDxWall = 1;
 
-// The node texts, children indented; rows the view hides (the search filter) are left out.
-QStringList Texts(const QAbstractItemModel* pModel, const QTreeView* pView = nullptr, const QModelIndex& parent = {})
-{
-    QStringList out;
-    for (int row = 0; row < pModel->rowCount(parent); ++row) {
-        if (pView && pView->isRowHidden(row, parent))
-            continue;
-        const QModelIndex index = pModel->index(row, 0, parent);
-        out << static_cast<const TreeItem*>(index.internalPointer())->m_bean.m_strText;
-        for (const QString& s : Texts(pModel, pView, index))
-            out << QStringLiteral("  ") + s;
-    }
-    return out;
-}
-
 const TreeItem* Node(const QAbstractItemModel* pModel, const QString& strText)
 {
     return FindTreeNode(pModel, [&](const TreeItem& i) { return i.m_bean.m_strText == strText; });
@@ -122,7 +107,7 @@ void TestWallLocalChn::decodersOfTheWall()
     QCOMPARE(panel.GetModel()->rowCount(), 0);
     // four screens on one decoder: one node with its two inputs, sorted
     panel.SetWall(kDcWall);
-    QCOMPARE(Texts(panel.GetModel()),
+    QCOMPARE(TreeTexts(panel.GetModel()),
              QStringList({QStringLiteral("Decoder-01"), QStringLiteral("  HDMI In"), QStringLiteral("  VGA In")}));
     const TreeItem* pDecoder = Node(panel.GetModel(), QStringLiteral("Decoder-01"));
     QCOMPARE(pDecoder->m_bean.m_nNodeType, int(TREE_NODE_DEVICE));
@@ -133,7 +118,7 @@ void TestWallLocalChn::decodersOfTheWall()
     QCOMPARE(pInput->m_bean.m_varData.toLongLong(), InputNamed(DecoderOf(kDcWall), "HDMI In"));
 
     panel.SetWall(kDxWall);
-    QCOMPARE(Texts(panel.GetModel()), QStringList({QStringLiteral("ADU-01"), QStringLiteral("  HDMI In")}));
+    QCOMPARE(TreeTexts(panel.GetModel()), QStringList({QStringLiteral("ADU-01"), QStringLiteral("  HDMI In")}));
     QCOMPARE(Node(panel.GetModel(), QStringLiteral("ADU-01"))->m_strIcon,
              QStringLiteral(":/pic/tree_node/dev_ADU.png"));
 
@@ -194,11 +179,12 @@ void TestWallLocalChn::filterSurvivesRebuild()
     panel.SetWall(kDcWall);
     const QTreeView* pView = panel.findChild<QTreeView*>();
     emit panel.findChild<SearchEdit*>(QStringLiteral("oSearchEdit"))->input_changed(QStringLiteral("VGA"));
-    QCOMPARE(Texts(panel.GetModel(), pView), QStringList({QStringLiteral("Decoder-01"), QStringLiteral("  VGA In")}));
+    QCOMPARE(TreeTexts(panel.GetModel(), pView),
+             QStringList({QStringLiteral("Decoder-01"), QStringLiteral("  VGA In")}));
     SimControl::RaiseEvent(EVENT_GROUP_DECODER, CEventBean(41));
     QVERIFY(SimControl::WaitEventsDelivered());
     QCoreApplication::processEvents();
-    QTRY_COMPARE(Texts(panel.GetModel(), pView),
+    QTRY_COMPARE(TreeTexts(panel.GetModel(), pView),
                  QStringList({QStringLiteral("Decoder-01"), QStringLiteral("  VGA In")}));
     QCOMPARE(panel.GetModel()->GetFilter(), QStringLiteral("VGA"));
 }
