@@ -219,7 +219,7 @@ void TxtErrCode::InitErrorTexts()
     m_mapErr.insert(2041, tr("Failed to authenticate on the SMTP server. Please check the username or password."));
     m_mapErr.insert(2042, tr("Failed to send the email. Please check the recipient's address."));
     m_mapErr.insert(2043, tr("The decoding channel is already in use."));
-    m_mapErr.insert(2044, tr("Channel occupied."));
+    m_mapErr.insert(SVC_ERR_CHANNEL_OCCUPIED, tr("Channel occupied."));
     m_mapErr.insert(2045, tr("Failed to set layout."));
     m_mapErr.insert(2049, tr("Channel is not bound."));
     m_mapErr.insert(2050, tr("Cascade splice not supported."));

@@ -370,6 +370,24 @@ public:
     int VideoWallAddWall(CVideoWallInfo& wall);
     int VideoWallGetCap(const CVideoWallInfo& wall, CADUCapability& cap) const;
     int AduGetLayoutItems(DEV_ID lDecoder, std::list<int>& lstLayout);
+    // TV walls: defining walls. An edit is checked first (8 the wall is gone, 2044 a bound
+    // channel is used by another wall); a decoding channel's status is 1 when the stored
+    // bindings of a wall other than lWall hold it.
+    int VideoWallEditWall(const CVideoWallInfo& wall);
+    int VideoWallCheckWallExist(const CVideoWallInfo& wall);
+    int DxDevGetCap(DEV_ID lDecoder, CADUCapability& cap) const;
+    int VideoWallGetDevWallNum(long long lDecoder);
+    int CheckDecDevWallExist(long long lDecoder, int nWallType);
+    int DevGetChannelStatus(CHN_ID lChn, WALL_ID lWall, int& nStatus);
+    // TV walls: screen power of a DX wall over its decoder's serial ports.
+    int VideoWallGetComInfoList(WALL_ID lWall, std::list<CVideoWallComCfgInfo>& lstCom);
+    int VideoWallGetScreenCtrlInfo(WALL_ID lWall, CVideoWallScreenCtrlInfo& info);
+    int VideoWallSetScreenCtrlInfo(WALL_ID lWall, const CVideoWallScreenCtrlInfo& info);
+    int VideoWallGetTimingSwitchInfo(WALL_ID lWall, CVideoWallTimingSwitchInfo& info);
+    int VideoWallSetTimingSwitchInfo(WALL_ID lWall, const CVideoWallTimingSwitchInfo& info);
+    int VideoWallManualSwitchPower(WALL_ID lWall, int nType);
+    int VideoWallDelaySwitchPower(WALL_ID lWall, const CVideoWallDelaySwitchInfo& info);
+    int VideoWallDelDelaySwitchPower(WALL_ID lWall);
     // TV walls: scenes. A scene list is replaced, not appended to.
     int VideoWallGetCurScene(WALL_ID lWall, int nWallType, CVideoWallScene& scene);
     int VideoWallGetCurSceneInfo(WALL_ID lWall, CVideoWallSceneInfo& info);

@@ -118,6 +118,11 @@ TORVELSVC_EXPORT std::vector<CDiscoveryBean> DemoLanDevices();
 // Replaces the capability of a wall's decoder as VideoWallGetCap reports it and the wall's
 // rules apply it. Returns non-zero for an unknown wall.
 TORVELSVC_EXPORT int SetWallCapability(WALL_ID lWall, const CADUCapability& cap);
+// The screens' power of a wall now (tagScreenSwitchType: 0 on, 1 off) and the minutes of a
+// pending delayed switch-off (0 none). Returns non-zero for an unknown wall.
+TORVELSVC_EXPORT int WallPowerState(WALL_ID lWall, int& nPower, int& nPendingMin);
+// Makes a pending delayed switch-off of a wall happen now, as if its time had come.
+TORVELSVC_EXPORT int ElapseWallPowerDelay(WALL_ID lWall);
 // One PTZ call the client made: the operation, the channel or window handle it addressed, its
 // main value (a command code, a speed, a preset or route number, an on/off state) and any
 // further numbers (points and rectangles, in the order the operation takes them).

@@ -40,6 +40,7 @@ enum SvcErrorCode : int {
     SVC_ERR_IP_EXISTS = 2032,
     SVC_ERR_OBJ_NAME_EXISTS = 2033,
     SVC_ERR_CONNECT_SERVER = 2035,
+    SVC_ERR_CHANNEL_OCCUPIED = 2044, // a decoding channel bound to a screen of another wall
     SVC_ERR_SHARE_SELF = 2052,
     SVC_ERR_NO_MATCH_FOUND = 2057, // no alarm matches the snapshot query
     SVC_ERR_USER_LOCKED = 2061,

@@ -268,3 +268,47 @@ public:
     int m_nSubWndId = 0;
     int m_bStopSeq = 0;
 };
+
+// Screen power of a DX wall, switched over a serial port of its decoder.
+typedef enum tagScreenSwitchType : int { SCREEN_SWITCH_ON = 0, SCREEN_SWITCH_OFF = 1 } SCREEN_SWITCH_TYPE_E;
+
+// One serial port of a wall's decoder.
+class CVideoWallComCfgInfo
+{
+public:
+    int m_nReserved = 0;
+    unsigned int m_nPort = 0;
+    std::string m_strName;
+};
+
+// How the screens are reached: the serial port and the control protocol (0 UA, 1 UA-A, 2 MODBUS).
+class CVideoWallScreenCtrlInfo
+{
+public:
+    int m_nReserved1 = 0;
+    int m_nProtocol = 0;
+    long long m_lReserved = 0;
+    std::string m_strReserved1;
+    std::string m_strReserved2;
+    std::string m_strReserved3;
+    int m_nReserved2 = 0;
+    unsigned int m_nPort = 0;
+};
+
+// Switching every screen on and off at set times of day ("hh:mm:ss").
+class CVideoWallTimingSwitchInfo
+{
+public:
+    int m_bOnEnable = 0;
+    int m_bOffEnable = 0;
+    std::string m_strOnTime = "00:00:00";
+    std::string m_strOffTime = "00:00:00";
+};
+
+// Switching after a delay of 1-720 minutes.
+class CVideoWallDelaySwitchInfo
+{
+public:
+    int m_nSwitchType = SCREEN_SWITCH_OFF; // tagScreenSwitchType
+    int m_nDelayMin = 0;
+};

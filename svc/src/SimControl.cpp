@@ -11,6 +11,10 @@
 
 namespace {
 
+// decoder reports of the TV wall: decoders changed, their channels changed
+const int kEventDecoders = 40;
+const int kEventDecoderChannels = 41;
+
 torvel::Site* TheSite()
 {
     return CServiceManager::GetInstance()->site();
@@ -148,6 +152,7 @@ int SetDeviceStatus(DEV_ID lDevId, int nStatus)
     torvel::Site* pSite = TheSite();
     if (pSite->ensureLoaded())
         return SVC_ERR_SYSTEM;
+    bool bDecoder = false;
     {
         std::lock_guard<std::mutex> lock(pSite->treeMutex);
         torvel::DeviceEntry* e = pSite->findDevice(lDevId);
@@ -156,8 +161,14 @@ int SetDeviceStatus(DEV_ID lDevId, int nStatus)
         e->dev.m_nStatus = nStatus;
         for (CChannelBean& c : e->chns)
             c.m_nStatus = nStatus;
+        bDecoder = e->dev.m_nDevClass == DEVICE_TYPE_DECODE;
     }
     pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_STATUS, lDevId, nStatus));
+    // the TV wall follows its decoders: the device and then its channels changed
+    if (bDecoder) {
+        pSite->events().post(EVENT_GROUP_DECODER, CEventBean(kEventDecoders, lDevId, 2));
+        pSite->events().post(EVENT_GROUP_DECODER, CEventBean(kEventDecoderChannels, lDevId, 2));
+    }
     pSite->treeChanged();
     return SVC_OK;
 }
@@ -167,13 +178,17 @@ int SetChannelStatus(CHN_ID lChnId, int nStatus)
     torvel::Site* pSite = TheSite();
     if (pSite->ensureLoaded())
         return SVC_ERR_SYSTEM;
+    bool bDecoder = false;
     {
         std::lock_guard<std::mutex> lock(pSite->treeMutex);
         CChannelBean* c = pSite->findChannel(lChnId);
         if (!c)
             return SVC_ERR_NOT_FOUND;
         c->m_nStatus = nStatus;
+        bDecoder = c->m_nChnType == CHN_TYPE_DECODE || c->m_nChnType == CHN_TYPE_DEC_INPUT;
     }
+    if (bDecoder)
+        pSite->events().post(EVENT_GROUP_DECODER, CEventBean(kEventDecoderChannels, lChnId, 2));
     pSite->treeChanged();
     return SVC_OK;
 }

@@ -8,6 +8,7 @@
 
 #include "media/MediaEngine.h"
 #include "site/Site.h"
+#include "site/WallAccess.h"
 #include "site/Walls.h"
 
 #include <QSize>
@@ -17,6 +18,8 @@
 #include <set>
 #include <vector>
 
+using torvel::Locked;
+using torvel::Reports;
 using torvel::Site;
 using torvel::WallEntry;
 using torvel::Walls;
@@ -27,43 +30,6 @@ const int kUnits = VIDEOWALL_SCREEN_UNITS;
 const long long kMaxId = 0x7FFFFFFFLL;
 const int kMaxWalls = 20;
 const int kMaxCardWalls = 2;
-const int kMaxSide = 36;
-
-// The walls under their lock, loaded; ok is false when the store could not be read.
-struct Locked
-{
-    explicit Locked(Site* pSite) : w(*pSite->walls()), lock(w.mutex), ok(w.ensureLoaded()) {}
-    Walls& w;
-    std::unique_lock<std::mutex> lock;
-    bool ok;
-};
-
-// Change reports, raised once the walls' lock is released.
-class Reports
-{
-public:
-    explicit Reports(Site* pSite) : m_pSite(pSite) {}
-    ~Reports()
-    {
-        for (const CEventBean& e : m_events)
-            m_pSite->events().post(EVENT_GROUP_WALL, e);
-    }
-    void wall(int nType, WALL_ID lWall, int nKind) { m_events.emplace_back(nType, lWall, nKind); }
-    // One report of kind nKind about several objects (windows for 47, LEDs for 48, walls for 46).
-    void objects(int nType, int nKind, WALL_ID lWall, const std::vector<long long>& ids)
-    {
-        if (ids.empty())
-            return;
-        CEventBean e(nType, 0, nKind);
-        for (long long id : ids)
-            e.m_listEntry.emplace_back(id, lWall);
-        m_events.push_back(e);
-    }
-
-private:
-    Site* m_pSite;
-    std::vector<CEventBean> m_events;
-};
 
 int Panes(int nLayout)
 {
@@ -514,23 +480,8 @@ int CServiceManager::VideoWallAddWall(CVideoWallInfo& wall)
 {
     if (int rc = m_pSite->enter("VideoWallAddWall"))
         return rc;
-    const int nNameLen = QString::fromStdString(wall.m_strName).size();
-    if (nNameLen < 1 || nNameLen > 20 || wall.m_nCols < 1 || wall.m_nRows < 1 || wall.m_nCols > kMaxSide ||
-        wall.m_nRows > kMaxSide || wall.m_nWallType < 0 || wall.m_nWallType > 2)
-        return SVC_ERR_INVALID_PARAM;
-    {
-        // bindings name decoding channels on screens of the wall; a DX wall names its device
-        std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
-        if (wall.m_nWallType == VIDEOWALL_TYPE_DX && !m_pSite->devices.count(wall.m_lDecoderId))
-            return SVC_ERR_NOT_FOUND;
-        for (const auto& kv : wall.m_mapBind) {
-            if (kv.first < 1 || kv.first > static_cast<long long>(wall.m_nCols) * wall.m_nRows)
-                return SVC_ERR_INVALID_PARAM;
-            const CChannelBean* c = m_pSite->findChannel(kv.second.m_lChnId);
-            if (!c || c->m_nChnType != CHN_TYPE_DECODE)
-                return SVC_ERR_INVALID_PARAM;
-        }
-    }
+    if (int rc = torvel::CheckWallRecord(m_pSite, wall))
+        return rc;
     WallEntry e;
     {
         Locked l(m_pSite);

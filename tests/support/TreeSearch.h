@@ -4,6 +4,8 @@
 #include "treemodel.h"
 
 #include <QAbstractItemModel>
+#include <QStringList>
+#include <QTreeView>
 
 #include <functional>
 
@@ -22,6 +24,23 @@ inline const TreeItem* FindTreeNode(const QAbstractItemModel* pModel, const std:
             return pFound;
     }
     return nullptr;
+}
+
+// The node texts depth first, children indented by two blanks; with a view, the rows it hides (a
+// search filter) are left out.
+inline QStringList TreeTexts(const QAbstractItemModel* pModel, const QTreeView* pView = nullptr,
+                             const QModelIndex& parent = {})
+{
+    QStringList out;
+    for (int row = 0; row < pModel->rowCount(parent); ++row) {
+        if (pView && pView->isRowHidden(row, parent))
+            continue;
+        const QModelIndex index = pModel->index(row, 0, parent);
+        out << static_cast<const TreeItem*>(index.internalPointer())->m_bean.m_strText;
+        for (const QString& s : TreeTexts(pModel, pView, index))
+            out << QStringLiteral("  ") + s;
+    }
+    return out;
 }
 
 } // namespace testsupport

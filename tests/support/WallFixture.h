@@ -7,7 +7,11 @@
 #include "ServiceManager.h"
 #include "VideoWallBeans.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLine>
+#include <QMimeData>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QStringList>
@@ -80,6 +84,24 @@ inline CVideoWallSceneWndBean Wnd(long long lId, const QRect& area, int nLayout 
     w.m_nRight = area.right();
     w.m_nBottom = area.bottom();
     return w;
+}
+
+// A drag of one tree node (or of the binding grid, type 1001) dropped at a point; false when the
+// target refused it as it entered.
+inline bool DropNode(QWidget* pTarget, int nType, int nNodeType, const QVariant& id, const QPoint& pt)
+{
+    QMimeData data;
+    data.setProperty("type", nType);
+    data.setProperty("lNodeType", nNodeType);
+    data.setProperty("id", id);
+    QDragEnterEvent enter(pt, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(pTarget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(pt, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pTarget, &drop);
+    return true;
 }
 
 // Records the texts a widget paints.

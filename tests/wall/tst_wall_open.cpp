@@ -59,23 +59,6 @@ void Drag(QWidget* pWidget, const QPoint& from, const QPoint& to, Qt::MouseButto
     Mouse(pWidget, QEvent::MouseButtonRelease, to, button);
 }
 
-// A drag of one tree node dropped at a point; false when the canvas refused it as it entered.
-bool DropNode(QWidget* pTarget, int nType, int nNodeType, const QVariant& id, const QPoint& pt)
-{
-    QMimeData data;
-    data.setProperty("type", nType);
-    data.setProperty("lNodeType", nNodeType);
-    data.setProperty("id", id);
-    QDragEnterEvent enter(pt, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    enter.setAccepted(false);
-    QApplication::sendEvent(pTarget, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(pt, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(pTarget, &drop);
-    return true;
-}
-
 QRect AreaOf(const CVideoWallSceneWndBean& w)
 {
     return QRect(QPoint(w.m_nLeft, w.m_nTop), QPoint(w.m_nRight, w.m_nBottom));

@@ -110,6 +110,9 @@ private slots:
     void leds();
     void addWall_data();
     void addWall();
+    void editWall_data();
+    void editWall();
+    void channelStatusAndDevices();
     void injectedFailures();
     void survivesRestart();
 };
@@ -585,6 +588,98 @@ void TestWallService::addWall()
         QCOMPARE(site.svc()->VideoWallAddWall(over), int(SVC_ERR_RANGE));
     }
     site.svc()->DetachServiceEvent(&events, EVENT_GROUP_WALL);
+}
+
+void TestWallService::editWall_data()
+{
+    // the demo grid wall (3) edited: its name, its bindings, and what is refused
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("bindFrom"); // the wall whose first channel screen 1 takes
+    QTest::addColumn<long long>("wallId");
+    QTest::addColumn<int>("checkCode");
+    QTest::addColumn<int>("editCode");
+    QTest::newRow("renamed") << "Hall" << 3 << 3LL << 0 << 0;
+    QTest::newRow("name of another wall") << "TV Wall 1" << 3 << 3LL << 0 << int(SVC_ERR_NAME_EXISTS);
+    QTest::newRow("a channel of another wall")
+        << "Hall" << 1 << 3LL << int(SVC_ERR_CHANNEL_OCCUPIED) << int(SVC_ERR_CHANNEL_OCCUPIED);
+    QTest::newRow("a wall that is gone") << "Hall" << 3 << 9LL << int(SVC_ERR_NOT_FOUND) << int(SVC_ERR_NOT_FOUND);
+    QTest::newRow("name of 21") << QString(21, QLatin1Char('n')) << 3 << 3LL << 0 << int(SVC_ERR_INVALID_PARAM);
+}
+
+void TestWallService::editWall()
+{
+    QFETCH(QString, name);
+    QFETCH(int, bindFrom);
+    QFETCH(long long, wallId);
+    QFETCH(int, checkCode);
+    QFETCH(int, editCode);
+    LoggedInSite site;
+    WallEvents events;
+    site.svc()->AttachServiceEvent(&events, EVENT_GROUP_WALL);
+    CVideoWallInfo wall;
+    QCOMPARE(site.svc()->VideoWallGetWall(3, wall), 0);
+    CVideoWallInfo from;
+    site.svc()->VideoWallGetWall(bindFrom, from);
+    const CVideoWallInfo before = wall;
+    wall.m_lWallId = wallId;
+    wall.m_strName = name.toStdString();
+    wall.m_mapBind[1] = from.m_mapBind.begin()->second;
+    QCOMPARE(site.svc()->VideoWallCheckWallExist(wall), checkCode);
+    QCOMPARE(site.svc()->VideoWallEditWall(wall), editCode);
+    CVideoWallInfo after;
+    site.svc()->VideoWallGetWall(3, after);
+    if (editCode == 0) {
+        QCOMPARE(after.m_strName, wall.m_strName);
+        QCOMPARE(events.Of(44).size(), size_t(1));
+        QCOMPARE(events.Of(44).front().m_lParam1, 3LL);
+        QCOMPARE(events.Of(44).front().m_lParam2, 2LL);
+        // stored: a restart still has it
+        QCOMPARE(site.restart(), 0);
+        QCOMPARE(site.login(), 0);
+        site.svc()->VideoWallGetWall(3, after);
+        QCOMPARE(after.m_strName, wall.m_strName);
+    } else {
+        QCOMPARE(after.m_strName, before.m_strName);
+        QCOMPARE(after.m_mapBind.begin()->second.m_lChnId, before.m_mapBind.begin()->second.m_lChnId);
+        QVERIFY(events.Of(44).empty());
+    }
+    site.svc()->DetachServiceEvent(&events, EVENT_GROUP_WALL);
+}
+
+void TestWallService::channelStatusAndDevices()
+{
+    LoggedInSite site;
+    CServiceManager* svc = site.svc();
+    CVideoWallInfo dx;
+    CVideoWallInfo dc;
+    CVideoWallInfo grid;
+    svc->VideoWallGetWall(1, dx);
+    svc->VideoWallGetWall(2, dc);
+    svc->VideoWallGetWall(3, grid);
+    const CHN_ID lGridChn = grid.m_mapBind.begin()->second.m_lChnId;
+    // bound on another wall's stored screens: 1; on the wall asked about only: 0
+    int nStatus = -1;
+    QCOMPARE(svc->DevGetChannelStatus(lGridChn, 1, nStatus), 0);
+    QCOMPARE(nStatus, 1);
+    QCOMPARE(svc->DevGetChannelStatus(lGridChn, 3, nStatus), 0);
+    QCOMPARE(nStatus, 0);
+    QCOMPARE(svc->DevGetChannelStatus(lGridChn, -1, nStatus), 0);
+    QCOMPARE(nStatus, 1);
+
+    // the ADU drives the two DX walls; the classic decoder the DC wall through its channels
+    QCOMPARE(svc->VideoWallGetDevWallNum(dx.m_lDecoderId), 2);
+    QCOMPARE(svc->CheckDecDevWallExist(dx.m_lDecoderId, VIDEOWALL_TYPE_DX), 1);
+    QCOMPARE(svc->CheckDecDevWallExist(dx.m_lDecoderId, VIDEOWALL_TYPE_DC), 0);
+    CChannelBean chn;
+    QCOMPARE(svc->GetChnInfo(dc.m_mapBind.begin()->second.m_lChnId, chn), 0);
+    QCOMPARE(svc->VideoWallGetDevWallNum(chn.m_lDevId), 1);
+    QCOMPARE(svc->CheckDecDevWallExist(chn.m_lDevId, VIDEOWALL_TYPE_DC), 1);
+
+    CADUCapability cap;
+    QCOMPARE(svc->DxDevGetCap(dx.m_lDecoderId, cap), 0);
+    QCOMPARE(cap.m_nMaxWall, 2);
+    QCOMPARE(cap.m_listOutFmt, std::list<int>({13, 14, 18, 20, 26}));
+    QCOMPARE(svc->DxDevGetCap(987654, cap), int(SVC_ERR_NOT_FOUND));
 }
 
 void TestWallService::injectedFailures()

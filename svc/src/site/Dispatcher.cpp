@@ -39,9 +39,7 @@ void Dispatcher::attach(IObserver<CEventBean>* pObserver, int nGroup)
     if (!pObserver)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto& list = m_observers[nGroup];
-    if (std::find(list.begin(), list.end(), pObserver) == list.end())
-        list.push_back(pObserver);
+    m_observers[nGroup].add(pObserver);
 }
 
 void Dispatcher::waitNotCurrent(std::unique_lock<std::mutex>& lock, const void* pObserver)
@@ -56,7 +54,7 @@ void Dispatcher::detach(IObserver<CEventBean>* pObserver, int nGroup)
     std::unique_lock<std::mutex> lock(m_mutex);
     auto it = m_observers.find(nGroup);
     if (it != m_observers.end())
-        it->second.erase(std::remove(it->second.begin(), it->second.end(), pObserver), it->second.end());
+        it->second.remove(pObserver);
     waitNotCurrent(lock, pObserver);
 }
 
@@ -65,15 +63,13 @@ void Dispatcher::attachSound(IObserver<int>* pObserver)
     if (!pObserver)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (std::find(m_soundObservers.begin(), m_soundObservers.end(), pObserver) == m_soundObservers.end())
-        m_soundObservers.push_back(pObserver);
+    m_soundObservers.add(pObserver);
 }
 
 void Dispatcher::detachSound(IObserver<int>* pObserver)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_soundObservers.erase(std::remove(m_soundObservers.begin(), m_soundObservers.end(), pObserver),
-                           m_soundObservers.end());
+    m_soundObservers.remove(pObserver);
     waitNotCurrent(lock, pObserver);
 }
 
@@ -82,15 +78,13 @@ void Dispatcher::attachAlarm(IObserver<CAlarmBean>* pObserver)
     if (!pObserver)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (std::find(m_alarmObservers.begin(), m_alarmObservers.end(), pObserver) == m_alarmObservers.end())
-        m_alarmObservers.push_back(pObserver);
+    m_alarmObservers.add(pObserver);
 }
 
 void Dispatcher::detachAlarm(IObserver<CAlarmBean>* pObserver)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_alarmObservers.erase(std::remove(m_alarmObservers.begin(), m_alarmObservers.end(), pObserver),
-                           m_alarmObservers.end());
+    m_alarmObservers.remove(pObserver);
     waitNotCurrent(lock, pObserver);
 }
 
@@ -99,15 +93,13 @@ void Dispatcher::attachVoice(IObserver<CVoiceStateInfo>* pObserver)
     if (!pObserver)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (std::find(m_voiceObservers.begin(), m_voiceObservers.end(), pObserver) == m_voiceObservers.end())
-        m_voiceObservers.push_back(pObserver);
+    m_voiceObservers.add(pObserver);
 }
 
 void Dispatcher::detachVoice(IObserver<CVoiceStateInfo>* pObserver)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_voiceObservers.erase(std::remove(m_voiceObservers.begin(), m_voiceObservers.end(), pObserver),
-                           m_voiceObservers.end());
+    m_voiceObservers.remove(pObserver);
     waitNotCurrent(lock, pObserver);
 }
 
@@ -116,15 +108,13 @@ void Dispatcher::attachDiscovery(IObserver<CDiscoveryBean>* pObserver)
     if (!pObserver)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (std::find(m_discoveryObservers.begin(), m_discoveryObservers.end(), pObserver) == m_discoveryObservers.end())
-        m_discoveryObservers.push_back(pObserver);
+    m_discoveryObservers.add(pObserver);
 }
 
 void Dispatcher::detachDiscovery(IObserver<CDiscoveryBean>* pObserver)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_discoveryObservers.erase(std::remove(m_discoveryObservers.begin(), m_discoveryObservers.end(), pObserver),
-                               m_discoveryObservers.end());
+    m_discoveryObservers.remove(pObserver);
     waitNotCurrent(lock, pObserver);
 }
 
@@ -177,13 +167,12 @@ void Dispatcher::postAlarm(const CAlarmBean& alarm)
     push(std::move(item));
 }
 
-template <class T>
-void Dispatcher::deliver(std::unique_lock<std::mutex>& lock, const std::vector<IObserver<T>*>& now,
-                         const std::vector<IObserver<T>*>& targets, const T& value)
+template <class T> void Dispatcher::deliver(std::unique_lock<std::mutex>& lock, ObserverList<T>& now, const T& value)
 {
+    const std::vector<IObserver<T>*> targets = now.snapshot();
     for (IObserver<T>* p : targets) {
         // Skip an observer detached by an earlier callback of this same event.
-        if (std::find(now.begin(), now.end(), p) == now.end())
+        if (!now.contains(p))
             continue;
         m_pCurrent = p;
         lock.unlock();
@@ -205,9 +194,7 @@ bool Dispatcher::waitIdle(int nTimeoutMs)
 bool Dispatcher::isAttached(const void* pObserver)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto in = [pObserver](const auto& list) {
-        return std::find(list.begin(), list.end(), pObserver) != list.end();
-    };
+    const auto in = [pObserver](const auto& list) { return list.contains(pObserver); };
     for (const auto& group : m_observers) {
         if (in(group.second))
             return true;
@@ -229,28 +216,23 @@ void Dispatcher::run()
         m_bBusy = true;
         switch (item.kind) {
         case Kind::Sound: {
-            const auto targets = m_soundObservers;
-            deliver(lock, m_soundObservers, targets, item.nValue);
+            deliver(lock, m_soundObservers, item.nValue);
             break;
         }
         case Kind::Alarm: {
-            const auto targets = m_alarmObservers;
-            deliver(lock, m_alarmObservers, targets, item.alarm);
+            deliver(lock, m_alarmObservers, item.alarm);
             break;
         }
         case Kind::Voice: {
-            const auto targets = m_voiceObservers;
-            deliver(lock, m_voiceObservers, targets, item.voice);
+            deliver(lock, m_voiceObservers, item.voice);
             break;
         }
         case Kind::Discovery: {
-            const auto targets = m_discoveryObservers;
-            deliver(lock, m_discoveryObservers, targets, item.discovery);
+            deliver(lock, m_discoveryObservers, item.discovery);
             break;
         }
         case Kind::Event: {
-            const auto targets = m_observers[item.nGroup];
-            deliver(lock, m_observers[item.nGroup], targets, item.event);
+            deliver(lock, m_observers[item.nGroup], item.event);
             break;
         }
         }

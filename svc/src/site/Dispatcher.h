@@ -15,9 +15,63 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace torvel {
+
+// Observers of one kind in the order they registered. Thousands of widgets may each register
+// their own observer (the cells of a wall grid), so registering, leaving and the membership test
+// made before each delivery take constant time.
+template <class T> class ObserverList
+{
+public:
+    bool add(IObserver<T>* p)
+    {
+        if (m_index.count(p))
+            return false;
+        m_index.emplace(p, m_order.size());
+        m_order.push_back(p);
+        return true;
+    }
+    void remove(IObserver<T>* p)
+    {
+        auto it = m_index.find(p);
+        if (it == m_index.end())
+            return;
+        m_order[it->second] = nullptr;
+        m_index.erase(it);
+        // squeeze out the holes once they are the larger part, so the cost stays linear overall
+        if (++m_nHoles > 32 && m_nHoles * 2 > m_order.size())
+            compact();
+    }
+    bool contains(const void* p) const { return m_index.count(static_cast<IObserver<T>*>(const_cast<void*>(p))) != 0; }
+    // The registered observers, in order.
+    std::vector<IObserver<T>*> snapshot() const
+    {
+        std::vector<IObserver<T>*> out;
+        out.reserve(m_index.size());
+        for (IObserver<T>* p : m_order) {
+            if (p)
+                out.push_back(p);
+        }
+        return out;
+    }
+
+private:
+    void compact()
+    {
+        m_order = snapshot();
+        m_index.clear();
+        for (size_t i = 0; i < m_order.size(); ++i)
+            m_index.emplace(m_order[i], i);
+        m_nHoles = 0;
+    }
+
+    std::vector<IObserver<T>*> m_order; // null where an observer left
+    std::unordered_map<IObserver<T>*, size_t> m_index;
+    size_t m_nHoles = 0;
+};
 
 class Dispatcher
 {
@@ -62,9 +116,7 @@ private:
     };
 
     // Calls Update on each observer of the list still attached when its turn comes.
-    template <class T>
-    void deliver(std::unique_lock<std::mutex>& lock, const std::vector<IObserver<T>*>& now,
-                 const std::vector<IObserver<T>*>& targets, const T& value);
+    template <class T> void deliver(std::unique_lock<std::mutex>& lock, ObserverList<T>& now, const T& value);
     void push(Item item);
 
     void run();
@@ -74,11 +126,11 @@ private:
     std::condition_variable m_cvQueue;
     std::condition_variable m_cvDone;
     std::deque<Item> m_queue;
-    std::map<int, std::vector<IObserver<CEventBean>*>> m_observers;
-    std::vector<IObserver<int>*> m_soundObservers;
-    std::vector<IObserver<CAlarmBean>*> m_alarmObservers;
-    std::vector<IObserver<CVoiceStateInfo>*> m_voiceObservers;
-    std::vector<IObserver<CDiscoveryBean>*> m_discoveryObservers;
+    std::map<int, ObserverList<CEventBean>> m_observers;
+    ObserverList<int> m_soundObservers;
+    ObserverList<CAlarmBean> m_alarmObservers;
+    ObserverList<CVoiceStateInfo> m_voiceObservers;
+    ObserverList<CDiscoveryBean> m_discoveryObservers;
     const void* m_pCurrent = nullptr; // observer whose callback runs now
     bool m_bBusy = false;
     bool m_bStop = false;

@@ -364,6 +364,14 @@ CADUCapability Walls::DefaultCapability(int nWallType)
     return c;
 }
 
+CADUCapability Walls::DefaultAduCapability()
+{
+    CADUCapability c = DefaultCapability(VIDEOWALL_TYPE_DX);
+    c.m_nMaxWall = 2;
+    c.m_listOutFmt = {13, 14, 18, 20, 26};
+    return c;
+}
+
 QByteArray Walls::EntryToJson(const WallEntry& e)
 {
     QJsonObject o;
@@ -473,6 +481,7 @@ void Walls::clear()
     walls.clear();
     seqRun.clear();
     wallSeqPaused.clear();
+    power.clear();
     m_bLoaded = false;
 }
 

@@ -50,6 +50,19 @@ public:
     std::map<long long, unsigned> seqRun;
     // walls whose whole-wall sequence is paused
     std::set<WALL_ID> wallSeqPaused;
+    // Screen power of the DX walls; what the decoder holds in its own memory, so it is not
+    // stored with the wall.
+    struct Power
+    {
+        CVideoWallScreenCtrlInfo ctrl;
+        CVideoWallTimingSwitchInfo timing;
+        int nState = SCREEN_SWITCH_ON;
+        int nDelayMin = 0;    // of the pending delayed switch-off; 0 none
+        qint64 nDueMsecs = 0; // when it happens, on the monotonic clock below
+    };
+    std::map<WALL_ID, Power> power;
+    // Capabilities of ADUs that differ from DefaultAduCapability.
+    std::map<DEV_ID, CADUCapability> devCaps;
 
     // Under mutex: reads the walls from the store once per opening of the site.
     bool ensureLoaded();
@@ -63,6 +76,8 @@ public:
 
     // The default capability of a wall on a decoding device of this type.
     static CADUCapability DefaultCapability(int nWallType);
+    // What an ADU offers to a new DX wall: its output formats and how many walls it drives.
+    static CADUCapability DefaultAduCapability();
 
     static QByteArray EntryToJson(const WallEntry& e);
     static bool EntryFromJson(const QByteArray& data, WallEntry& e);
