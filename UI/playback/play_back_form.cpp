@@ -6,6 +6,7 @@
 #include "custom_calendar.h"
 #include "custom_date_time_edit.h"
 #include "login_dlg.h"
+#include "my_messag_box.h"
 #include "panelctrl_btn.h"
 #include "patrol_list.h"
 #include "play_back_timeline_form.h"
@@ -141,6 +142,7 @@ const int kIdleTicks = 15;
 const int kFullScreenDelayMs = 100;
 const int kLayoutQuad = 3;
 const int kLayoutSingle = 0;
+const int kLayoutSixteen = 15;
 
 bool IsKnownType(int nType)
 {
@@ -285,6 +287,20 @@ void PlayBackForm::InitConnect()
     connect(ui->oVideoPlay, &VideoManager::close_all_panel, this, &PlayBackForm::OnCloseAll);
     connect(ui->oPicturePanel, &CShowPictureWidget::mouse_move, this, &PlayBackForm::OnMouseMoveInPane);
     connect(ui->oView, &ViewPanel::play_view, this, &PlayBackForm::OnViewRecordSearch);
+    connect(ui->oRightPanel->m_pPicView, &PlaybackPictureView::picture_preview, ui->oPicturePanel,
+            &CShowPictureWidget::PicturePreview);
+    connect(ui->oPicturePanel, &CShowPictureWidget::picture_changed, ui->oRightPanel->m_pPicView,
+            &PlaybackPictureView::PictureChanged);
+    connect(ui->oCollect, &CollectPanel::check_changed, this, &PlayBackForm::OnColCheckedChanged);
+    connect(ui->oGroupPanel, &DevicePanel::check_changed, this, &PlayBackForm::OnChnCheckedChanged);
+    connect(ui->oCollect, &CollectPanel::select_chn, this, &PlayBackForm::GetSelSmartChn);
+    connect(ui->oGroupPanel, &PlaybackVideoChnPanel::select_chn, this, &PlayBackForm::GetSelSmartChn);
+    connect(ui->btnDeviceRecord, &QPushButton::clicked, this, &PlayBackForm::OnBtnDeviceRecordClicked);
+    connect(ui->btnLocalRecord, &QPushButton::clicked, this, &PlayBackForm::OnBtnLocalRecordClicked);
+    connect(ui->radioBtnRecord, &QRadioButton::clicked, this, &PlayBackForm::OnRadioBtnClicked);
+    connect(ui->radioBtnPicture, &QRadioButton::clicked, this, &PlayBackForm::OnRadioBtnClicked);
+    connect(ui->btnGroup, &QPushButton::clicked, this, &PlayBackForm::OnBtnSelGroup);
+    connect(ui->btnView, &QPushButton::clicked, this, &PlayBackForm::OnBtnSelView);
     connect(pBar->ui->btnTag, &QPushButton::clicked, this, &PlayBackForm::OnQuickTag);
     connect(pBar->ui->btnTagDetail, &QPushButton::clicked, this, &PlayBackForm::OnDetailTag);
     connect(pBar, &PlaybackPlayctrl::download_event, this, &PlayBackForm::OnRecordDownload);
@@ -1574,4 +1590,150 @@ void PlayBackForm::OnDownloadRecrod(N_TIME_T lBegin, N_TIME_T lEnd)
         return;
     RecordDownload dlg(mapRecords, oCurrent, mapTags, mapLocks, m_nPlaybackType, this);
     dlg.exec();
+}
+
+// ---- source, tabs and channel checks ----
+
+void PlayBackForm::OnBtnDeviceRecordClicked()
+{
+    if (m_nRecordSource == kSourceDevice)
+        return;
+    if (MyMessagBox::ShowMsg(1, tr("Switching the source will clear current search results. Continue?")) != 1) {
+        ui->btnLocalRecord->setChecked(true);
+        return;
+    }
+    if (m_nPlaybackType == kTypeLocalPicture) {
+        ClearPictures();
+        RefreshBoundChannels();
+    } else if (m_nPlaybackType == kTypeLocalRecord) {
+        OnCloseAll();
+    }
+    m_nRecordSource = kSourceDevice;
+    m_enSyncSpeed = PLAYBACK_SPEED_NORMAL;
+    m_nPlaybackType = GetPlaybackType(ui->oRcdType->currentData(Qt::UserRole).toInt());
+    ui->oRcdType->setEnabled(true);
+    m_lCurChnId = -1;
+    ApplyPlaybackType(m_nPlaybackType);
+    ApplyTypeLayout(m_nPlaybackType);
+    ui->oVideoPlay->SetSelPane(0);
+}
+
+void PlayBackForm::OnBtnLocalRecordClicked()
+{
+    if (m_nRecordSource == kSourceLocal)
+        return;
+    if (MyMessagBox::ShowMsg(1, tr("Switching the source will clear current search results. Continue?")) != 1) {
+        ui->btnDeviceRecord->setChecked(true);
+        return;
+    }
+    m_nRecordSource = kSourceLocal;
+    m_nPlaybackType = ui->radioBtnRecord->isChecked() ? kTypeLocalRecord : kTypeLocalPicture;
+    OnCloseAll();
+    m_enSyncSpeed = PLAYBACK_SPEED_NORMAL;
+    ui->oSearchResult->Reset();
+    m_lstCalendarChn.clear();
+    ui->oCalendar->ClearRecMonthResult();
+    m_lCurChnId = -1;
+    ApplyPlaybackType(m_nPlaybackType);
+    ApplyTypeLayout(m_nPlaybackType);
+}
+
+void PlayBackForm::OnRadioBtnClicked()
+{
+    int nType = m_nPlaybackType;
+    if (ui->radioBtnPicture->isChecked()) {
+        if (nType != kTypeLocalRecord)
+            return;
+        OnCloseAll();
+        nType = kTypeLocalPicture;
+    } else if (ui->radioBtnRecord->isChecked()) {
+        if (nType != kTypeLocalPicture)
+            return;
+        ClearPictures();
+        RefreshBoundChannels();
+        nType = kTypeLocalRecord;
+    } else {
+        return;
+    }
+    m_nPlaybackType = nType;
+    ApplyPlaybackType(nType);
+}
+
+void PlayBackForm::OnBtnSelView()
+{
+    m_bViewTab = true;
+}
+
+void PlayBackForm::OnBtnSelGroup()
+{
+    if (m_bViewTab && m_nPlaybackType == kTypeNormal &&
+        VideoManager::GridWndCount(ui->oVideoPlay->GetLayout()) > kPanes)
+        ui->oVideoPlay->SetPaneLayout(VIDEO_LAYOUT_E(kLayoutSixteen));
+    m_bViewTab = false;
+}
+
+void PlayBackForm::OnChnCheckedChanged()
+{
+    if (m_nPlaybackType != kTypeNormal)
+        return;
+    QList<CHN_ID> lstChn;
+    ui->oGroupPanel->GetCheckedChannels(lstChn, false);
+    UpdateCalendarChannels(lstChn, 1);
+}
+
+void PlayBackForm::OnColCheckedChanged()
+{
+    if (m_nPlaybackType != kTypeNormal)
+        return;
+    QList<CHN_ID> lstChn;
+    ui->oCollect->GetCheckedChannels(lstChn, false);
+    UpdateCalendarChannels(lstChn, 0);
+}
+
+void PlayBackForm::SetCheckedChannels(QList<CHN_ID>& lstChn)
+{
+    QList<qint64> lstIds;
+    for (CHN_ID c : lstChn)
+        lstIds.append(c);
+    ui->oGroupPanel->SetCheckedItems(lstIds, TREE_NODE_CAMERA, true);
+    OnChnCheckedChanged();
+}
+
+void PlayBackForm::UpdateCalendarChannels(QList<CHN_ID>& lstChn, int nTree)
+{
+    if (lstChn.size() <= kPanes) {
+        if (lstChn == m_lstCalendarChn)
+            return;
+        m_lstCalendarChn = lstChn;
+    } else {
+        ShowInfo(tr("Up to %1 video channels are allowed at a time.").arg(kPanes));
+        for (CHN_ID c : lstChn) {
+            if (m_lstCalendarChn.size() >= kPanes)
+                break;
+            if (!m_lstCalendarChn.contains(c))
+                m_lstCalendarChn.append(c);
+        }
+        QList<qint64> lstIds;
+        for (CHN_ID c : m_lstCalendarChn)
+            lstIds.append(c);
+        // The tree reports the checks put back; the calendar already holds them, so that report
+        // changes nothing.
+        if (nTree == 1)
+            ui->oGroupPanel->SetCheckedItems(lstIds, TREE_NODE_CAMERA, true);
+        else
+            ui->oCollect->SetCheckedItems(lstIds, TREE_NODE_CAMERA, true);
+    }
+    if (!m_lstCalendarChn.isEmpty()) {
+        int nYear = 0;
+        int nMonth = 0;
+        ui->oCalendar->GetCurrentPage(nYear, nMonth);
+        OnCalendarCurrentPageChanged(nYear, nMonth);
+    } else {
+        ui->oCalendar->ClearRecMonthResult();
+    }
+}
+
+void PlayBackForm::GetSelSmartChn(CHN_ID lChnId)
+{
+    m_lCurChnId = lChnId;
 }

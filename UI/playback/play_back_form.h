@@ -114,6 +114,20 @@ public slots:
     void OnRecordDownload();
     void OnDownloadRecrod(N_TIME_T lBegin, N_TIME_T lEnd);
 
+    // source, tabs and channel checks
+    void OnBtnDeviceRecordClicked();
+    void OnBtnLocalRecordClicked();
+    void OnRadioBtnClicked();
+    void OnBtnSelGroup();
+    void OnBtnSelView();
+    void OnChnCheckedChanged();
+    void OnColCheckedChanged();
+    void GetSelSmartChn(CHN_ID lChnId);
+
+public:
+    // The e-map playback dialog's channels: the tree's checks become exactly these.
+    void SetCheckedChannels(QList<CHN_ID>& lstChn);
+
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -154,6 +168,9 @@ private:
                         QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>& mapRecords, CRecordBean& oCurrent,
                         std::map<CHN_ID, RECORDTAG_LIST>& mapTags, std::map<CHN_ID, RECORDLOCK_LIST>& mapLocks);
     static bool MayDownload(CHN_ID lChnId);
+    // The channels whose recording days the calendar marks; nTree 1 the channel tree, 0 the
+    // favourites (whose checks are put back when more than 16 were checked).
+    void UpdateCalendarChannels(QList<CHN_ID>& lstChn, int nTree);
 
     VideoPlay* Pane(int n) const;
     VideoPlaybackMgr* Mgr(int n) const;

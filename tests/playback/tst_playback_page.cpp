@@ -681,7 +681,124 @@ private slots:
         w3->GetPlaybackMgr()->m_lChnId = -1;
     }
 
+    // ---- source, tabs and channel checks ----
+
+    void localSwitchAsksFirst()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        // No: Device is checked again, nothing else changes.
+        testsupport::AnswerQuestion(false);
+        ui->btnLocalRecord->click();
+        QVERIFY(ui->btnDeviceRecord->isChecked());
+        QCOMPARE(m_pPage->m_nRecordSource, 2);
+        QCOMPARE(m_pPage->m_nPlaybackType, 0);
+        // Yes with Picture checked: local pictures.
+        ui->radioBtnPicture->setChecked(true);
+        testsupport::AnswerQuestion(true);
+        ui->btnLocalRecord->click();
+        QCOMPARE(m_pPage->m_nRecordSource, 8);
+        QCOMPARE(m_pPage->m_nPlaybackType, 2001);
+        QVERIFY(ui->oPicturePanel->isVisible());
+        // Recording and Picture switch between the two local types.
+        ui->radioBtnRecord->click();
+        QCOMPARE(m_pPage->m_nPlaybackType, 2000);
+        ui->radioBtnPicture->click();
+        QCOMPARE(m_pPage->m_nPlaybackType, 2001);
+    }
+
+    void deviceSwitchRestoresTheSelectorsType()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        ui->oRcdType->setCurrentIndex(ui->oRcdType->findData(1001, Qt::UserRole));
+        m_pPage->OnSetPlaybackType(ui->oRcdType->currentIndex());
+        QCOMPARE(m_pPage->m_nPlaybackType, 1000);
+        testsupport::AnswerQuestion(true);
+        ui->btnLocalRecord->click();
+        QCOMPARE(m_pPage->m_nPlaybackType, 2000);
+        // No keeps the local source.
+        testsupport::AnswerQuestion(false);
+        ui->btnDeviceRecord->click();
+        QVERIFY(ui->btnLocalRecord->isChecked());
+        QCOMPARE(m_pPage->m_nRecordSource, 8);
+        testsupport::AnswerQuestion(true);
+        ui->btnDeviceRecord->click();
+        QCOMPARE(m_pPage->m_nRecordSource, 2);
+        QCOMPARE(m_pPage->m_nPlaybackType, 1000);
+        QVERIFY(ui->oRcdType->isEnabled());
+    }
+
+    void calendarFollowsUpTo16CheckedChannels()
+    {
+        testsupport::Messages msgs;
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        int nQueries = 0;
+        connect(ui->oVideoPlay->GetPane(0)->GetPlaybackMgr(), &VideoPlaybackMgr::searchrec_dailystatus, this,
+                [&nQueries](uint, CRecMonthInfo*) { ++nQueries; });
+        const QList<CHN_ID> lstAll = AllVideoChannels();
+        QVERIFY(lstAll.size() >= 18);
+        // 20 channels from the e-map dialog: the first 16 in the tree's order.
+        QList<CHN_ID> lstTwenty = lstAll.mid(0, 18);
+        std::reverse(lstTwenty.begin(), lstTwenty.end());
+        m_pPage->SetCheckedChannels(lstTwenty);
+        QList<CHN_ID> lstTreeOrder;
+        ui->oGroupPanel->GetCheckedChannels(lstTreeOrder, false);
+        QCOMPARE(lstTreeOrder.size(), 16);
+        QCOMPARE(m_pPage->m_lstCalendarChn, lstTreeOrder);
+        QCOMPARE(msgs.All(), QStringList{QStringLiteral("Up to 16 video channels are allowed at a time.")});
+        QVERIFY(nQueries >= 1);
+        // The same set again asks nothing.
+        const int nBefore = nQueries;
+        m_pPage->OnChnCheckedChanged();
+        QCOMPARE(nQueries, nBefore);
+        // A 17th check: told once more, the calendar keeps its 16 and the tree goes back to them.
+        CHN_ID lExtra = -1;
+        for (CHN_ID c : lstAll) {
+            if (!lstTreeOrder.contains(c))
+                lExtra = c;
+        }
+        msgs.Clear();
+        QList<qint64> lstSeventeen;
+        for (CHN_ID c : lstTreeOrder)
+            lstSeventeen << c;
+        lstSeventeen << lExtra;
+        ui->oGroupPanel->SetCheckedItems(lstSeventeen, TREE_NODE_CAMERA, true);
+        m_pPage->OnChnCheckedChanged();
+        QCOMPARE(msgs.All(), QStringList{QStringLiteral("Up to 16 video channels are allowed at a time.")});
+        QCOMPARE(m_pPage->m_lstCalendarChn, lstTreeOrder);
+        QList<CHN_ID> lstAfter;
+        ui->oGroupPanel->GetCheckedChannels(lstAfter, false);
+        QCOMPARE(lstAfter, lstTreeOrder);
+        // Nothing checked: the marks go.
+        ui->oGroupPanel->SetCheckedItems(QList<qint64>(), TREE_NODE_CAMERA, true);
+        m_pPage->OnChnCheckedChanged();
+        QVERIFY(m_pPage->m_lstCalendarChn.isEmpty());
+    }
+
+    void otherTypesLeaveTheCalendar()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        ui->oRcdType->setCurrentIndex(ui->oRcdType->findData(1000, Qt::UserRole));
+        m_pPage->OnSetPlaybackType(ui->oRcdType->currentIndex());
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        ui->oGroupPanel->SetCheckedItems({c1}, TREE_NODE_CAMERA, true);
+        m_pPage->OnChnCheckedChanged();
+        QVERIFY(m_pPage->m_lstCalendarChn.isEmpty());
+    }
+
 private:
+    QList<CHN_ID> AllVideoChannels() const
+    {
+        QList<CHN_ID> lst;
+        std::list<DEV_ID> lstDev;
+        m_site.svc()->DevGetDeviceList(0, lstDev);
+        for (DEV_ID lDev : lstDev) {
+            std::list<CChannelBean> lstChn;
+            m_site.svc()->DevGetChannelList(lDev, 0, 6, lstChn);
+            for (const CChannelBean& chn : lstChn)
+                lst << chn.m_lChnId;
+        }
+        return lst;
+    }
     // Plays the channels in windows 0.. from noon of the day, synchronised, on one source.
     void PlayInSync(const QList<CHN_ID>& lstChn, const QDate& day, RECORD_SRC_E enSrc)
     {
