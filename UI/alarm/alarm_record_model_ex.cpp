@@ -19,7 +19,7 @@ const int kCursorGap = 32;
 } // namespace
 
 ALarmRecordModelEx::ALarmRecordModelEx(QTableView* view, QList<CAlarmBean>* records, QObject* parent)
-    : AlarmModelBase(view, records, parent)
+    : AlarmModelBase(view, records, parent), m_pPreviewParent(view)
 {
     m_lstHeader << QStringLiteral("\u221a") << tr("Alarm Time") << tr("Alarm Source") << tr("Alarm Type")
                 << tr("Alarm Level") << tr("Remarks") << tr("Preview");
@@ -27,10 +27,13 @@ ALarmRecordModelEx::ALarmRecordModelEx(QTableView* view, QList<CAlarmBean>* reco
 
 ALarmRecordModelEx::~ALarmRecordModelEx()
 {
-    // The preview windows are children of the view and go with it; a model that goes first
-    // leaves none of them reporting to it.
-    for (WidgetForm* pWdt : m_mapPreview)
+    // Preview windows under the view go with it; those under another window go with the model.
+    // A model that goes first leaves none of them reporting to it.
+    for (WidgetForm* pWdt : m_mapPreview) {
         disconnect(pWdt, nullptr, this, nullptr);
+        if (pWdt->parentWidget() != m_pView.data())
+            pWdt->deleteLater();
+    }
 }
 
 int ALarmRecordModelEx::columnCount(const QModelIndex& parent) const
@@ -122,12 +125,14 @@ void ALarmRecordModelEx::openPreviewSlot(int nRow)
         return;
     }
 
-    auto* pWdt = new WidgetForm(bLive, nullptr);
+    // Built under its final parent and flags: re-parenting it afterwards would replace the native
+    // window the video is already playing into.
+    QWidget* pParent = m_pPreviewParent ? m_pPreviewParent.data() : static_cast<QWidget*>(m_pView.data());
+    auto* pWdt = new WidgetForm(bLive, pParent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (bLive)
         pWdt->GetPlayDlg()->PlayLive(lSrcId);
     else
         pWdt->GetPlayDlg()->PlayRecord(lSrcId, tStart, tEnd, lstRecord);
-    pWdt->setParent(m_pView, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     pWdt->SetTitle(strCaption);
     pWdt->m_lId = lSrcId;
     connect(pWdt, &WidgetForm::wdtClosedSelf, this, &ALarmRecordModelEx::wdtClosedSelfSlot);

@@ -6,6 +6,7 @@
 #include "alarm_model_base.h"
 
 #include <QMap>
+#include <QPointer>
 
 class WidgetForm;
 
@@ -39,6 +40,9 @@ public:
 
     // Moves a preview window vertically so that it lies beside the table.
     void KeepInView(QWidget* pPlayWdt);
+    // The window that parents the preview windows; at first the table itself.
+    void SetPreviewParent(QWidget* pParent) { m_pPreviewParent = pParent; }
+    QWidget* GetPreviewParent() const { return m_pPreviewParent; }
     // The open preview windows by source id.
     const QMap<long long, WidgetForm*>& GetPreviewWindows() const { return m_mapPreview; }
 
@@ -59,4 +63,6 @@ private:
 
     // source id -> its open preview window
     QMap<long long, WidgetForm*> m_mapPreview;
+    // parent of the preview windows opened from now on
+    QPointer<QWidget> m_pPreviewParent;
 };

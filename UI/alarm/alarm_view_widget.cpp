@@ -30,11 +30,14 @@ const int kTickMs = 1000;
 
 } // namespace
 
+// The window type is final from the start: the grid's video windows take their native handles
+// while the form is built, and changing the window flags afterwards would create the window again,
+// destroying the native windows the videos are drawn into.
 AlarmViewWidget::AlarmViewWidget(int nScreen, QWidget* parent)
-    : QWidget(parent), m_bLinkVideo(true), m_bFullScreen(false), ui(new Ui::AlarmViewWidget), m_pLayoutPicker(nullptr),
-      m_pSrcModel(nullptr), m_pLinkModel(nullptr), m_bFollow(true), m_bLayoutLocked(false), m_bRefreshPending(false),
-      m_bReplay(false), m_pCloseTimer(nullptr), m_nTick(0), m_nMaxPlayTime(-1), m_bMax(false),
-      m_rcNormal(0, 0, kWidth, kHeight)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_bLinkVideo(true),
+      m_bFullScreen(false), ui(new Ui::AlarmViewWidget), m_pLayoutPicker(nullptr), m_pSrcModel(nullptr),
+      m_pLinkModel(nullptr), m_bFollow(true), m_bLayoutLocked(false), m_bRefreshPending(false), m_bReplay(false),
+      m_pCloseTimer(nullptr), m_nTick(0), m_nMaxPlayTime(-1), m_bMax(false), m_rcNormal(0, 0, kWidth, kHeight)
 {
     // The channel travels by its type name in queued connections.
     static const int s_nChnType = qRegisterMetaType<CHN_ID>("CHN_ID");
@@ -87,7 +90,6 @@ AlarmViewWidget::AlarmViewWidget(int nScreen, QWidget* parent)
     ui->btnFullScreen->setCheckable(true);
     setWindowTitle(tr("Alarm Triggered Live Video"));
 
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowModality(Qt::WindowModal);
     resize(kWidth, kHeight);
     ui->titleWidget->SetTitle(tr("Alarm-triggered View"));

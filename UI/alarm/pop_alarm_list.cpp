@@ -1,6 +1,10 @@
 #include "pop_alarm_list.h"
 
+#include "ui_pop_alarm_list.h"
+
+#include "alarm_delegate.h"
 #include "alarm_record_form.h"
+#include "alarm_record_model_ex.h"
 #include "send_email_thread.h"
 
 #include "ServiceManager.h"
@@ -8,10 +12,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QMetaType>
-#include <QMouseEvent>
-#include <QTableView>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -20,60 +21,9 @@ const int kRowHeight = 36;
 
 } // namespace
 
-PopAlarmModel::PopAlarmModel(QTableView* view, QObject* parent) : ModelEx(view, parent), m_pPreviewParent(view)
-{
-    SetCheckable(false);
-    m_lstHeader << tr("Alarm Time") << tr("Alarm Source") << tr("Alarm Type") << tr("Alarm Level");
-    connect(this, &ModelEx::changePos, this, &PopAlarmModel::OnChangePos, Qt::DirectConnection);
-}
-
-int PopAlarmModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_lstAlarm.size();
-}
-
-int PopAlarmModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColCount;
-}
-
-QVariant PopAlarmModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_lstAlarm.size())
-        return QVariant();
-    if (role != Qt::DisplayRole)
-        return ModelEx::data(index, role);
-    const CAlarmBean& alarm = m_lstAlarm.at(index.row());
-    switch (index.column()) {
-    case ColTime:
-        return QString::fromUtf8(alarm.m_strAlarmTime.c_str());
-    case ColSource:
-        return QString::fromUtf8(alarm.m_strAlarmSrc.c_str());
-    case ColType:
-        return AlarmRecordForm::GetAlarmTypeName(alarm.m_nAlarmType, alarm.m_nSubType);
-    case ColLevel:
-        return AlarmRecordForm::GetAlarmLevelName(alarm.m_nLevel);
-    default:
-        return QVariant();
-    }
-}
-
-void PopAlarmModel::SetAlarms(const QList<CAlarmBean>& lstAlarm)
-{
-    // The list is never filtered or sorted, so a reset is the whole refresh.
-    beginResetModel();
-    m_lstAlarm = lstAlarm;
-    endResetModel();
-}
-
-void PopAlarmModel::OnChangePos(int a, int b)
-{
-    m_lstAlarm.swapItemsAt(a, b);
-}
-
 PopAlarmList::PopAlarmList(QWidget* parent)
-    : QWidget(parent), m_pView(new QTableView(this)), m_pModel(new PopAlarmModel(m_pView, this)),
-      m_pRefreshTimer(new QTimer(this)), m_bRefreshPending(false), m_pMailThread(new SendEmailThread)
+    : QWidget(parent), ui(new Ui::PopAlarmList), m_pModel(nullptr), m_pRefreshTimer(nullptr), m_bRefreshPending(false),
+      m_pMailThread(nullptr)
 {
     // The copies travel by their type names in the queued connections below.
     static const int s_nAlarmType = qRegisterMetaType<CAlarmBean>("CAlarmBean");
@@ -81,31 +31,39 @@ PopAlarmList::PopAlarmList(QWidget* parent)
     Q_UNUSED(s_nAlarmType);
     Q_UNUSED(s_nEventType);
 
-    setObjectName(QStringLiteral("PopAlarmList"));
-    m_pView->setObjectName(QStringLiteral("alarmList"));
-    m_pView->setFrameShape(QFrame::NoFrame);
-    m_pView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pView->setSortingEnabled(false);
-    m_pView->verticalHeader()->hide();
-    m_pView->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_pView->horizontalHeader()->setStretchLastSection(true);
-    m_pView->setModel(m_pModel);
-    m_pView->setColumnWidth(PopAlarmModel::ColTime, 180);
-    m_pView->setColumnWidth(PopAlarmModel::ColSource, 200);
-    m_pView->setColumnWidth(PopAlarmModel::ColType, 200);
-    m_pView->viewport()->installEventFilter(this);
+    ui->setupUi(this);
+    ui->frame->setObjectName(QStringLiteral("FramePop"));
 
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->setSpacing(0);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->addWidget(m_pView);
+    AlarmRecordViewEx* pView = ui->alarmList;
+    m_pModel = new ALarmRecordModelEx(pView, &m_lstShown, nullptr);
+    // Every level is shown here.
+    m_pModel->m_lstLevel = {0, 1, 2, 3, 4};
+    pView->setModel(m_pModel);
+    pView->setItemDelegate(new AlarmDelegate(pView, &m_lstShown, this));
+    pView->setColumnHidden(ALarmRecordModelEx::ColCheck, true);
+    pView->setColumnWidth(ALarmRecordModelEx::ColTime, 180);
+    pView->setColumnWidth(ALarmRecordModelEx::ColSource, 200);
+    pView->setColumnWidth(ALarmRecordModelEx::ColType, 200);
+    pView->setColumnWidth(ALarmRecordModelEx::ColRemark, 150);
+    pView->setColumnHidden(ALarmRecordModelEx::ColRemark, true);
+    pView->verticalHeader()->setDefaultSectionSize(kRowHeight);
 
     connect(this, &PopAlarmList::alarm_report, this, &PopAlarmList::OnAlarmReport, Qt::QueuedConnection);
     connect(this, &PopAlarmList::event_report, this, &PopAlarmList::OnEventReport, Qt::QueuedConnection);
+    connect(pView, &AlarmRecordViewEx::hiddenAlarmList, this, &PopAlarmList::showAlarmRecSig);
+    connect(pView, &AlarmRecordViewEx::hideViewSig, m_pModel, &ALarmRecordModelEx::hideViewSlot);
+    // The list keeps arrival order; the header never sorts it.
+    pView->setSortingEnabled(false);
+    connect(pView->horizontalHeader(), &QHeaderView::sectionPressed, this, &PopAlarmList::onHeaderClicked);
+    connect(pView, &QAbstractItemView::entered, this, &PopAlarmList::mouseEnterListView);
+    connect(pView, &AlarmRecordViewEx::openPreviewSig, m_pModel, &ALarmRecordModelEx::openPreviewSlot);
+
+    m_bRefreshPending = false;
+    m_pRefreshTimer = new QTimer;
     m_pRefreshTimer->setSingleShot(true);
     connect(m_pRefreshTimer, &QTimer::timeout, this, &PopAlarmList::OnRefreshAllDelay);
 
+    m_pMailThread = new SendEmailThread;
     m_pMailThread->start(QThread::InheritPriority);
 
     CServiceManager* pSvc = CServiceManager::GetInstance();
@@ -119,8 +77,18 @@ PopAlarmList::~PopAlarmList()
     CServiceManager* pSvc = CServiceManager::GetInstance();
     pSvc->AlarmDetachEvent(this);
     pSvc->DetachServiceEvent(this, EVENT_GROUP_ALARM_MAIL);
+    delete m_pRefreshTimer;
+    m_pRefreshTimer = nullptr;
     SendEmailThread::Dispose(m_pMailThread, kMailStopWaitMs);
     m_pMailThread = nullptr;
+    ui->alarmList->setModel(nullptr);
+    delete ui;
+    delete m_pModel;
+}
+
+AlarmRecordViewEx* PopAlarmList::GetView() const
+{
+    return ui->alarmList;
 }
 
 void PopAlarmList::Update(CAlarmBean& alarm)
@@ -139,7 +107,7 @@ void PopAlarmList::Clear()
     m_lstAlarm.clear();
     m_bRefreshPending = false;
     m_pRefreshTimer->stop();
-    m_pModel->SetAlarms(m_lstAlarm);
+    OnRefreshAllDelay();
 }
 
 void PopAlarmList::showEvent(QShowEvent* event)
@@ -149,14 +117,20 @@ void PopAlarmList::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-bool PopAlarmList::eventFilter(QObject* pWatched, QEvent* pEvent)
+void PopAlarmList::showAlarmRecFromView()
 {
-    if (pWatched == m_pView->viewport() && pEvent->type() == QEvent::MouseButtonDblClick) {
-        const auto* pMouse = static_cast<QMouseEvent*>(pEvent);
-        if (pMouse->button() == Qt::LeftButton && m_pView->indexAt(pMouse->pos()).isValid())
-            emit showAlarmRecSig();
-    }
-    return QWidget::eventFilter(pWatched, pEvent);
+    emit showAlarmRecSig();
+}
+
+void PopAlarmList::onHeaderClicked(int nSection)
+{
+    Q_UNUSED(nSection);
+    ui->alarmList->horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void PopAlarmList::mouseEnterListView(const QModelIndex& index)
+{
+    m_pModel->SetHoverRow(index.row());
 }
 
 void PopAlarmList::OnAlarmReport(const CAlarmBean& alarm)
@@ -195,7 +169,8 @@ void PopAlarmList::OnEventReport(const CEventBean& event)
 void PopAlarmList::OnRefreshAllDelay()
 {
     m_bRefreshPending = false;
-    m_pModel->SetAlarms(m_lstAlarm);
+    m_lstShown = m_lstAlarm;
+    m_pModel->Refresh();
 }
 
 void PopAlarmList::RemoveOldestAlarm()

@@ -1,7 +1,9 @@
 #pragma once
-// The pop-up's glance at the latest alarms, newest on top; preview and alarm mail come with the alarm-centre work.
+// The pop-up's glance at the latest alarms: newest on top, about ten kept, each with its time,
+// source, type, level badge and Preview icon, redrawn at most once a second while shown. It also
+// turns every alarm notice for mail into one letter for the mail sender.
 
-#include "modelex.h"
+#include "alarm_record_model_ex.h"
 
 #include "AlarmBeans.h"
 #include "ConfigBeans.h"
@@ -9,43 +11,16 @@
 #include "Observer.h"
 
 #include <QList>
-#include <QPointer>
+#include <QModelIndex>
 #include <QWidget>
 
-class QTableView;
+class AlarmRecordViewEx;
 class QTimer;
 class SendEmailThread;
 
-// The rows of the list: the alarms as the list last handed them over.
-class PopAlarmModel : public ModelEx
-{
-    Q_OBJECT
-
-public:
-    enum Column { ColTime = 0, ColSource = 1, ColType = 2, ColLevel = 3, ColCount = 4 };
-
-    explicit PopAlarmModel(QTableView* view, QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
-    // Shows these alarms, in this order, from now on.
-    void SetAlarms(const QList<CAlarmBean>& lstAlarm);
-
-    // The window that parents the preview windows opened for a row; at first the list's table.
-    void SetPreviewParent(QWidget* pParent) { m_pPreviewParent = pParent; }
-    QWidget* GetPreviewParent() const { return m_pPreviewParent; }
-
-public slots:
-    void OnChangePos(int a, int b);
-
-private:
-    // the alarms shown
-    QList<CAlarmBean> m_lstAlarm;
-    // parent of the preview windows
-    QPointer<QWidget> m_pPreviewParent;
-};
+namespace Ui {
+class PopAlarmList;
+}
 
 class PopAlarmList : public QWidget, public IObserver<CAlarmBean>, public IObserver<CEventBean>
 {
@@ -56,6 +31,9 @@ public:
     static constexpr int kMaxAlarms = 10;
     // Arrivals while the list is shown are drawn at most this often.
     static constexpr int kRefreshDelayMs = 1000;
+    // How long the destructor waits for a letter being sent before it leaves the sender to end
+    // on its own.
+    static const int kMailStopWaitMs = 3000;
 
     explicit PopAlarmList(QWidget* parent = nullptr);
     ~PopAlarmList() override;
@@ -67,38 +45,43 @@ public:
     // Empties the list; called after each login.
     void Clear();
 
-    PopAlarmModel* GetModel() const { return m_pModel; }
+    ALarmRecordModelEx* GetModel() const { return m_pModel; }
+    AlarmRecordViewEx* GetView() const;
+    // The alarms received so far, newest first (the table shows them from its last refresh).
+    const QList<CAlarmBean>& GetAlarms() const { return m_lstAlarm; }
     // The letter an alarm notice for mail becomes: subject "Alarm Mail", the time, source
     // (the device's name), type and level lines joined by "<br>", record texts HTML-escaped.
     static CEmailLetter ComposeMail(const CAlarmTrapBean& trap);
-    // How long the destructor waits for a letter being sent before it leaves the sender to end
-    // on its own.
-    static const int kMailStopWaitMs = 3000;
 
 signals:
-    // A left double click on an alarm row.
+    void hiddenSelf();
+    // The operator asks for the alarm records page (a left double click on the list).
     void showAlarmRecSig();
     // internal: copies carried from the library's thread to the GUI thread
     void alarm_report(const CAlarmBean& alarm);
     void event_report(const CEventBean& event);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
-
-private slots:
+public slots:
     void OnAlarmReport(const CAlarmBean& alarm);
     void OnEventReport(const CEventBean& event);
+    void showAlarmRecFromView();
+    void onHeaderClicked(int nSection);
+    void mouseEnterListView(const QModelIndex& index);
     void OnRefreshAllDelay();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Drops the alarm with the earliest time, when one lies in the past.
     void RemoveOldestAlarm();
 
-    // the alarms received, newest first; the table shows them from its last refresh
+    Ui::PopAlarmList* ui;
+    // the alarms received, newest first, and the copy the table, its delegate and the preview
+    // read since the last refresh (rows never change under the view between two resets)
     QList<CAlarmBean> m_lstAlarm;
-    QTableView* m_pView;
-    PopAlarmModel* m_pModel;
+    QList<CAlarmBean> m_lstShown;
+    ALarmRecordModelEx* m_pModel;
     // one redraw per second while alarms pour in
     QTimer* m_pRefreshTimer;
     bool m_bRefreshPending;

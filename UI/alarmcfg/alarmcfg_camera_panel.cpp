@@ -1,9 +1,7 @@
 #include "alarmcfg_camera_panel.h"
 
 #include "ServiceManager.h"
-
-#include <QCoreApplication>
-#include <QThread>
+#include "alarmcfg_tree_nodes.h"
 
 AlarmCfgCameraPanel::AlarmCfgCameraPanel(QWidget* parent)
     : LogicDevicePanel(parent), m_pFilter(nullptr), m_bLastDevRead(false)
@@ -22,32 +20,15 @@ void AlarmCfgCameraPanel::SetFilter(bool bCheckable, bool bDrag, bool bDragAnySt
 
 void AlarmCfgCameraPanel::GetListedChannels(std::list<CHN_ID>& lstChn) const
 {
-    QList<TreeItem*> lstItems;
-    m_pModel->GetAllItems(nullptr, lstItems);
-    for (const TreeItem* pItem : lstItems) {
-        if (pItem->m_bean.m_nNodeType == TREE_NODE_CAMERA)
-            lstChn.push_back(pItem->m_bean.m_varData.toLongLong());
-    }
+    alarmcfg::ListedIds(*m_pModel, TREE_NODE_CAMERA, lstChn);
 }
 
 void AlarmCfgCameraPanel::onTreeItemLeftClicked(long nButton, QModelIndex& index)
 {
     LogicDevicePanel::onTreeItemLeftClicked(nButton, index);
-    if (index.row() < 0 || index.column() < 0 || index.model() == nullptr)
-        return;
-    const auto* pItem = static_cast<const TreeItem*>(index.internalPointer());
-    if (pItem == nullptr) {
-        CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), 4, __FILE__, __LINE__,
-                                QStringLiteral("pItem is null"));
-        return;
-    }
-    if (pItem->m_bean.m_nNodeType != TREE_NODE_CAMERA) {
-        emit select_chn(-1);
-        return;
-    }
-    bool bOk = false;
-    const qlonglong lId = pItem->m_bean.m_varData.toLongLong(&bOk);
-    emit select_chn(bOk ? lId : 0);
+    qlonglong lId = 0;
+    if (alarmcfg::ClickedId(index, TREE_NODE_CAMERA, lId))
+        emit select_chn(lId);
 }
 
 void AlarmCfgCameraPanel::LoadTree()

@@ -1,9 +1,7 @@
 #include "alarmcfg_device_panel.h"
 
 #include "ServiceManager.h"
-
-#include <QCoreApplication>
-#include <QThread>
+#include "alarmcfg_tree_nodes.h"
 
 AlarmCfgDevicePanel::AlarmCfgDevicePanel(QWidget* parent) : DevicePanel(parent), m_pFilter(nullptr)
 {
@@ -22,32 +20,15 @@ void AlarmCfgDevicePanel::SetFilter(bool bCheckable, bool bDrag, bool bDragAnySt
 
 void AlarmCfgDevicePanel::GetListedDevices(std::list<DEV_ID>& lstDev) const
 {
-    QList<TreeItem*> lstItems;
-    m_pModel->GetAllItems(nullptr, lstItems);
-    for (const TreeItem* pItem : lstItems) {
-        if (pItem->m_bean.m_nNodeType == TREE_NODE_DEVICE)
-            lstDev.push_back(pItem->m_bean.m_varData.toLongLong());
-    }
+    alarmcfg::ListedIds(*m_pModel, TREE_NODE_DEVICE, lstDev);
 }
 
 void AlarmCfgDevicePanel::onTreeItemLeftClicked(long nButton, QModelIndex& index)
 {
     DevicePanel::onTreeItemLeftClicked(nButton, index);
-    if (index.row() < 0 || index.column() < 0 || index.model() == nullptr)
-        return;
-    const auto* pItem = static_cast<const TreeItem*>(index.internalPointer());
-    if (pItem == nullptr) {
-        CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), 4, __FILE__, __LINE__,
-                                QStringLiteral("pItem is null"));
-        return;
-    }
-    if (pItem->m_bean.m_nNodeType != TREE_NODE_DEVICE) {
-        emit select_chn(-1);
-        return;
-    }
-    bool bOk = false;
-    const qlonglong lId = pItem->m_bean.m_varData.toLongLong(&bOk);
-    emit select_chn(bOk ? lId : 0);
+    qlonglong lId = 0;
+    if (alarmcfg::ClickedId(index, TREE_NODE_DEVICE, lId))
+        emit select_chn(lId);
 }
 
 void AlarmCfgDevicePanel::GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstChn)

@@ -21,13 +21,16 @@ QPixmap Icon(const QString& strPath)
 
 } // namespace
 
-DecodeDelegate::DecodeDelegate(DecodeManagerViewEx* view) : NoFocusDelegate(nullptr), m_pView(view) {}
+DecodeDelegate::DecodeDelegate(DecodeManagerViewEx* view, int nButtonColumn)
+    : NoFocusDelegate(nullptr), m_pView(view), m_nButtonColumn(nButtonColumn)
+{
+}
 
 void DecodeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     // The shared painter already keeps a selected row in its status colour.
     NoFocusDelegate::paint(painter, option, index);
-    if (index.column() != kButtonColumn || !index.isValid() || m_pView == nullptr)
+    if (index.column() != m_nButtonColumn || !index.isValid() || m_pView == nullptr)
         return;
     const QRect rc = option.rect;
     m_pView->SetRowRect(rc, index);

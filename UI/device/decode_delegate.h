@@ -15,11 +15,13 @@ public:
     // The column whose cells hold the row buttons.
     static const int kButtonColumn = 7;
 
-    explicit DecodeDelegate(DecodeManagerViewEx* view);
+    // nButtonColumn: the column of the row buttons in the list it paints.
+    explicit DecodeDelegate(DecodeManagerViewEx* view, int nButtonColumn = kButtonColumn);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    // the view whose rows this paints (not owned)
+    // the view whose rows this paints (not owned), and where the buttons go
     DecodeManagerViewEx* m_pView;
+    int m_nButtonColumn;
 };

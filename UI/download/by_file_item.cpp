@@ -1,5 +1,12 @@
 #include "by_file_item.h"
 
+#include "custom_center_check.h"
+#include "txt_rc.h"
+
+#include "CommonUtil.h"
+
+#include <QTableWidget>
+
 ByFileItem::ByFileItem(qint64 lValue) : QTableWidgetItem(QTableWidgetItem::Type), m_lValue(lValue) {}
 
 ByFileItem::~ByFileItem() = default;
@@ -7,4 +14,47 @@ ByFileItem::~ByFileItem() = default;
 qint64 ByFileItem::GetValue() const
 {
     return m_lValue;
+}
+
+ByFileItem* ByFileItem::MakeCell(const QString& strText, qint64 lValue)
+{
+    auto* pItem = new ByFileItem(lValue);
+    pItem->setData(Qt::DisplayRole, strText);
+    pItem->setData(Qt::TextAlignmentRole, int(Qt::AlignCenter));
+    pItem->setFlags(Qt::NoItemFlags);
+    return pItem;
+}
+
+qint64 ByFileItem::ValueAt(const QTableWidget* pTable, int nRow, int nColumn)
+{
+    const auto* pItem = dynamic_cast<const ByFileItem*>(pTable->item(nRow, nColumn));
+    return pItem != nullptr ? pItem->GetValue() : 0;
+}
+
+void ByFileItem::AddCheckCell(QTableWidget* pTable, int nRow)
+{
+    pTable->setCellWidget(nRow, 0, new CustomCenterCheck(pTable));
+}
+
+void ByFileItem::FillRecordRow(QTableWidget* pTable, int nRow, const CRecordBean& rec, const QString& strChnName)
+{
+    AddCheckCell(pTable, nRow);
+    pTable->setItem(nRow, 1, MakeCell(strChnName, rec.lChnId));
+    pTable->setItem(nRow, 2, MakeCell(TimeText(rec.lBeginTime), rec.lBeginTime));
+    pTable->setItem(nRow, 3, MakeCell(TimeText(rec.lEndTime), rec.lEndTime));
+    const int nLength = rec.lEndTime - rec.lBeginTime;
+    pTable->setItem(nRow, 4, MakeCell(LengthText(nLength), nLength));
+    pTable->setItem(nRow, 5, MakeCell(TxtRc::GetRecordTypeName(rec.enType), rec.enType));
+}
+
+QString ByFileItem::TimeText(N_TIME_T t)
+{
+    return QString::fromStdString(CCommonUtil::GetLocalTimeString(t));
+}
+
+QString ByFileItem::LengthText(int nSeconds)
+{
+    std::string str;
+    CCommonUtil::SecCountToString2(nSeconds, str);
+    return QString::fromStdString(str);
 }

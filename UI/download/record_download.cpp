@@ -5,7 +5,6 @@
 #include "DeviceBeans.h"
 #include "ServiceManager.h"
 #include "by_file_item.h"
-#include "custom_center_check.h"
 #include "custom_edit.h"
 #include "download_starter.h"
 #include "pop_info.h"
@@ -34,34 +33,6 @@ void ShowMsg(int nKind, const QString& strText)
     PopInfo::GetInstance()->ShowMsg(PopMsg(nKind, strText, "", -1, ""));
 }
 
-QString TimeText(N_TIME_T t)
-{
-    return QString::fromStdString(CCommonUtil::GetLocalTimeString(t));
-}
-
-QString LengthText(int nSeconds)
-{
-    std::string str;
-    CCommonUtil::SecCountToString2(nSeconds, str);
-    return QString::fromStdString(str);
-}
-
-// A read-only centred cell carrying its number.
-ByFileItem* Cell(const QString& strText, qint64 lValue)
-{
-    auto* pItem = new ByFileItem(lValue);
-    pItem->setData(Qt::DisplayRole, strText);
-    pItem->setData(Qt::TextAlignmentRole, int(Qt::AlignCenter));
-    pItem->setFlags(Qt::NoItemFlags);
-    return pItem;
-}
-
-qint64 Value(QTableWidget* pTable, int nRow, int nColumn)
-{
-    const auto* pItem = static_cast<const ByFileItem*>(pTable->item(nRow, nColumn));
-    return pItem != nullptr ? pItem->GetValue() : 0;
-}
-
 void SetColumns(QTableWidget* pTable, const QStringList& lstHeader, const QList<int>& lstWidth)
 {
     pTable->setColumnCount(lstHeader.size());
@@ -69,11 +40,6 @@ void SetColumns(QTableWidget* pTable, const QStringList& lstHeader, const QList<
     for (int i = 0; i < lstWidth.size(); ++i)
         pTable->setColumnWidth(i, lstWidth[i]);
     pTable->verticalHeader()->hide();
-}
-
-void AddCheckCell(QTableWidget* pTable, int nRow)
-{
-    pTable->setCellWidget(nRow, 0, new CustomCenterCheck(pTable));
 }
 
 } // namespace
@@ -196,14 +162,8 @@ void RecordDownload::AddFileRow(const CRecordBean& rec, const QString& strChnNam
     QTableWidget* pTable = ui->tableFile;
     const int nRow = pTable->rowCount();
     pTable->insertRow(nRow);
-    AddCheckCell(pTable, nRow);
-    pTable->setItem(nRow, 1, Cell(strChnName, rec.lChnId));
-    pTable->setItem(nRow, 2, Cell(TimeText(rec.lBeginTime), rec.lBeginTime));
-    pTable->setItem(nRow, 3, Cell(TimeText(rec.lEndTime), rec.lEndTime));
-    const int nLength = rec.lEndTime - rec.lBeginTime;
-    pTable->setItem(nRow, 4, Cell(LengthText(nLength), nLength));
-    pTable->setItem(nRow, 5, Cell(TxtRc::GetRecordTypeName(rec.enType), rec.enType));
-    pTable->setItem(nRow, 6, Cell(TxtRc::GetStorageSourceName(rec.enSrc), rec.enSrc));
+    ByFileItem::FillRecordRow(pTable, nRow, rec, strChnName);
+    pTable->setItem(nRow, 6, ByFileItem::MakeCell(TxtRc::GetStorageSourceName(rec.enSrc), rec.enSrc));
 }
 
 void RecordDownload::AddTimeRow(N_TIME_T tBegin, N_TIME_T tEnd)
@@ -211,7 +171,7 @@ void RecordDownload::AddTimeRow(N_TIME_T tBegin, N_TIME_T tEnd)
     QTableWidget* pTable = ui->tableTime;
     const int nRow = pTable->rowCount();
     pTable->insertRow(nRow);
-    AddCheckCell(pTable, nRow);
+    ByFileItem::AddCheckCell(pTable, nRow);
     int nColumn = 1;
     for (N_TIME_T t : {tBegin, tEnd}) {
         auto* pEdit = new QDateTimeEdit(pTable);
@@ -236,10 +196,10 @@ void RecordDownload::AddTagRow(const CPlaybackTagInfo& tag, const QString& strCh
     QTableWidget* pTable = ui->tableTag;
     const int nRow = pTable->rowCount();
     pTable->insertRow(nRow);
-    AddCheckCell(pTable, nRow);
-    pTable->setItem(nRow, 1, Cell(strChnName, tag.lChnId));
-    pTable->setItem(nRow, 2, Cell(QString::fromUtf8(tag.strTagName.c_str()), tag.lTagTime));
-    pTable->setItem(nRow, 3, Cell(TimeText(tag.lTagTime), tag.lTagTime));
+    ByFileItem::AddCheckCell(pTable, nRow);
+    pTable->setItem(nRow, 1, ByFileItem::MakeCell(strChnName, tag.lChnId));
+    pTable->setItem(nRow, 2, ByFileItem::MakeCell(QString::fromUtf8(tag.strTagName.c_str()), tag.lTagTime));
+    pTable->setItem(nRow, 3, ByFileItem::MakeCell(ByFileItem::TimeText(tag.lTagTime), tag.lTagTime));
     for (int nColumn : {4, 5}) {
         auto* pEdit = new CustomEdit(pTable);
         pEdit->SetNumRange(600, 5);
@@ -253,13 +213,13 @@ void RecordDownload::AddLockRow(const CPlaybackLockInfo& lock, const QString& st
     QTableWidget* pTable = ui->tableLock;
     const int nRow = pTable->rowCount();
     pTable->insertRow(nRow);
-    AddCheckCell(pTable, nRow);
-    pTable->setItem(nRow, 1, Cell(strChnName, lock.lChnId));
-    pTable->setItem(nRow, 2, Cell(TimeText(lock.lBeginTime), lock.lBeginTime));
-    pTable->setItem(nRow, 3, Cell(TimeText(lock.lEndTime), lock.lEndTime));
+    ByFileItem::AddCheckCell(pTable, nRow);
+    pTable->setItem(nRow, 1, ByFileItem::MakeCell(strChnName, lock.lChnId));
+    pTable->setItem(nRow, 2, ByFileItem::MakeCell(ByFileItem::TimeText(lock.lBeginTime), lock.lBeginTime));
+    pTable->setItem(nRow, 3, ByFileItem::MakeCell(ByFileItem::TimeText(lock.lEndTime), lock.lEndTime));
     const int nLength = lock.lEndTime - lock.lBeginTime;
-    pTable->setItem(nRow, 4, Cell(LengthText(nLength), nLength));
-    pTable->setItem(nRow, 5, Cell(QString::fromUtf8(lock.strRemarks.c_str()), 0));
+    pTable->setItem(nRow, 4, ByFileItem::MakeCell(ByFileItem::LengthText(nLength), nLength));
+    pTable->setItem(nRow, 5, ByFileItem::MakeCell(QString::fromUtf8(lock.strRemarks.c_str()), 0));
 }
 
 void RecordDownload::OnChangeType()
@@ -301,9 +261,10 @@ void RecordDownload::DownloadByFile(DownloadStarter& starter, bool& bTicked)
             Log(4, __LINE__, QStringLiteral("pItem is null"));
             return;
         }
-        starter.Start(Value(pTable, nRow, 1), static_cast<int>(Value(pTable, nRow, 6)),
-                      static_cast<int>(Value(pTable, nRow, 5)), static_cast<N_TIME_T>(Value(pTable, nRow, 2)),
-                      static_cast<N_TIME_T>(Value(pTable, nRow, 3)));
+        starter.Start(ByFileItem::ValueAt(pTable, nRow, 1), static_cast<int>(ByFileItem::ValueAt(pTable, nRow, 6)),
+                      static_cast<int>(ByFileItem::ValueAt(pTable, nRow, 5)),
+                      static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 2)),
+                      static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 3)));
     }
 }
 
@@ -345,8 +306,8 @@ void RecordDownload::DownloadByTag(DownloadStarter& starter, bool& bTicked)
                 nSeconds[i] = pEdit->text().toInt();
             }
         }
-        const auto tTag = static_cast<N_TIME_T>(Value(pTable, nRow, 3));
-        starter.Start(Value(pTable, nRow, 1), RECORD_SRC_CENTER, RECORD_TYPE_ALL, tTag - nSeconds[0],
+        const auto tTag = static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 3));
+        starter.Start(ByFileItem::ValueAt(pTable, nRow, 1), RECORD_SRC_CENTER, RECORD_TYPE_ALL, tTag - nSeconds[0],
                       tTag + nSeconds[1]);
     }
 }
@@ -358,8 +319,9 @@ void RecordDownload::DownloadByLock(DownloadStarter& starter, bool& bTicked)
         if (!ui->tableLock->IsRowChecked(nRow))
             continue;
         bTicked = true;
-        starter.Start(Value(pTable, nRow, 1), RECORD_SRC_CENTER, RECORD_TYPE_ALL,
-                      static_cast<N_TIME_T>(Value(pTable, nRow, 2)), static_cast<N_TIME_T>(Value(pTable, nRow, 3)));
+        starter.Start(ByFileItem::ValueAt(pTable, nRow, 1), RECORD_SRC_CENTER, RECORD_TYPE_ALL,
+                      static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 2)),
+                      static_cast<N_TIME_T>(ByFileItem::ValueAt(pTable, nRow, 3)));
     }
 }
 

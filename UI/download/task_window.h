@@ -1,16 +1,27 @@
 #pragma once
-// The task window following the library's download tasks; its task table and config tree come with the download work.
+// The task window: the recording downloads the library runs (started from the download dialogs)
+// and the batch configurations it applies to many channels, followed through the library's task
+// events (group 15) whether the window is shown or not. The window starts no task; it stops,
+// resumes, opens and forgets them by task id. Its rows live in memory only.
 
 #include "dialogex.h"
 
-#include "AvBeans.h"
 #include "EventBeans.h"
 #include "Observer.h"
 
 #include <QList>
+#include <QModelIndex>
 
+class CDownloadTaskBean;
+class CNewSubRecplanBean;
+class DownloadInfoModel;
+class DownloadTaskItem;
 class QButtonGroup;
-class QPushButton;
+class TaskTreeModel;
+
+namespace Ui {
+class TaskWindow;
+}
 
 class TaskWindow : public DialogEx, public IObserver<CEventBean>
 {
@@ -34,24 +45,46 @@ public:
 signals:
     // A task event has been handled.
     void update_status();
+    // Asks the download model to check every row, or to uncheck all.
+    void check_event();
     // internal: a copy carried from the library's thread to the GUI thread
     void report_event(const CEventBean& event);
 
 private slots:
     void onEventReport(const CEventBean& event);
+    void OnBtnOpeartor(int row, int column);
+    void OnBtnOpenFolderAndDel(int row, int column);
+    void on_pushButtonStopAll_clicked();
+    void on_pushButton_CleanFinishedTask_clicked();
+    void OnSelectAll();
+    void on_tableView_RecDownload_entered(const QModelIndex& index);
+    void OnMouseLeaveView();
     void OnShowDownloadTab();
     void OnShowConfigTab();
+    void on_pushButtonClose_clicked();
 
 private:
-    // Takes in one download report: a known task follows it, a new one enters on Waiting.
+    // A known task follows its report; a new one enters on Waiting.
     void OnDownloadReport(const CDownloadTaskBean& task);
+    void OnConfigStarted(int nBatchId, const std::list<CEventEntry>& lstChn);
+    void OnConfigDone(const CNewSubRecplanBean& result);
+    // The row's file, in the form the file system expects.
+    QString FilePath(const DownloadTaskItem& item) const;
+    void OpenFile(const QString& strPath);
+    void OpenFolder(const DownloadTaskItem& item);
+    void Resume(const DownloadTaskItem& item);
+    // Takes a row out of the list and forgets its check.
+    void RemoveRow(int row);
+    void ShowTaskMsg(const QString& strText, int nTab);
+    void ShowInfo(const QString& strText);
 
-    // tab buttons and their pages
-    QPushButton* m_pBtnConfig;
-    QPushButton* m_pBtnDownload;
+    // the form
+    Ui::TaskWindow* ui;
+    // the download rows, newest first; owned
+    QList<DownloadTaskItem*> tasks;
+    // the download table's model (owned) and the configuration tree's model (a child)
+    DownloadInfoModel* m_pDownloadModel;
+    TaskTreeModel* m_pTreeModel;
+    // the two tab buttons
     QButtonGroup* m_pTabGroup;
-    QWidget* m_pTabDownload;
-    QWidget* m_pTabConfig;
-    // the download tasks, newest first
-    QList<CDownloadTaskBean> m_lstTask;
 };

@@ -7,15 +7,15 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-WidgetForm::WidgetForm(bool bLive, QWidget* parent)
-    : QWidget(parent), m_lId(-1), ui(new Ui::WidgetForm), m_pPlayDlg(nullptr), m_bMax(false)
+WidgetForm::WidgetForm(bool bLive, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags | Qt::FramelessWindowHint), m_lId(-1), ui(new Ui::WidgetForm), m_pPlayDlg(nullptr),
+      m_bMax(false)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("WidgetBK"));
 
     m_pPlayDlg = new VideoPlayDlg(bLive, this);
     ui->verticalLayout->addWidget(m_pPlayDlg);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
     connect(ui->widgetTitle, &WidgetTitle::maxWdtSig, this, &WidgetForm::maxWdtSlot);
     connect(ui->widgetTitle, &WidgetTitle::closeWdtSig, this, &WidgetForm::closeWdtSlot);

@@ -16,7 +16,10 @@ class WidgetForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit WidgetForm(bool bLive, QWidget* parent = nullptr);
+    // The parent and window flags are final from the start: the video window's native handle is
+    // taken while the window is built, and a later re-parenting or change of window flags would
+    // replace the native window under it.
+    explicit WidgetForm(bool bLive, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~WidgetForm() override;
 
     VideoPlayDlg* GetPlayDlg() const { return m_pPlayDlg; }

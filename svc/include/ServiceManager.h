@@ -99,6 +99,28 @@ public:
     int GetDevVersion(CDeviceVerInfo& info);
     int GetNatType(int nArea, int& nType);
 
+    // Cloud account of the cloud page, apart from the cloud login of the session above. Only
+    // one account is logged in at a time; the lists are empty while none is.
+    int MyCloudLogin(const std::string& strUser, const std::string& strPassword);
+    int MyCloudLogout();
+    int MyCloudRefresh();
+    int MyCloudGetLoginUser(std::string& strName);
+    // Would open the cloud's web page (0 register, 1 recover a password); records the request.
+    int MyCloudGotoWebUrl(int nKind);
+    std::string MyCloudGetAlias(DEV_ID lDevId);
+    int MyCloudRenameDevice(DEV_ID lDevId, const std::string& strName, int nSyncToCloud);
+    int MyCloudShareDevice(long long lDevId, const CShareDevInfo& info);
+    int MyCloudGetShareList(std::list<CShareDevInfo>& lstShare);
+    int MyCloudUnShareDevice(const CShareDevInfo& info);
+    int MyCloudUnShareDevice(long long lDevId);
+    // One list by tagDevCloudType, or all four at once (own, shared, own managed, shared managed).
+    int DevGetCloudDeviceList(int nType, std::list<CDeviceBean>& lstDev);
+    int DevGetCloudDeviceList(std::list<CDeviceBean>& lstAllOwn, std::list<CDeviceBean>& lstAllShared,
+                              std::list<CDeviceBean>& lstOwnManaged, std::list<CDeviceBean>& lstSharedManaged);
+    // Takes cloud devices under this client's management (1) or releases them (0): all or none;
+    // 19 when more than 64 would be managed.
+    int DevUpdateManageState(const std::list<DEV_ID>& lstDev, int nManage);
+
     // Users
     // Every user of the site (id, name, level, rights) in id order; the password field holds
     // nothing.

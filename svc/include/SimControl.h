@@ -29,6 +29,12 @@ TORVELSVC_EXPORT long long RaiseAlarm(int nType, long long lSrcId, int nLevel = 
 TORVELSVC_EXPORT bool SeedAlarms(int nCount, int nDays);
 // Forces the session out with a relogin reason (event 51 of group 8).
 TORVELSVC_EXPORT void ForceLogout(int nReason);
+// Starts a batch configuration of these channels, as a copy of a recording schedule does: the
+// start is reported at once (event 69, sub-code 2), then one result per channel about every
+// 200 ms (sub-code 3), nCode for the failing ones and 0 for the others. Returns the task id.
+TORVELSVC_EXPORT unsigned int StartBatchConfig(const std::vector<CHN_ID>& lstChn,
+                                               const std::vector<CHN_ID>& lstFailing = std::vector<CHN_ID>(),
+                                               int nCode = 2020);
 // Waits until every event raised so far has reached its observers.
 TORVELSVC_EXPORT bool WaitEventsDelivered(int nTimeoutMs = 5000);
 
@@ -83,6 +89,16 @@ TORVELSVC_EXPORT std::vector<COSDArea> OsdAreasOf(N_HWND hWnd);
 TORVELSVC_EXPORT int SetEncodeRecords(CHN_ID lChnId, const tagVideoCapabilityInfo& cap,
                                       const tagVideoStreamInfoList& lst);
 
+// Adds a device to a cloud account ("cloudtest" or "cloudmixed") with nChannels video channels,
+// optionally under this client's management (it then joins the site tree and plays); the
+// device's status follows nStatus. Returns its id, 0 for an unknown account or a store failure.
+TORVELSVC_EXPORT DEV_ID SeedCloudDevice(const std::string& strAccount, int nDevType, const std::string& strName,
+                                        int nChannels = 1, bool bManaged = false, int nStatus = 0);
+// Adds nCount generated devices (one channel each, not managed, every tenth offline) to an
+// account in one transaction; returns how many were added.
+TORVELSVC_EXPORT int SeedCloudDevices(const std::string& strAccount, int nCount);
+// The cloud web pages asked for (MyCloudGotoWebUrl kinds), oldest first.
+TORVELSVC_EXPORT std::vector<int> CloudWebRequests();
 // The number of channels the service may bind: an add that would go beyond it is refused with
 // 16 and raises event 94. Below 0 (the default) there is no limit.
 TORVELSVC_EXPORT void SetChannelCapacity(int nChannels);

@@ -5,6 +5,8 @@
 #include "media/Recordings.h"
 #include "site/Site.h"
 
+#include <QDateTime>
+
 #include <set>
 
 namespace {
@@ -26,6 +28,13 @@ void UseSite(const QString& strFolder, quint32 nSeed, const QString& strKind)
 void RaiseEvent(int nGroup, const CEventBean& event)
 {
     TheSite()->events().post(nGroup, event);
+}
+
+unsigned int StartBatchConfig(const std::vector<CHN_ID>& lstChn, const std::vector<CHN_ID>& lstFailing, int nCode)
+{
+    const std::set<CHN_ID> setFailing(lstFailing.begin(), lstFailing.end());
+    return TheSite()->startBatch(
+        lstChn, [setFailing, nCode](CHN_ID lChn) { return setFailing.count(lChn) ? nCode : 0; }, 200);
 }
 
 long long RaiseAlarm(int nType, long long lSrcId, int nLevel)
@@ -182,6 +191,37 @@ N_TIME_T SyncedTime(DEV_ID lDevId)
     std::lock_guard<std::mutex> lock(pSite->treeMutex);
     auto it = pSite->syncedTime.find(lDevId);
     return it == pSite->syncedTime.end() ? 0 : it->second;
+}
+
+DEV_ID SeedCloudDevice(const std::string& strAccount, int nDevType, const std::string& strName, int nChannels,
+                       bool bManaged, int nStatus)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded() || !torvel::CloudAccountExists(strAccount))
+        return 0;
+    CDeviceBean dev;
+    dev.m_strName = strName;
+    dev.m_nDevType = nDevType;
+    dev.m_nStatus = nStatus;
+    dev.m_strModel = "TC-C2";
+    dev.m_strDevCfg = "1080P/H.265";
+    dev.m_strRegCode = "RC" + std::to_string(QDateTime::currentMSecsSinceEpoch() % 100000000) + strName;
+    return pSite->addCloudDevice(strAccount, dev, nChannels, bManaged);
+}
+
+int SeedCloudDevices(const std::string& strAccount, int nCount)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded() || !torvel::CloudAccountExists(strAccount))
+        return 0;
+    return pSite->seedCloudDevices(strAccount, nCount);
+}
+
+std::vector<int> CloudWebRequests()
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    return pSite->cloudWebRequests;
 }
 
 void SetChannelCapacity(int nChannels)

@@ -90,6 +90,9 @@ std::vector<CDiscoveryBean> Site::lanAnswers()
     if (!bLanReplaced) {
         std::lock_guard<std::mutex> lock(treeMutex);
         for (const auto& kv : devices) {
+            // A cloud device is reached through its cloud account, not found on the network.
+            if (cloudManaged.count(kv.first))
+                continue;
             const CDeviceBean& dev = kv.second.dev;
             bool bShadowed = false;
             for (const CDiscoveryBean& other : lanDevices)

@@ -221,7 +221,11 @@ int CServiceManager::AvRecordStartDownload(CHN_ID lChn, int nSrc, int nType, N_T
 
 int CServiceManager::BatchTaskStop(unsigned int nTaskId)
 {
-    return m_pSite->downloads()->stop(nTaskId);
+    if (int rc = m_pSite->enter("BatchTaskStop"))
+        return rc;
+    // Downloads and batch configurations share one id space: the id names one or the other.
+    const int rc = m_pSite->downloads()->stop(nTaskId);
+    return rc == SVC_ERR_NOT_FOUND ? m_pSite->stopBatch(nTaskId) : rc;
 }
 
 int CServiceManager::AvRecordReDownload(const CDownloadTaskBean& task)
@@ -233,5 +237,7 @@ int CServiceManager::AvRecordReDownload(const CDownloadTaskBean& task)
 
 int CServiceManager::AvRecordDownloadTaskClear(unsigned int nTaskId)
 {
+    if (int rc = m_pSite->enter("AvRecordDownloadTaskClear"))
+        return rc;
     return m_pSite->downloads()->forget(nTaskId);
 }

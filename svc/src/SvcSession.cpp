@@ -53,6 +53,21 @@ const CloudAccount* FindCloudAccount(const std::string& strUser)
 
 } // namespace
 
+namespace torvel {
+
+bool CloudAccountExists(const std::string& strUser)
+{
+    return FindCloudAccount(strUser) != nullptr;
+}
+
+bool CloudAccountMatches(const std::string& strUser, const std::string& strPassword)
+{
+    const CloudAccount* pAccount = FindCloudAccount(strUser);
+    return pAccount && strPassword == pAccount->pszPassword;
+}
+
+} // namespace torvel
+
 int CServiceManager::SessionLogin(const std::string& strUser, const std::string& strPassword, int nMode)
 {
     Q_UNUSED(nMode);

@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <sqlite3.h>
 
 using torvel::DeviceEntry;
 using torvel::Site;
@@ -29,6 +30,71 @@ CChannelBean ForUser(const CChannelBean& c, const torvel::Rights& r, const std::
 }
 
 const ORG_ID kFavouritesRoot = 20;
+
+// Adds a device to the logged-in cloud account by its name and register code: owned, not yet
+// managed, online, with one video channel.
+int AddCloudDevice(Site* pSite, CDeviceBean& dev)
+{
+    const int nLength = QString::fromStdString(dev.m_strName).size();
+    if (nLength == 0 || nLength > 63)
+        return SVC_ERR_INVALID_PARAM;
+    std::string strUser;
+    {
+        std::lock_guard<std::mutex> lock(pSite->treeMutex);
+        strUser = pSite->strMyCloudUser;
+        if (strUser.empty())
+            return SVC_ERR_USER_OFFLINE;
+        int nOwn = 0;
+        for (const auto& kv : pSite->cloudDevs) {
+            if (kv.second.strAccount == strUser)
+                ++nOwn;
+            if (pSite->cloudEntry(kv.first)->dev.m_strRegCode == dev.m_strRegCode)
+                return SVC_ERR_OBJ_NAME_EXISTS;
+        }
+        if (nOwn >= 1024)
+            return SVC_ERR_NO_MORE_DEVICES;
+    }
+    CDeviceBean added = dev;
+    added.m_nStatus = 0;
+    added.m_strModel = added.m_strModel.empty() ? "TC-C2" : added.m_strModel;
+    added.m_strDevCfg = added.m_strDevCfg.empty() ? "1080P/H.265" : added.m_strDevCfg;
+    const DEV_ID lId = pSite->addCloudDevice(strUser, added, 1, false);
+    if (lId == 0)
+        return SVC_ERR_DB_OPERATION;
+    dev.m_lDevId = lId;
+    return SVC_OK;
+}
+
+// Under treeMutex: removes an own device of the logged-in account with its sharings, alias and
+// management.
+int DeleteCloudDevice(Site* pSite, DEV_ID lDevId)
+{
+    auto it = pSite->cloudDevs.find(lDevId);
+    if (it == pSite->cloudDevs.end() || it->second.strAccount != pSite->strMyCloudUser ||
+        pSite->strMyCloudUser.empty())
+        return SVC_ERR_NOT_FOUND;
+    const bool bStored = pSite->store().write([&](sqlite3* db) {
+        for (const char* sql : {"DELETE FROM cloud_device WHERE id=?", "DELETE FROM cloud_channel WHERE dev=?",
+                                "DELETE FROM cloud_share WHERE dev=?", "DELETE FROM cloud_managed WHERE dev=?",
+                                "DELETE FROM cloud_alias WHERE dev=?"}) {
+            torvel::Stmt st(db, sql);
+            if (!st.bind(1, lDevId).run())
+                return false;
+        }
+        return true;
+    });
+    if (!bStored)
+        return SVC_ERR_DB_OPERATION;
+    pSite->setCloudManaged(lDevId, false);
+    pSite->cloudManagedBy.erase(lDevId);
+    pSite->cloudDevs.erase(it);
+    pSite->cloudAlias.erase(lDevId);
+    auto& shares = pSite->cloudShares;
+    shares.erase(std::remove_if(shares.begin(), shares.end(),
+                                [lDevId](const Site::CloudShare& s) { return s.lDevId == lDevId; }),
+                 shares.end());
+    return SVC_OK;
+}
 
 // Favourites folders: the root and every folder under it.
 std::vector<CHN_ID> CollectedChannels(Site* pSite)
@@ -254,6 +320,9 @@ int CServiceManager::DevGetDeviceList(int nDevClass, std::list<DEV_ID>& lstDev) 
     std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
     std::vector<const DeviceEntry*> found;
     for (const auto& kv : m_pSite->devices) {
+        // Managed cloud devices have their own lists.
+        if (m_pSite->cloudDevs.count(kv.first))
+            continue;
         const int nClass = kv.second.dev.m_nDevClass;
         if ((nDevClass == DEVICE_TYPE_DECODE) == (nClass == DEVICE_TYPE_DECODE))
             found.push_back(&kv.second);
@@ -269,6 +338,9 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
 {
     if (int rc = m_pSite->enter("DevAddElement"))
         return rc;
+    // A device added by its register code joins the logged-in cloud account, not the site.
+    if (dev.m_nDevType == 36867 && !dev.m_strRegCode.empty())
+        return AddCloudDevice(m_pSite, dev);
     if (dev.m_strName.empty() || dev.m_strName.size() > 63 || dev.m_strIp.empty())
         return SVC_ERR_INVALID_PARAM;
     DeviceEntry e;
@@ -284,6 +356,8 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
         int nSameClass = 0;
         int nMaxOrd = 0;
         for (const auto& kv : m_pSite->devices) {
+            if (m_pSite->cloudDevs.count(kv.first))
+                continue;
             if (kv.second.dev.m_strName == dev.m_strName)
                 return SVC_ERR_DEVICE_NAME_EXISTS;
             if (kv.second.dev.m_strIp == dev.m_strIp && kv.second.dev.m_nPort == dev.m_nPort)
@@ -414,9 +488,17 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
     if (int rc = m_pSite->enter("DevDelElements"))
         return rc;
     std::list<DEV_ID> deleted;
+    bool bCloudDeleted = false;
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         for (DEV_ID id : lstDev) {
+            if (m_pSite->cloudDevs.count(id)) {
+                if (int rc = DeleteCloudDevice(m_pSite, id))
+                    return rc;
+                deleted.push_back(id);
+                bCloudDeleted = true;
+                continue;
+            }
             auto it = m_pSite->devices.find(id);
             if (it == m_pSite->devices.end())
                 continue;
@@ -446,6 +528,8 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
     }
     for (DEV_ID id : deleted)
         m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, id, 1));
+    if (bCloudDeleted)
+        m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_CLOUD_DEV));
     if (!deleted.empty())
         m_pSite->treeChanged();
     return SVC_OK;

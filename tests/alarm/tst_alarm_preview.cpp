@@ -6,10 +6,12 @@
 #include "alarm_record_model_ex.h"
 #include "alarm_record_view_ex.h"
 #include "txt_err_code.h"
+#include "video_play.h"
 #include "video_play_dlg.h"
 #include "widget_form.h"
 
 #include "CommonUtil.h"
+#include "NativeWindowWatch.h"
 #include "SimControl.h"
 #include "TestSite.h"
 #include "UiWatch.h"
@@ -67,6 +69,24 @@ struct Table
     ALarmRecordModelEx* model = nullptr;
 };
 
+// The window the library draws the preview's video into is the preview's own video area, and
+// the video plays there.
+bool PlaysIntoItsOwnArea(WidgetForm* pWdt)
+{
+    VideoPlay* pPlay = pWdt->GetPlayDlg()->GetVideoWidget();
+    auto* pArea = pPlay->findChild<QWidget*>(QStringLiteral("oVideoPlayArea"));
+    const N_HWND hWnd = pPlay->GetPlayWnd();
+    if (pArea == nullptr || hWnd == 0 || pArea->internalWinId() != static_cast<WId>(hWnd) ||
+        QWidget::find(static_cast<WId>(hWnd)) != pArea)
+        return false;
+    return QTest::qWaitFor(
+        [hWnd]() {
+            CPlayStatusBean status;
+            return CServiceManager::GetInstance()->AvPlayGetStatus(hWnd, status) == 0 && status.bPlaying;
+        },
+        20000);
+}
+
 qint64 Now()
 {
     return QDateTime::currentSecsSinceEpoch();
@@ -82,19 +102,15 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_site.isLoggedIn());
-        // A camera of the kind that records on its own: its alarms are previewed from its own
-        // recordings rather than live.
-        CDeviceBean cloud;
-        cloud.m_strName = "Rooftop Cloud Cam";
-        cloud.m_strIp = "10.8.0.21";
-        cloud.m_nDevClass = 0;
-        cloud.m_nDevType = ALarmRecordModelEx::kRecordingDevType1;
-        QCOMPARE(m_site.svc()->DevAddElement(cloud, -1), 0);
-        m_lCloud = testsupport::VideoChannelNamed(QStringLiteral("Rooftop Cloud Cam"));
+        // A camera of the kind that records on its own, a cloud account's device under this
+        // client's management: its alarms are previewed from its own recordings rather than live.
+        const DEV_ID lCloudDev = SimControl::SeedCloudDevice("cloudtest", ALarmRecordModelEx::kRecordingDevType1,
+                                                             "Rooftop Cloud Cam", 1, true);
+        m_lCloud = MakeChnId(lCloudDev, 0);
         m_lLobby = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
         m_lBackGate = testsupport::VideoChannelNamed(QStringLiteral("Back Gate Cam"));
         m_lDome = testsupport::VideoChannelNamed(QStringLiteral("PTZ Dome"));
-        QVERIFY(m_lCloud > 0 && m_lLobby > 0 && m_lBackGate > 0 && m_lDome > 0);
+        QVERIFY(lCloudDev > 0 && m_lLobby > 0 && m_lBackGate > 0 && m_lDome > 0);
         CDeviceBean dev;
         QCOMPARE(m_site.svc()->DevGetElement(m_lCloud, dev), 0);
         QCOMPARE(dev.m_nDevType, ALarmRecordModelEx::kRecordingDevType1);
@@ -173,6 +189,45 @@ private slots:
         // The window lies beside the table, never above or below it.
         const int nTop = t.view->mapToGlobal(QPoint(0, 0)).y();
         QVERIFY(pWdt->y() >= nTop || pWdt->height() > t.view->height());
+    }
+
+    // Live and recorded previews both draw into the window they show, also after a second
+    // alarm of the same source reuses the window, whichever window parents them.
+    void videoPlaysInThePreview_data()
+    {
+        QTest::addColumn<bool>("bOtherParent");
+        QTest::newRow("under the table") << false;
+        QTest::newRow("under the main window") << true;
+    }
+
+    void videoPlaysInThePreview()
+    {
+        QFETCH(bool, bOtherParent);
+        QWidget mainWindow;
+        Table t;
+        if (bOtherParent)
+            t.model->SetPreviewParent(&mainWindow);
+        t.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.host));
+        t.Set({Alarm(1, m_lLobby, Now() - 60), Alarm(2, m_lCloud, Now() - 3600), Alarm(3, m_lCloud, Now() - 7200)});
+        NativeWindowWatch watch;
+        t.model->openPreviewSlot(0);
+        t.model->openPreviewSlot(1);
+        WidgetForm* pLive = t.model->GetPreviewWindows().value(m_lLobby);
+        WidgetForm* pRecorded = t.model->GetPreviewWindows().value(m_lCloud);
+        QVERIFY(pLive && pRecorded);
+        QCOMPARE(pLive->parentWidget(), bOtherParent ? &mainWindow : static_cast<QWidget*>(t.view));
+        QVERIFY(pLive->isWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(pLive));
+        for (WidgetForm* pWdt : {pLive, pRecorded}) {
+            const QStringList lst = watch.ReplacedAround(
+                pWdt->GetPlayDlg()->GetVideoWidget()->findChild<QWidget*>(QStringLiteral("oVideoPlayArea")));
+            QVERIFY2(lst.isEmpty(), qPrintable(lst.join(QLatin1Char(' '))));
+        }
+        QVERIFY(PlaysIntoItsOwnArea(pLive));
+        QVERIFY(PlaysIntoItsOwnArea(pRecorded));
+        t.model->openPreviewSlot(2);
+        QVERIFY(PlaysIntoItsOwnArea(pRecorded));
     }
 
     void oneWindowPerSourceReused()

@@ -5,7 +5,9 @@
 #include "alarm_view_widget.h"
 #include "custom_check.h"
 #include "live_video_manager.h"
+#include "video_play.h"
 
+#include "NativeWindowWatch.h"
 #include "SimControl.h"
 #include "TestSite.h"
 #include "UiWatch.h"
@@ -86,6 +88,7 @@ private slots:
     void mapButton_data();
     void mapButton();
     void escapeLeavesFullScreen();
+    void videoKeepsItsWindows();
 
 private:
     std::unique_ptr<LoggedInSite> m_pSite;
@@ -302,6 +305,30 @@ void TestAlarmView::escapeLeavesFullScreen()
     // Esc outside full screen changes nothing.
     QTest::keyRelease(&view, Qt::Key_Escape);
     QVERIFY(!view.m_bFullScreen);
+}
+
+// The grid's windows keep the native windows the library draws into, from construction through
+// closing, showing again, full screen and back.
+void TestAlarmView::videoKeepsItsWindows()
+{
+    NativeWindowWatch watch;
+    AlarmViewWidget view(5);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.close();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.OnFullScreen();
+    QTest::keyRelease(&view, Qt::Key_Escape);
+    const QList<VideoPlay*> lstPlay = view.findChildren<VideoPlay*>();
+    QVERIFY(!lstPlay.isEmpty());
+    for (VideoPlay* pPlay : lstPlay) {
+        auto* pArea = pPlay->findChild<QWidget*>(QStringLiteral("oVideoPlayArea"));
+        QVERIFY(pArea != nullptr);
+        QCOMPARE(pArea->internalWinId(), static_cast<WId>(pPlay->GetPlayWnd()));
+        const QStringList lst = watch.ReplacedAround(pArea);
+        QVERIFY2(lst.isEmpty(), qPrintable(lst.join(QLatin1Char(' '))));
+    }
 }
 
 QTEST_MAIN(TestAlarmView)

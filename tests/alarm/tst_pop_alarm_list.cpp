@@ -1,16 +1,25 @@
-// The pop-up's latest-alarm list: alarms from the library land on top, a hidden list catches up
-// when shown, Clear empties it, the list keeps ten (the table of which one goes), a left double
-// click on a row asks for the alarm records, and the list leaves the library's observers when it
-// goes.
+// The pop-up's latest-alarm list: alarms from the library land on top, a shown list redraws
+// once for a burst and a hidden one catches up when shown, Clear empties it, the list keeps ten
+// (the table of which one goes), the table's look (columns, level badges, row lines), a left
+// double click asks for the alarm records, the Preview icon opens the alarm's video, and the list
+// leaves the library's observers when it goes.
 
+#include "alarm_record_form.h"
+#include "alarm_record_model_ex.h"
+#include "alarm_record_view_ex.h"
 #include "pop_alarm_list.h"
+#include "widget_form.h"
 
+#include "CommonUtil.h"
 #include "SimControl.h"
+#include "SiteLookup.h"
 #include "TestSite.h"
 
 #include <QDateTime>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QtTest>
 
 using testsupport::LoggedInSite;
@@ -19,9 +28,21 @@ namespace {
 
 const int kWaitMs = 20000;
 
-QString Cell(const PopAlarmModel* pModel, int nRow, int nColumn)
+QString Cell(const ALarmRecordModelEx* pModel, int nRow, int nColumn)
 {
     return pModel->index(nRow, nColumn).data().toString();
+}
+
+CAlarmBean Alarm(long long lId, long long lSrcId, int nLevel, const QString& strSource)
+{
+    CAlarmBean alarm;
+    alarm.m_lAlarmId = lId;
+    alarm.m_nAlarmType = 501;
+    alarm.m_nLevel = nLevel;
+    alarm.m_lSrcId = lSrcId;
+    alarm.m_strAlarmTime = CCommonUtil::GetLocalTimeString(static_cast<int>(QDateTime::currentSecsSinceEpoch()));
+    alarm.m_strAlarmSrc = strSource.toStdString();
+    return alarm;
 }
 
 } // namespace
@@ -37,19 +58,61 @@ private slots:
         QVERIFY(site.isLoggedIn());
         PopAlarmList list;
         list.show();
-        const PopAlarmModel* pModel = list.GetModel();
+        const ALarmRecordModelEx* pModel = list.GetModel();
         QVERIFY(SimControl::RaiseAlarm(501, MakeChnId(1, 2), 0) > 0);
         QTRY_COMPARE_WITH_TIMEOUT(pModel->rowCount(), 1, kWaitMs);
         QVERIFY(SimControl::RaiseAlarm(1200, 2, 4) > 0);
         QTRY_COMPARE_WITH_TIMEOUT(pModel->rowCount(), 2, kWaitMs);
 
-        QCOMPARE(Cell(pModel, 0, PopAlarmModel::ColSource), QStringLiteral("PTZ Dome"));
-        QCOMPARE(Cell(pModel, 0, PopAlarmModel::ColType), QStringLiteral("Manual Alarm"));
-        QCOMPARE(Cell(pModel, 0, PopAlarmModel::ColLevel), QStringLiteral("Level 5"));
-        QCOMPARE(Cell(pModel, 1, PopAlarmModel::ColSource), QStringLiteral("NVR-HQ:Parking Lot"));
-        QCOMPARE(Cell(pModel, 1, PopAlarmModel::ColType), QStringLiteral("Motion Detection Started"));
-        QCOMPARE(Cell(pModel, 1, PopAlarmModel::ColLevel), QStringLiteral("Level 1"));
-        QVERIFY(!Cell(pModel, 1, PopAlarmModel::ColTime).isEmpty());
+        QCOMPARE(Cell(pModel, 0, ALarmRecordModelEx::ColSource), QStringLiteral("PTZ Dome"));
+        QCOMPARE(Cell(pModel, 0, ALarmRecordModelEx::ColType), QStringLiteral("Manual Alarm"));
+        QCOMPARE(pModel->RecordAt(0)->m_nLevel, 4);
+        QCOMPARE(Cell(pModel, 1, ALarmRecordModelEx::ColSource), QStringLiteral("NVR-HQ:Parking Lot"));
+        QCOMPARE(Cell(pModel, 1, ALarmRecordModelEx::ColType), QStringLiteral("Motion Detection Started"));
+        QCOMPARE(pModel->RecordAt(1)->m_nLevel, 0);
+        QVERIFY(!Cell(pModel, 1, ALarmRecordModelEx::ColTime).isEmpty());
+        // Every level is shown.
+        QVERIFY(!list.GetView()->isRowHidden(0) && !list.GetView()->isRowHidden(1));
+    }
+
+    void tableLayout()
+    {
+        LoggedInSite site;
+        PopAlarmList list;
+        QCOMPARE(list.findChild<QFrame*>(QStringLiteral("FramePop")), list.GetView()->parentWidget());
+        AlarmRecordViewEx* pView = list.GetView();
+        QCOMPARE(pView->objectName(), QStringLiteral("alarmList"));
+        QCOMPARE(pView->model()->columnCount(), 7);
+        QStringList lstHeader;
+        for (int column = 0; column < 7; ++column)
+            lstHeader << pView->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(lstHeader, (QStringList{QStringLiteral("\u221a"), "Alarm Time", "Alarm Source", "Alarm Type",
+                                         "Alarm Level", "Remarks", "Preview"}));
+        QVERIFY(pView->isColumnHidden(ALarmRecordModelEx::ColCheck));
+        QVERIFY(pView->isColumnHidden(ALarmRecordModelEx::ColRemark));
+        QCOMPARE(pView->columnWidth(ALarmRecordModelEx::ColTime), 180);
+        QCOMPARE(pView->columnWidth(ALarmRecordModelEx::ColSource), 200);
+        QCOMPARE(pView->columnWidth(ALarmRecordModelEx::ColType), 200);
+        QCOMPARE(pView->verticalHeader()->defaultSectionSize(), 36);
+        // The list keeps arrival order: a header press neither sorts nor shows an indicator.
+        QVERIFY(!pView->isSortingEnabled());
+        pView->horizontalHeader()->sectionPressed(ALarmRecordModelEx::ColTime);
+        QVERIFY(!pView->horizontalHeader()->isSortIndicatorShown());
+    }
+
+    void burstRedrawsOnce()
+    {
+        LoggedInSite site;
+        PopAlarmList list;
+        list.show();
+        QSignalSpy spyReset(list.GetModel(), &QAbstractItemModel::modelReset);
+        for (int i = 0; i < 5; ++i)
+            list.OnAlarmReport(Alarm(i + 1, MakeChnId(1, 2), 1, QStringLiteral("A%1").arg(i)));
+        // Nothing is drawn before the delay; then one reset brings all five.
+        QCOMPARE(list.GetModel()->rowCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(list.GetModel()->rowCount(), 5, kWaitMs);
+        QCOMPARE(spyReset.count(), 1);
+        QCOMPARE(Cell(list.GetModel(), 0, ALarmRecordModelEx::ColSource), QStringLiteral("A4"));
     }
 
     void hiddenListCatchesUpWhenShown()
@@ -59,6 +122,7 @@ private slots:
         QVERIFY(SimControl::RaiseAlarm(501, MakeChnId(1, 2)) > 0);
         QVERIFY(SimControl::WaitEventsDelivered());
         QCoreApplication::processEvents();
+        QCOMPARE(list.GetAlarms().size(), 1);
         // A hidden list spends nothing on redrawing.
         QCOMPARE(list.GetModel()->rowCount(), 0);
         list.show();
@@ -77,7 +141,7 @@ private slots:
         // What came before the login does not come back with the next alarm.
         QVERIFY(SimControl::RaiseAlarm(1200, 2) > 0);
         QTRY_COMPARE_WITH_TIMEOUT(list.GetModel()->rowCount(), 1, kWaitMs);
-        QCOMPARE(Cell(list.GetModel(), 0, PopAlarmModel::ColSource), QStringLiteral("PTZ Dome"));
+        QCOMPARE(Cell(list.GetModel(), 0, ALarmRecordModelEx::ColSource), QStringLiteral("PTZ Dome"));
     }
 
     void doubleClickAsksForRecords_data()
@@ -87,7 +151,7 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::newRow("left on a row") << int(Qt::LeftButton) << true << 1;
         QTest::newRow("right on a row") << int(Qt::RightButton) << true << 0;
-        QTest::newRow("left below the rows") << int(Qt::LeftButton) << false << 0;
+        QTest::newRow("left below the rows") << int(Qt::LeftButton) << false << 1;
     }
 
     void doubleClickAsksForRecords()
@@ -99,17 +163,100 @@ private slots:
         PopAlarmList list;
         list.resize(600, 300);
         list.show();
-        QVERIFY(SimControl::RaiseAlarm(501, MakeChnId(1, 2)) > 0);
-        QTRY_COMPARE_WITH_TIMEOUT(list.GetModel()->rowCount(), 1, kWaitMs);
-        auto* pView = list.findChild<QTableView*>(QStringLiteral("alarmList"));
-        QVERIFY(pView);
-        const QRect rcRow = pView->visualRect(list.GetModel()->index(0, PopAlarmModel::ColSource));
+        list.OnAlarmReport(Alarm(1, MakeChnId(1, 2), 1, QStringLiteral("A")));
+        list.OnRefreshAllDelay();
+        AlarmRecordViewEx* pView = list.GetView();
+        const QRect rcRow = pView->visualRect(list.GetModel()->index(0, ALarmRecordModelEx::ColSource));
         QVERIFY(rcRow.isValid());
         const QPoint pt = onRow ? rcRow.center() : QPoint(rcRow.center().x(), rcRow.bottom() + 3 * rcRow.height());
         QVERIFY(pView->viewport()->rect().contains(pt));
         QSignalSpy spy(&list, &PopAlarmList::showAlarmRecSig);
         QTest::mouseDClick(pView->viewport(), static_cast<Qt::MouseButton>(button), Qt::NoModifier, pt);
         QCOMPARE(spy.count(), expected);
+    }
+
+    // The level column: the name ends left of a 12-pixel badge in the level's colour at the
+    // cell's centre; a level outside the scale gets a white badge and no name; every cell has a
+    // line along its bottom.
+    void levelBadge_data()
+    {
+        QTest::addColumn<int>("nLevel");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("level 1") << 0 << QColor(255, 0, 0);
+        QTest::newRow("level 2") << 1 << QColor(250, 66, 9);
+        QTest::newRow("level 3") << 2 << QColor(255, 120, 0);
+        QTest::newRow("level 4") << 3 << QColor(254, 173, 16);
+        QTest::newRow("level 5") << 4 << QColor(255, 206, 57);
+        QTest::newRow("outside the scale") << 7 << QColor(255, 255, 255);
+    }
+
+    void levelBadge()
+    {
+        QFETCH(int, nLevel);
+        QFETCH(QColor, colour);
+        LoggedInSite site;
+        PopAlarmList list;
+        list.OnAlarmReport(Alarm(1, MakeChnId(1, 2), nLevel, QStringLiteral("A")));
+        list.OnRefreshAllDelay();
+        // Off the scale the row is not listed at all (the list shows levels 1 to 5); its cells
+        // still paint so.
+        QCOMPARE(list.GetView()->isRowHidden(0), AlarmRecordForm::GetAlarmLevelName(nLevel).isEmpty());
+        const QRect rc(0, 0, 150, 36);
+        auto paintCell = [&](int nColumn) {
+            QImage img(rc.size(), QImage::Format_RGB32);
+            img.fill(Qt::black);
+            QPainter painter(&img);
+            QStyleOptionViewItem opt;
+            opt.initFrom(list.GetView()->viewport());
+            opt.rect = rc;
+            list.GetView()->itemDelegate()->paint(&painter, opt, list.GetModel()->index(0, nColumn));
+            return img;
+        };
+        const QImage img = paintCell(ALarmRecordModelEx::ColLevel);
+        const int nCentre = (rc.left() + rc.right()) / 2;
+        const int nTop = rc.top() + (rc.bottom() - rc.top() - 11) / 2;
+        QCOMPARE(QColor(img.pixel(nCentre, nTop + 6)), colour);
+        // The name is drawn only for a level on the scale, left of the badge.
+        bool bInk = false;
+        const QRgb background = img.pixel(rc.left() + 1, rc.top() + 1);
+        for (int x = rc.left(); x < nCentre - 8 && !bInk; ++x)
+            for (int y = nTop - 2; y <= nTop + 13 && !bInk; ++y)
+                bInk = img.pixel(x, y) != background;
+        QCOMPARE(bInk, !AlarmRecordForm::GetAlarmLevelName(nLevel).isEmpty());
+        // Every cell has its line along the bottom.
+        const QImage imgSource = paintCell(ALarmRecordModelEx::ColSource);
+        QCOMPARE(QColor(imgSource.pixel(rc.center().x(), rc.bottom())), QColor(38, 48, 64));
+        QCOMPARE(QColor(img.pixel(rc.left() + 2, rc.bottom())), QColor(38, 48, 64));
+    }
+
+    void previewFromTheList()
+    {
+        LoggedInSite site;
+        const CHN_ID lLobby = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        QVERIFY(lLobby > 0);
+        QWidget mainWindow;
+        PopAlarmList list;
+        list.resize(1000, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.GetModel()->SetPreviewParent(&mainWindow);
+        list.OnAlarmReport(Alarm(1, lLobby, 1, QStringLiteral("Lobby")));
+        list.OnRefreshAllDelay();
+        AlarmRecordViewEx* pView = list.GetView();
+        pView->viewport()->repaint();
+        const QRect rc = pView->visualRect(list.GetModel()->index(0, ALarmRecordModelEx::ColPreview));
+        const QPoint pt(rc.left() + 30, rc.center().y());
+        QTest::mousePress(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        QTest::mouseRelease(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        QCOMPARE(list.GetModel()->GetPreviewWindows().size(), 1);
+        QPointer<WidgetForm> pWdt = list.GetModel()->GetPreviewWindows().value(lLobby);
+        QVERIFY(pWdt && pWdt->isVisible());
+        QCOMPARE(pWdt->parentWidget(), &mainWindow);
+        QVERIFY(pWdt->isWindow());
+        // Hiding the pop-up closes the preview.
+        list.hide();
+        QVERIFY(list.GetModel()->GetPreviewWindows().isEmpty());
+        QTRY_VERIFY(pWdt.isNull());
     }
 
     // Eleven alarms arrive (in the order given); the one that goes is named by its arrival.
@@ -168,7 +315,7 @@ private slots:
         list.show();
         QStringList lstShown;
         for (int row = 0; row < list.GetModel()->rowCount(); ++row)
-            lstShown << Cell(list.GetModel(), row, PopAlarmModel::ColSource);
+            lstShown << Cell(list.GetModel(), row, ALarmRecordModelEx::ColSource);
         QCOMPARE(lstShown, lstExpected);
     }
 

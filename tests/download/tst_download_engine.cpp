@@ -1,14 +1,17 @@
 // The stand-in's download tasks as the client relies on them: each task reported Waiting first,
 // then Downloading with rising progress and Finished with its file in the configured folder; No
 // Recording for an empty span; Stopped after a stop; a resume under the same id; silence after a
-// clear; a channel without the download right refused.
+// clear; a channel without the download right refused; files that play as long as the span
+// they cover; batch configurations reported channel by channel.
 
 #include "ConfigBeans.h"
 #include "DownloadReports.h"
+#include "ScheduleBeans.h"
 #include "SimControl.h"
 #include "TestSite.h"
 
 #include <QFileInfo>
+#include <QMutex>
 #include <QtTest>
 
 using testsupport::DownloadReports;
@@ -38,6 +41,98 @@ bool Ended(const DownloadReports& r, unsigned int nId, int nStatus)
     const QList<CDownloadTaskBean> lst = r.OfTask(nId);
     return !lst.isEmpty() && lst.last().m_nStatus == nStatus;
 }
+
+quint32 Le32(const QByteArray& b, int nOffset)
+{
+    const auto* p = reinterpret_cast<const uchar*>(b.constData() + nOffset);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+// The timing an AVI file gives its frames: microseconds per frame of the main header, the
+// stream's scale and rate, and the frame count.
+struct AviTiming
+{
+    quint32 nUsPerFrame = 0;
+    quint32 nFrames = 0;
+    quint32 nScale = 0;
+    quint32 nRate = 0;
+    quint32 nLength = 0;
+};
+
+AviTiming ReadTiming(const QString& strPath)
+{
+    QFile f(strPath);
+    AviTiming t;
+    if (!f.open(QIODevice::ReadOnly))
+        return t;
+    const QByteArray b = f.read(224);
+    if (b.size() < 224 || !b.startsWith("RIFF") || b.mid(100, 4) != "strh")
+        return t;
+    t.nUsPerFrame = Le32(b, 32);
+    t.nFrames = Le32(b, 48);
+    t.nScale = Le32(b, 128);
+    t.nRate = Le32(b, 132);
+    t.nLength = Le32(b, 140);
+    return t;
+}
+
+// The end of a span of nSpan seconds, some hours back, that the channel recorded without a gap.
+N_TIME_T FullyRecordedEnd(CHN_ID lChn, int nSpan)
+{
+    for (int nHoursBack = 3; nHoursBack < 6 * 24; ++nHoursBack) {
+        const N_TIME_T tEnd = static_cast<N_TIME_T>((Now() / 3600 - nHoursBack) * 3600);
+        RECORD_LIST lst;
+        if (CServiceManager::GetInstance()->AvSearchRecord(lChn, RECORD_SRC_CENTER, 18, tEnd - nSpan, tEnd, lst) != 0)
+            continue;
+        N_TIME_T tCovered = tEnd - nSpan;
+        for (const CRecordBean& r : lst) {
+            if (r.lBeginTime > tCovered)
+                break;
+            tCovered = std::max(tCovered, r.lEndTime + 1);
+        }
+        if (tCovered >= tEnd)
+            return tEnd;
+    }
+    return 0;
+}
+
+// The batch-configuration reports (sub-codes 2 and 3) as they arrive.
+class BatchReports : public IObserver<CEventBean>
+{
+public:
+    BatchReports() { CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_TASK); }
+    ~BatchReports() override { CServiceManager::GetInstance()->DetachServiceEvent(this, EVENT_GROUP_TASK); }
+    void Update(CEventBean& e) override
+    {
+        QMutexLocker lock(&m_mutex);
+        if (e.m_nEventType != EVENT_TASK_REPORT)
+            return;
+        if (e.m_lParam3 == 2) {
+            m_nStartedId = e.m_lParam2;
+            for (const CEventEntry& entry : e.m_listEntry)
+                m_lstStarted << entry.m_lObjectId;
+        } else if (e.m_lParam3 == 3 && e.m_pRecplanResult) {
+            m_lstDone << *e.m_pRecplanResult;
+        }
+    }
+    QList<CHN_ID> Started(long long& lId)
+    {
+        QMutexLocker lock(&m_mutex);
+        lId = m_nStartedId;
+        return m_lstStarted;
+    }
+    QList<CNewSubRecplanBean> Done()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lstDone;
+    }
+
+private:
+    QMutex m_mutex;
+    long long m_nStartedId = -1;
+    QList<CHN_ID> m_lstStarted;
+    QList<CNewSubRecplanBean> m_lstDone;
+};
 
 } // namespace
 
@@ -175,6 +270,99 @@ private slots:
         QCOMPARE(m_pSite->svc()->AvRecordStartDownload(lChn, nSrc, 18, tBegin, tEnd, 0), code);
         QVERIFY(SimControl::WaitEventsDelivered());
         QVERIFY(reports.All().isEmpty());
+    }
+
+    // A player gives each frame its share of the recorded span, so the file plays as long as
+    // the span it covers; a long span thinned to fewer frames keeps its length.
+    void fileLastsAsLongAsItsSpan_data()
+    {
+        QTest::addColumn<int>("span");
+        QTest::addColumn<quint32>("frames");
+        QTest::addColumn<quint32>("scale");
+        QTest::addColumn<quint32>("rate");
+        QTest::newRow("one minute: a frame every 5 s") << 60 << 12u << 5u << 1u;
+        QTest::newRow("two hours thinned to 720 frames") << 7200 << 720u << 10u << 1u;
+        QTest::newRow("three hours thinned") << 10800 << 720u << 15u << 1u;
+    }
+    void fileLastsAsLongAsItsSpan()
+    {
+        QFETCH(int, span);
+        QFETCH(quint32, frames);
+        QFETCH(quint32, scale);
+        QFETCH(quint32, rate);
+        DownloadReports reports;
+        const N_TIME_T tEnd = FullyRecordedEnd(MakeChnId(1, 1), span);
+        QVERIFY(tEnd != 0);
+        QCOMPARE(m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, 1), RECORD_SRC_CENTER, 18, tEnd - span, tEnd, 2),
+                 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!reports.WithStatus(1).isEmpty(), kWaitMs);
+        const CDownloadTaskBean done = reports.WithStatus(1).last();
+        const AviTiming t = ReadTiming(QString::fromStdString(done.m_strFolder + done.m_strFileName));
+        QCOMPARE(t.nFrames, frames);
+        QCOMPARE(t.nLength, frames);
+        QCOMPARE(t.nScale, scale);
+        QCOMPARE(t.nRate, rate);
+        QCOMPARE(quint64(t.nUsPerFrame), quint64(scale) * 1000000 / rate);
+        QCOMPARE(quint64(t.nFrames) * t.nScale / t.nRate, quint64(span));
+    }
+
+    void batchReportsEveryChannelInOrder()
+    {
+        BatchReports reports;
+        const std::vector<CHN_ID> lstChn{MakeChnId(1, 1), MakeChnId(1, 2), MakeChnId(1, 3)};
+        const unsigned int nId = SimControl::StartBatchConfig(lstChn, {MakeChnId(1, 2)}, SVC_ERR_CAMERA_OFFLINE);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.Done().size(), 3, kWaitMs);
+        long long lStartedId = -1;
+        QCOMPARE(reports.Started(lStartedId), (QList<CHN_ID>{lstChn[0], lstChn[1], lstChn[2]}));
+        QCOMPARE(lStartedId, static_cast<long long>(nId));
+        const QList<CNewSubRecplanBean> done = reports.Done();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(done[i].m_nBatchTaskId, static_cast<int>(nId));
+            QCOMPARE(done[i].m_lChnId, lstChn[i]);
+            QCOMPARE(done[i].m_nResult, i == 1 ? int(SVC_ERR_CAMERA_OFFLINE) : 0);
+        }
+        // Finished, the batch is no longer there to stop.
+        QCOMPARE(m_pSite->svc()->BatchTaskStop(nId), int(SVC_ERR_NOT_FOUND));
+    }
+
+    void stoppedBatchReportsTheRestAsStopped()
+    {
+        BatchReports reports;
+        const std::vector<CHN_ID> lstChn{MakeChnId(1, 1), MakeChnId(1, 2), MakeChnId(1, 3), MakeChnId(1, 4)};
+        const unsigned int nId = SimControl::StartBatchConfig(lstChn);
+        QTRY_VERIFY_WITH_TIMEOUT(!reports.Done().isEmpty(), kWaitMs);
+        QCOMPARE(m_pSite->svc()->BatchTaskStop(nId), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.Done().size(), 4, kWaitMs);
+        const QList<CNewSubRecplanBean> done = reports.Done();
+        QCOMPARE(done.first().m_nResult, 0);
+        QCOMPARE(done.last().m_nResult, int(SVC_ERR_STOPPED_MANUALLY));
+        QCOMPARE(done.last().m_lChnId, lstChn.back());
+    }
+
+    // Downloads and batches share one id space, so a stop names exactly one task.
+    void taskIdsNeverCollide()
+    {
+        DownloadReports reports;
+        const unsigned int nBatch = SimControl::StartBatchConfig({MakeChnId(1, 1)});
+        const N_TIME_T tEnd = Now() - 7200;
+        QCOMPARE(m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, 1), RECORD_SRC_CENTER, 18, tEnd - 60, tEnd, 2), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!reports.All().isEmpty(), kWaitMs);
+        QVERIFY(reports.All().first().m_nTaskId != nBatch);
+    }
+
+    void faultsReachStopAndClear_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::newRow("stop") << "BatchTaskStop";
+        QTest::newRow("clear") << "AvRecordDownloadTaskClear";
+    }
+    void faultsReachStopAndClear()
+    {
+        QFETCH(QString, op);
+        SimControl::FailNext(op.toStdString(), 1, SVC_ERR_TIMEOUT);
+        const int rc = op == QLatin1String("BatchTaskStop") ? m_pSite->svc()->BatchTaskStop(1)
+                                                            : m_pSite->svc()->AvRecordDownloadTaskClear(1);
+        QCOMPARE(rc, int(SVC_ERR_TIMEOUT));
     }
 
 private:

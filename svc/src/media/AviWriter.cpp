@@ -1,5 +1,7 @@
 #include "AviWriter.h"
 
+#include <numeric>
+
 namespace torvel {
 
 namespace {
@@ -25,7 +27,7 @@ void PutTag(QByteArray& b, const char* tag)
 const int kRiffSize = 4;
 const int kHeaderBytes = 224; // up to and including the "movi" tag
 
-QByteArray Header(int nWidth, int nHeight, int nFps, quint32 nFrames, quint32 nMaxFrame)
+QByteArray Header(int nWidth, int nHeight, quint32 nRate, quint32 nScale, quint32 nFrames, quint32 nMaxFrame)
 {
     QByteArray b;
     PutTag(b, "RIFF");
@@ -36,14 +38,14 @@ QByteArray Header(int nWidth, int nHeight, int nFps, quint32 nFrames, quint32 nM
     PutTag(b, "hdrl");
     PutTag(b, "avih");
     Put32(b, 56);
-    Put32(b, 1000000 / nFps);   // microseconds per frame
-    Put32(b, nMaxFrame * nFps); // max bytes per second
-    Put32(b, 0);                // padding granularity
-    Put32(b, 0x10);             // has index
-    Put32(b, nFrames);          // total frames
-    Put32(b, 0);                // initial frames
-    Put32(b, 1);                // streams
-    Put32(b, nMaxFrame);        // suggested buffer
+    Put32(b, static_cast<quint32>(1000000ull * nScale / nRate));                           // microseconds per frame
+    Put32(b, static_cast<quint32>(qMax<quint64>(1, quint64(nMaxFrame) * nRate / nScale))); // max bytes per second
+    Put32(b, 0);                                                                           // padding granularity
+    Put32(b, 0x10);                                                                        // has index
+    Put32(b, nFrames);                                                                     // total frames
+    Put32(b, 0);                                                                           // initial frames
+    Put32(b, 1);                                                                           // streams
+    Put32(b, nMaxFrame);                                                                   // suggested buffer
     Put32(b, nWidth);
     Put32(b, nHeight);
     for (int i = 0; i < 4; ++i)
@@ -59,8 +61,8 @@ QByteArray Header(int nWidth, int nHeight, int nFps, quint32 nFrames, quint32 nM
     Put16(b, 0);          // priority
     Put16(b, 0);          // language
     Put32(b, 0);          // initial frames
-    Put32(b, 1);          // scale
-    Put32(b, nFps);       // rate
+    Put32(b, nScale);     // scale
+    Put32(b, nRate);      // rate: frames per scale seconds
     Put32(b, 0);          // start
     Put32(b, nFrames);    // length
     Put32(b, nMaxFrame);  // suggested buffer
@@ -96,16 +98,26 @@ AviWriter::~AviWriter()
 
 bool AviWriter::open(const QString& strPath, int nWidth, int nHeight, int nFps)
 {
+    return open(strPath, nWidth, nHeight, static_cast<quint32>(qMax(1, nFps)), 1u);
+}
+
+bool AviWriter::open(const QString& strPath, int nWidth, int nHeight, quint32 nRate, quint32 nScale)
+{
     m_file.setFileName(strPath);
     if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return false;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
-    m_nFps = qMax(1, nFps);
+    // Players read the timing as the smallest fraction: 1 frame in 5 s, not 12 in 60.
+    nRate = qMax(1u, nRate);
+    nScale = qMax(1u, nScale);
+    const quint32 nGcd = std::gcd(nRate, nScale);
+    m_nRate = nRate / nGcd;
+    m_nScale = nScale / nGcd;
     m_nFrames = 0;
     m_nMaxFrame = 0;
     m_index.clear();
-    const QByteArray h = Header(nWidth, nHeight, m_nFps, 0, 0);
+    const QByteArray h = Header(nWidth, nHeight, m_nRate, m_nScale, 0, 0);
     Q_ASSERT(h.size() == kHeaderBytes);
     m_nMoviStart = kHeaderBytes - 8;
     return m_file.write(h) == h.size();
@@ -147,8 +159,8 @@ bool AviWriter::close()
     }
     bool bOk = m_file.write(idx) == idx.size();
     // Patch the sizes now that they are known.
-    const QByteArray h =
-        Header(m_nWidth, m_nHeight, m_nFps, static_cast<quint32>(m_nFrames), static_cast<quint32>(m_nMaxFrame));
+    const QByteArray h = Header(m_nWidth, m_nHeight, m_nRate, m_nScale, static_cast<quint32>(m_nFrames),
+                                static_cast<quint32>(m_nMaxFrame));
     bOk = bOk && m_file.seek(0) && m_file.write(h) == h.size();
     QByteArray n;
     Put32(n, static_cast<quint32>(m_file.size() - 8));

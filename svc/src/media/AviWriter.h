@@ -16,6 +16,9 @@ public:
     ~AviWriter();
 
     bool open(const QString& strPath, int nWidth, int nHeight, int nFps);
+    // Frames spaced nScale / nRate seconds apart (nRate frames in nScale seconds), for pictures
+    // that each stand for seconds of recording.
+    bool open(const QString& strPath, int nWidth, int nHeight, quint32 nRate, quint32 nScale);
     bool addFrame(const QByteArray& jpeg);
     bool close();
     bool isOpen() const { return m_file.isOpen(); }
@@ -26,7 +29,8 @@ private:
     QFile m_file;
     int m_nWidth = 0;
     int m_nHeight = 0;
-    int m_nFps = 25;
+    quint32 m_nRate = 25;
+    quint32 m_nScale = 1;
     int m_nFrames = 0;
     int m_nMaxFrame = 0;
     qint64 m_nMoviStart = 0;                  // offset of the "movi" list's size field

@@ -56,7 +56,8 @@ Downloads::~Downloads()
             kv.second->bStop = true;
     }
     m_cv.notify_all();
-    for (std::thread& t : m_threads)
+    m_cvWork.notify_all();
+    for (std::thread& t : m_workers)
         t.join();
 }
 
@@ -102,7 +103,7 @@ unsigned int Downloads::start(CHN_ID lChnId, int nSrc, int nType, N_TIME_T tBegi
     b.m_strFileName = b.m_strFileName.substr(nSlash == std::string::npos ? 0 : nSlash + 1) + ".avi";
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        b.m_nTaskId = m_nNextId++;
+        b.m_nTaskId = m_pSite->nextTaskId();
         m_tasks[b.m_nTaskId] = task;
     }
     report(b);
@@ -112,19 +113,38 @@ unsigned int Downloads::start(CHN_ID lChnId, int nSrc, int nType, N_TIME_T tBegi
 
 void Downloads::schedule()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_bShutdown)
-        return;
-    for (auto& kv : m_tasks) {
-        if (m_nRunning >= kMaxRunning)
-            break;
-        Task& t = *kv.second;
-        if (t.bean.m_nStatus != 3 || t.bStop)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_bShutdown)
+            return;
+        while (static_cast<int>(m_workers.size()) < kMaxRunning)
+            m_workers.emplace_back([this] { work(); });
+    }
+    m_cvWork.notify_all();
+}
+
+void Downloads::work()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_bShutdown) {
+        // The oldest waiting task first (ids grow with every start).
+        unsigned int nId = 0;
+        for (auto& kv : m_tasks) {
+            Task& t = *kv.second;
+            if (t.bean.m_nStatus == 3 && !t.bStop) {
+                t.bean.m_nStatus = 0;
+                nId = kv.first;
+                break;
+            }
+        }
+        if (nId == 0) {
+            m_cvWork.wait(lock);
             continue;
-        t.bean.m_nStatus = 0;
+        }
         ++m_nRunning;
-        const unsigned int nId = kv.first;
-        m_threads.emplace_back([this, nId] { run(nId); });
+        lock.unlock();
+        run(nId);
+        lock.lock();
     }
 }
 
@@ -158,7 +178,23 @@ void Downloads::run(unsigned int nTaskId)
             report(b);
         schedule();
     };
-    if (records.empty()) {
+    // One frame for every few seconds of the span that has recording, on one grid from the
+    // span's start, so the frames stand evenly apart whatever segments the recording has.
+    // Records are in time order; their ends are inclusive.
+    const std::vector<CRecordBean> vecRec(records.begin(), records.end());
+    std::vector<N_TIME_T> stamps;
+    size_t nRec = 0;
+    for (N_TIME_T t = b.m_lBeginTime; t < b.m_lEndTime; t += kFrameEverySeconds) {
+        while (nRec < vecRec.size() && vecRec[nRec].lEndTime < t)
+            ++nRec;
+        for (size_t k = nRec; k < vecRec.size() && vecRec[k].lBeginTime <= t; ++k) {
+            if (vecRec[k].lEndTime >= t) {
+                stamps.push_back(t);
+                break;
+            }
+        }
+    }
+    if (stamps.empty()) {
         finish(4);
         return;
     }
@@ -167,22 +203,19 @@ void Downloads::run(unsigned int nTaskId)
     const QString strFinal = QFile::decodeName((b.m_strFolder + b.m_strFileName).c_str());
     // While it grows, the file is kept under its name cut before the extension.
     const QString strPartial = strFinal.left(strFinal.lastIndexOf(QLatin1Char('.')));
-    AviWriter writer;
-    if (!writer.open(strPartial, 352, 288, 5)) {
-        finish(2);
-        return;
-    }
-    std::vector<N_TIME_T> stamps;
-    for (const CRecordBean& r : records) {
-        for (N_TIME_T t = std::max(r.lBeginTime, b.m_lBeginTime); t <= std::min(r.lEndTime, b.m_lEndTime);
-             t += kFrameEverySeconds)
-            stamps.push_back(t);
-    }
+    // The file plays as long as the recording it covers: each frame lasts its share of that
+    // time, also when a long span is thinned to fewer frames.
+    const quint32 nCovered = static_cast<quint32>(stamps.size()) * kFrameEverySeconds;
     if (stamps.size() > kMaxFrames) {
         std::vector<N_TIME_T> thinned;
         for (size_t i = 0; i < kMaxFrames; ++i)
             thinned.push_back(stamps[i * stamps.size() / kMaxFrames]);
         stamps.swap(thinned);
+    }
+    AviWriter writer;
+    if (!writer.open(strPartial, 352, 288, static_cast<quint32>(stamps.size()), nCovered)) {
+        finish(2);
+        return;
     }
     // The speed setting shortens the simulated transfer: normal, high, top.
     const int nPauseMs = b.m_nSpeed >= 2 ? 2 : b.m_nSpeed == 1 ? 5 : 10;

@@ -238,6 +238,12 @@ void Site::shutdown()
         orgChannels.clear();
         presets.clear();
         groups.clear();
+        cloudDevs.clear();
+        cloudShares.clear();
+        cloudManaged.clear();
+        cloudManagedBy.clear();
+        cloudAlias.clear();
+        strMyCloudUser.clear();
     }
     {
         std::lock_guard<std::mutex> s(sessionMutex);
@@ -269,6 +275,8 @@ bool Site::load()
     bool bOk = true;
     std::map<int, QByteArray> cfgRows;
     std::map<std::string, std::string> settings;
+    // A store made before the cloud existed gets the demo accounts' devices too.
+    bOk = seedCloud();
     {
         // Another site stands on another network.
         std::lock_guard<std::mutex> l(lanMutex);
@@ -347,6 +355,7 @@ bool Site::load()
                     });
             }
         }
+        bOk = loadCloud(db) && bOk;
         {
             groups.clear();
             Stmt sg(db, "SELECT id, name, ord FROM grp ORDER BY ord, id");
@@ -483,7 +492,10 @@ CChannelBean* Site::findChannel(CHN_ID lChnId)
 DeviceEntry* Site::findDevice(long long lAnyId)
 {
     auto it = devices.find(DevIdOfChn(lAnyId));
-    return it == devices.end() ? nullptr : &it->second;
+    if (it != devices.end())
+        return &it->second;
+    // A cloud device outside the management still answers the device operations.
+    return cloudEntry(DevIdOfChn(lAnyId));
 }
 
 void Site::treeChanged()
@@ -493,6 +505,8 @@ void Site::treeChanged()
 
 bool Site::persistDevice(const DeviceEntry& e)
 {
+    if (cloudDevs.count(e.dev.m_lDevId))
+        return persistCloudDevice(e);
     return m_store.write([&](sqlite3* db) {
         CDeviceBean stored = e.dev;
         stored.m_strPassword = Seal(stored.m_strPassword);

@@ -72,6 +72,13 @@ struct SysConfig
     std::string strLanguage;
 };
 
+// Cloud devices take ids from here on, apart from the site's own devices.
+const long long kCloudIdBase = 0x40000000LL;
+
+// The simulated cloud's accounts (SvcSession.cpp): whether one exists, and its password.
+bool CloudAccountExists(const std::string& strUser);
+bool CloudAccountMatches(const std::string& strUser, const std::string& strPassword);
+
 class Downloads;
 class MediaEngine;
 class Walls;
@@ -106,6 +113,17 @@ public:
     Downloads* downloads();
     // TV walls; made on first use, loaded from the store on first use after each opening.
     Walls* walls();
+
+    // --- background tasks: downloads and batch configurations share one id space, so that
+    // BatchTaskStop names exactly one task of either kind.
+    unsigned int nextTaskId() { return m_nNextTaskId++; }
+    // Starts a batch configuration of the channels: reports it started (event 69, sub-code 2)
+    // at once, then applies fnApply to one channel about every nStepMs and reports each result
+    // (sub-code 3), in the order given. Returns the batch task id.
+    unsigned int startBatch(const std::vector<CHN_ID>& lstChn, std::function<int(CHN_ID)> fnApply, int nStepMs);
+    // Stops a running batch: the channels not yet applied report SVC_ERR_STOPPED_MANUALLY at the
+    // next step. SVC_ERR_NOT_FOUND for an id that names no running batch.
+    int stopBatch(unsigned int nTaskId);
 
     // --- library screens (screenMutex): windows bound to each screen and its layout
     mutable std::mutex screenMutex;
@@ -151,6 +169,45 @@ public:
     // Raises the group and favourites change events (and the tree's).
     void groupsChanged();
 
+    // --- the simulated cloud (treeMutex): every account's own devices, the sharings between
+    // accounts and this client's aliases and management. A device under management stands in
+    // `devices` (the site tree) and its entry here is then empty: each device has one record.
+    struct CloudDevice
+    {
+        std::string strAccount; // the owning account
+        int nOrd = 0;
+        DeviceEntry e;          // valid while the device is not under management
+    };
+    struct CloudShare
+    {
+        std::string strKey; // the sharing's own text, handed back to withdraw it
+        DEV_ID lDevId = 0;
+        std::string strReceiver;
+        std::string strPermission;
+        N_TIME_T nValidUntil = 0;
+        std::string strDesc;
+    };
+    std::map<DEV_ID, CloudDevice> cloudDevs;
+    std::vector<CloudShare> cloudShares; // in the order they were made
+    std::set<DEV_ID> cloudManaged;
+    std::map<DEV_ID, std::string> cloudManagedBy; // the account logged in when it was taken
+    std::map<DEV_ID, std::string> cloudAlias;
+    std::string strMyCloudUser;           // the account the cloud page is logged in to; "" none
+    std::vector<int> cloudWebRequests;    // MyCloudGotoWebUrl kinds, oldest first
+    long long nNextCloudId = 0;
+    long long nNextShareKey = 1;
+    // Under treeMutex: the record of a cloud device wherever it stands; null for other ids.
+    DeviceEntry* cloudEntry(DEV_ID lDevId);
+    // Under treeMutex: writes one cloud device with its channels.
+    bool persistCloudDevice(const DeviceEntry& e);
+    // Stores the demo accounts' devices and sharings once per store.
+    bool seedCloud();
+    // Adds a device to an account (not under management unless asked); returns its id, or 0.
+    DEV_ID addCloudDevice(const std::string& strAccount, CDeviceBean dev, int nChannels, bool bManaged);
+    // Adds nCount generated devices to an account in one transaction; returns how many.
+    int seedCloudDevices(const std::string& strAccount, int nCount);
+    // Under treeMutex: moves a device into or out of the site tree (memory only).
+    void setCloudManaged(DEV_ID lDevId, bool bManaged);
     // --- the simulated local network (lanMutex): who answers a discovery probe. Managed
     // devices answer as long as the LAN was not replaced; lanDevices are the others (or, once
     // replaced by SimControl, the whole LAN).
@@ -272,6 +329,7 @@ public:
 
 private:
     bool load();
+    bool loadCloud(sqlite3* db);
     void runAlarmGenerator();
     void stopAlarmGenerator();
     bool seed(const QString& strKind, quint32 nSeed);
@@ -282,6 +340,17 @@ private:
     MediaEngine* m_pMedia = nullptr;
     std::unique_ptr<Downloads> m_pDownloads;
     std::unique_ptr<Walls> m_pWalls;
+    std::atomic<unsigned int> m_nNextTaskId{1};
+    struct Batch
+    {
+        std::vector<CHN_ID> lstChn;
+        size_t nNext = 0;
+        bool bStopped = false;
+        std::function<int(CHN_ID)> fnApply;
+    };
+    void stepBatch(unsigned int nTaskId, int nStepMs);
+    std::mutex m_batchMutex;
+    std::map<unsigned int, Batch> m_batches;
     std::thread m_laterThread;
     std::mutex m_laterMutex;
     std::condition_variable m_laterWait;

@@ -84,6 +84,17 @@ const char* const kMigrations[] = {
     // 10: where each stored PTZ preset points (pan, tilt and zoom in hundredths)
     "CREATE TABLE ptz_preset_pos(chn INTEGER NOT NULL, num INTEGER NOT NULL, pan INTEGER NOT NULL,"
     "                            tilt INTEGER NOT NULL, zoom INTEGER NOT NULL, PRIMARY KEY(chn, num));",
+    // 11: the simulated cloud: accounts' own devices and their channels, sharings between
+    // accounts, and this client's management and aliases of cloud devices
+    "CREATE TABLE cloud_device(id INTEGER PRIMARY KEY, account TEXT NOT NULL, ord INTEGER NOT NULL,"
+    "                          data TEXT NOT NULL);"
+    "CREATE TABLE cloud_channel(id INTEGER PRIMARY KEY, dev INTEGER NOT NULL, data TEXT NOT NULL);"
+    "CREATE INDEX cloud_channel_dev ON cloud_channel(dev);"
+    "CREATE TABLE cloud_share(key TEXT PRIMARY KEY, dev INTEGER NOT NULL, receiver TEXT NOT NULL,"
+    "                         permission TEXT NOT NULL, valid_until INTEGER NOT NULL, descr TEXT NOT NULL,"
+    "                         ord INTEGER NOT NULL);"
+    "CREATE TABLE cloud_managed(dev INTEGER PRIMARY KEY, account TEXT NOT NULL);"
+    "CREATE TABLE cloud_alias(dev INTEGER PRIMARY KEY, alias TEXT NOT NULL);",
 };
 
 } // namespace

@@ -1,0 +1,3 @@
+#include "cloud_time_sync_thread.h"
+
+CloudTimeSyncThread::CloudTimeSyncThread() : TimeSyncThread() {}

@@ -1,0 +1,161 @@
+#include "dev_cloud_mine.h"
+
+#include "cloud_dev_model_ex.h"
+#include "cloud_time_sync_thread.h"
+#include "decode_cloud_delegate.h"
+#include "dev_cloud_info.h"
+#include "dev_cloud_share_info.h"
+#include "dev_cloud_share_list.h"
+#include "my_messag_box.h"
+#include "txt_err_code.h"
+#include "ui_dev_cloud_mine.h"
+
+#include "ServiceManager.h"
+
+#include <QHeaderView>
+
+DevCloudMine::DevCloudMine(QWidget* parent)
+    : CloudListPage(parent), ui(new Ui::DevCloudMine), m_pModel(nullptr), m_pDelegate(nullptr)
+{
+    ui->setupUi(this);
+    ui->oCancelManageBtn->SetIcons(QStringLiteral(":/pic/button/relieve_manage.png"), QString(), QString());
+    ui->oAddBtn->SetIcons(QStringLiteral(":/pic/button/add_normal.png"), QStringLiteral(":/pic/button/add_active.png"),
+                          QString());
+    ui->oDelBtn->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QStringLiteral(":/pic/button/del_active.png"),
+                          QString());
+    ui->btnTimeSync->SetIcons(QStringLiteral(":/pic/button/time_sync_normal.png"), QString(), QString());
+    ui->oShareBtn->SetIcons(QStringLiteral(":/pic/button/share_normal.png"), QString(), QString());
+    // Adding, deleting and sharing belong to the list of all own devices; editing is reached
+    // through the row buttons and the double click.
+    ui->oAddBtn->hide();
+    ui->oModifyBtn->hide();
+    ui->oDelBtn->hide();
+    ui->oShareBtn->hide();
+    ui->oRecordBtn->hide();
+
+    m_pModel = new CloudDevModelEx(ui->oTableView, &m_lstDev, nullptr);
+    SetListModel(m_pModel);
+    ui->oTableView->setModel(m_pModel);
+    m_pDelegate = new DecodeCloudDelegate(ui->oTableView);
+    ui->oTableView->setItemDelegate(m_pDelegate);
+    const int kWidths[][2] = {{0, 25}, {1, 150}, {2, 150}, {3, 150}, {5, 120}, {7, 120}};
+    for (const auto& w : kWidths)
+        ui->oTableView->setColumnWidth(w[0], w[1]);
+    ui->oTableView->verticalHeader()->setDefaultSectionSize(36);
+
+    connect(ui->oTableView, &DecodeManagerViewEx::sigDevEdit, this, &DevCloudMine::on_oModifyBtn_clicked);
+    connect(ui->oTableView, &DecodeManagerViewEx::sigOpenCfgDlg, this, &CloudListPage::doConfig);
+    connect(ui->oTableView, &DecodeManagerViewEx::sigRemote, this, &CloudListPage::doRemoteConfig);
+    connect(ui->oTableView, &DecodeManagerViewEx::sigRestart, this, &CloudListPage::doRestart);
+    CloudTimeSyncThread* pTimeSync = CreateTimeSync();
+    connect(ui->oTableView, &QAbstractItemView::entered, this, &CloudListPage::mouseEnterView);
+    connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
+            &CloudListPage::onTableViewHeaderClicked);
+    connect(ui->oSearchWidget, &SearchEdit::input_changed, this, &DevCloudMine::onFilter);
+    connect(pTimeSync, &QThread::finished, this, &CloudListPage::TimeSyncfinished, Qt::QueuedConnection);
+}
+
+DevCloudMine::~DevCloudMine()
+{
+    // The table goes with the form; the model and painter it used go after it.
+    delete ui;
+    delete m_pDelegate;
+    delete m_pModel;
+}
+
+void DevCloudMine::RefreshList()
+{
+    m_lstDev.clear();
+    m_pModel->m_lstChecked.clear();
+    std::list<CDeviceBean> lstDev;
+    CServiceManager::GetInstance()->DevGetCloudDeviceList(2, lstDev);
+    for (const CDeviceBean& dev : lstDev)
+        m_lstDev.append(dev);
+    m_pModel->Refresh();
+    ui->lblNum->setText(tr("My Cloud Device(%1)").arg(m_lstDev.size()));
+}
+
+void DevCloudMine::UpdateDevStatus(std::list<CDeviceBean>& lstDev, bool bClearChecked)
+{
+    m_lstDev.clear();
+    if (bClearChecked)
+        m_pModel->m_lstChecked.clear();
+    for (const CDeviceBean& dev : lstDev)
+        m_lstDev.append(dev);
+    m_pModel->KeepListedChecks();
+    m_pModel->Refresh();
+    ui->lblNum->setText(tr("My Cloud Device(Added %1)").arg(m_lstDev.size()));
+}
+
+void DevCloudMine::on_oAddBtn_clicked()
+{
+    emit click_AddBtn();
+}
+
+void DevCloudMine::on_oModifyBtn_clicked()
+{
+    CDeviceBean dev;
+    if (!CheckedDevice(dev))
+        return;
+    DevCloudInfo dlg(this);
+    dlg.SetDevInfo(&dev);
+    if (dlg.exec() == QDialog::Accepted)
+        RefreshList();
+}
+
+void DevCloudMine::on_oDelBtn_clicked()
+{
+    if (m_pModel->m_lstChecked.isEmpty()) {
+        Notice(tr("Please select one or more devices."));
+        return;
+    }
+    if (MyMessagBox::ShowMsg(1, tr("Deleting the device may affect existing services. Continue?")) != 1)
+        return;
+    const std::list<DEV_ID> lstId(m_pModel->m_lstChecked.begin(), m_pModel->m_lstChecked.end());
+    const int nResult = CServiceManager::GetInstance()->DevDelElements(lstId);
+    if (nResult != 0) {
+        Notice(TxtErrCode::GetInstance()->GetErrorText(nResult));
+        return;
+    }
+    RefreshList();
+    m_pModel->m_lstChecked.clear();
+}
+
+void DevCloudMine::on_oShareBtn_clicked()
+{
+    CDeviceBean dev;
+    if (!CheckedDevice(dev))
+        return;
+    DevCloudShareInfo dlg(this);
+    dlg.SetDevice(&dev);
+    if (dlg.exec() == QDialog::Accepted)
+        RefreshList();
+}
+
+void DevCloudMine::on_oRecordBtn_clicked()
+{
+    DevCloudShareList dlg(this);
+    dlg.exec();
+}
+
+void DevCloudMine::on_oCancelManageBtn_clicked()
+{
+    ReleaseChecked(true);
+}
+
+void DevCloudMine::onFilter(QString str)
+{
+    m_pModel->Filter(str);
+}
+
+void DevCloudMine::on_oTableView_doubleClicked(QModelIndex index)
+{
+    Q_UNUSED(index);
+    if (ui->oAddBtn->isEnabled())
+        on_oModifyBtn_clicked();
+}
+
+void DevCloudMine::on_btnTimeSync_clicked()
+{
+    TimeSyncChecked();
+}

@@ -1,0 +1,210 @@
+#include "record_download_delegate.h"
+
+#include "download_task_item.h"
+
+#include "CommonUtil.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QProgressBar>
+#include <QStyleOptionProgressBar>
+#include <QToolTip>
+
+namespace {
+
+const QColor kTextColor(0xFF, 0xFF, 0xFF);
+const QColor kLineColor(0xB6, 0xBA, 0xBD);
+const int kImageSize = 32;
+
+QPixmap Image(const QString& strPath)
+{
+    QPixmap pix;
+    if (!QPixmapCache::find(strPath, &pix)) {
+        pix.load(strPath);
+        QPixmapCache::insert(strPath, pix);
+    }
+    return pix;
+}
+
+QString TimeText(N_TIME_T t)
+{
+    return QString::fromStdString(CCommonUtil::GetLocalTimeString(static_cast<int>(t)));
+}
+
+} // namespace
+
+RecordDownloadDelegate::RecordDownloadDelegate(QList<DownloadTaskItem*>* tasks, QObject* parent)
+    : QStyledItemDelegate(parent), m_pTasks(tasks)
+{
+}
+
+RecordDownloadDelegate::~RecordDownloadDelegate() = default;
+
+QString RecordDownloadDelegate::ButtonImage(int nColumn, int nStatus, bool bHover)
+{
+    const char* pszBase = nullptr;
+    switch (nColumn) {
+    case 4:
+        if (nStatus == DOWNLOAD_STATUS_STOPPED)
+            pszBase = "download_play";
+        break;
+    case 5:
+        if (nStatus == DOWNLOAD_STATUS_FINISHED)
+            pszBase = "download_play";
+        else if (nStatus == DOWNLOAD_STATUS_STOPPED)
+            return bHover ? QStringLiteral(":/pic/bigbtn/reload_hover.png") : QStringLiteral(":/pic/bigbtn/reload.png");
+        else if (nStatus == DOWNLOAD_STATUS_DOWNLOADING || nStatus == DOWNLOAD_STATUS_WAITING)
+            pszBase = "download_stop";
+        break;
+    case 6:
+        pszBase = "open_folder";
+        break;
+    case 7:
+        pszBase = "download_del";
+        break;
+    default:
+        break;
+    }
+    if (pszBase == nullptr)
+        return QString();
+    return QStringLiteral(":/pic/bigbtn/%1_%2.png")
+        .arg(QLatin1String(pszBase), bHover ? QStringLiteral("active") : QStringLiteral("normal"));
+}
+
+QString RecordDownloadDelegate::ButtonTip(int nColumn, int nStatus)
+{
+    if (ButtonImage(nColumn, nStatus, false).isEmpty())
+        return QString();
+    switch (nColumn) {
+    case 4:
+        return tr("Play");
+    case 5:
+        if (nStatus == DOWNLOAD_STATUS_FINISHED)
+            return tr("Play");
+        return nStatus == DOWNLOAD_STATUS_STOPPED ? tr("Resume") : tr("Stop");
+    case 6:
+        return tr("Open Folder");
+    default:
+        return tr("Delete");
+    }
+}
+
+QString RecordDownloadDelegate::StatusText(int nStatus)
+{
+    switch (nStatus) {
+    case DOWNLOAD_STATUS_DOWNLOADING:
+        return tr("Downloading");
+    case DOWNLOAD_STATUS_FINISHED:
+        return tr("Finished");
+    case DOWNLOAD_STATUS_STOPPED:
+        return tr("Stopped");
+    case DOWNLOAD_STATUS_WAITING:
+        return tr("Waiting");
+    case DOWNLOAD_STATUS_NO_RECORDING:
+        return tr("No Recording");
+    default:
+        return QString();
+    }
+}
+
+void RecordDownloadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt(option);
+    opt.state &= ~QStyle::State_HasFocus;
+    const QVariant background = index.data(Qt::BackgroundRole);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (foreground.canConvert<QColor>())
+        opt.palette.setBrush(QPalette::HighlightedText, foreground.value<QColor>());
+    QStyledItemDelegate::paint(painter, opt, index);
+
+    if (m_pTasks != nullptr && index.row() >= 0 && index.row() < m_pTasks->size()) {
+        painter->save();
+        painter->setPen(kTextColor);
+        const int nColumn = index.column();
+        // The buttons stand only on rows that have a background, which every row of the model has.
+        if (nColumn < 4 || background.isValid())
+            PaintContent(painter, option, nColumn, *m_pTasks->at(index.row()));
+        painter->restore();
+    }
+
+    painter->save();
+    painter->setPen(kLineColor);
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+}
+
+void RecordDownloadDelegate::PaintContent(QPainter* painter, const QStyleOptionViewItem& option, int nColumn,
+                                          const DownloadTaskItem& item) const
+{
+    const QRect rc = option.rect;
+    const CDownloadTaskBean& task = item.m_oTask;
+    const QRect rcBandA(rc.left(), rc.top() + 5, rc.width(), 20);
+    const QRect rcBandB(rc.left(), rc.top() + 25, rc.width(), rc.height() - 25);
+    const int nFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    switch (nColumn) {
+    case 1: {
+        painter->drawText(rcBandA, nFlags, QString::fromStdString(item.m_strChnName));
+        const QString strFile = QFile::decodeName(task.m_strFileName.c_str());
+        painter->drawText(rcBandB, nFlags, painter->fontMetrics().elidedText(strFile, Qt::ElideRight, rc.width() - 10));
+        break;
+    }
+    case 2:
+        painter->drawText(rcBandA, nFlags, tr("Start Time:") + TimeText(task.m_lBeginTime));
+        painter->drawText(rcBandB, nFlags, tr("End Time:") + TimeText(task.m_lEndTime));
+        break;
+    case 3: {
+        if (task.m_nStatus == DOWNLOAD_STATUS_NO_RECORDING) {
+            painter->drawText(QRect(rc.left(), rc.top() + 12, rc.width(), rc.height() - 12),
+                              Qt::AlignCenter | Qt::TextSingleLine, StatusText(task.m_nStatus));
+            break;
+        }
+        const QString strStatus = StatusText(task.m_nStatus);
+        if (strStatus.isEmpty())
+            break;
+        QStyleOptionProgressBar bar;
+        bar.rect = QRect(rc.left(), rc.top() + 5, rc.width(), 18);
+        bar.minimum = 0;
+        bar.maximum = 100;
+        bar.progress = task.m_nProgress;
+        bar.text = QString::number(task.m_nProgress) + QLatin1Char('%');
+        bar.textAlignment = Qt::AlignCenter;
+        bar.textVisible = true;
+        bar.palette = QPalette();
+        bar.palette.setColor(QPalette::Text, kTextColor);
+        bar.palette.setColor(QPalette::HighlightedText, kTextColor);
+        bar.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+        bar.fontMetrics = painter->fontMetrics();
+        if (!m_pBar)
+            m_pBar.reset(new QProgressBar);
+        QApplication::style()->drawControl(QStyle::CE_ProgressBar, &bar, painter, m_pBar.get());
+        painter->drawText(QRect(rc.left(), rc.top() + 24, rc.width(), rc.height() - 24),
+                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, strStatus);
+        break;
+    }
+    case 4:
+    case 5:
+    case 6:
+    case 7: {
+        const bool bHover = option.state & QStyle::State_MouseOver;
+        const QString strImage = ButtonImage(nColumn, task.m_nStatus, bHover);
+        if (strImage.isEmpty())
+            break;
+        int nX = rc.left() + (rc.width() - kImageSize) / 2;
+        if (nColumn == 4)
+            nX += 5;
+        else if (nColumn == 7)
+            nX = rc.left() + 8;
+        const int nY = rc.top() + (rc.height() - kImageSize) / 2;
+        painter->drawPixmap(QRect(nX, nY, kImageSize, kImageSize), Image(strImage));
+        if (bHover)
+            QToolTip::showText(QCursor::pos(), ButtonTip(nColumn, task.m_nStatus));
+        break;
+    }
+    default:
+        break;
+    }
+}

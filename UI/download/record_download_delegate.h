@@ -1,0 +1,39 @@
+#pragma once
+// Paints every cell of the download table from the task rows: channel and file, start and end,
+// progress bar and status, and the row's button images.
+
+#include <QList>
+#include <QStyledItemDelegate>
+
+#include <memory>
+
+class DownloadTaskItem;
+class QProgressBar;
+
+class RecordDownloadDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    RecordDownloadDelegate(QList<DownloadTaskItem*>* tasks, QObject* parent = nullptr);
+    ~RecordDownloadDelegate() override;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The image of a button column (4 to 7) for a status, under the mouse or not; empty when the
+    // cell shows none.
+    static QString ButtonImage(int nColumn, int nStatus, bool bHover);
+    // The tooltip of that button; empty when the cell shows none.
+    static QString ButtonTip(int nColumn, int nStatus);
+    // The status line under the bar; empty for an unknown status.
+    static QString StatusText(int nStatus);
+
+private:
+    void PaintContent(QPainter* painter, const QStyleOptionViewItem& option, int nColumn,
+                      const DownloadTaskItem& item) const;
+
+    // the task window's rows (not owned)
+    QList<DownloadTaskItem*>* m_pTasks;
+    // one bar widget lent to the style for every bar it draws
+    mutable std::unique_ptr<QProgressBar> m_pBar;
+};
