@@ -24,6 +24,7 @@
 #include "rcd_type_combo_box.h"
 #include "record_download.h"
 #include "show_picture_widget.h"
+#include "smart_search.h"
 #include "ui_playback_playctrl.h"
 #include "video_play.h"
 #include "video_playback_mgr.h"
@@ -167,7 +168,7 @@ PlayBackForm::PlayBackForm(int nScreen, QWidget* parent)
     : PageForm(parent), ui(new Ui::PlayBackForm), m_nRecordSource(kSourceDevice), m_nPlaybackType(kTypeNormal),
       m_bShowRightPanel(true), m_lCurChnId(-1), m_bSync(false), m_enSyncSpeed(PLAYBACK_SPEED_NORMAL),
       m_bSyncStopped(true), m_bViewTab(false), m_bFullScreen(false), m_bShowPlayCtrl(false), m_pPanelTimer(nullptr),
-      m_nIdleTicks(0), m_pSourceGroup(nullptr)
+      m_nIdleTicks(0), m_pSourceGroup(nullptr), m_pSmartSearch(new CSmartSearch)
 {
     ui->setupUi(this);
     ui->splitter->setCollapsible(0, false);
@@ -227,6 +228,10 @@ PlayBackForm::PlayBackForm(int nScreen, QWidget* parent)
 
 PlayBackForm::~PlayBackForm()
 {
+    // The windows go with the form; none may keep the grid after it.
+    if (VideoPlay* w = Pane(0))
+        w->SetSmartSearch(false, nullptr);
+    delete m_pSmartSearch;
     delete ui;
 }
 
@@ -299,6 +304,10 @@ void PlayBackForm::InitConnect()
     connect(ui->btnLocalRecord, &QPushButton::clicked, this, &PlayBackForm::OnBtnLocalRecordClicked);
     connect(ui->radioBtnRecord, &QRadioButton::clicked, this, &PlayBackForm::OnRadioBtnClicked);
     connect(ui->radioBtnPicture, &QRadioButton::clicked, this, &PlayBackForm::OnRadioBtnClicked);
+    connect(pBar, &PlaybackPlayctrl::smart_area, this, &PlayBackForm::OnDrawSmartArea);
+    connect(pBar, &PlaybackPlayctrl::clear_all_area, this, &PlayBackForm::OnClearOrFullScreenDraw);
+    connect(pBar, &PlaybackPlayctrl::samrtrecord_search, this, &PlayBackForm::OnSmartRecordSearch);
+    connect(m_pSmartSearch, &CSmartSearch::smartarea_draw, pBar, &PlaybackPlayctrl::OnBtnSmartCusotm);
     connect(ui->btnGroup, &QPushButton::clicked, this, &PlayBackForm::OnBtnSelGroup);
     connect(ui->btnView, &QPushButton::clicked, this, &PlayBackForm::OnBtnSelView);
     connect(pBar->ui->btnTag, &QPushButton::clicked, this, &PlayBackForm::OnQuickTag);
@@ -440,9 +449,15 @@ void PlayBackForm::on_oDivider_clicked()
 void PlayBackForm::OnSetPlaybackType(int nIndex)
 {
     Q_UNUSED(nIndex);
-    const int nType = GetPlaybackType(ui->oRcdType->currentData(Qt::UserRole).toInt());
+    SwitchPlaybackType(GetPlaybackType(ui->oRcdType->currentData(Qt::UserRole).toInt()));
+}
+
+void PlayBackForm::SwitchPlaybackType(int nType)
+{
     if (nType == m_nPlaybackType)
         return;
+    if (m_nPlaybackType == kTypeSmart)
+        LeaveSmartSearch();
     OnCloseAll();
     m_nPlaybackType = nType;
     m_bSync = false;
@@ -451,6 +466,8 @@ void PlayBackForm::OnSetPlaybackType(int nIndex)
     ui->oCalendar->ClearRecMonthResult();
     m_lCurChnId = -1;
     ui->oVideoPlay->m_bNoMaximize = nType == kTypeSmart;
+    if (VideoPlay* w = Pane(0))
+        w->SetSmartSearch(nType == kTypeSmart, nType == kTypeSmart ? m_pSmartSearch : nullptr);
     ApplyPlaybackType(nType);
     ApplyTypeLayout(nType);
     ui->oVideoPlay->SetSelPane(0);
@@ -526,6 +543,8 @@ void PlayBackForm::RefreshBoundChannels()
 
 void PlayBackForm::OnClosePage()
 {
+    m_pSmartSearch->SetAllCells(true);
+    LeaveSmartSearch();
     OnCloseAll();
     ui->oSearchResult->Reset();
     ui->oGroupPanel->Reload();
@@ -551,6 +570,11 @@ void PlayBackForm::OnClosePage()
 
 void PlayBackForm::on_btnQuery_clicked()
 {
+    if (m_nPlaybackType == kTypeSmart) {
+        // One channel, chosen by a click in the tree rather than by checks.
+        SearchSmartRecords();
+        return;
+    }
     if (!ui->oView->isVisible()) {
         QList<CHN_ID> lstChn = GetSelIdList();
         if (lstChn.isEmpty()) {
@@ -591,7 +615,7 @@ bool PlayBackForm::RunQuery(QList<CHN_ID>& lstChn)
         SearchLocalPictures(lstChn);
         return true;
     default:
-        // The smart search comes with its overlay.
+        // The smart search runs from the Search button over its grid, not over channel lists.
         Log(3, __LINE__, QStringLiteral("Invalid playback type [%1]").arg(m_nPlaybackType));
         return false;
     }
@@ -867,9 +891,28 @@ void PlayBackForm::OnPlayRecord(N_TIME_T lPlayTime, RECORD_SRC_E enSrc)
         Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
-    if (m_nPlaybackType == kTypeSmart)
-        return;
     VideoPlaybackMgr* m = w->GetPlaybackMgr();
+    if (m_nPlaybackType == kTypeSmart) {
+        // Only the page's day plays; another source is searched over the area first.
+        int nBegin = 0;
+        int nEnd = 0;
+        CCommonUtil::GetDayBeginEndTime(m_oCurDate, nBegin, nEnd);
+        if (lPlayTime < nBegin || lPlayTime > nEnd)
+            return;
+        VideoPlay* w0 = Pane(0);
+        VideoPlaybackMgr* m0 = Mgr(0);
+        if (!w0 || !m0)
+            return;
+        m0->SetSync(false);
+        RECORD_SRC_E enPlaying = RECORD_SRC_E(0);
+        CServiceManager::GetInstance()->AvGetPlaySrc(w0->GetPlayWnd(), enPlaying);
+        if (enPlaying == enSrc)
+            m0->PlaySmartRecord(lPlayTime, enSrc);
+        else if (m0->HasSourceRecords(m_oCurDate, enSrc))
+            m0->SmartSearch(m_lCurChnId, enSrc, m_oCurDate, m_pSmartSearch->GetArea(), ui->oPlayCtrl->GetSensitivity(),
+                            true);
+        return;
+    }
     m->SetSync(false);
     m->PlayAtTime(lPlayTime, enSrc, w->GetPlayStatus().enSpeed);
 }
@@ -1626,6 +1669,8 @@ void PlayBackForm::OnBtnLocalRecordClicked()
         ui->btnDeviceRecord->setChecked(true);
         return;
     }
+    if (m_nPlaybackType == kTypeSmart)
+        LeaveSmartSearch();
     m_nRecordSource = kSourceLocal;
     m_nPlaybackType = ui->radioBtnRecord->isChecked() ? kTypeLocalRecord : kTypeLocalPicture;
     OnCloseAll();
@@ -1736,4 +1781,69 @@ void PlayBackForm::UpdateCalendarChannels(QList<CHN_ID>& lstChn, int nTree)
 void PlayBackForm::GetSelSmartChn(CHN_ID lChnId)
 {
     m_lCurChnId = lChnId;
+    if (m_nPlaybackType != kTypeSmart)
+        return;
+    // The calendar marks the recording days of the one channel chosen.
+    m_lstCalendarChn = {lChnId};
+    int nYear = 0;
+    int nMonth = 0;
+    ui->oCalendar->GetCurrentPage(nYear, nMonth);
+    OnCalendarCurrentPageChanged(nYear, nMonth);
+}
+
+// ---- smart search ----
+
+void PlayBackForm::LeaveSmartSearch()
+{
+    if (m_pSmartSearch->m_bDrawing) {
+        m_pSmartSearch->ShowArea(false);
+        // The grid would otherwise still take window 0's mouse when the type comes back,
+        // while the bar shows no drawing.
+        m_pSmartSearch->SetDrawing(false);
+    }
+    if (VideoPlay* w = Pane(0))
+        w->SetSmartSearch(false, nullptr);
+    ui->oVideoPlay->m_bNoMaximize = false;
+}
+
+void PlayBackForm::SearchSmartRecords()
+{
+    if (m_lCurChnId <= 0) {
+        ShowInfo(tr("Please select video channels."));
+        return;
+    }
+    const QDate date = ui->oCalendar->GetSelectedDate();
+    ui->oSearchResult->SetDate(date);
+    m_oCurDate = date;
+    VideoPlay* w = Pane(0);
+    VideoPlaybackMgr* m = Mgr(0);
+    if (!w || !m)
+        return;
+    w->StopPlay();
+    m->Reset();
+    m->SetPlayDate(date);
+    m->SmartSearch(m_lCurChnId, RECORD_SRC_CENTER | RECORD_SRC_DEVICE, date, m_pSmartSearch->GetArea(),
+                   ui->oPlayCtrl->GetSensitivity(), false);
+}
+
+void PlayBackForm::OnDrawSmartArea(bool bOn)
+{
+    if (VideoPlay* w = Pane(0))
+        w->SetSmartAreaStatus(bOn);
+}
+
+void PlayBackForm::OnClearOrFullScreenDraw(bool bFull)
+{
+    if (m_pSmartSearch->m_bDrawing)
+        m_pSmartSearch->SetAllCells(bFull);
+}
+
+void PlayBackForm::OnSmartRecordSearch(bool bSmartOnly)
+{
+    VideoPlaybackMgr* m = Mgr(0);
+    if (!m)
+        return;
+    const uint nSrc = bSmartOnly ? uint(ui->oSearchResult->m_enPlaySrc) : uint(RECORD_SRC_CENTER | RECORD_SRC_DEVICE);
+    m->SmartSearch(m_lCurChnId, nSrc, m_oCurDate, m_pSmartSearch->GetArea(), ui->oPlayCtrl->GetSensitivity(),
+                   bSmartOnly);
 }

@@ -18,6 +18,7 @@
 
 #include <map>
 
+class CSmartSearch;
 class QButtonGroup;
 class QTimer;
 class VideoPlay;
@@ -124,6 +125,11 @@ public slots:
     void OnColCheckedChanged();
     void GetSelSmartChn(CHN_ID lChnId);
 
+    // smart search (type 300)
+    void OnDrawSmartArea(bool bOn);
+    void OnClearOrFullScreenDraw(bool bFull);
+    void OnSmartRecordSearch(bool bSmartOnly);
+
 public:
     // The e-map playback dialog's channels: the tree's checks become exactly these.
     void SetCheckedChannels(QList<CHN_ID>& lstChn);
@@ -139,6 +145,12 @@ private:
     void UpdateRightPanel();
     void ApplyPlaybackType(int nType);
     void ApplyTypeLayout(int nType);
+    // Steps of a type switch after the new type is known (the selector's, or the smart search).
+    void SwitchPlaybackType(int nType);
+    // Hides a drawn area and takes the grid off window 0.
+    void LeaveSmartSearch();
+    // The Search button in the smart-search type: the chosen channel's day, over the drawn area.
+    void SearchSmartRecords();
     void RefreshSelPaneData(QDate date);
     void RefreshPlayCtrl();
     bool GetSelPaneData(int nPane, QMap<RECORD_SRC_E, RECORD_LIST>& records, RECORDTAG_LIST& tags,
@@ -196,4 +208,6 @@ private:
     QTimer* m_pPanelTimer;
     int m_nIdleTicks;
     QButtonGroup* m_pSourceGroup;
+    // the smart-search grid; window 0 carries it in type 300 only
+    CSmartSearch* m_pSmartSearch;
 };
