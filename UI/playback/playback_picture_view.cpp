@@ -1,12 +1,12 @@
 #include "playback_picture_view.h"
 #include "ui_playback_picture_view.h"
 
+#include "local_time_format.h"
 #include "treemodel.h"
 #include "treeviewex.h"
 
 #include "ServiceManager.h"
 
-#include <QDateTime>
 #include <QScrollBar>
 
 namespace {
@@ -60,6 +60,8 @@ void PlaybackPictureView::RefreshTree()
 {
     m_pModel->BeginUpdate(true);
     CServiceManager* pSvc = CServiceManager::GetInstance();
+    LocalTimeFormat timeText;
+    const QString strIcon = QStringLiteral(":/pic/button/picture_active.png");
     for (const auto& entry : m_mapPictures) {
         if (entry.second.empty())
             continue;
@@ -73,10 +75,9 @@ void PlaybackPictureView::RefreshTree()
         TreeItem* pChnItem = m_pModel->AddItem(chnProto, nullptr);
         for (const CSnapBean& snap : entry.second) {
             TreeItem picProto;
-            picProto.m_bean.m_strText =
-                QDateTime::fromSecsSinceEpoch(snap.lSnapTime).toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss"));
+            picProto.m_bean.m_strText = timeText.Format(snap.lSnapTime);
             picProto.m_bean.m_varData = static_cast<qlonglong>(reinterpret_cast<quintptr>(&snap));
-            picProto.m_strIcon = QStringLiteral(":/pic/button/picture_active.png");
+            picProto.m_strIcon = strIcon;
             m_pModel->AddItem(picProto, pChnItem);
         }
     }
