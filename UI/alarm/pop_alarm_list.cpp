@@ -14,10 +14,35 @@
 #include <QMetaType>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
-const char* const kAlarmTimeFormat = "yyyy-MM-dd hh:mm:ss";
 const int kRowHeight = 36;
+
+// "yyyy-MM-dd hh:mm:ss" read by hand: Qt's own parsers go through the local time zone, which
+// looks at the zone file on every call; an unreadable text gives invalid parts.
+std::pair<QDate, QTime> ReadWallClock(const QString& strTime)
+{
+    static const QString s_strPattern = QStringLiteral("0000-00-00 00:00:00");
+    if (strTime.size() != s_strPattern.size())
+        return {};
+    int aField[6] = {0, 0, 0, 0, 0, 0};
+    int nField = 0;
+    for (int i = 0; i < strTime.size(); ++i) {
+        const QChar ch = strTime.at(i);
+        if (s_strPattern.at(i) != QLatin1Char('0')) {
+            if (ch != s_strPattern.at(i))
+                return {};
+            ++nField;
+        } else if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+            aField[nField] = aField[nField] * 10 + (ch.unicode() - '0');
+        } else {
+            return {};
+        }
+    }
+    return {QDate(aField[0], aField[1], aField[2]), QTime(aField[3], aField[4], aField[5])};
+}
 
 } // namespace
 
@@ -177,17 +202,20 @@ void PopAlarmList::RemoveOldestAlarm()
 {
     // The earliest alarm time wins; an unreadable time counts as earliest, a time in the future
     // does not qualify, and among equal times the one nearer the top goes.
-    QDateTime dtBound = QDateTime::currentDateTime();
+    // Wall-clock times compare as they read: no conversion through the time zone per row,
+    // which costs a look at the zone file each time and made every arrival slow.
+    const QDateTime dtNow = QDateTime::currentDateTime();
+    std::pair<QDate, QTime> bound(dtNow.date(), dtNow.time());
     int nCandidate = -1;
     for (int i = 0; i < m_lstAlarm.size(); ++i) {
-        const QDateTime dt = QDateTime::fromString(QString::fromUtf8(m_lstAlarm.at(i).m_strAlarmTime.c_str()),
-                                                   QLatin1String(kAlarmTimeFormat));
-        if (!dt.isValid()) {
+        const QString strTime = QString::fromUtf8(m_lstAlarm.at(i).m_strAlarmTime.c_str());
+        const std::pair<QDate, QTime> time = ReadWallClock(strTime);
+        if (!time.first.isValid() || !time.second.isValid()) {
             nCandidate = i;
             break;
         }
-        if (dt < dtBound) {
-            dtBound = dt;
+        if (time < bound) {
+            bound = time;
             nCandidate = i;
         }
     }

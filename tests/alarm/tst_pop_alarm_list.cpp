@@ -285,6 +285,14 @@ private slots:
         QStringList lstGarbage = lstPast;
         lstGarbage[5] = QStringLiteral("not a time");
         QTest::newRow("unreadable time") << lstGarbage << 5;
+        QStringList lstImpossible = lstPast;
+        lstImpossible[4] = QStringLiteral("2026-13-01 08:00:00");
+        QTest::newRow("impossible date: unreadable") << lstImpossible << 4;
+        QStringList lstDays = lstPast;
+        lstDays[2] =
+            QDateTime(now.date().addDays(-2), QTime(23, 59, 59)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        lstDays[7] = QDateTime(now.date().addDays(-1), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        QTest::newRow("the earlier day wins over the earlier hour") << lstDays << 2;
         QStringList lstFuture;
         for (int i = 0; i < 11; ++i)
             lstFuture << future(i % 3);
