@@ -6,6 +6,7 @@
 #include "custom_calendar.h"
 #include "custom_date_time_edit.h"
 #include "login_dlg.h"
+#include "my_messag_box.h"
 #include "panelctrl_btn.h"
 #include "patrol_list.h"
 #include "play_back_timeline_form.h"
@@ -23,6 +24,7 @@
 #include "rcd_type_combo_box.h"
 #include "record_download.h"
 #include "show_picture_widget.h"
+#include "smart_search.h"
 #include "ui_playback_playctrl.h"
 #include "video_play.h"
 #include "video_playback_mgr.h"
@@ -141,6 +143,7 @@ const int kIdleTicks = 15;
 const int kFullScreenDelayMs = 100;
 const int kLayoutQuad = 3;
 const int kLayoutSingle = 0;
+const int kLayoutSixteen = 15;
 
 bool IsKnownType(int nType)
 {
@@ -165,7 +168,7 @@ PlayBackForm::PlayBackForm(int nScreen, QWidget* parent)
     : PageForm(parent), ui(new Ui::PlayBackForm), m_nRecordSource(kSourceDevice), m_nPlaybackType(kTypeNormal),
       m_bShowRightPanel(true), m_lCurChnId(-1), m_bSync(false), m_enSyncSpeed(PLAYBACK_SPEED_NORMAL),
       m_bSyncStopped(true), m_bViewTab(false), m_bFullScreen(false), m_bShowPlayCtrl(false), m_pPanelTimer(nullptr),
-      m_nIdleTicks(0), m_pSourceGroup(nullptr)
+      m_nIdleTicks(0), m_pSourceGroup(nullptr), m_pSmartSearch(new CSmartSearch)
 {
     ui->setupUi(this);
     ui->splitter->setCollapsible(0, false);
@@ -225,6 +228,10 @@ PlayBackForm::PlayBackForm(int nScreen, QWidget* parent)
 
 PlayBackForm::~PlayBackForm()
 {
+    // The windows go with the form; none may keep the grid after it.
+    if (VideoPlay* w = Pane(0))
+        w->SetSmartSearch(false, nullptr);
+    delete m_pSmartSearch;
     delete ui;
 }
 
@@ -285,6 +292,24 @@ void PlayBackForm::InitConnect()
     connect(ui->oVideoPlay, &VideoManager::close_all_panel, this, &PlayBackForm::OnCloseAll);
     connect(ui->oPicturePanel, &CShowPictureWidget::mouse_move, this, &PlayBackForm::OnMouseMoveInPane);
     connect(ui->oView, &ViewPanel::play_view, this, &PlayBackForm::OnViewRecordSearch);
+    connect(ui->oRightPanel->m_pPicView, &PlaybackPictureView::picture_preview, ui->oPicturePanel,
+            &CShowPictureWidget::PicturePreview);
+    connect(ui->oPicturePanel, &CShowPictureWidget::picture_changed, ui->oRightPanel->m_pPicView,
+            &PlaybackPictureView::PictureChanged);
+    connect(ui->oCollect, &CollectPanel::check_changed, this, &PlayBackForm::OnColCheckedChanged);
+    connect(ui->oGroupPanel, &DevicePanel::check_changed, this, &PlayBackForm::OnChnCheckedChanged);
+    connect(ui->oCollect, &CollectPanel::select_chn, this, &PlayBackForm::GetSelSmartChn);
+    connect(ui->oGroupPanel, &PlaybackVideoChnPanel::select_chn, this, &PlayBackForm::GetSelSmartChn);
+    connect(ui->btnDeviceRecord, &QPushButton::clicked, this, &PlayBackForm::OnBtnDeviceRecordClicked);
+    connect(ui->btnLocalRecord, &QPushButton::clicked, this, &PlayBackForm::OnBtnLocalRecordClicked);
+    connect(ui->radioBtnRecord, &QRadioButton::clicked, this, &PlayBackForm::OnRadioBtnClicked);
+    connect(ui->radioBtnPicture, &QRadioButton::clicked, this, &PlayBackForm::OnRadioBtnClicked);
+    connect(pBar, &PlaybackPlayctrl::smart_area, this, &PlayBackForm::OnDrawSmartArea);
+    connect(pBar, &PlaybackPlayctrl::clear_all_area, this, &PlayBackForm::OnClearOrFullScreenDraw);
+    connect(pBar, &PlaybackPlayctrl::samrtrecord_search, this, &PlayBackForm::OnSmartRecordSearch);
+    connect(m_pSmartSearch, &CSmartSearch::smartarea_draw, pBar, &PlaybackPlayctrl::OnBtnSmartCusotm);
+    connect(ui->btnGroup, &QPushButton::clicked, this, &PlayBackForm::OnBtnSelGroup);
+    connect(ui->btnView, &QPushButton::clicked, this, &PlayBackForm::OnBtnSelView);
     connect(pBar->ui->btnTag, &QPushButton::clicked, this, &PlayBackForm::OnQuickTag);
     connect(pBar->ui->btnTagDetail, &QPushButton::clicked, this, &PlayBackForm::OnDetailTag);
     connect(pBar, &PlaybackPlayctrl::download_event, this, &PlayBackForm::OnRecordDownload);
@@ -424,9 +449,15 @@ void PlayBackForm::on_oDivider_clicked()
 void PlayBackForm::OnSetPlaybackType(int nIndex)
 {
     Q_UNUSED(nIndex);
-    const int nType = GetPlaybackType(ui->oRcdType->currentData(Qt::UserRole).toInt());
+    SwitchPlaybackType(GetPlaybackType(ui->oRcdType->currentData(Qt::UserRole).toInt()));
+}
+
+void PlayBackForm::SwitchPlaybackType(int nType)
+{
     if (nType == m_nPlaybackType)
         return;
+    if (m_nPlaybackType == kTypeSmart)
+        LeaveSmartSearch();
     OnCloseAll();
     m_nPlaybackType = nType;
     m_bSync = false;
@@ -435,6 +466,8 @@ void PlayBackForm::OnSetPlaybackType(int nIndex)
     ui->oCalendar->ClearRecMonthResult();
     m_lCurChnId = -1;
     ui->oVideoPlay->m_bNoMaximize = nType == kTypeSmart;
+    if (VideoPlay* w = Pane(0))
+        w->SetSmartSearch(nType == kTypeSmart, nType == kTypeSmart ? m_pSmartSearch : nullptr);
     ApplyPlaybackType(nType);
     ApplyTypeLayout(nType);
     ui->oVideoPlay->SetSelPane(0);
@@ -510,6 +543,8 @@ void PlayBackForm::RefreshBoundChannels()
 
 void PlayBackForm::OnClosePage()
 {
+    m_pSmartSearch->SetAllCells(true);
+    LeaveSmartSearch();
     OnCloseAll();
     ui->oSearchResult->Reset();
     ui->oGroupPanel->Reload();
@@ -535,6 +570,11 @@ void PlayBackForm::OnClosePage()
 
 void PlayBackForm::on_btnQuery_clicked()
 {
+    if (m_nPlaybackType == kTypeSmart) {
+        // One channel, chosen by a click in the tree rather than by checks.
+        SearchSmartRecords();
+        return;
+    }
     if (!ui->oView->isVisible()) {
         QList<CHN_ID> lstChn = GetSelIdList();
         if (lstChn.isEmpty()) {
@@ -575,7 +615,7 @@ bool PlayBackForm::RunQuery(QList<CHN_ID>& lstChn)
         SearchLocalPictures(lstChn);
         return true;
     default:
-        // The smart search comes with its overlay.
+        // The smart search runs from the Search button over its grid, not over channel lists.
         Log(3, __LINE__, QStringLiteral("Invalid playback type [%1]").arg(m_nPlaybackType));
         return false;
     }
@@ -851,9 +891,28 @@ void PlayBackForm::OnPlayRecord(N_TIME_T lPlayTime, RECORD_SRC_E enSrc)
         Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
-    if (m_nPlaybackType == kTypeSmart)
-        return;
     VideoPlaybackMgr* m = w->GetPlaybackMgr();
+    if (m_nPlaybackType == kTypeSmart) {
+        // Only the page's day plays; another source is searched over the area first.
+        int nBegin = 0;
+        int nEnd = 0;
+        CCommonUtil::GetDayBeginEndTime(m_oCurDate, nBegin, nEnd);
+        if (lPlayTime < nBegin || lPlayTime > nEnd)
+            return;
+        VideoPlay* w0 = Pane(0);
+        VideoPlaybackMgr* m0 = Mgr(0);
+        if (!w0 || !m0)
+            return;
+        m0->SetSync(false);
+        RECORD_SRC_E enPlaying = RECORD_SRC_E(0);
+        CServiceManager::GetInstance()->AvGetPlaySrc(w0->GetPlayWnd(), enPlaying);
+        if (enPlaying == enSrc)
+            m0->PlaySmartRecord(lPlayTime, enSrc);
+        else if (m0->HasSourceRecords(m_oCurDate, enSrc))
+            m0->SmartSearch(m_lCurChnId, enSrc, m_oCurDate, m_pSmartSearch->GetArea(), ui->oPlayCtrl->GetSensitivity(),
+                            true);
+        return;
+    }
     m->SetSync(false);
     m->PlayAtTime(lPlayTime, enSrc, w->GetPlayStatus().enSpeed);
 }
@@ -1574,4 +1633,217 @@ void PlayBackForm::OnDownloadRecrod(N_TIME_T lBegin, N_TIME_T lEnd)
         return;
     RecordDownload dlg(mapRecords, oCurrent, mapTags, mapLocks, m_nPlaybackType, this);
     dlg.exec();
+}
+
+// ---- source, tabs and channel checks ----
+
+void PlayBackForm::OnBtnDeviceRecordClicked()
+{
+    if (m_nRecordSource == kSourceDevice)
+        return;
+    if (MyMessagBox::ShowMsg(1, tr("Switching the source will clear current search results. Continue?")) != 1) {
+        ui->btnLocalRecord->setChecked(true);
+        return;
+    }
+    if (m_nPlaybackType == kTypeLocalPicture) {
+        ClearPictures();
+        RefreshBoundChannels();
+    } else if (m_nPlaybackType == kTypeLocalRecord) {
+        OnCloseAll();
+    }
+    m_nRecordSource = kSourceDevice;
+    m_enSyncSpeed = PLAYBACK_SPEED_NORMAL;
+    m_nPlaybackType = GetPlaybackType(ui->oRcdType->currentData(Qt::UserRole).toInt());
+    ui->oRcdType->setEnabled(true);
+    m_lCurChnId = -1;
+    ApplyPlaybackType(m_nPlaybackType);
+    ApplyTypeLayout(m_nPlaybackType);
+    ui->oVideoPlay->SetSelPane(0);
+}
+
+void PlayBackForm::OnBtnLocalRecordClicked()
+{
+    if (m_nRecordSource == kSourceLocal)
+        return;
+    if (MyMessagBox::ShowMsg(1, tr("Switching the source will clear current search results. Continue?")) != 1) {
+        ui->btnDeviceRecord->setChecked(true);
+        return;
+    }
+    if (m_nPlaybackType == kTypeSmart)
+        LeaveSmartSearch();
+    m_nRecordSource = kSourceLocal;
+    m_nPlaybackType = ui->radioBtnRecord->isChecked() ? kTypeLocalRecord : kTypeLocalPicture;
+    OnCloseAll();
+    m_enSyncSpeed = PLAYBACK_SPEED_NORMAL;
+    ui->oSearchResult->Reset();
+    m_lstCalendarChn.clear();
+    ui->oCalendar->ClearRecMonthResult();
+    m_lCurChnId = -1;
+    ApplyPlaybackType(m_nPlaybackType);
+    ApplyTypeLayout(m_nPlaybackType);
+}
+
+void PlayBackForm::OnRadioBtnClicked()
+{
+    int nType = m_nPlaybackType;
+    if (ui->radioBtnPicture->isChecked()) {
+        if (nType != kTypeLocalRecord)
+            return;
+        OnCloseAll();
+        nType = kTypeLocalPicture;
+    } else if (ui->radioBtnRecord->isChecked()) {
+        if (nType != kTypeLocalPicture)
+            return;
+        ClearPictures();
+        RefreshBoundChannels();
+        nType = kTypeLocalRecord;
+    } else {
+        return;
+    }
+    m_nPlaybackType = nType;
+    ApplyPlaybackType(nType);
+}
+
+void PlayBackForm::OnBtnSelView()
+{
+    m_bViewTab = true;
+}
+
+void PlayBackForm::OnBtnSelGroup()
+{
+    if (m_bViewTab && m_nPlaybackType == kTypeNormal &&
+        VideoManager::GridWndCount(ui->oVideoPlay->GetLayout()) > kPanes)
+        ui->oVideoPlay->SetPaneLayout(VIDEO_LAYOUT_E(kLayoutSixteen));
+    m_bViewTab = false;
+}
+
+void PlayBackForm::OnChnCheckedChanged()
+{
+    if (m_nPlaybackType != kTypeNormal)
+        return;
+    QList<CHN_ID> lstChn;
+    ui->oGroupPanel->GetCheckedChannels(lstChn, false);
+    UpdateCalendarChannels(lstChn, 1);
+}
+
+void PlayBackForm::OnColCheckedChanged()
+{
+    if (m_nPlaybackType != kTypeNormal)
+        return;
+    QList<CHN_ID> lstChn;
+    ui->oCollect->GetCheckedChannels(lstChn, false);
+    UpdateCalendarChannels(lstChn, 0);
+}
+
+void PlayBackForm::SetCheckedChannels(QList<CHN_ID>& lstChn)
+{
+    QList<qint64> lstIds;
+    for (CHN_ID c : lstChn)
+        lstIds.append(c);
+    ui->oGroupPanel->SetCheckedItems(lstIds, TREE_NODE_CAMERA, true);
+    OnChnCheckedChanged();
+}
+
+void PlayBackForm::UpdateCalendarChannels(QList<CHN_ID>& lstChn, int nTree)
+{
+    if (lstChn.size() <= kPanes) {
+        if (lstChn == m_lstCalendarChn)
+            return;
+        m_lstCalendarChn = lstChn;
+    } else {
+        ShowInfo(tr("Up to %1 video channels are allowed at a time.").arg(kPanes));
+        for (CHN_ID c : lstChn) {
+            if (m_lstCalendarChn.size() >= kPanes)
+                break;
+            if (!m_lstCalendarChn.contains(c))
+                m_lstCalendarChn.append(c);
+        }
+        QList<qint64> lstIds;
+        for (CHN_ID c : m_lstCalendarChn)
+            lstIds.append(c);
+        // The tree reports the checks put back; the calendar already holds them, so that report
+        // changes nothing.
+        if (nTree == 1)
+            ui->oGroupPanel->SetCheckedItems(lstIds, TREE_NODE_CAMERA, true);
+        else
+            ui->oCollect->SetCheckedItems(lstIds, TREE_NODE_CAMERA, true);
+    }
+    if (!m_lstCalendarChn.isEmpty()) {
+        int nYear = 0;
+        int nMonth = 0;
+        ui->oCalendar->GetCurrentPage(nYear, nMonth);
+        OnCalendarCurrentPageChanged(nYear, nMonth);
+    } else {
+        ui->oCalendar->ClearRecMonthResult();
+    }
+}
+
+void PlayBackForm::GetSelSmartChn(CHN_ID lChnId)
+{
+    m_lCurChnId = lChnId;
+    if (m_nPlaybackType != kTypeSmart)
+        return;
+    // The calendar marks the recording days of the one channel chosen.
+    m_lstCalendarChn = {lChnId};
+    int nYear = 0;
+    int nMonth = 0;
+    ui->oCalendar->GetCurrentPage(nYear, nMonth);
+    OnCalendarCurrentPageChanged(nYear, nMonth);
+}
+
+// ---- smart search ----
+
+void PlayBackForm::LeaveSmartSearch()
+{
+    if (m_pSmartSearch->m_bDrawing) {
+        m_pSmartSearch->ShowArea(false);
+        // The grid would otherwise still take window 0's mouse when the type comes back,
+        // while the bar shows no drawing.
+        m_pSmartSearch->SetDrawing(false);
+    }
+    if (VideoPlay* w = Pane(0))
+        w->SetSmartSearch(false, nullptr);
+    ui->oVideoPlay->m_bNoMaximize = false;
+}
+
+void PlayBackForm::SearchSmartRecords()
+{
+    if (m_lCurChnId <= 0) {
+        ShowInfo(tr("Please select video channels."));
+        return;
+    }
+    const QDate date = ui->oCalendar->GetSelectedDate();
+    ui->oSearchResult->SetDate(date);
+    m_oCurDate = date;
+    VideoPlay* w = Pane(0);
+    VideoPlaybackMgr* m = Mgr(0);
+    if (!w || !m)
+        return;
+    w->StopPlay();
+    m->Reset();
+    m->SetPlayDate(date);
+    m->SmartSearch(m_lCurChnId, RECORD_SRC_CENTER | RECORD_SRC_DEVICE, date, m_pSmartSearch->GetArea(),
+                   ui->oPlayCtrl->GetSensitivity(), false);
+}
+
+void PlayBackForm::OnDrawSmartArea(bool bOn)
+{
+    if (VideoPlay* w = Pane(0))
+        w->SetSmartAreaStatus(bOn);
+}
+
+void PlayBackForm::OnClearOrFullScreenDraw(bool bFull)
+{
+    if (m_pSmartSearch->m_bDrawing)
+        m_pSmartSearch->SetAllCells(bFull);
+}
+
+void PlayBackForm::OnSmartRecordSearch(bool bSmartOnly)
+{
+    VideoPlaybackMgr* m = Mgr(0);
+    if (!m)
+        return;
+    const uint nSrc = bSmartOnly ? uint(ui->oSearchResult->m_enPlaySrc) : uint(RECORD_SRC_CENTER | RECORD_SRC_DEVICE);
+    m->SmartSearch(m_lCurChnId, nSrc, m_oCurDate, m_pSmartSearch->GetArea(), ui->oPlayCtrl->GetSensitivity(),
+                   bSmartOnly);
 }

@@ -18,6 +18,7 @@
 
 #include <map>
 
+class CSmartSearch;
 class QButtonGroup;
 class QTimer;
 class VideoPlay;
@@ -114,6 +115,25 @@ public slots:
     void OnRecordDownload();
     void OnDownloadRecrod(N_TIME_T lBegin, N_TIME_T lEnd);
 
+    // source, tabs and channel checks
+    void OnBtnDeviceRecordClicked();
+    void OnBtnLocalRecordClicked();
+    void OnRadioBtnClicked();
+    void OnBtnSelGroup();
+    void OnBtnSelView();
+    void OnChnCheckedChanged();
+    void OnColCheckedChanged();
+    void GetSelSmartChn(CHN_ID lChnId);
+
+    // smart search (type 300)
+    void OnDrawSmartArea(bool bOn);
+    void OnClearOrFullScreenDraw(bool bFull);
+    void OnSmartRecordSearch(bool bSmartOnly);
+
+public:
+    // The e-map playback dialog's channels: the tree's checks become exactly these.
+    void SetCheckedChannels(QList<CHN_ID>& lstChn);
+
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -125,6 +145,12 @@ private:
     void UpdateRightPanel();
     void ApplyPlaybackType(int nType);
     void ApplyTypeLayout(int nType);
+    // Steps of a type switch after the new type is known (the selector's, or the smart search).
+    void SwitchPlaybackType(int nType);
+    // Hides a drawn area and takes the grid off window 0.
+    void LeaveSmartSearch();
+    // The Search button in the smart-search type: the chosen channel's day, over the drawn area.
+    void SearchSmartRecords();
     void RefreshSelPaneData(QDate date);
     void RefreshPlayCtrl();
     bool GetSelPaneData(int nPane, QMap<RECORD_SRC_E, RECORD_LIST>& records, RECORDTAG_LIST& tags,
@@ -154,6 +180,9 @@ private:
                         QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>>& mapRecords, CRecordBean& oCurrent,
                         std::map<CHN_ID, RECORDTAG_LIST>& mapTags, std::map<CHN_ID, RECORDLOCK_LIST>& mapLocks);
     static bool MayDownload(CHN_ID lChnId);
+    // The channels whose recording days the calendar marks; nTree 1 the channel tree, 0 the
+    // favourites (whose checks are put back when more than 16 were checked).
+    void UpdateCalendarChannels(QList<CHN_ID>& lstChn, int nTree);
 
     VideoPlay* Pane(int n) const;
     VideoPlaybackMgr* Mgr(int n) const;
@@ -179,4 +208,6 @@ private:
     QTimer* m_pPanelTimer;
     int m_nIdleTicks;
     QButtonGroup* m_pSourceGroup;
+    // the smart-search grid; window 0 carries it in type 300 only
+    CSmartSearch* m_pSmartSearch;
 };

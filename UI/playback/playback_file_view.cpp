@@ -1,5 +1,7 @@
 #include "playback_file_view.h"
 
+#include "local_time_format.h"
+
 #include "treemodel.h"
 #include "treeviewex.h"
 #include "ui_playback_file_view.h"
@@ -8,13 +10,8 @@
 #include "ServiceManager.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QHash>
 #include <QScrollBar>
 #include <QThread>
-#include <QtMath>
-
-#include <cstdio>
 
 namespace {
 
@@ -33,33 +30,6 @@ qulonglong RowKey(RECORD_SRC_E enSrc, int nIndex)
 {
     return (static_cast<qulonglong>(static_cast<quint32>(enSrc)) << 32) | static_cast<quint32>(nIndex);
 }
-
-// "yyyy/MM/dd  hh:mm:ss" in local time. Asking the time zone for every time of a few thousand
-// rows costs most of a rebuild, so the offset from UTC is asked once per quarter of an hour
-// (zones change their offset only at such boundaries).
-class LocalTimeFormat
-{
-public:
-    QString Format(N_TIME_T lTime)
-    {
-        const qint64 lBucket = qFloor(double(lTime) / kBucketSecs);
-        auto it = m_offsets.constFind(lBucket);
-        if (it == m_offsets.constEnd())
-            it = m_offsets.insert(lBucket, QDateTime::fromSecsSinceEpoch(lBucket * kBucketSecs).offsetFromUtc());
-        const qint64 lLocal = qint64(lTime) + it.value();
-        const qint64 lDays = qFloor(double(lLocal) / 86400.0);
-        const int nSecs = int(lLocal - lDays * 86400);
-        const QDate date = QDate(1970, 1, 1).addDays(lDays);
-        char sz[32];
-        std::snprintf(sz, sizeof(sz), "%04d/%02d/%02d  %02d:%02d:%02d", date.year(), date.month(), date.day(),
-                      nSecs / 3600, nSecs / 60 % 60, nSecs % 60);
-        return QString::fromLatin1(sz);
-    }
-
-private:
-    static constexpr qint64 kBucketSecs = 900;
-    QHash<qint64, int> m_offsets;
-};
 
 QString SourceIcon(RECORD_SRC_E enSrc)
 {

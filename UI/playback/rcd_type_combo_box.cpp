@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -58,4 +59,23 @@ void RcdTypeComboBox::InitItems()
         pVca->addChild(NewItem(QT_TR_NOOP("Auto Tracking"), 3007));
     }
     m_pTree->expandAll();
+}
+
+bool RcdTypeComboBox::SelectValue(int nValue)
+{
+    for (QTreeWidgetItemIterator it(m_pTree); *it; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toInt() != nValue)
+            continue;
+        QTreeWidgetItem* pParent = (*it)->parent();
+        if (!pParent) {
+            setCurrentIndex(m_pTree->indexOfTopLevelItem(*it));
+            return true;
+        }
+        // The combo box addresses rows under its root: the parent becomes the root meanwhile.
+        setRootModelIndex(m_pTree->model()->index(m_pTree->indexOfTopLevelItem(pParent), 0));
+        setCurrentIndex(pParent->indexOfChild(*it));
+        setRootModelIndex(QModelIndex());
+        return true;
+    }
+    return false;
 }

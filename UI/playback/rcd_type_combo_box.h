@@ -18,6 +18,9 @@ public:
 
     // Fills the tree from the installation's customisation record.
     void InitItems();
+    // Makes the item holding the value current, at any depth of the tree (QComboBox::findData
+    // sees only the top level); false when no item holds it.
+    bool SelectValue(int nValue);
 
 private:
     // model and drop-down view at once

@@ -1,80 +1,121 @@
 #include "smart_search.h"
 
-#include <algorithm>
+#include "ServiceManager.h"
+#include "video_play_status_bean.h"
 
-CSmartSearch::CSmartSearch(QObject* parent)
-    : QObject(parent), m_bDrawing(false), m_pStatusBean(nullptr), m_hWnd(0), m_bPressed(false), m_bClearing(false),
-      m_bAreaShown(false)
+#include <QPointF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pixels per cell, rounded half up; a video area narrower than the grid still gets 1-px cells,
+// so no later press divides by zero.
+int CellSize(int nPixels, int nCells)
 {
-    m_arrCells.fill(false);
+    const int n = static_cast<int>(std::floor(static_cast<double>(nPixels) / nCells + 0.5));
+    return std::max(1, n);
 }
 
-void CSmartSearch::SetPlayWnd(VideoPlayStatusBean* pStatusBean, N_HWND hWnd)
+} // namespace
+
+CSmartSearch::CSmartSearch(QObject* parent)
+    : QObject(parent), m_bDrawing(false), m_nCellWidth(1), m_nCellHeight(1), m_pPlayStatus(nullptr), m_hWnd(0)
 {
-    m_pStatusBean = pStatusBean;
+    std::fill(&m_nArea[0][0], &m_nArea[0][0] + kCells, 1);
+}
+
+void CSmartSearch::SetPlayWnd(VideoPlayStatusBean* pPlayStatus, N_HWND hWnd)
+{
+    m_pPlayStatus = pPlayStatus;
     m_hWnd = hWnd;
+}
+
+void CSmartSearch::SetRect(const QPoint& ptTopLeft, const QPoint& ptBottomRight)
+{
+    m_rcArea = QRect(ptTopLeft, ptBottomRight);
+    m_nCellWidth = CellSize(m_rcArea.right() - m_rcArea.left() + 1, kColumns);
+    m_nCellHeight = CellSize(m_rcArea.bottom() - m_rcArea.top() + 1, kRows);
+    CServiceManager::GetInstance()->AvCirSmartPaneCoord(m_hWnd, m_rcArea);
+}
+
+void CSmartSearch::CellOf(const QPoint& pt, int& nRow, int& nColumn) const
+{
+    // Unsigned division as the library counts cells: a point left of or above the area lands
+    // beyond the grid and is clamped to its last cell.
+    nColumn = static_cast<int>(std::min<unsigned int>(
+        static_cast<unsigned int>(pt.x()) / static_cast<unsigned int>(m_nCellWidth), kColumns - 1));
+    nRow = static_cast<int>(std::min<unsigned int>(
+        static_cast<unsigned int>(pt.y()) / static_cast<unsigned int>(m_nCellHeight), kRows - 1));
+}
+
+void CSmartSearch::OnMousePress(const QPoint& pt)
+{
+    if (!HasArea())
+        return;
+    m_ptPress = pt;
+    const unsigned int nRow = static_cast<unsigned int>(pt.y()) / static_cast<unsigned int>(m_nCellHeight);
+    const unsigned int nColumn = static_cast<unsigned int>(pt.x()) / static_cast<unsigned int>(m_nCellWidth);
+    if (!m_pPlayStatus || m_pPlayStatus->m_status.lChnId == -1 || m_pPlayStatus->m_status.bPlaying == 0)
+        return;
+    CServiceManager::GetInstance()->AvMouseLBtnDown(m_hWnd, QPointF(pt));
+    if (nRow < kRows && nColumn < kColumns)
+        m_nArea[nRow][nColumn] = m_nArea[nRow][nColumn] ? 0 : 1;
+}
+
+void CSmartSearch::OnMouseMove(const QPoint& pt)
+{
+    if (!HasArea())
+        return;
+    m_ptMove = pt;
+    const bool bZoomed = m_pPlayStatus && m_pPlayStatus->m_status.bDigitalZoom == 1;
+    if (m_bDrawing && !bZoomed)
+        CServiceManager::GetInstance()->AvMouseMove(m_hWnd, QPointF(pt));
+}
+
+void CSmartSearch::OnMouseRelease(const QPoint& pt)
+{
+    if (!HasArea())
+        return;
+    CServiceManager::GetInstance()->AvMouseLBtnUp(m_hWnd, QPointF(pt));
+    int nPressRow = 0;
+    int nPressColumn = 0;
+    CellOf(m_ptPress, nPressRow, nPressColumn);
+    const N_BOOL v = m_nArea[nPressRow][nPressColumn];
+    const QPoint ptClamped(std::clamp(pt.x(), 0, m_rcArea.right()), std::clamp(pt.y(), 0, m_rcArea.bottom()));
+    int nRow = 0;
+    int nColumn = 0;
+    CellOf(ptClamped, nRow, nColumn);
+    for (int r = std::min(nRow, nPressRow); r <= std::max(nRow, nPressRow); ++r) {
+        for (int c = std::min(nColumn, nPressColumn); c <= std::max(nColumn, nPressColumn); ++c)
+            m_nArea[r][c] = v;
+    }
+    SendGrid();
 }
 
 void CSmartSearch::SetDrawing(bool bOn)
 {
     m_bDrawing = bOn;
-    if (!bOn)
-        m_bPressed = false;
-}
-
-void CSmartSearch::SetRect(const QRect& rc)
-{
-    m_rcWnd = rc;
+    CServiceManager::GetInstance()->AvSetSmartArea(m_hWnd, bOn ? 1 : 0, GetArea());
 }
 
 void CSmartSearch::ShowArea(bool bShow)
 {
-    m_bAreaShown = bShow;
+    if (bShow)
+        SendGrid();
+    emit smartarea_draw(bShow);
 }
 
-QPoint CSmartSearch::CellAt(const QPoint& pt) const
+void CSmartSearch::SetAllCells(bool bOn)
 {
-    if (m_rcWnd.width() <= 0 || m_rcWnd.height() <= 0)
-        return QPoint(0, 0);
-    const int nCol = (pt.x() - m_rcWnd.left()) * kColumns / m_rcWnd.width();
-    const int nRow = (pt.y() - m_rcWnd.top()) * kRows / m_rcWnd.height();
-    return QPoint(std::clamp(nCol, 0, kColumns - 1), std::clamp(nRow, 0, kRows - 1));
+    std::fill(&m_nArea[0][0], &m_nArea[0][0] + kCells, bOn ? 1 : 0);
+    SendGrid();
 }
 
-bool CSmartSearch::IsCellMarked(int nColumn, int nRow) const
+void CSmartSearch::SendGrid()
 {
-    if (nColumn < 0 || nColumn >= kColumns || nRow < 0 || nRow >= kRows)
-        return false;
-    return m_arrCells[static_cast<size_t>(nRow * kColumns + nColumn)];
-}
-
-void CSmartSearch::OnMousePress(const QPoint& pt)
-{
-    if (!m_bDrawing)
-        return;
-    m_ptCellBegin = CellAt(pt);
-    m_ptCellEnd = m_ptCellBegin;
-    m_bClearing = IsCellMarked(m_ptCellBegin.x(), m_ptCellBegin.y());
-    m_bPressed = true;
-}
-
-void CSmartSearch::OnMouseMove(const QPoint& pt)
-{
-    if (m_bDrawing && m_bPressed)
-        m_ptCellEnd = CellAt(pt);
-}
-
-void CSmartSearch::OnMouseRelease(const QPoint& pt)
-{
-    if (!m_bDrawing || !m_bPressed)
-        return;
-    m_bPressed = false;
-    m_ptCellEnd = CellAt(pt);
-    const int nLeft = std::min(m_ptCellBegin.x(), m_ptCellEnd.x());
-    const int nRight = std::max(m_ptCellBegin.x(), m_ptCellEnd.x());
-    const int nTop = std::min(m_ptCellBegin.y(), m_ptCellEnd.y());
-    const int nBottom = std::max(m_ptCellBegin.y(), m_ptCellEnd.y());
-    for (int r = nTop; r <= nBottom; ++r)
-        for (int c = nLeft; c <= nRight; ++c)
-            m_arrCells[static_cast<size_t>(r * kColumns + c)] = !m_bClearing;
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    pSvc->AvSetSmartPaneStatus(m_hWnd, GetArea());
+    pSvc->AvSetSmartArea(m_hWnd, m_bDrawing ? 1 : 0, GetArea());
 }

@@ -332,7 +332,7 @@ void VideoPlay::SetSmartAreaStatus(bool bOn)
     m_pSmartSearch->SetDrawing(bOn);
     Svc()->AvSetSmartAreaStatus(m_hPlayWnd, bOn ? 1 : 0);
     if (bOn)
-        m_pSmartSearch->SetRect(QRect(0, 0, width(), height()));
+        m_pSmartSearch->SetRect(QPoint(0, 0), QPoint(width() - 1, height() - 1));
 }
 
 void VideoPlay::OnOpenSmartAreaDrea()

@@ -305,7 +305,7 @@ void VideoPlay::resizeEvent(QResizeEvent* event)
     const int h = height();
     Svc()->AvSetPlayAreaRect(m_hPlayWnd, QRect(0, 0, w, h));
     if (m_pSmartSearch)
-        m_pSmartSearch->SetRect(QRect(0, 0, w, h));
+        m_pSmartSearch->SetRect(QPoint(0, 0), QPoint(w - 1, h - 1));
     m_bResized = true;
     m_pPtzMgr->SetWndSize(w, h);
     ResizeCtrlStatus();

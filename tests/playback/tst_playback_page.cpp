@@ -16,6 +16,9 @@
 #include "playback_video_chn_panel.h"
 #include "playback_video_manager.h"
 #include "record_download.h"
+#include "smart_search.h"
+#include "treemodel.h"
+#include "treeviewex.h"
 #include "txt_err_code.h"
 #include "video_play.h"
 #include "video_playback_mgr.h"
@@ -24,8 +27,11 @@
 #include "SimControl.h"
 
 #include <QDialog>
+#include <QTreeView>
+
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 
 using testsupport::LoggedInSite;
 
@@ -681,7 +687,306 @@ private slots:
         w3->GetPlaybackMgr()->m_lChnId = -1;
     }
 
+    // ---- source, tabs and channel checks ----
+
+    void localSwitchAsksFirst()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        // No: Device is checked again, nothing else changes.
+        testsupport::AnswerQuestion(false);
+        ui->btnLocalRecord->click();
+        QVERIFY(ui->btnDeviceRecord->isChecked());
+        QCOMPARE(m_pPage->m_nRecordSource, 2);
+        QCOMPARE(m_pPage->m_nPlaybackType, 0);
+        // Yes with Picture checked: local pictures.
+        ui->radioBtnPicture->setChecked(true);
+        testsupport::AnswerQuestion(true);
+        ui->btnLocalRecord->click();
+        QCOMPARE(m_pPage->m_nRecordSource, 8);
+        QCOMPARE(m_pPage->m_nPlaybackType, 2001);
+        QVERIFY(ui->oPicturePanel->isVisible());
+        // Recording and Picture switch between the two local types.
+        ui->radioBtnRecord->click();
+        QCOMPARE(m_pPage->m_nPlaybackType, 2000);
+        ui->radioBtnPicture->click();
+        QCOMPARE(m_pPage->m_nPlaybackType, 2001);
+    }
+
+    void deviceSwitchRestoresTheSelectorsType()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        QVERIFY(ui->oRcdType->SelectValue(1001));
+        QCOMPARE(ui->oRcdType->currentText(), QStringLiteral("Motion Detection"));
+        m_pPage->OnSetPlaybackType(ui->oRcdType->currentIndex());
+        QCOMPARE(m_pPage->m_nPlaybackType, 1000);
+        testsupport::AnswerQuestion(true);
+        ui->btnLocalRecord->click();
+        QCOMPARE(m_pPage->m_nPlaybackType, 2000);
+        // No keeps the local source.
+        testsupport::AnswerQuestion(false);
+        ui->btnDeviceRecord->click();
+        QVERIFY(ui->btnLocalRecord->isChecked());
+        QCOMPARE(m_pPage->m_nRecordSource, 8);
+        testsupport::AnswerQuestion(true);
+        ui->btnDeviceRecord->click();
+        QCOMPARE(m_pPage->m_nRecordSource, 2);
+        QCOMPARE(m_pPage->m_nPlaybackType, 1000);
+        QVERIFY(ui->oRcdType->isEnabled());
+    }
+
+    void calendarFollowsUpTo16CheckedChannels()
+    {
+        testsupport::Messages msgs;
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        int nQueries = 0;
+        connect(ui->oVideoPlay->GetPane(0)->GetPlaybackMgr(), &VideoPlaybackMgr::searchrec_dailystatus, this,
+                [&nQueries](uint, CRecMonthInfo*) { ++nQueries; });
+        const QList<CHN_ID> lstAll = AllVideoChannels();
+        QVERIFY(lstAll.size() >= 18);
+        // 20 channels from the e-map dialog: the first 16 in the tree's order.
+        QList<CHN_ID> lstTwenty = lstAll.mid(0, 18);
+        std::reverse(lstTwenty.begin(), lstTwenty.end());
+        m_pPage->SetCheckedChannels(lstTwenty);
+        QList<CHN_ID> lstTreeOrder;
+        ui->oGroupPanel->GetCheckedChannels(lstTreeOrder, false);
+        QCOMPARE(lstTreeOrder.size(), 16);
+        QCOMPARE(m_pPage->m_lstCalendarChn, lstTreeOrder);
+        QCOMPARE(msgs.All(), QStringList{QStringLiteral("Up to 16 video channels are allowed at a time.")});
+        QVERIFY(nQueries >= 1);
+        // The same set again asks nothing.
+        const int nBefore = nQueries;
+        m_pPage->OnChnCheckedChanged();
+        QCOMPARE(nQueries, nBefore);
+        // A 17th check: told once more, the calendar keeps its 16 and the tree goes back to them.
+        CHN_ID lExtra = -1;
+        for (CHN_ID c : lstAll) {
+            if (!lstTreeOrder.contains(c))
+                lExtra = c;
+        }
+        msgs.Clear();
+        QList<qint64> lstSeventeen;
+        for (CHN_ID c : lstTreeOrder)
+            lstSeventeen << c;
+        lstSeventeen << lExtra;
+        ui->oGroupPanel->SetCheckedItems(lstSeventeen, TREE_NODE_CAMERA, true);
+        m_pPage->OnChnCheckedChanged();
+        QCOMPARE(msgs.All(), QStringList{QStringLiteral("Up to 16 video channels are allowed at a time.")});
+        QCOMPARE(m_pPage->m_lstCalendarChn, lstTreeOrder);
+        QList<CHN_ID> lstAfter;
+        ui->oGroupPanel->GetCheckedChannels(lstAfter, false);
+        QCOMPARE(lstAfter, lstTreeOrder);
+        // Nothing checked: the marks go.
+        ui->oGroupPanel->SetCheckedItems(QList<qint64>(), TREE_NODE_CAMERA, true);
+        m_pPage->OnChnCheckedChanged();
+        QVERIFY(m_pPage->m_lstCalendarChn.isEmpty());
+    }
+
+    void otherTypesLeaveTheCalendar()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        ui->oRcdType->setCurrentIndex(ui->oRcdType->findData(1000, Qt::UserRole));
+        m_pPage->OnSetPlaybackType(ui->oRcdType->currentIndex());
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        ui->oGroupPanel->SetCheckedItems({c1}, TREE_NODE_CAMERA, true);
+        m_pPage->OnChnCheckedChanged();
+        QVERIFY(m_pPage->m_lstCalendarChn.isEmpty());
+    }
+
+    void localRecordingIsListedAndPlays()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        // A recording made on a live window, as the live page's record button makes it.
+        QWidget area;
+        area.resize(176, 144);
+        area.show();
+        const N_HWND h = area.winId();
+        QCOMPARE(m_site.svc()->AvPlayLive(c1, h, 0), 0);
+        QTRY_VERIFY([&] {
+            CPlayStatusBean st;
+            return m_site.svc()->AvPlayGetStatus(h, st) == 0 && st.bPlaying;
+        }());
+        const QDateTime begin = QDateTime::currentDateTime().addSecs(-60);
+        QCOMPARE(m_site.svc()->AvStartRecord(h), 0);
+        QTest::qWait(1100);
+        QCOMPARE(m_site.svc()->AvStopRecord(h), 0);
+        m_site.svc()->AvStopPlay(h);
+
+        testsupport::AnswerQuestion(true);
+        ui->btnLocalRecord->click();
+        QCOMPARE(m_pPage->m_nPlaybackType, 2000);
+        ui->oStartTime->setDateTime(begin);
+        ui->oEndTime->setDateTime(begin.addSecs(3600));
+        QList<CHN_ID> lstChn{c1};
+        m_pPage->SearchLocalRecords(lstChn);
+        TreeViewEx* pTree = ui->oRightPanel->m_pFileView->findChild<TreeViewEx*>(QStringLiteral("RecordTreeList"));
+        QVERIFY(pTree);
+        QAbstractItemModel* pModel = pTree->model();
+        QTRY_COMPARE(pModel->rowCount(), 1);
+        const QModelIndex chnRow = pModel->index(0, 0);
+        QTRY_COMPARE(pModel->rowCount(chnRow), 1);
+        // The recording is listed under the local source and plays in window 0.
+        CRecordBean played;
+        connect(ui->oRightPanel, &PlaybackRightPanel::playRecord, this,
+                [&played](CRecordBean* pRec) { played = *pRec; });
+        pTree->expand(chnRow);
+        const QModelIndex recRow = pModel->index(0, 0, chnRow);
+        QTRY_VERIFY(pTree->visualRect(recRow).isValid());
+        QTest::mouseDClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualRect(recRow).center());
+        QCOMPARE(played.lChnId, c1);
+        QCOMPARE(played.enSrc, int(RECORD_SRC_LOCAL));
+        VideoPlay* w0 = ui->oVideoPlay->GetPane(0);
+        QTRY_VERIFY_WITH_TIMEOUT(w0->GetPlayStatus().bPlaying != 0, 10000);
+        QCOMPARE(w0->GetPlayStatus().lChnId, c1);
+    }
+
+    // ---- smart search ----
+
+    void smartSearchTypeCarriesTheGrid()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        m_pPage->SwitchPlaybackType(300);
+        VideoPlay* w0 = ui->oVideoPlay->GetPane(0);
+        QCOMPARE(w0->GetSmartSearch(), m_pPage->m_pSmartSearch);
+        QVERIFY(ui->oVideoPlay->m_bNoMaximize);
+        QCOMPARE(int(ui->oVideoPlay->GetLayout()), 0);
+        QVERIFY(!ui->oRightPanel->isVisible());
+        // Only channels that can search for motion, and no check boxes.
+        QTRY_VERIFY(!TreeChannels(ui->oGroupPanel).isEmpty());
+        for (CHN_ID c : TreeChannels(ui->oGroupPanel)) {
+            CChannelBean chn;
+            QCOMPARE(m_site.svc()->GetChnInfo(c, chn), 0);
+            QVERIFY2(chn.m_nSmartSupport != 0, chn.m_strChnName.c_str());
+        }
+        QVERIFY(
+            !TreeChannels(ui->oGroupPanel).contains(testsupport::VideoChannelNamed(QStringLiteral("人脸 Face Gate"))));
+        // Drawing, then leaving the type: the area is hidden and window 0 lets the grid go.
+        QSignalSpy draw(m_pPage->m_pSmartSearch, &CSmartSearch::smartarea_draw);
+        m_pPage->OnDrawSmartArea(true);
+        QVERIFY(m_pPage->m_pSmartSearch->m_bDrawing);
+        QVERIFY(ui->oRcdType->SelectValue(0));
+        m_pPage->SwitchPlaybackType(0);
+        QCOMPARE(draw.count(), 1);
+        QCOMPARE(draw.at(0).at(0).toBool(), false);
+        QVERIFY(!m_pPage->m_pSmartSearch->m_bDrawing);
+        QVERIFY(!w0->GetSmartSearch());
+        QVERIFY(!ui->oVideoPlay->m_bNoMaximize);
+    }
+
+    void smartChannelMarksTheCalendar()
+    {
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        m_pPage->SwitchPlaybackType(300);
+        QList<uint> lstMasks;
+        connect(ui->oVideoPlay->GetPane(0)->GetPlaybackMgr(), &VideoPlaybackMgr::searchrec_dailystatus, this,
+                [&lstMasks](uint nMask, CRecMonthInfo*) { lstMasks << nMask; });
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        // A click on the channel in the tree chooses it.
+        QSignalSpy chosen(ui->oGroupPanel, &PlaybackVideoChnPanel::select_chn);
+        QModelIndex index;
+        QTRY_VERIFY((index = TreeIndexOf(ui->oGroupPanel, c1)).isValid());
+        QVERIFY(QMetaObject::invokeMethod(ui->oGroupPanel, "onTreeItemLeftClicked", Q_ARG(long, -1),
+                                          Q_ARG(QModelIndex&, index)));
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0).value<CHN_ID>(), c1);
+        QCOMPARE(m_pPage->m_lCurChnId, c1);
+        QCOMPARE(m_pPage->m_lstCalendarChn, QList<CHN_ID>{c1});
+        QCOMPARE(lstMasks, QList<uint>{3});
+    }
+
+    void smartSearchSendsTheGridAsDrawn()
+    {
+        testsupport::Messages msgs;
+        Ui::PlayBackForm* ui = m_pPage->ui;
+        m_pPage->SwitchPlaybackType(300);
+        // No channel chosen: told, nothing searched.
+        ui->btnQuery->click();
+        QCOMPARE(msgs.All(), QStringList{QStringLiteral("Please select video channels.")});
+        const CHN_ID c1 = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        m_pPage->GetSelSmartChn(c1);
+        // An area of two cells, then Search; the grid changes at once after the request.
+        CSmartSearch* pGrid = m_pPage->m_pSmartSearch;
+        m_pPage->OnDrawSmartArea(true);
+        m_pPage->OnClearOrFullScreenDraw(false);
+        pGrid->GetArea()[0] = 1;
+        pGrid->GetArea()[22 * 17 + 21] = 1;
+        const std::vector<int> drawn(pGrid->GetArea(), pGrid->GetArea() + CSmartSearch::kCells);
+        SimControl::ResetCallCounts();
+        ui->oCalendar->SetDateTime(QDateTime(QDate::currentDate().addDays(-1), QTime(12, 0)));
+        ui->btnQuery->click();
+        m_pPage->OnClearOrFullScreenDraw(true);
+        VideoPlaybackMgr* m0 = ui->oVideoPlay->GetPane(0)->GetPlaybackMgr();
+        QTRY_COMPARE_WITH_TIMEOUT(m0->m_lChnId, c1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(SimControl::CallCount("AvSmartRecordSearch"), 1, 10000);
+        QCOMPARE(SimControl::LastSmartSearchCells(), drawn);
+        QCOMPARE(m_pPage->m_oCurDate, QDate::currentDate().addDays(-1));
+    }
+
+    void closingThePageRestoresTheWholePicture()
+    {
+        m_pPage->SwitchPlaybackType(300);
+        m_pPage->OnDrawSmartArea(true);
+        m_pPage->OnClearOrFullScreenDraw(false);
+        m_pPage->OnClosePage();
+        const N_BOOL* p = m_pPage->m_pSmartSearch->GetArea();
+        QCOMPARE(std::count(p, p + CSmartSearch::kCells, 1), long(CSmartSearch::kCells));
+        QCOMPARE(m_pPage->m_nPlaybackType, 0);
+        QVERIFY(!m_pPage->ui->oVideoPlay->GetPane(0)->GetSmartSearch());
+    }
+
 private:
+    // The channel nodes of a tree panel, in tree order.
+    static QList<QModelIndex> TreeChannelRows(QWidget* pPanel)
+    {
+        QList<QModelIndex> lst;
+        QTreeView* pTree = pPanel->findChild<QTreeView*>();
+        if (!pTree || !pTree->model())
+            return lst;
+        QAbstractItemModel* pModel = pTree->model();
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int r = 0; r < pModel->rowCount(parent); ++r) {
+                const QModelIndex i = pModel->index(r, 0, parent);
+                const TreeItem* item = static_cast<const TreeItem*>(i.internalPointer());
+                if (item && item->m_bean.m_nNodeType == TREE_NODE_CAMERA)
+                    lst << i;
+                walk(i);
+            }
+        };
+        walk(QModelIndex());
+        return lst;
+    }
+    static CHN_ID ChannelOfRow(const QModelIndex& i)
+    {
+        return static_cast<const TreeItem*>(i.internalPointer())->m_bean.m_varData.toLongLong();
+    }
+    static QList<CHN_ID> TreeChannels(QWidget* pPanel)
+    {
+        QList<CHN_ID> lst;
+        for (const QModelIndex& i : TreeChannelRows(pPanel))
+            lst << ChannelOfRow(i);
+        return lst;
+    }
+    static QModelIndex TreeIndexOf(QWidget* pPanel, CHN_ID lChn)
+    {
+        for (const QModelIndex& i : TreeChannelRows(pPanel)) {
+            if (ChannelOfRow(i) == lChn)
+                return i;
+        }
+        return QModelIndex();
+    }
+    QList<CHN_ID> AllVideoChannels() const
+    {
+        QList<CHN_ID> lst;
+        std::list<DEV_ID> lstDev;
+        m_site.svc()->DevGetDeviceList(0, lstDev);
+        for (DEV_ID lDev : lstDev) {
+            std::list<CChannelBean> lstChn;
+            m_site.svc()->DevGetChannelList(lDev, 0, 6, lstChn);
+            for (const CChannelBean& chn : lstChn)
+                lst << chn.m_lChnId;
+        }
+        return lst;
+    }
     // Plays the channels in windows 0.. from noon of the day, synchronised, on one source.
     void PlayInSync(const QList<CHN_ID>& lstChn, const QDate& day, RECORD_SRC_E enSrc)
     {

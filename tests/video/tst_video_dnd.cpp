@@ -6,6 +6,7 @@
 #include "smart_search.h"
 #include "video_play.h"
 #include "video_play_ctrl.h"
+#include "video_play_status_bean.h"
 #include "video_seq_display.h"
 
 #include "SimControl.h"
@@ -372,22 +373,31 @@ void TestVideoDnd::smartSearchTakesTheMouseWhileDrawing()
     CSmartSearch grid;
     w->SetSmartSearch(true, &grid);
     QCOMPARE(grid.GetPlayWnd(), w->GetPlayWnd());
+    // The grid only draws over a window that shows a channel's video.
+    w->GetStatusBean()->m_status.lChnId = kLobby;
+    w->GetStatusBean()->m_status.bPlaying = 1;
+    const N_BOOL* pArea = grid.GetArea();
 
     // Attached but not drawing: the mouse is the window's own.
     QTest::mousePress(w.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(w.get(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 25));
-    QVERIFY(!grid.IsCellMarked(0, 0));
+    QCOMPARE(pArea[0], 1);
 
     w->SetSmartAreaStatus(true);
     QVERIFY(grid.m_bDrawing);
     QCOMPARE(grid.GetRect(), QRect(0, 0, 220, 180));
     QSignalSpy clicks(w.get(), &VideoPlay::click_pane);
+    // A drag from a marked cell clears the block it spans.
     QTest::mousePress(w.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(w.get(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 25));
     QCOMPARE(clicks.count(), 1); // the window is still selected
-    QVERIFY(grid.IsCellMarked(0, 0));
-    QVERIFY(grid.IsCellMarked(2, 2));
-    QVERIFY(!grid.IsCellMarked(3, 3));
+    QCOMPARE(pArea[0], 0);
+    QCOMPARE(pArea[2 + 22 * 2], 0);
+    QCOMPARE(pArea[3 + 22 * 3], 1);
+    // A resize sizes the cells to the new video area.
+    w->resize(440, 360);
+    QTRY_COMPARE(grid.GetRect(), QRect(0, 0, 440, 360));
+    QCOMPARE(grid.CellWidth(), 20);
 
     // Detached: drawing calls only log.
     w->SetSmartSearch(false, nullptr);
