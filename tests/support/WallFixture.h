@@ -7,6 +7,7 @@
 #include "ServiceManager.h"
 #include "VideoWallBeans.h"
 
+#include <QDir>
 #include <QLine>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -80,6 +81,13 @@ inline CVideoWallSceneWndBean Wnd(long long lId, const QRect& area, int nLayout 
     w.m_nRight = area.right();
     w.m_nBottom = area.bottom();
     return w;
+}
+
+// Where a grab for the eye goes: beside the test's own site folder, in the data folder the run
+// was given, so that it outlives the site.
+inline QString GrabPath(const QString& strName)
+{
+    return QDir(qEnvironmentVariable("TORVEL_DATA_DIR")).absoluteFilePath(QStringLiteral("../") + strName);
 }
 
 // Records the texts a widget paints.
