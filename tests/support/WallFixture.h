@@ -8,6 +8,7 @@
 #include "VideoWallBeans.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLine>
@@ -102,6 +103,13 @@ inline bool DropNode(QWidget* pTarget, int nType, int nNodeType, const QVariant&
     QDropEvent drop(pt, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pTarget, &drop);
     return true;
+}
+
+// Where a grab for the eye goes: beside the test's own site folder, in the data folder the run
+// was given, so that it outlives the site.
+inline QString GrabPath(const QString& strName)
+{
+    return QDir(qEnvironmentVariable("TORVEL_DATA_DIR")).absoluteFilePath(QStringLiteral("../") + strName);
 }
 
 // Records the texts a widget paints.

@@ -416,9 +416,8 @@ void TestWallPane::decoderInputUnknownDoesNothing()
     QVERIFY(pPane);
     const CVideoWallSceneSubWndInfo before = pPane->GetSubWndInfo();
     QSignalSpy selected(pPane, &WallPane::pane_selected);
-    // a camera is no decoder input: the decoder is not asked and nothing is selected
-    std::unique_ptr<QMimeData> pData(
-        TreeDrag(1002, 0x80000, qlonglong(VideoChannelNamed(QStringLiteral("Parking Lot")))));
+    // an input the site does not know: the decoder is not asked and nothing is selected
+    std::unique_ptr<QMimeData> pData(TreeDrag(1002, 0x80000, qlonglong(987654321)));
     Drop(pPane, pData.get());
     QCOMPARE(selected.count(), 0);
     QVERIFY(!pPane->IsBusy());
@@ -493,12 +492,12 @@ void TestWallPane::selectionClick()
     WallPane* pPane = DemoPane(1, 1, 1);
     QVERIFY(pPane);
     QSignalSpy selected(pPane, &WallPane::pane_selected);
-    QSignalSpy chn(pPane, &WallPane::sel_chn);
+    QList<CHN_ID> chns;
+    connect(pPane, &WallPane::sel_chn, this, [&chns](CHN_ID lChn) { chns << lChn; });
     QTest::mousePress(pPane, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), QPoint(10, 10));
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.at(0).at(1).toBool(), multi);
-    QCOMPARE(chn.count(), 1);
-    QCOMPARE(chn.at(0).at(0).toLongLong(), pPane->GetSubWndInfo().m_lChnId);
+    QCOMPARE(chns, QList<CHN_ID>{pPane->GetSubWndInfo().m_lChnId});
 }
 
 void TestWallPane::closeButtonOnHover_data()
@@ -606,7 +605,7 @@ void TestWallPane::grabOfWall()
     pIdle->GetPanes().value(0)->SetSubWndInfo(idle);
 
     QCoreApplication::processEvents();
-    const QString strFile = qEnvironmentVariable("TORVEL_DATA_DIR") + QStringLiteral("/wall_panes.png");
+    const QString strFile = GrabPath(QStringLiteral("wall_panes.png"));
     QVERIFY(m_pScene->grab().save(strFile));
 }
 

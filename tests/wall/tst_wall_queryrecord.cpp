@@ -451,7 +451,7 @@ void TestWallQueryRecord::grabOfSearch()
     dlg.findChild<QSlider*>(QStringLiteral("PlaybackSpeed"))->setValue(8);
     QCOMPARE(dlg.findChild<QLabel*>(QStringLiteral("label_speed"))->text(), QStringLiteral("2x"));
     QTest::qWait(300);
-    QVERIFY(dlg.grab().save(qEnvironmentVariable("TORVEL_DATA_DIR") + QStringLiteral("/wall_search.png")));
+    QVERIFY(dlg.grab().save(GrabPath(QStringLiteral("wall_search.png"))));
 }
 
 QTEST_MAIN(TestWallQueryRecord)

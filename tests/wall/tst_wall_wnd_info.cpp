@@ -226,7 +226,10 @@ void TestWallWndInfo::refreshAndItsFailure()
 
     // the decoder's own figures for the live pane
     dlg.findChild<QPushButton*>(QStringLiteral("RefreshInfo"))->click();
-    const int nHandle = pPane->GetSubWndInfo().m_nPlayHandle;
+    CVideoWallSceneWndBean wnd;
+    m_pSite->svc()->VideoWallGetSceneWnd(1, 1, wnd);
+    const int nHandle = wnd.m_mapSubWnd.at(0).m_nPlayHandle;
+    QVERIFY(nHandle > 0);
     QCOMPARE(Value(&dlg, QStringLiteral("Task ID")),
              QStringLiteral("0x") + QString::number(nHandle, 16).toUpper().rightJustified(8, '0'));
     QCOMPARE(Value(&dlg, QStringLiteral("Stream Status")), QStringLiteral("Established"));
@@ -323,7 +326,7 @@ void TestWallWndInfo::grabOfLivePane()
     dlg.show();
     QCOMPARE(Value(&dlg, QStringLiteral("Stream Status")), QStringLiteral("Established"));
     QVERIFY(Value(&dlg, QStringLiteral("Task ID")).startsWith(QStringLiteral("0x")));
-    QVERIFY(dlg.grab().save(qEnvironmentVariable("TORVEL_DATA_DIR") + QStringLiteral("/wall_wnd_info.png")));
+    QVERIFY(dlg.grab().save(GrabPath(QStringLiteral("wall_wnd_info.png"))));
 }
 
 QTEST_MAIN(TestWallWndInfo)
