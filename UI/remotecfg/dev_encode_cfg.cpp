@@ -1,24 +1,29 @@
 #include "dev_encode_cfg.h"
 #include "ui_dev_encode_cfg.h"
 
+#include "custom_combo_box.h"
 #include "my_messag_box.h"
 #include "pop_info.h"
+#include "table_row_data_osd.h"
 #include "video_widget.h"
 #include "widget_title.h"
 
 #include "ServiceManager.h"
 
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QListView>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
 
 const int kTabImage = 0;
 const int kTabEncode = 1;
+const int kTabOsd = 2;
 
 // Network cameras have one channel and get no channel choice.
 bool IsSingleChannelCamera(int nDevType)
@@ -132,7 +137,8 @@ struct CDevEncodeCfg::StreamWidgets
 
 CDevEncodeCfg::CDevEncodeCfg(QWidget* parent)
     : QDialog(parent), ui(new Ui_CDevEncodeCfg), m_nChnId(0), m_nMainMaxFps(30), m_nSubMaxFps(30), m_nThirdMaxFps(30),
-      m_nMainMjpegMaxFps(5), m_nSubMjpegMaxFps(5), m_nThirdMjpegMaxFps(5), m_bImageLoaded(0), m_bEncodeLoaded(0)
+      m_nMainMjpegMaxFps(5), m_nSubMjpegMaxFps(5), m_nThirdMjpegMaxFps(5), m_bImageLoaded(0), m_bEncodeLoaded(0),
+      m_bOsdLoaded(0), m_osdRows{}, m_nCurArea(-1), m_bPeopleCount(0)
 {
     m_imageInfo.m_nBrightness = m_imageInfo.m_nSaturation = m_imageInfo.m_nContrast = 0;
     m_imageInfo.m_nSharpness = m_imageInfo.m_nNr2D = m_imageInfo.m_nNr3D = m_imageInfo.m_nRotate = 0;
@@ -186,12 +192,15 @@ CDevEncodeCfg::CDevEncodeCfg(QWidget* parent)
 
     connect(ui->widget, &WidgetTitle::closeWdtSig, this, &CDevEncodeCfg::closeWdtSlot);
     connect(ui->tabWidget, &QTabWidget::currentChanged, this, &CDevEncodeCfg::OnTabIndexChanged);
+    connect(ui->oLivePlayWidget, &CVideoWidget::sigAreaPosChanged, this, &CDevEncodeCfg::OnAreaPosChanged);
 }
 
 CDevEncodeCfg::~CDevEncodeCfg()
 {
     CServiceManager::GetInstance()->AvStopPlay(ui->frame_image->winId());
     ui->oLivePlayWidget->StopPreview(ui->oLivePlayWidget->winId());
+    for (TableRowDataOsd* pRow : m_osdRows)
+        delete pRow;
     delete ui;
 }
 
@@ -253,6 +262,10 @@ void CDevEncodeCfg::OnChannelChanged(int)
     DisconnectPageSignals();
     m_bImageLoaded = 0;
     m_bEncodeLoaded = 0;
+    m_bOsdLoaded = 0;
+    disconnect(ui->oAlignCombo, nullptr, this, nullptr);
+    for (QComboBox* pCombo : {ui->oDateFmtCombo, ui->oTimeFmtCombo, ui->oFontSizecombo})
+        disconnect(pCombo, nullptr, this, nullptr);
     ui->oEncodeCfgBtn->setEnabled(false);
     if (LoadImageCfg() != 0)
         ShowFailure(tr("Failed to obtain configurations."));
@@ -280,6 +293,8 @@ void CDevEncodeCfg::OnTabIndexChanged(int index)
         nResult = LoadImageCfg();
     else if (index == kTabEncode && !m_bEncodeLoaded)
         nResult = LoadEncodeCfg();
+    else if (index == kTabOsd && !m_bOsdLoaded)
+        nResult = LoadOsdCfg();
     if (nResult != 0)
         ShowFailure(tr("Failed to obtain configurations."));
 }
@@ -1028,4 +1043,463 @@ void CDevEncodeCfg::CollectEncodeInfo()
         entry.m_nSmoothing = static_cast<unsigned int>(w.pSmoothing->value());
         entry.m_nSmartEncode = ChosenOr(w.pSmart, entry.m_nSmartEncode);
     }
+}
+
+// ---------------------------------------------------------------- OSD page
+
+namespace {
+
+// The page's lists (positions, alignments, preview labels, table rows) have room for eight areas
+// and eight rows, whatever a device reports.
+const int kOsdRoom = 8;
+const int kPeopleCountingType = 14;
+
+struct FormatName
+{
+    int nCode;
+    const char* pszText;
+};
+
+const FormatName kDateFormats[] = {
+    {0, "yyyy-MM-dd"},      {1, "MM-dd-yyyy"},      {100, "dd/MM/yyyy"},          {101, "MM/dd/yyyy"},
+    {102, "dd MMMM, yyyy"}, {103, "MMMM dd, yyyy"}, {104, "dddd, dd MMMM, yyyy"}, {105, "dddd, MMMM dd, yyyy"},
+    {106, "yyyy/MM/dd"},    {107, "yyyy, MMMM dd"}, {108, "dddd, yy, MM dd"}};
+const FormatName kTimeFormats[] = {{0, "HH:mm:ss"},    {1, "hh:mm:ss t.t."}, {2, "hh:mm:ss tt"},
+                                   {3, "tt hh:mm:ss"}, {5, "HH:mm:ss.xxx"},  {6, "hh:mm:ss.xxx tt"}};
+
+bool IsOsdSupported(const tagOsdCapabilities& cap)
+{
+    return cap.m_bSupport == 1 && cap.m_nAreaCount != 0 && cap.m_nLineCount != 0;
+}
+
+// Offers the codes of the device's list that the table names, in the device's order, and makes
+// the current value's item current (none when it is not offered).
+template <size_t N>
+void FillFormatCombo(QComboBox* pCombo, const int* pCodes, int nCount, int nRoom, const FormatName (&names)[N],
+                     int nCurrent)
+{
+    pCombo->clear();
+    for (int i = 0; i < qBound(0, nCount, nRoom); ++i) {
+        for (const FormatName& name : names) {
+            if (name.nCode == pCodes[i])
+                pCombo->addItem(QString::fromLatin1(name.pszText), name.nCode);
+        }
+    }
+    pCombo->setCurrentIndex(pCombo->findData(nCurrent));
+}
+
+QString OsdText(const char (&szText)[68])
+{
+    return QString::fromUtf8(szText, static_cast<int>(qstrnlen(szText, sizeof(szText))));
+}
+
+// Stores the text as UTF-8 in the zero-terminated field, cut before the first character that
+// would not fit whole, so that a long text never leaves half a character behind.
+void StoreOsdText(char (&szText)[68], const QString& strText)
+{
+    const QByteArray bytes = strText.toUtf8();
+    int nLen = qMin(bytes.size(), static_cast<int>(sizeof(szText)) - 1);
+    if (nLen < bytes.size()) {
+        while (nLen > 0 && (static_cast<unsigned char>(bytes.at(nLen)) & 0xC0) == 0x80)
+            --nLen;
+    }
+    std::memset(szText, 0, sizeof(szText));
+    std::memcpy(szText, bytes.constData(), static_cast<size_t>(nLen));
+}
+
+void ClearLines(tagOsdArea& area)
+{
+    for (tagOsdLine& line : area.m_line)
+        line = tagOsdLine();
+}
+
+// The area a row belongs to: -1 for the empty item, and for a choice without a current item.
+int RowArea(const TableRowDataOsd* pRow)
+{
+    return pRow->m_pAreaCombo->currentIndex() < 0 ? -1 : pRow->m_pAreaCombo->currentData().toInt();
+}
+
+} // namespace
+
+bool CDevEncodeCfg::IsRecorderChannel() const
+{
+    return !IsSingleChannelCamera(m_devInfo.m_nDevType);
+}
+
+bool CDevEncodeCfg::IsFixedArea(int nArea) const
+{
+    return IsRecorderChannel() && (nArea == 0 || nArea == 1 || (nArea == 2 && m_bPeopleCount));
+}
+
+int CDevEncodeCfg::OsdAreaCount() const
+{
+    return qBound(0, m_osdContent.m_nAreaCount, kOsdRoom);
+}
+
+int CDevEncodeCfg::OsdRowCount() const
+{
+    return qBound(0, m_osdCapability.m_nLineCount, kOsdRoom);
+}
+
+void CDevEncodeCfg::SetOsdGroupsVisible(bool bVisible)
+{
+    ui->tableWidget->setVisible(bVisible);
+    ui->styleGroup->setVisible(bVisible);
+    if (IsRecorderChannel())
+        ui->oNvrChanelgroup->setVisible(bVisible);
+}
+
+int CDevEncodeCfg::LoadOsdCfg()
+{
+    ui->oLivePlayWidget->StartPreview(m_nChnId, ui->oLivePlayWidget->winId());
+    ui->areaGroup->hide();
+    ui->oPeocountCbx->hide();
+
+    m_osdContent = tagOsdContent();
+    m_osdStyle = tagOsdContentStyle();
+    m_osdCapability = tagOsdCapabilities();
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    if (pSvc->DecGetOsdCapability(m_nChnId, m_osdCapability) != 0 ||
+        pSvc->DevGetOsdContentInfo(m_nChnId, m_osdContent) != 0 ||
+        pSvc->DevGetOsdContentStyleInfo(m_nChnId, m_osdStyle) != 0) {
+        SetOsdGroupsVisible(false);
+        return 1;
+    }
+    m_bOsdLoaded = 1;
+
+    // Each channel says for itself whether people counting is a fixed area: a flag left from
+    // another channel would take that channel's third area from the operator.
+    m_bPeopleCount = 0;
+    if (IsRecorderChannel()) {
+        for (int i = 0; i < kOsdRoom; ++i) {
+            if (m_osdCapability.m_nContentType[i] == kPeopleCountingType)
+                m_bPeopleCount = 1;
+        }
+        ui->oPeocountCbx->setVisible(m_bPeopleCount != 0);
+    }
+
+    // Every area the record describes keeps its own position when the page sends it back.
+    for (int k = 0; k < kOsdRoom; ++k) {
+        const tagOsdArea& area = m_osdContent.m_area[k];
+        m_osdAreaPos[k] = k < OsdAreaCount() ? QPoint(area.m_nX, area.m_nY) : QPoint();
+    }
+    FillOsdPage();
+    return 0;
+}
+
+void CDevEncodeCfg::ConnectOsdSignals(bool bConnect)
+{
+    const auto link = [this, bConnect](auto* pSender, auto signal, auto slot) {
+        if (bConnect)
+            connect(pSender, signal, this, slot, Qt::UniqueConnection);
+        else
+            disconnect(pSender, signal, this, slot);
+    };
+    const auto indexChanged = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    for (QComboBox* pCombo : {ui->oDateFmtCombo, ui->oTimeFmtCombo, ui->oFontSizecombo})
+        link(pCombo, indexChanged, &CDevEncodeCfg::onStyleChanged);
+    link(ui->tableWidget, &QTableWidget::itemSelectionChanged, &CDevEncodeCfg::OnSelectionAreaChanged);
+    link(ui->XAxisEdit, &QLineEdit::editingFinished, &CDevEncodeCfg::OnCurAreaPosChanged);
+    link(ui->YAxisEdit, &QLineEdit::editingFinished, &CDevEncodeCfg::OnCurAreaPosChanged);
+    link(ui->oAlignCombo, indexChanged, &CDevEncodeCfg::OnAreaAlignChanged);
+    link(ui->oShowNameCbx, &QCheckBox::clicked, &CDevEncodeCfg::onShowNameStateChanged);
+    link(ui->oTimeCbx, &QCheckBox::clicked, &CDevEncodeCfg::onTimeStateChanged);
+    link(ui->oPeocountCbx, &QCheckBox::clicked, &CDevEncodeCfg::onPeocountStateChanged);
+    link(ui->oNvrCamnameEdit, &QLineEdit::editingFinished, &CDevEncodeCfg::onEditingFinished);
+}
+
+void CDevEncodeCfg::FillOsdPage()
+{
+    SetOsdGroupsVisible(IsOsdSupported(m_osdCapability));
+    ConnectOsdSignals(false);
+
+    FillFormatCombo(ui->oDateFmtCombo, m_osdCapability.m_nDateFmt, m_osdCapability.m_nDateFmtCount, 15, kDateFormats,
+                    m_osdStyle.m_nDateFmt);
+    FillFormatCombo(ui->oTimeFmtCombo, m_osdCapability.m_nTimeFmt, m_osdCapability.m_nTimeFmtCount, 7, kTimeFormats,
+                    m_osdStyle.m_nTimeFmt);
+    if (m_osdCapability.m_bFontSize) {
+        ui->oFontSizecombo->clear();
+        ui->oFontSizecombo->addItem(tr("X-large"), 0);
+        ui->oFontSizecombo->addItem(tr("Large"), 1);
+        ui->oFontSizecombo->addItem(tr("Medium"), 2);
+        ui->oFontSizecombo->addItem(tr("Small"), 3);
+        SelectData(ui->oFontSizecombo, m_osdStyle.m_nFontSize);
+        ui->oFontSizecombo->show();
+    } else {
+        ui->oFontSizecombo->hide();
+    }
+    ui->oAlignCombo->clear();
+    ui->oAlignCombo->addItem(tr("Left"), 0);
+    ui->oAlignCombo->addItem(tr("Right"), 1);
+    ui->oAlignCombo->setCurrentIndex(-1);
+
+    // The rows own nothing of the table once they are in it; they go before the table drops
+    // their item and choices.
+    for (TableRowDataOsd*& pRow : m_osdRows) {
+        if (pRow)
+            disconnect(pRow->m_pAreaCombo, nullptr, this, nullptr);
+        delete pRow;
+        pRow = nullptr;
+    }
+    ui->tableWidget->clearContents();
+    ui->tableWidget->setRowCount(0);
+
+    if (m_osdCapability.m_bContentOverlay) {
+        QTableWidget* pTable = ui->tableWidget;
+        pTable->setColumnCount(3);
+        pTable->setHorizontalHeaderLabels({tr("No."), tr("Position"), tr("Overlay OSD Content")});
+        pTable->setColumnWidth(0, 40);
+        pTable->setColumnWidth(1, 70);
+        pTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        pTable->horizontalHeader()->setStretchLastSection(true);
+
+        unsigned int codes[26];
+        const int nCodes = qBound(0, m_osdCapability.m_nContentTypeCount, 26);
+        for (int i = 0; i < nCodes; ++i)
+            codes[i] = static_cast<unsigned int>(m_osdCapability.m_nContentType[i]);
+        for (int r = 0; r < OsdRowCount(); ++r) {
+            pTable->insertRow(r);
+            TableRowDataOsd* pRow = new TableRowDataOsd(static_cast<unsigned long>(r));
+            m_osdRows[r] = pRow;
+            pRow->InitAreaCombo(static_cast<unsigned int>(qBound(0, m_osdCapability.m_nAreaCount, kOsdRoom)));
+            pTable->setItem(r, 0, pRow->m_pNoItem);
+            pTable->setCellWidget(r, 1, pRow->m_pAreaCombo);
+            pTable->setCellWidget(r, 2, pRow->m_pContentCombo);
+            pRow->InitContentCombo(codes, static_cast<unsigned int>(nCodes));
+            pRow->m_pContentCombo->setCurrentIndex(-1);
+            pRow->m_pNoItem->setText(QString::number(r + 1));
+            pTable->setRowCount(r + 1);
+        }
+        pTable->selectRow(0);
+        FillOsdRows();
+        for (int r = 0; r < OsdRowCount(); ++r) {
+            TableRowDataOsd* pRow = m_osdRows[r];
+            connect(pRow, &TableRowDataOsd::signalSelectRow, this, &CDevEncodeCfg::OnCellClicked);
+            connect(pRow, &TableRowDataOsd::signalContentChanged, this, &CDevEncodeCfg::onContentChanged);
+            connect(pRow->m_pAreaCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                    &CDevEncodeCfg::onAreaChanged);
+        }
+    }
+    // Without editable content the style, the alignment and the fixed areas still work.
+    ShowOsdAreasInPreview();
+    ConnectOsdSignals(true);
+}
+
+void CDevEncodeCfg::FillOsdRows()
+{
+    const int nRows = OsdRowCount();
+    if (IsRecorderChannel()) {
+        const tagOsdContent& c = m_osdContent;
+        ui->oShowNameCbx->setChecked(c.m_area[0].m_bUse != 0);
+        ui->oNvrCamnameEdit->setText(OsdText(c.m_area[0].m_line[0].m_szText));
+        ui->oTimeCbx->setChecked(c.m_area[1].m_bUse != 0);
+        if (m_bPeopleCount)
+            ui->oPeocountCbx->setChecked(c.m_area[2].m_bUse != 0);
+    }
+    int nCursor = 0;
+    for (int a = 0; a < OsdAreaCount() && nCursor < nRows; ++a) {
+        const tagOsdArea& area = m_osdContent.m_area[a];
+        const int nLines = qBound(0, area.m_nLineCount, 8);
+        const bool bFixed = IsFixedArea(a);
+        if (nLines == 0 || (!bFixed && !area.m_bUse))
+            continue;
+        int nPlaced = 0;
+        for (int j = 0; j < nLines && nCursor + j < nRows; ++j) {
+            const tagOsdLine& line = area.m_line[j];
+            if (!bFixed && line.m_nType == 0)
+                break;
+            TableRowDataOsd* pRow = m_osdRows[nCursor + j];
+            pRow->m_pAreaCombo->setCurrentIndex(pRow->m_pAreaCombo->findData(a));
+            pRow->m_pContentCombo->setCurrentIndex(pRow->m_pContentCombo->findData(line.m_nType));
+            if (bFixed) {
+                // The fixed areas are switched by their check boxes, not edited here.
+                pRow->m_pAreaCombo->setEnabled(false);
+                pRow->m_pContentCombo->setEnabled(false);
+            } else {
+                if (line.m_nType == 1)
+                    pRow->m_pContentCombo->setCurrentText(OsdText(line.m_szText));
+                pRow->m_strContent = pRow->m_pContentCombo->currentText();
+            }
+            ++nPlaced;
+        }
+        nCursor += nPlaced;
+    }
+}
+
+void CDevEncodeCfg::ShowOsdAreasInPreview()
+{
+    // Labels of areas the channel does not have are taken off the picture.
+    for (int i = 0; i < kOsdRoom; ++i) {
+        const tagOsdArea& area = m_osdContent.m_area[i];
+        if (i < OsdAreaCount())
+            ui->oLivePlayWidget->SetAreaInfo(static_cast<ulong>(i), QPoint(area.m_nX, area.m_nY),
+                                             tr("Area%1").arg(i + 1), area.m_bUse);
+        else
+            ui->oLivePlayWidget->SetAreaInfo(static_cast<ulong>(i), QPoint(), QString(), 0);
+    }
+}
+
+void CDevEncodeCfg::OnCellClicked(int nRow)
+{
+    ui->tableWidget->setCurrentCell(nRow, 0);
+}
+
+void CDevEncodeCfg::OnSelectionAreaChanged()
+{
+    const int nRow = ui->tableWidget->currentRow();
+    if (nRow < 0 || nRow >= kOsdRoom || !m_osdRows[nRow])
+        return;
+    const int nArea = RowArea(m_osdRows[nRow]);
+    if (nArea < 0 || nArea >= kOsdRoom) {
+        m_nCurArea = -1;
+        ui->areaGroup->hide();
+        return;
+    }
+    m_nCurArea = nArea;
+    ui->areaGroup->setTitle(tr("Overlay Area%1").arg(nArea + 1));
+    ui->areaGroup->show();
+    ui->XAxisEdit->setText(QString::number(m_osdContent.m_area[nArea].m_nX));
+    ui->YAxisEdit->setText(QString::number(m_osdContent.m_area[nArea].m_nY));
+    const QSignalBlocker blocker(ui->oAlignCombo);
+    SelectData(ui->oAlignCombo, m_osdStyle.m_nAlign[nArea]);
+}
+
+void CDevEncodeCfg::onAreaChanged()
+{
+    OnSelectionAreaChanged();
+    const int nRow = ui->tableWidget->currentRow();
+    if (nRow >= 0 && nRow < kOsdRoom && m_osdRows[nRow] && !m_osdRows[nRow]->m_pContentCombo->currentText().isEmpty())
+        onContentChanged();
+}
+
+void CDevEncodeCfg::OnCurAreaPosChanged()
+{
+    if (m_nCurArea < 0)
+        return;
+    const QPoint pos(ui->XAxisEdit->text().toInt(), ui->YAxisEdit->text().toInt());
+    if (pos == m_osdAreaPos[m_nCurArea])
+        return;
+    ui->oLivePlayWidget->SetAreaPos(static_cast<ulong>(m_nCurArea), pos);
+    m_osdAreaPos[m_nCurArea] = pos;
+    onContentChanged();
+}
+
+void CDevEncodeCfg::OnAreaPosChanged(ulong nIndex, QPoint pos)
+{
+    if (nIndex >= static_cast<ulong>(kOsdRoom) || pos == m_osdAreaPos[nIndex])
+        return;
+    if (m_nCurArea >= 0 && static_cast<ulong>(m_nCurArea) == nIndex) {
+        ui->XAxisEdit->setText(QString::number(pos.x()));
+        ui->YAxisEdit->setText(QString::number(pos.y()));
+    }
+    m_osdAreaPos[nIndex] = pos;
+    onContentChanged();
+}
+
+void CDevEncodeCfg::PlaceRowContent(tagOsdArea& area, const TableRowDataOsd* pRow, const QString& strText) const
+{
+    const int nLines = qBound(0, area.m_nLineCount, 8);
+    int nSlot = 0;
+    while (nSlot < nLines && area.m_line[nSlot].m_nType != 0)
+        ++nSlot;
+    if (nSlot >= nLines)
+        return;
+    tagOsdLine& line = area.m_line[nSlot];
+    line = tagOsdLine();
+    // A text that is the first item's (the custom entry where the device lists it first) is
+    // kept as free text; any other item's text stands for its type.
+    const int nItem = pRow->m_pContentCombo->findText(strText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (nItem >= 1) {
+        line.m_nType = pRow->m_pContentCombo->itemData(nItem).toInt();
+    } else {
+        line.m_nType = 1;
+        StoreOsdText(line.m_szText, strText);
+    }
+}
+
+void CDevEncodeCfg::onContentChanged()
+{
+    const bool bRecorder = IsRecorderChannel();
+    // Areas beyond the page's room pass through as the device reported them.
+    tagOsdContent next = m_osdContent;
+    for (int i = 0; i < OsdAreaCount(); ++i) {
+        tagOsdArea& area = next.m_area[i];
+        area.m_nX = m_osdAreaPos[i].x();
+        area.m_nY = m_osdAreaPos[i].y();
+        area.m_bUse = 0;
+        // The rows say what every content area holds; fixed areas keep their lines.
+        if (!IsFixedArea(i))
+            ClearLines(area);
+    }
+    for (int r = 0; r < OsdRowCount(); ++r) {
+        const TableRowDataOsd* pRow = m_osdRows[r];
+        if (!pRow)
+            continue;
+        const QString strText = pRow->m_pContentCombo->currentText();
+        const int nArea = RowArea(pRow);
+        if (nArea < 0 || nArea >= kOsdRoom || strText.isEmpty())
+            continue;
+        tagOsdArea& area = next.m_area[nArea];
+        if (bRecorder && nArea == 0) {
+            area.m_bUse = ui->oShowNameCbx->isChecked() ? 1 : 0;
+            StoreOsdText(area.m_line[0].m_szText, ui->oNvrCamnameEdit->text());
+        } else if (bRecorder && nArea == 1) {
+            area.m_bUse = ui->oTimeCbx->isChecked() ? 1 : 0;
+        } else if (bRecorder && nArea == 2 && m_bPeopleCount) {
+            area.m_bUse = ui->oPeocountCbx->isChecked() ? 1 : 0;
+        } else {
+            area.m_bUse = 1;
+            PlaceRowContent(area, pRow, strText);
+        }
+    }
+    m_osdContent = next;
+    // A recorder's labels follow the edit at once; a camera's only once the device took it.
+    if (bRecorder)
+        ShowOsdAreasInPreview();
+    if (CServiceManager::GetInstance()->DevSetOsdContentInfo(m_nChnId, m_osdContent) != 0) {
+        ShowFailure(tr("Configuration Failed."));
+        return;
+    }
+    if (!bRecorder)
+        ShowOsdAreasInPreview();
+}
+
+void CDevEncodeCfg::onStyleChanged()
+{
+    m_osdStyle.m_nDateFmt = Datum(ui->oDateFmtCombo);
+    m_osdStyle.m_nTimeFmt = Datum(ui->oTimeFmtCombo);
+    if (m_osdCapability.m_bFontSize)
+        m_osdStyle.m_nFontSize = Datum(ui->oFontSizecombo);
+    if (CServiceManager::GetInstance()->DevSetOsdContentStyleInfo(m_nChnId, m_osdStyle) != 0)
+        ShowFailure(tr("Configuration Failed."));
+}
+
+void CDevEncodeCfg::OnAreaAlignChanged()
+{
+    if (m_nCurArea < 0)
+        return;
+    m_osdStyle.m_nAlign[m_nCurArea] = Datum(ui->oAlignCombo);
+    onStyleChanged();
+}
+
+void CDevEncodeCfg::onShowNameStateChanged()
+{
+    onContentChanged();
+}
+
+void CDevEncodeCfg::onTimeStateChanged()
+{
+    onContentChanged();
+}
+
+void CDevEncodeCfg::onPeocountStateChanged()
+{
+    onContentChanged();
+}
+
+void CDevEncodeCfg::onEditingFinished()
+{
+    if (ui->oShowNameCbx->isChecked())
+        onContentChanged();
 }

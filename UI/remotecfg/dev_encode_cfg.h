@@ -7,10 +7,12 @@
 #include "DeviceBeans.h"
 
 #include <QDialog>
+#include <QPoint>
 
 #include <list>
 
 class QSlider;
+class TableRowDataOsd;
 
 class Ui_CDevEncodeCfg;
 
@@ -75,6 +77,21 @@ private slots:
     void on_oEncodeCfgBtn_clicked();
     void OnTabIndexChanged(int index);
 
+    // OSD page: the table's rows and selection, the area's position and alignment, the style,
+    // the recorder's fixed areas, and labels dropped on the preview. Every change is sent at once.
+    void OnCellClicked(int nRow);
+    void onContentChanged();
+    void onAreaChanged();
+    void OnSelectionAreaChanged();
+    void OnCurAreaPosChanged();
+    void OnAreaAlignChanged();
+    void onStyleChanged();
+    void onShowNameStateChanged();
+    void onTimeStateChanged();
+    void onPeocountStateChanged();
+    void onEditingFinished();
+    void OnAreaPosChanged(ulong nIndex, QPoint pos);
+
 private:
     // frame
     void InitChannelCombo();
@@ -109,6 +126,21 @@ private:
     void CollectEncodeInfo();
     static unsigned int AlignBitRate(unsigned int nBitRate);
 
+    // OSD page
+    int LoadOsdCfg();
+    void FillOsdPage();
+    void SetOsdGroupsVisible(bool bVisible);
+    bool IsRecorderChannel() const;
+    bool IsFixedArea(int nArea) const;
+    // Areas the page handles: the record's count, at most the room of its own lists.
+    int OsdAreaCount() const;
+    int OsdRowCount() const;
+    void FillOsdRows();
+    void ConnectOsdSignals(bool bConnect);
+    void ShowOsdAreasInPreview();
+    // Puts a row's content into the first free line slot of its area; nothing when none is free.
+    void PlaceRowContent(tagOsdArea& area, const TableRowDataOsd* pRow, const QString& strText) const;
+
     // the form
     Ui_CDevEncodeCfg* ui;
     // the channel being configured (the full 64-bit id) and its image settings
@@ -131,4 +163,16 @@ private:
     // 1 once a page has been read for the current channel
     int m_bImageLoaded;
     int m_bEncodeLoaded;
+    int m_bOsdLoaded;
+
+    // OSD page: the channel's records as last read and edited, the table's rows (owned here),
+    // each area's position as the page shows it, the area being edited (-1: none), and whether
+    // a recorder channel offers people counting as a third fixed area
+    tagOsdContent m_osdContent;
+    tagOsdContentStyle m_osdStyle;
+    tagOsdCapabilities m_osdCapability;
+    TableRowDataOsd* m_osdRows[8];
+    QPoint m_osdAreaPos[8];
+    qint64 m_nCurArea;
+    int m_bPeopleCount;
 };

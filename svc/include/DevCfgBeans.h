@@ -76,3 +76,58 @@ struct tagVideoStreamInfoList
     unsigned int m_nCount = 0;
     tagVideoStreamInfo m_stream[16];
 };
+
+// What a channel's on-screen display offers. Only the first m_n*Count entries of each list are
+// valid; a device may list codes the client does not know.
+struct tagOsdCapabilities
+{
+    int m_bSupport = 0;  // 1: the channel has an OSD
+    int m_bFontSize = 0; // non-zero: the font size can be chosen
+    int m_nReserved = 0;
+    int m_nAreaCount = 0;      // overlay areas
+    int m_nLineCount = 0;      // content lines per area
+    int m_bContentOverlay = 0; // non-zero: the content of the areas can be edited
+    int m_nContentTypeCount = 0;
+    int m_nTimeFmtCount = 0;
+    int m_nDateFmtCount = 0;
+    int m_nDateFmt[15] = {};     // 0, 1, 100-108
+    int m_nTimeFmt[7] = {};      // 0-3, 5, 6
+    int m_nContentType[26] = {}; // 1-24, in the device's order
+};
+
+// One content line of an overlay area. Type 0 is an empty slot; type 1 is free text.
+struct tagOsdLine
+{
+    int m_nType = 0;
+    char m_szText[68] = {}; // UTF-8, zero-terminated, at most 67 bytes of text
+};
+
+// One overlay area, placed in grid units (0-9999 on each axis).
+struct tagOsdArea
+{
+    int m_bUse = 0;
+    int m_nReserved = 0; // the device's own; carried unchanged
+    int m_nLineCount = 0;
+    int m_nX = 0;
+    int m_nY = 0;
+    tagOsdLine m_line[8];
+};
+
+// A channel's overlay areas and their content.
+struct tagOsdContent
+{
+    int m_nAreaCount = 0;
+    tagOsdArea m_area[32];
+};
+
+// The display style common to all areas of a channel.
+struct tagOsdContentStyle
+{
+    int m_nReserved1 = 0;
+    int m_nFontSize = 0; // 0 X-large, 1 large, 2 medium, 3 small
+    int m_nReserved2 = 0;
+    int m_nDateFmt = 0;
+    int m_nTimeFmt = 0;
+    int m_nAlign[8] = {}; // per area: 0 left, 1 right
+    int m_nReserved3 = 0;
+};

@@ -186,6 +186,14 @@ public:
     int DevGetEncodeInfo(CHN_ID lChn, tagVideoStreamInfoList& lst);
     // Checked against the channel's capability; 2 when the device would not take it.
     int DevSetEncodeInfo(CHN_ID lChn, const tagVideoStreamInfoList& lst);
+    // The channel's on-screen display: what it offers, its areas and their content, and the
+    // style common to all areas. The records are kept whole; fields the client does not read
+    // pass through.
+    int DecGetOsdCapability(CHN_ID lChn, tagOsdCapabilities& cap);
+    int DevGetOsdContentInfo(CHN_ID lChn, tagOsdContent& content);
+    int DevSetOsdContentInfo(CHN_ID lChn, const tagOsdContent& content);
+    int DevGetOsdContentStyleInfo(CHN_ID lChn, tagOsdContentStyle& style);
+    int DevSetOsdContentStyleInfo(CHN_ID lChn, const tagOsdContentStyle& style);
 
     // PTZ
     int PtzSetCommand(CHN_ID lChn, int nCmd);

@@ -88,6 +88,12 @@ TORVELSVC_EXPORT std::vector<COSDArea> OsdAreasOf(N_HWND hWnd);
 // (counts beyond the records' room included). Non-zero for an unknown channel.
 TORVELSVC_EXPORT int SetEncodeRecords(CHN_ID lChnId, const tagVideoCapabilityInfo& cap,
                                       const tagVideoStreamInfoList& lst);
+// Stores a channel's OSD capability, content and style as the device reports them, unchecked
+// (counts beyond the records' room included). Non-zero for an unknown channel.
+TORVELSVC_EXPORT int SetOsdRecords(CHN_ID lChnId, const tagOsdCapabilities& cap, const tagOsdContent& content,
+                                   const tagOsdContentStyle& style);
+// The OSD content and style the device holds for a channel; non-zero for an unknown channel.
+TORVELSVC_EXPORT int OsdRecordsOf(CHN_ID lChnId, tagOsdContent& content, tagOsdContentStyle& style);
 
 // Adds a device to a cloud account ("cloudtest" or "cloudmixed") with nChannels video channels,
 // optionally under this client's management (it then joins the site tree and plays); the

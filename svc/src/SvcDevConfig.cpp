@@ -1,6 +1,6 @@
-// One camera channel's configuration on the device itself (image settings), as the remote
-// configuration dialog reads and writes it. Each channel's records are kept in the store, so a
-// device "remembers" what it was given across restarts of the program.
+// One camera channel's configuration on the device itself (image, encoding and on-screen display settings), as the
+// remote configuration dialog reads and writes it. Each channel's records are kept in the store, so a device
+// "remembers" what it was given across restarts of the program.
 
 #include "ServiceManager.h"
 #include "SimControl.h"
@@ -258,6 +258,134 @@ bool Acceptable(const tagVideoCapabilityInfo& cap, const tagVideoStreamInfoList&
     return true;
 }
 
+void SetText(tagOsdLine& line, const std::string& strText)
+{
+    std::strncpy(line.m_szText, strText.c_str(), sizeof(line.m_szText) - 1);
+    line.m_szText[sizeof(line.m_szText) - 1] = '\0';
+}
+
+void AddCodes(int* pList, int& nCount, std::initializer_list<int> codes)
+{
+    for (int n : codes)
+        pList[nCount++] = n;
+}
+
+// A network camera's own channels (these device types) configure every area alike; other
+// devices (recorders) keep the camera name and the time in fixed areas 0 and 1.
+bool IsNetworkCamera(int nDevType)
+{
+    return nDevType == 2 || nDevType == 36868;
+}
+
+// The factory OSD of a channel. Network cameras: four areas of eight lines, every content type,
+// and date and time lists that also name codes newer firmware reports. Recorder channels: fixed
+// name and time areas (people counting as a third on the first channel) and one content area.
+void FactoryOsd(const CChannelBean& chn, const torvel::DeviceEntry& dev, tagOsdCapabilities& cap,
+                tagOsdContent& content, tagOsdContentStyle& style)
+{
+    cap = tagOsdCapabilities();
+    content = tagOsdContent();
+    style = tagOsdContentStyle();
+    cap.m_bSupport = 1;
+    cap.m_bContentOverlay = 1;
+    if (IsNetworkCamera(dev.dev.m_nDevType)) {
+        cap.m_bFontSize = 1;
+        cap.m_nAreaCount = 4;
+        cap.m_nLineCount = 8;
+        for (int n = 1; n <= 24; ++n)
+            cap.m_nContentType[cap.m_nContentTypeCount++] = n;
+        AddCodes(cap.m_nDateFmt, cap.m_nDateFmtCount, {0, 1, 5, 100, 101, 102, 103, 104, 105, 106, 107, 108});
+        AddCodes(cap.m_nTimeFmt, cap.m_nTimeFmtCount, {0, 1, 2, 3, 4, 5, 6});
+        content.m_nAreaCount = 4;
+        const int pos[4][2] = {{300, 400}, {300, 8800}, {6500, 400}, {6500, 8800}};
+        for (int a = 0; a < 4; ++a) {
+            tagOsdArea& area = content.m_area[a];
+            area.m_nLineCount = 4;
+            area.m_nX = pos[a][0];
+            area.m_nY = pos[a][1];
+        }
+        content.m_area[0].m_bUse = 1;
+        content.m_area[0].m_line[0].m_nType = 2;
+        content.m_area[1].m_bUse = 1;
+        content.m_area[1].m_line[0].m_nType = 12;
+        content.m_area[2].m_bUse = 1;
+        content.m_area[2].m_line[0].m_nType = 1;
+        SetText(content.m_area[2].m_line[0], "Gate A");
+        style.m_nFontSize = 2;
+        return;
+    }
+    const bool bPeople = ChnNoOfChn(chn.m_lChnId) == 1;
+    cap.m_nAreaCount = bPeople ? 4 : 3;
+    cap.m_nLineCount = 4;
+    AddCodes(cap.m_nContentType, cap.m_nContentTypeCount, {12, 2, 1});
+    if (bPeople)
+        AddCodes(cap.m_nContentType, cap.m_nContentTypeCount, {14});
+    AddCodes(cap.m_nDateFmt, cap.m_nDateFmtCount, {0, 1, 100, 101});
+    AddCodes(cap.m_nTimeFmt, cap.m_nTimeFmtCount, {0, 2});
+    content.m_nAreaCount = cap.m_nAreaCount;
+    tagOsdArea& name = content.m_area[0];
+    name.m_bUse = 1;
+    name.m_nLineCount = 1;
+    name.m_nX = 200;
+    name.m_nY = 9000;
+    name.m_line[0].m_nType = 12;
+    SetText(name.m_line[0], chn.m_strChnName);
+    tagOsdArea& time = content.m_area[1];
+    time.m_bUse = 1;
+    time.m_nLineCount = 1;
+    time.m_nX = 200;
+    time.m_nY = 300;
+    time.m_line[0].m_nType = 2;
+    int nNext = 2;
+    if (bPeople) {
+        tagOsdArea& people = content.m_area[nNext++];
+        people.m_nLineCount = 1;
+        people.m_nX = 7000;
+        people.m_nY = 300;
+        people.m_line[0].m_nType = 14;
+    }
+    tagOsdArea& text = content.m_area[nNext];
+    text.m_nLineCount = 2;
+    text.m_nX = 7000;
+    text.m_nY = 9000;
+}
+
+// The channel's OSD records: what it was given, else its factory records.
+int LoadOsd(Site* pSite, CHN_ID lChn, tagOsdCapabilities& cap, tagOsdContent& content, tagOsdContentStyle& style)
+{
+    {
+        std::lock_guard<std::mutex> lock(pSite->treeMutex);
+        const CChannelBean* c = pSite->findChannel(lChn);
+        const torvel::DeviceEntry* e = pSite->findDevice(lChn);
+        if (!c || !e)
+            return SVC_ERR_CAMERA_NOT_EXIST;
+        FactoryOsd(*c, *e, cap, content, style);
+    }
+    LoadRecord(pSite, ConfigKey(lChn, "osdcap"), cap);
+    LoadRecord(pSite, ConfigKey(lChn, "osd"), content);
+    LoadRecord(pSite, ConfigKey(lChn, "osdstyle"), style);
+    return SVC_OK;
+}
+
+// A device refuses positions off its grid, line types it does not know and texts that are not
+// terminated within their field.
+bool AcceptableOsd(const tagOsdContent& content)
+{
+    if (content.m_nAreaCount < 0 || content.m_nAreaCount > 32)
+        return false;
+    for (int a = 0; a < content.m_nAreaCount; ++a) {
+        const tagOsdArea& area = content.m_area[a];
+        if (area.m_nX < 0 || area.m_nX > 9999 || area.m_nY < 0 || area.m_nY > 9999)
+            return false;
+        for (const tagOsdLine& line : area.m_line) {
+            if (line.m_nType < 0 || line.m_nType > 24 ||
+                std::memchr(line.m_szText, '\0', sizeof(line.m_szText)) == nullptr)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool InSliderRange(int nValue)
 {
     return nValue >= 0 && nValue <= 255;
@@ -332,6 +460,59 @@ int CServiceManager::DevSetEncodeInfo(CHN_ID lChn, const tagVideoStreamInfoList&
     return StoreRecord(m_pSite, ConfigKey(lChn, "enc"), next) ? SVC_OK : SVC_ERR_DB_OPERATION;
 }
 
+int CServiceManager::DecGetOsdCapability(CHN_ID lChn, tagOsdCapabilities& cap)
+{
+    if (int rc = m_pSite->enter("DecGetOsdCapability"))
+        return rc;
+    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+        return rc;
+    tagOsdContent content;
+    tagOsdContentStyle style;
+    return LoadOsd(m_pSite, lChn, cap, content, style);
+}
+
+int CServiceManager::DevGetOsdContentInfo(CHN_ID lChn, tagOsdContent& content)
+{
+    if (int rc = m_pSite->enter("DevGetOsdContentInfo"))
+        return rc;
+    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+        return rc;
+    tagOsdCapabilities cap;
+    tagOsdContentStyle style;
+    return LoadOsd(m_pSite, lChn, cap, content, style);
+}
+
+int CServiceManager::DevSetOsdContentInfo(CHN_ID lChn, const tagOsdContent& content)
+{
+    if (int rc = m_pSite->enter("DevSetOsdContentInfo"))
+        return rc;
+    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+        return rc;
+    if (!AcceptableOsd(content))
+        return SVC_ERR_INVALID_PARAM;
+    return StoreRecord(m_pSite, ConfigKey(lChn, "osd"), content) ? SVC_OK : SVC_ERR_DB_OPERATION;
+}
+
+int CServiceManager::DevGetOsdContentStyleInfo(CHN_ID lChn, tagOsdContentStyle& style)
+{
+    if (int rc = m_pSite->enter("DevGetOsdContentStyleInfo"))
+        return rc;
+    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+        return rc;
+    tagOsdCapabilities cap;
+    tagOsdContent content;
+    return LoadOsd(m_pSite, lChn, cap, content, style);
+}
+
+int CServiceManager::DevSetOsdContentStyleInfo(CHN_ID lChn, const tagOsdContentStyle& style)
+{
+    if (int rc = m_pSite->enter("DevSetOsdContentStyleInfo"))
+        return rc;
+    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+        return rc;
+    return StoreRecord(m_pSite, ConfigKey(lChn, "osdstyle"), style) ? SVC_OK : SVC_ERR_DB_OPERATION;
+}
+
 namespace SimControl {
 
 int SetImageInfo(CHN_ID lChnId, const CImageBean& img)
@@ -354,6 +535,31 @@ int SetEncodeRecords(CHN_ID lChnId, const tagVideoCapabilityInfo& cap, const tag
     const bool bOk =
         StoreRecord(pSite, ConfigKey(lChnId, "enccap"), cap) && StoreRecord(pSite, ConfigKey(lChnId, "enc"), lst);
     return bOk ? SVC_OK : SVC_ERR_DB_OPERATION;
+}
+
+int SetOsdRecords(CHN_ID lChnId, const tagOsdCapabilities& cap, const tagOsdContent& content,
+                  const tagOsdContentStyle& style)
+{
+    Site* pSite = CServiceManager::GetInstance()->site();
+    if (pSite->ensureLoaded())
+        return SVC_ERR_SYSTEM;
+    if (int rc = CheckVideoChannel(pSite, lChnId, false))
+        return rc;
+    const bool bOk = StoreRecord(pSite, ConfigKey(lChnId, "osdcap"), cap) &&
+                     StoreRecord(pSite, ConfigKey(lChnId, "osd"), content) &&
+                     StoreRecord(pSite, ConfigKey(lChnId, "osdstyle"), style);
+    return bOk ? SVC_OK : SVC_ERR_DB_OPERATION;
+}
+
+int OsdRecordsOf(CHN_ID lChnId, tagOsdContent& content, tagOsdContentStyle& style)
+{
+    Site* pSite = CServiceManager::GetInstance()->site();
+    if (pSite->ensureLoaded())
+        return SVC_ERR_SYSTEM;
+    if (int rc = CheckVideoChannel(pSite, lChnId, false))
+        return rc;
+    tagOsdCapabilities cap;
+    return LoadOsd(pSite, lChnId, cap, content, style);
 }
 
 } // namespace SimControl
