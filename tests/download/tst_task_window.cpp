@@ -261,7 +261,9 @@ private slots:
             QCOMPARE(
                 m_pSite->svc()->AvRecordStartDownload(MakeChnId(1, i), RECORD_SRC_CENTER, 18, tEnd - 6 * 3600, tEnd, 0),
                 0);
-        QTRY_VERIFY_WITH_TIMEOUT(window.HasRunningTask(), kWaitMs);
+        // Both rows first: stopping after the first report alone would leave the second running.
+        QTRY_COMPARE_WITH_TIMEOUT(RowIds(window).size(), 2, kWaitMs);
+        QVERIFY(window.HasRunningTask());
         window.StopAllTasks();
         // The window learns of the stop only from the library's reports.
         QTRY_VERIFY_WITH_TIMEOUT(!window.HasRunningTask(), kWaitMs);

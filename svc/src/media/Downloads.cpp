@@ -101,14 +101,19 @@ unsigned int Downloads::start(CHN_ID lChnId, int nSrc, int nType, N_TIME_T tBegi
             .toStdString();
     const size_t nSlash = b.m_strFileName.rfind('/');
     b.m_strFileName = b.m_strFileName.substr(nSlash == std::string::npos ? 0 : nSlash + 1) + ".avi";
+    unsigned int nTaskId = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         b.m_nTaskId = m_pSite->nextTaskId();
+        nTaskId = b.m_nTaskId;
         m_tasks[b.m_nTaskId] = task;
+        // Reported under the lock: a worker woken by an earlier start may take this task at
+        // once, and its first report must not overtake (or be read into) the Waiting one,
+        // which is how a client learns of the task.
+        report(b);
     }
-    report(b);
     schedule();
-    return b.m_nTaskId;
+    return nTaskId;
 }
 
 void Downloads::schedule()
