@@ -716,65 +716,52 @@ void PlayBackForm::MarkQueried(const QList<CHN_ID>& lstChn)
     ui->oCollect->ClearChecked();
 }
 
-void PlayBackForm::SearchAlarmRecords(QList<CHN_ID>& lstChn)
+void PlayBackForm::SearchInRange(const QList<CHN_ID>& lstChn, int nMaxSpan,
+                                 const std::function<void(VideoPlaybackMgr&, N_TIME_T, N_TIME_T)>& fnSearch)
 {
     N_TIME_T lBegin = 0;
     N_TIME_T lEnd = 0;
-    if (!RangeOfEdits(lBegin, lEnd, kWeek))
+    if (!RangeOfEdits(lBegin, lEnd, nMaxSpan))
         return;
     OnCloseAll();
     if (VideoPlaybackMgr* m = Mgr(0))
-        m->SearchAlarmRecords(lstChn, kSourceDevice,
-                              GetSearchRecordType(ui->oRcdType->currentData(Qt::UserRole).toInt()), lBegin, lEnd);
+        fnSearch(*m, lBegin, lEnd);
     MarkQueried(lstChn);
+}
+
+void PlayBackForm::SearchAlarmRecords(QList<CHN_ID>& lstChn)
+{
+    SearchInRange(lstChn, kWeek, [&](VideoPlaybackMgr& m, N_TIME_T lBegin, N_TIME_T lEnd) {
+        m.SearchAlarmRecords(lstChn, kSourceDevice,
+                             GetSearchRecordType(ui->oRcdType->currentData(Qt::UserRole).toInt()), lBegin, lEnd);
+    });
 }
 
 void PlayBackForm::SearchLocalRecords(QList<CHN_ID>& lstChn)
 {
-    N_TIME_T lBegin = 0;
-    N_TIME_T lEnd = 0;
-    if (!RangeOfEdits(lBegin, lEnd, 0))
-        return;
-    OnCloseAll();
-    if (VideoPlaybackMgr* m = Mgr(0))
-        m->SearchLocalRecords(lstChn, lBegin, lEnd);
-    MarkQueried(lstChn);
+    SearchInRange(lstChn, 0, [&](VideoPlaybackMgr& m, N_TIME_T lBegin, N_TIME_T lEnd) {
+        m.SearchLocalRecords(lstChn, lBegin, lEnd);
+    });
 }
 
 void PlayBackForm::SearchLocalPictures(QList<CHN_ID>& lstChn)
 {
-    N_TIME_T lBegin = 0;
-    N_TIME_T lEnd = 0;
-    if (!RangeOfEdits(lBegin, lEnd, 0))
-        return;
-    OnCloseAll();
-    if (VideoPlaybackMgr* m = Mgr(0))
-        m->SearchPictures(lstChn, lBegin, lEnd);
-    MarkQueried(lstChn);
+    SearchInRange(lstChn, 0,
+                  [&](VideoPlaybackMgr& m, N_TIME_T lBegin, N_TIME_T lEnd) { m.SearchPictures(lstChn, lBegin, lEnd); });
 }
 
 void PlayBackForm::SearchTagRecords(QList<CHN_ID>& lstChn)
 {
-    N_TIME_T lBegin = 0;
-    N_TIME_T lEnd = 0;
-    if (!RangeOfEdits(lBegin, lEnd, kWeek))
-        return;
-    OnCloseAll();
-    if (VideoPlaybackMgr* m = Mgr(0))
-        m->SearchTags(lstChn, RECORD_SRC_CENTER, lBegin, lEnd, ui->lineEdit_keyWords->text());
-    MarkQueried(lstChn);
+    SearchInRange(lstChn, kWeek, [&](VideoPlaybackMgr& m, N_TIME_T lBegin, N_TIME_T lEnd) {
+        m.SearchTags(lstChn, RECORD_SRC_CENTER, lBegin, lEnd, ui->lineEdit_keyWords->text());
+    });
 }
 
 void PlayBackForm::SearchLockRecords(QList<CHN_ID>& lstChn)
 {
-    N_TIME_T lBegin = 0;
-    N_TIME_T lEnd = 0;
-    if (!RangeOfEdits(lBegin, lEnd, kWeek))
-        return;
-    OnCloseAll();
-    if (VideoPlaybackMgr* m = Mgr(0))
-        m->SearchLocks(lstChn, RECORD_SRC_CENTER, lBegin, lEnd);
-    MarkQueried(lstChn);
+    SearchInRange(lstChn, kWeek, [&](VideoPlaybackMgr& m, N_TIME_T lBegin, N_TIME_T lEnd) {
+        m.SearchLocks(lstChn, RECORD_SRC_CENTER, lBegin, lEnd);
+    });
 }
 
 // ---- the selected window ----

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QMap>
 
+#include <functional>
 #include <map>
 
 class CSmartSearch;
@@ -168,6 +169,10 @@ private:
     bool RunQuery(QList<CHN_ID>& lstChn);
     // The range of the date edits; false (told) when it cannot be searched.
     bool RangeOfEdits(N_TIME_T& lBegin, N_TIME_T& lEnd, int nMaxSpan);
+    // Reads the range (at most nMaxSpan seconds, 0 for any), closes the windows, runs the search
+    // on window 0's manager and marks the channels queried.
+    void SearchInRange(const QList<CHN_ID>& lstChn, int nMaxSpan,
+                       const std::function<void(VideoPlaybackMgr&, N_TIME_T, N_TIME_T)>& fnSearch);
     // After a range query: the channels it covered are marked in use and the checks cleared.
     void MarkQueried(const QList<CHN_ID>& lstChn);
     // Adds a tag in the selected window, or in every synchronised window.
