@@ -112,79 +112,13 @@ inline QString GrabPath(const QString& strName)
     return QDir(qEnvironmentVariable("TORVEL_DATA_DIR")).absoluteFilePath(QStringLiteral("../") + strName);
 }
 
-// Records the texts a widget paints.
-class TextRecorder : public QPaintDevice
+// Records what a widget paints: its texts, and its dotted lines (the split lines of a pane's frame).
+class PaintRecorder : public QPaintDevice
 {
 public:
-    explicit TextRecorder(const QSize& size) : m_size(size), m_engine(this) {}
+    explicit PaintRecorder(const QSize& size) : m_size(size), m_engine(this) {}
     QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&m_engine); }
     QStringList texts;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmDepth:
-            return 32;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(devicePixelRatioFScale());
-        default:
-            return 1000;
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        explicit Engine(TextRecorder* pOwner) : QPaintEngine(AllFeatures), m_pOwner(pOwner) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { m_pOwner->texts << item.text(); }
-        void drawRects(const QRect*, int) override {}
-        void drawRects(const QRectF*, int) override {}
-        void drawLines(const QLine*, int) override {}
-        void drawLines(const QLineF*, int) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-        Type type() const override { return User; }
-
-    private:
-        TextRecorder* m_pOwner;
-    };
-
-    QSize m_size;
-    Engine m_engine;
-};
-
-// The texts the widget paints itself (children left out).
-inline QStringList PaintedTexts(QWidget* pWidget)
-{
-    TextRecorder rec(pWidget->size());
-    pWidget->render(&rec, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return rec.texts;
-}
-
-// Records the dotted lines a widget paints (the split lines of a pane's frame).
-class LineRecorder : public QPaintDevice
-{
-public:
-    explicit LineRecorder(const QSize& size) : m_size(size), m_engine(this) {}
-    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&m_engine); }
     QVector<QLine> lines;
 
 protected:
@@ -215,7 +149,7 @@ private:
     class Engine : public QPaintEngine
     {
     public:
-        explicit Engine(LineRecorder* pOwner) : QPaintEngine(AllFeatures), m_pOwner(pOwner) {}
+        explicit Engine(PaintRecorder* pOwner) : QPaintEngine(AllFeatures), m_pOwner(pOwner) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState& state) override
@@ -224,7 +158,7 @@ private:
                 m_bDotted = state.pen().style() == Qt::DotLine;
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { m_pOwner->texts << item.text(); }
         void drawRects(const QRect*, int) override {}
         void drawRects(const QRectF*, int) override {}
         void drawLines(const QLine* pLines, int nCount) override
@@ -243,7 +177,7 @@ private:
         Type type() const override { return User; }
 
     private:
-        LineRecorder* m_pOwner;
+        PaintRecorder* m_pOwner;
         bool m_bDotted = false;
     };
 
@@ -251,10 +185,18 @@ private:
     Engine m_engine;
 };
 
+// The texts the widget paints itself (children left out).
+inline QStringList PaintedTexts(QWidget* pWidget)
+{
+    PaintRecorder rec(pWidget->size());
+    pWidget->render(&rec, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return rec.texts;
+}
+
 // The dotted lines the widget paints itself (children left out).
 inline QVector<QLine> DottedLines(QWidget* pWidget)
 {
-    LineRecorder rec(pWidget->size());
+    PaintRecorder rec(pWidget->size());
     pWidget->render(&rec, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     return rec.lines;
 }
