@@ -72,7 +72,7 @@ WndKey KeyOf(const CVideoWallSceneWndInfo& w)
 } // namespace
 
 WallWnd::WallWnd(QWidget* parent)
-    : WaitTaskWidget(parent, true, false), ui(new Ui::WallWnd), m_arrPanes(), m_nPrevRows(1), m_nPrevCols(1),
+    : WaitTaskWidget(parent, true, false), ui(new Ui::WallWnd), m_arrPanes(), m_bChannelsStale(true), m_nPrevRows(1), m_nPrevCols(1),
       m_bDragging(false), m_bEditMode(false), m_nStartRow(-1), m_nStartCol(-1), m_nEndRow(-1), m_nEndCol(-1)
 {
     ui->setupUi(this);
@@ -134,6 +134,8 @@ void WallWnd::SetWall(const CVideoWallInfo& wall)
             auto* pPane = new WallCfgPane(r, c, this);
             connect(pPane, &WallCfgPane::pane_selected, this, &WallWnd::OnCfgPaneSelected);
             connect(pPane, &WallCfgPane::pane_selected, this, &WallWnd::select_changed);
+            // stale before anyone told of the change asks again
+            connect(pPane, &WallCfgPane::bind_status_changed, this, [this] { m_bChannelsStale = true; });
             connect(pPane, &WallCfgPane::bind_status_changed, this, &WallWnd::bind_status_changed);
             connect(pPane, &WallCfgPane::unsplice_window, this, &WallWnd::RestoreSplicedScreen);
             connect(pPane, &WallCfgPane::sig_startpos, this, &WallWnd::OnStartPos);
@@ -148,6 +150,7 @@ void WallWnd::SetWall(const CVideoWallInfo& wall)
             pPane->Refresh();
         }
     }
+    m_bChannelsStale = true;
     UpdateStretch();
     setUpdatesEnabled(true);
 }
@@ -414,15 +417,17 @@ void WallWnd::GetChannelStatus(CHN_ID lChlId, qint32& lChlStatus)
         lChlStatus = 1;
         return;
     }
-    lChlStatus = 0;
-    for (int r = 0; r < Rows(); ++r) {
-        for (int c = 0; c < Cols(); ++c) {
-            if (m_arrPanes[r][c] && m_arrPanes[r][c]->m_lChannel == lChlId) {
-                lChlStatus = 1;
-                return;
+    if (m_bChannelsStale) {
+        m_setChannels.clear();
+        for (int r = 0; r < Rows(); ++r) {
+            for (int c = 0; c < Cols(); ++c) {
+                if (m_arrPanes[r][c] && m_arrPanes[r][c]->m_lChannel != -1)
+                    m_setChannels.insert(m_arrPanes[r][c]->m_lChannel);
             }
         }
+        m_bChannelsStale = false;
     }
+    lChlStatus = m_setChannels.count(lChlId) ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <list>
 #include <map>
+#include <unordered_set>
 
 class WallCfgPane;
 
@@ -96,6 +97,10 @@ private:
     // the wall's windows now, and the window set of the last apply
     std::list<CVideoWallSceneWndBean> m_lstCurWnd;
     std::list<CVideoWallSceneWndInfo> m_lstResultWnd;
+    // the channels the cells hold, gathered on the first question after a change: the decoder
+    // tree asks about every channel it lists, and each answer must not walk all the cells
+    std::unordered_set<CHN_ID> m_setChannels;
+    bool m_bChannelsStale;
     // the grid's size before the last rebuild, whose stretch factors are reset
     int m_nPrevRows;
     int m_nPrevCols;

@@ -368,6 +368,11 @@ public:
     int VideoWallGetList(std::list<CVideoWallInfo>& lstWall);
     int VideoWallGetWall(WALL_ID lWall, CVideoWallInfo& wall);
     int VideoWallAddWall(CVideoWallInfo& wall);
+    // Deletes walls (batch): a wall's windows, LEDs, scenes and screen power settings go with
+    // it; each deleted wall is reported as event 44 kind 1.
+    int VideoWallDelWall(std::list<CBatchTaskResult>& lstWall);
+    // Number of decoding-card walls (value, not a code).
+    int GetCardVideoWallCount();
     int VideoWallGetCap(const CVideoWallInfo& wall, CADUCapability& cap) const;
     int AduGetLayoutItems(DEV_ID lDecoder, std::list<int>& lstLayout);
     // TV walls: defining walls. An edit is checked first (8 the wall is gone, 2044 a bound
@@ -421,6 +426,9 @@ public:
     int VideoWallPauseSeqDisplay(WALL_ID lWall, long long lId, int nResType);
     int VideoWallResumeSeqDisplay(WALL_ID lWall, long long lId, int nResType);
     int VideoWallSetGroupPatrolStatus(WALL_ID lWall, long long lGroupId, int nOn);
+    // Whole-wall sequence of a wall: nRunning non-zero while it runs, enState playing or paused.
+    // Both keep their values when the wall is unknown.
+    int GetPatrolStatus(WALL_ID lWall, int& nRunning, tagPatrolStatus& enState);
     // TV walls: recordings, bindings, local video windows and decoding state of one pane.
     // Playback and transfer write their handle; the decoding state of an idle pane is all -1.
     int VideoWallPlaybackByTime(CVideoWallPlaybackParam& param);

@@ -16,7 +16,8 @@
 namespace SimControl {
 
 // The next load of the site uses this folder (site.db inside it), seeding an empty store as
-// the demo site or, with kind "large", the large one. An empty folder means the data folder.
+// the demo site or, with kind "large", the large one ("decoders": fifty decoders of 64 outputs
+// and nothing else). An empty folder means the data folder.
 TORVELSVC_EXPORT void UseSite(const QString& strFolder, quint32 nSeed = 1, const QString& strKind = QString());
 
 // Raises a service event now, as the library would.

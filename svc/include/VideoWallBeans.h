@@ -269,6 +269,9 @@ public:
     int m_bStopSeq = 0;
 };
 
+// State of a wall's whole-wall sequence: playing, or anything else for paused.
+typedef enum tagPatrolStatus : int { PATROL_STATUS_PAUSED = 0, PATROL_STATUS_PLAYING = 1, PATROL_STATUS_NONE = 255 } PATROL_STATUS_E;
+
 // Screen power of a DX wall, switched over a serial port of its decoder.
 typedef enum tagScreenSwitchType : int { SCREEN_SWITCH_ON = 0, SCREEN_SWITCH_OFF = 1 } SCREEN_SWITCH_TYPE_E;
 

@@ -513,6 +513,53 @@ int CServiceManager::VideoWallAddWall(CVideoWallInfo& wall)
     return SVC_OK;
 }
 
+int CServiceManager::VideoWallDelWall(std::list<CBatchTaskResult>& lstWall)
+{
+    if (int rc = m_pSite->enter("VideoWallDelWall"))
+        return rc;
+    std::vector<WALL_ID> deleted;
+    {
+        Locked l(m_pSite);
+        if (!l.ok)
+            return SVC_ERR_DB_OPERATION;
+        for (CBatchTaskResult& r : lstWall) {
+            auto it = l.w.walls.find(r.m_lId);
+            if (it == l.w.walls.end()) {
+                r.m_nErrCode = SVC_ERR_NOT_FOUND;
+                continue;
+            }
+            if (!l.w.eraseWall(r.m_lId)) {
+                r.m_nErrCode = SVC_ERR_DB_OPERATION;
+                continue;
+            }
+            // running sequences must not step onto a wall that is gone
+            EndSequences(l.w, it->second);
+            for (const CVideoWallSceneWndBean& w : it->second.cur.m_listWnd)
+                l.w.seqRun.erase(w.m_lWndId);
+            l.w.power.erase(r.m_lId);
+            l.w.walls.erase(it);
+            r.m_nErrCode = SVC_OK;
+            deleted.push_back(r.m_lId);
+        }
+    }
+    Reports reports(m_pSite);
+    for (WALL_ID lWall : deleted)
+        reports.wall(44, lWall, 1);
+    return SVC_OK;
+}
+
+int CServiceManager::GetCardVideoWallCount()
+{
+    if (m_pSite->enter("GetCardVideoWallCount"))
+        return 0;
+    Locked l(m_pSite);
+    if (!l.ok)
+        return 0;
+    return static_cast<int>(std::count_if(l.w.walls.begin(), l.w.walls.end(), [](const auto& kv) {
+        return kv.second.info.m_nWallType == VIDEOWALL_TYPE_CARD;
+    }));
+}
+
 int CServiceManager::VideoWallGetCap(const CVideoWallInfo& wall, CADUCapability& cap) const
 {
     if (int rc = m_pSite->enter("VideoWallGetCap"))
@@ -1261,6 +1308,21 @@ int CServiceManager::VideoWallSetGroupPatrolStatus(WALL_ID lWall, long long lGro
         wnds = WndIds(e.cur);
     }
     Reports(m_pSite).objects(47, 2, lWall, wnds);
+    return SVC_OK;
+}
+
+int CServiceManager::GetPatrolStatus(WALL_ID lWall, int& nRunning, tagPatrolStatus& enState)
+{
+    if (int rc = m_pSite->enter("GetPatrolStatus"))
+        return rc;
+    Locked l(m_pSite);
+    if (!l.ok)
+        return SVC_ERR_DB_OPERATION;
+    auto it = l.w.walls.find(lWall);
+    if (it == l.w.walls.end())
+        return SVC_ERR_NOT_FOUND;
+    nRunning = it->second.cur.m_bWallSeqRun ? 1 : 0;
+    enState = l.w.wallSeqPaused.count(lWall) ? PATROL_STATUS_PAUSED : PATROL_STATUS_PLAYING;
     return SVC_OK;
 }
 

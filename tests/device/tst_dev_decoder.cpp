@@ -11,6 +11,7 @@
 
 #include "DeviceTestSupport.h"
 #include "SimControl.h"
+#include "SiteLookup.h"
 #include "TestSite.h"
 #include "UiWatch.h"
 
@@ -42,6 +43,12 @@ std::list<DEV_ID> Decoders()
     std::list<DEV_ID> lst;
     Svc()->DevGetDeviceList(1, lst);
     return lst;
+}
+
+// The demo site's ADU, which drives the DX walls.
+DEV_ID DemoAdu()
+{
+    return testsupport::DeviceNamed(DEVICE_TYPE_DECODE, "ADU-01").m_lDevId;
 }
 
 DEV_ID AddDecoder(const std::string& strName, const std::string& strIp, int nType = 130)
@@ -172,7 +179,7 @@ void TestDevDecoder::statusCell()
 {
     QFETCH(int, nStatus);
     QFETCH(bool, bOnline);
-    const DEV_ID lAdu = Decoders().back();
+    const DEV_ID lAdu = DemoAdu();
     if (nStatus != 0)
         QCOMPARE(SimControl::SetDeviceStatus(lAdu, nStatus), 0);
     DevDecoder page;
@@ -295,7 +302,7 @@ void TestDevDecoder::withoutTheRight()
 
 void TestDevDecoder::contextMenuOnlyForOnlineDecoders()
 {
-    const DEV_ID lAdu = Decoders().back();
+    const DEV_ID lAdu = DemoAdu();
     DevDecoder page;
     page.show();
     auto* pTable = page.findChild<TableViewEx*>(QStringLiteral("oTableView"));
@@ -320,7 +327,7 @@ void TestDevDecoder::contextMenuOnlyForOnlineDecoders()
 void TestDevDecoder::statusBurstCostsOneReload()
 {
     DevDecoder page;
-    const DEV_ID lAdu = Decoders().back();
+    const DEV_ID lAdu = DemoAdu();
     SimControl::ResetCallCounts();
     for (int i = 0; i < 20; ++i)
         SimControl::RaiseEvent(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_STATUS, lAdu, 0));

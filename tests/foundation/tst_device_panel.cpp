@@ -166,7 +166,7 @@ qlonglong IdOf(TreeModel* model, const QString& strPrefix)
     return item ? item->m_bean.m_varData.toLongLong() : -1;
 }
 
-const char* const kDemoTree = "root(43/47)\n"
+const char* const kDemoTree = "root(45/51)\n"
                               "  Headquarters(19/21)\n"
                               "    Lobby(5/5)\n"
                               "      PTZ Dome(3/3)\n"
@@ -224,7 +224,13 @@ const char* const kDemoTree = "root(43/47)\n"
                               "    HDMI 5\n"
                               "    HDMI 6\n"
                               "    HDMI 7\n"
-                              "    HDMI 8\n";
+                              "    HDMI 8\n"
+                              "  Decoder Card-01(2/2)\n"
+                              "    Card Output 1\n"
+                              "    Card Output 2\n"
+                              "  Decoder-02(0/2)\n"
+                              "    Output 1\n"
+                              "    Output 2\n";
 
 } // namespace
 

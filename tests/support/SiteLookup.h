@@ -8,18 +8,25 @@
 
 namespace testsupport {
 
-// The encoding device of that name, or a default record (id -1) when there is none.
-inline CDeviceBean EncodingDeviceNamed(const std::string& strName)
+// The device of that class (DEVICE_TYPE_*) and name, or a default record (id -1) when there is
+// none.
+inline CDeviceBean DeviceNamed(int nDevClass, const std::string& strName)
 {
     CServiceManager* pSvc = CServiceManager::GetInstance();
     std::list<DEV_ID> lstDev;
-    pSvc->DevGetDeviceList(0, lstDev);
+    pSvc->DevGetDeviceList(nDevClass, lstDev);
     for (DEV_ID lDev : lstDev) {
         CDeviceBean dev;
         if (pSvc->DevGetElement(lDev, dev) == 0 && dev.m_strName == strName)
             return dev;
     }
     return CDeviceBean();
+}
+
+// The encoding device of that name, or a default record (id -1) when there is none.
+inline CDeviceBean EncodingDeviceNamed(const std::string& strName)
+{
+    return DeviceNamed(0, strName);
 }
 
 } // namespace testsupport

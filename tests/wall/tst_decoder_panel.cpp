@@ -5,6 +5,7 @@
 #include "treemodel.h"
 
 #include "SimControl.h"
+#include "SiteLookup.h"
 #include "TestSite.h"
 #include "TreeSearch.h"
 
@@ -44,6 +45,8 @@ private slots:
     void dcDecodersByFormat();
     void boundMarks();
     void reportKeepsLockedAdu();
+    void cardOfOtherWallType_data();
+    void cardOfOtherWallType();
 
 private:
     std::unique_ptr<LoggedInSite> m_pSite;
@@ -95,10 +98,11 @@ void TestDecoderPanel::dcDecodersByFormat_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("channels");
-    // the classic decoder's outputs support 13, 14 and 15
-    QTest::newRow("none chosen: every channel with a format") << 27 << 4;
-    QTest::newRow("13") << 13 << 4;
-    QTest::newRow("20: none") << 20 << 0;
+    // the classic decoder's outputs support 13, 14 and 15, the decoding card's 13, 14 and 20;
+    // the second classic decoder is offline
+    QTest::newRow("none chosen: every channel with a format") << 27 << 6;
+    QTest::newRow("13") << 13 << 6;
+    QTest::newRow("20: the card's only") << 20 << 2;
 }
 
 void TestDecoderPanel::dcDecodersByFormat()
@@ -171,6 +175,48 @@ void TestDecoderPanel::reportKeepsLockedAdu()
     QTRY_COMPARE(pBox->currentData().toLongLong(), lAdu);
     QVERIFY(!pBox->isEnabled());
     QCOMPARE(TreeTexts(panel.GetModel()).first(), QStringLiteral("ADU-01"));
+}
+
+void TestDecoderPanel::cardOfOtherWallType_data()
+{
+    QTest::addColumn<int>("treeType");  // the wall being defined
+    QTest::addColumn<int>("usedByType"); // the kind of wall that drives the card, -1 none
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("free card, DC wall") << int(VIDEOWALL_TYPE_DC) << -1 << true;
+    QTest::newRow("free card, card wall") << int(VIDEOWALL_TYPE_CARD) << -1 << true;
+    QTest::newRow("card of a card wall, DC wall") << int(VIDEOWALL_TYPE_DC) << int(VIDEOWALL_TYPE_CARD) << false;
+    QTest::newRow("card of a DC wall, card wall") << int(VIDEOWALL_TYPE_CARD) << int(VIDEOWALL_TYPE_DC) << false;
+    QTest::newRow("card of a card wall, card wall") << int(VIDEOWALL_TYPE_CARD) << int(VIDEOWALL_TYPE_CARD) << true;
+}
+
+void TestDecoderPanel::cardOfOtherWallType()
+{
+    QFETCH(int, treeType);
+    QFETCH(int, usedByType);
+    QFETCH(bool, listed);
+    const DEV_ID lCard = DeviceNamed(DEVICE_TYPE_DECODE, "Decoder Card-01").m_lDevId;
+    QVERIFY(lCard > 0);
+    if (usedByType >= 0) {
+        std::list<CChannelBean> lstChn;
+        QCOMPARE(CServiceManager::GetInstance()->DevGetChannelList(lCard, CHN_TYPE_DECODE, 0, lstChn), 0);
+        QVERIFY(!lstChn.empty());
+        CVideoWallInfo wall;
+        wall.m_strName = "On the card";
+        wall.m_nWallType = usedByType;
+        wall.m_nRows = 1;
+        wall.m_nCols = 1;
+        wall.m_mapBind[1].m_lChnId = lstChn.front().m_lChnId;
+        QCOMPARE(CServiceManager::GetInstance()->VideoWallAddWall(wall), 0);
+    }
+    DecoderPanel panel;
+    panel.InitPanel(treeType, true);
+    const QStringList texts = TreeTexts(panel.GetModel());
+    QCOMPARE(texts.contains(QStringLiteral("Decoder Card-01")), listed);
+    // a card wall takes decoding cards only
+    if (treeType == VIDEOWALL_TYPE_CARD)
+        QVERIFY(!texts.contains(QStringLiteral("Decoder-01")));
+    else
+        QVERIFY(texts.contains(QStringLiteral("Decoder-01")));
 }
 
 QTEST_MAIN(TestDecoderPanel)

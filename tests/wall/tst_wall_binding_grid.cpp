@@ -372,6 +372,14 @@ void TestWallBindingGrid::bindRefusals()
     Press(pGrid->GetPane(0, 0));
     pGrid->BindChannel(true, mine[1]);
     QCOMPARE(pGrid->GetPane(0, 0)->GetChannel(), mine[1]);
+    // the answer follows the cells after it was asked once
+    pGrid->GetChannelStatus(mine[1], nStatus);
+    QCOMPARE(nStatus, 1);
+    pGrid->UnbindAll();
+    pGrid->GetChannelStatus(mine[1], nStatus);
+    QCOMPARE(nStatus, 0);
+    pGrid->GetChannelStatus(mine[0], nStatus);
+    QCOMPARE(nStatus, 0);
 }
 
 void TestWallBindingGrid::dropsAndClose()

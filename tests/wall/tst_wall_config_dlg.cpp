@@ -7,7 +7,9 @@
 #include "wall_config_dlg.h"
 #include "wall_wnd.h"
 
+#include "CommonUtil.h"
 #include "SimControl.h"
+#include "SiteLookup.h"
 #include "TestSite.h"
 #include "UiWatch.h"
 #include "custom_edit.h"
@@ -18,6 +20,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <set>
 
 using namespace testsupport;
 
@@ -86,6 +89,7 @@ private slots:
     void defaultName();
     void okOrderOnNewDcWall();
     void newDxWallWithoutFreeAdu();
+    void newDxWallBindsEveryChannel();
     void editButton_data();
     void editButton();
     void dcResolutionListKeepsSelection();
@@ -142,6 +146,8 @@ void TestWallConfigDlg::defaultName()
 
 void TestWallConfigDlg::okOrderOnNewDcWall()
 {
+    // with the decoding card offline, only the classic decoders offer outputs
+    QCOMPARE(SimControl::SetDeviceStatus(DeviceNamed(DEVICE_TYPE_DECODE, "Decoder Card-01").m_lDevId, 1), 0);
     Messages msgs;
     WallConfigDlg dlg(VIDEOWALL_TYPE_DC, nullptr, -1);
     dlg.show();
@@ -188,6 +194,49 @@ void TestWallConfigDlg::newDxWallWithoutFreeAdu()
     QCOMPARE(msgs.All(), QStringList{QStringLiteral("Please select resolution.")});
 }
 
+void TestWallConfigDlg::newDxWallBindsEveryChannel()
+{
+    // both DX walls go: the ADU is free to drive a new one, and all its outputs with it
+    std::list<CBatchTaskResult> del{CBatchTaskResult(1, -1), CBatchTaskResult(3, -1)};
+    QCOMPARE(Svc()->VideoWallDelWall(del), 0);
+    QCOMPARE(del.front().m_nErrCode, 0);
+    QCOMPARE(del.back().m_nErrCode, 0);
+    Messages msgs;
+    WallConfigDlg dlg(VIDEOWALL_TYPE_DX, nullptr, -1);
+    dlg.resize(1280, 800);
+    dlg.show();
+    QCOMPARE(dlg.findChild<QComboBox*>(QStringLiteral("cbxDevType"))->count(), 1);
+    QCOMPARE(dlg.findChild<CustomEdit*>(QStringLiteral("oNameEdit"))->text(), QStringLiteral("Video Wall 1"));
+    auto* pGrid = dlg.findChild<WallWnd*>();
+    int nRows = 0;
+    int nCols = 0;
+    CCommonUtil::GetDefaultWallLayout(8, nRows, nCols);
+    QCOMPARE(pGrid->GetWall().m_nRows, nRows);
+    QCOMPARE(pGrid->GetWall().m_nCols, nCols);
+    std::list<CHN_ID> shown;
+    dlg.findChild<DecoderPanel*>()->GetShownChannels(shown);
+    QCOMPARE(int(shown.size()), 8);
+    std::map<long long, CVideoWallBindInfo> bind;
+    pGrid->GetBindInfo(bind);
+    std::set<CHN_ID> bound;
+    for (const auto& kv : bind)
+        bound.insert(kv.second.m_lChnId);
+    QCOMPARE(bound, std::set<CHN_ID>(shown.begin(), shown.end()));
+    if (qEnvironmentVariableIsSet("TORVEL_GRAB_DIR"))
+        dlg.grab().save(qEnvironmentVariable("TORVEL_GRAB_DIR") + QStringLiteral("/new-dx-wall.png"));
+
+    OkButton(&dlg)->click();
+    QVERIFY(msgs.All().isEmpty());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    const WALL_ID lWall = dlg.GetWallInfo().m_lWallId;
+    CVideoWallInfo stored;
+    QCOMPARE(Svc()->VideoWallGetWall(lWall, stored), 0);
+    QCOMPARE(stored.m_strName, std::string("Video Wall 1"));
+    QCOMPARE(int(stored.m_mapBind.size()), 8);
+    // the ADU lets the operator open and place windows freely: none are made from the bindings
+    QCOMPARE(WindowCount(lWall), 0);
+}
+
 void TestWallConfigDlg::editButton_data()
 {
     QTest::addColumn<int>("type");
@@ -225,12 +274,17 @@ void TestWallConfigDlg::dcResolutionListKeepsSelection()
     QTest::qWait(0);
     QCoreApplication::processEvents();
     QCOMPARE(pBox->currentData().toInt(), 14);
-    // the decoder gone offline: no format is offered any more
+    // the wall's decoder gone offline: the decoding card's formats remain, 14 among them
     CVideoWallInfo dc;
     Svc()->VideoWallGetWall(2, dc);
     CChannelBean chn;
     Svc()->GetChnInfo(dc.m_mapBind.begin()->second.m_lChnId, chn);
     QCOMPARE(SimControl::SetDeviceStatus(chn.m_lDevId, 1), 0);
+    SimControl::RaiseEvent(EVENT_GROUP_DECODER, CEventBean(40));
+    QTRY_COMPARE(pBox->count(), 3);
+    QCOMPARE(pBox->currentData().toInt(), 14);
+    // and the card too: no format is offered any more
+    QCOMPARE(SimControl::SetDeviceStatus(DeviceNamed(DEVICE_TYPE_DECODE, "Decoder Card-01").m_lDevId, 1), 0);
     SimControl::RaiseEvent(EVENT_GROUP_DECODER, CEventBean(40));
     QTRY_COMPARE(pBox->count(), 0);
     QCOMPARE(pBox->currentIndex(), -1);

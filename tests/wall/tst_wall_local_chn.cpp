@@ -118,7 +118,10 @@ void TestWallLocalChn::decodersOfTheWall()
     QCOMPARE(pInput->m_bean.m_varData.toLongLong(), InputNamed(DecoderOf(kDcWall), "HDMI In"));
 
     panel.SetWall(kDxWall);
-    QCOMPARE(TreeTexts(panel.GetModel()), QStringList({QStringLiteral("ADU-01"), QStringLiteral("  HDMI In")}));
+    // the ADU's inputs of two kinds, each with its own icon
+    QCOMPARE(TreeTexts(panel.GetModel()),
+             QStringList({QStringLiteral("ADU-01"), QStringLiteral("  HDMI In"), QStringLiteral("  SDI In")}));
+    QCOMPARE(Node(panel.GetModel(), QStringLiteral("SDI In"))->m_strIcon, QStringLiteral(":/pic/tree_node/SDI.png"));
     QCOMPARE(Node(panel.GetModel(), QStringLiteral("ADU-01"))->m_strIcon,
              QStringLiteral(":/pic/tree_node/dev_ADU.png"));
 

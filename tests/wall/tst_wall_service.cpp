@@ -113,6 +113,9 @@ private slots:
     void editWall_data();
     void editWall();
     void channelStatusAndDevices();
+    void deleteWalls();
+    void cardWallCount();
+    void wallSequenceStatus();
     void injectedFailures();
     void survivesRestart();
 };
@@ -682,6 +685,118 @@ void TestWallService::channelStatusAndDevices()
     QCOMPARE(svc->DxDevGetCap(987654, cap), int(SVC_ERR_NOT_FOUND));
 }
 
+void TestWallService::deleteWalls()
+{
+    LoggedInSite site;
+    CServiceManager* svc = site.svc();
+    WallEvents events;
+    svc->AttachServiceEvent(&events, EVENT_GROUP_WALL);
+    std::list<CVideoWallSceneInfo> scenes;
+    QCOMPARE(svc->VideoWallGetSceneList(1, scenes), 0);
+    QVERIFY(!scenes.empty());
+
+    // a failed request touches neither the walls nor the entries
+    std::list<CBatchTaskResult> lst{CBatchTaskResult(1, -1), CBatchTaskResult(999, -1)};
+    SimControl::FailNext("VideoWallDelWall", 1, 4321);
+    QCOMPARE(svc->VideoWallDelWall(lst), 4321);
+    QCOMPARE(lst.front().m_nErrCode, -1);
+    CVideoWallInfo wall;
+    QCOMPARE(svc->VideoWallGetWall(1, wall), 0);
+
+    // one code per wall; only the deleted one is reported, as kind 1
+    QCOMPARE(svc->VideoWallDelWall(lst), 0);
+    QCOMPARE(lst.front().m_nErrCode, 0);
+    QCOMPARE(lst.back().m_nErrCode, int(SVC_ERR_NOT_FOUND));
+    const std::vector<CEventBean> reports = events.Of(44);
+    QCOMPARE(reports.size(), size_t(1));
+    QCOMPARE(reports.front().m_lParam1, 1LL);
+    QCOMPARE(reports.front().m_lParam2, 1LL);
+    QCOMPARE(svc->VideoWallGetWall(1, wall), int(SVC_ERR_NOT_FOUND));
+    std::list<CVideoWallInfo> walls;
+    QCOMPARE(svc->VideoWallGetList(walls), 0);
+    QCOMPARE(walls.size(), size_t(2));
+    std::list<CVideoWallSceneWndBean> wnds;
+    QCOMPARE(svc->VideoWallGetSceneWndList(1, wnds), int(SVC_ERR_NOT_FOUND));
+    svc->DetachServiceEvent(&events, EVENT_GROUP_WALL);
+
+    // gone with its scenes after a restart too; the other walls stay
+    QCOMPARE(site.restart(), 0);
+    QCOMPARE(site.login(), 0);
+    svc = site.svc();
+    QCOMPARE(svc->VideoWallGetWall(1, wall), int(SVC_ERR_NOT_FOUND));
+    scenes.clear();
+    QCOMPARE(svc->VideoWallGetSceneList(1, scenes), int(SVC_ERR_NOT_FOUND));
+    QCOMPARE(svc->VideoWallGetWall(2, wall), 0);
+    QCOMPARE(svc->VideoWallGetWall(3, wall), 0);
+    // a new wall never takes a deleted wall's id while a higher one exists
+    CVideoWallInfo added;
+    added.m_strName = "Added";
+    added.m_nCols = 2;
+    added.m_nRows = 2;
+    QCOMPARE(svc->VideoWallAddWall(added), 0);
+    QCOMPARE(added.m_lWallId, 4LL);
+}
+
+void TestWallService::cardWallCount()
+{
+    LoggedInSite site;
+    CServiceManager* svc = site.svc();
+    QCOMPARE(svc->GetCardVideoWallCount(), 0);
+    std::vector<long long> ids;
+    for (int i = 1; i <= 2; ++i) {
+        CVideoWallInfo card;
+        card.m_strName = "Card " + std::to_string(i);
+        card.m_nWallType = VIDEOWALL_TYPE_CARD;
+        card.m_nCols = 1;
+        card.m_nRows = 1;
+        QCOMPARE(svc->VideoWallAddWall(card), 0);
+        QCOMPARE(svc->GetCardVideoWallCount(), i);
+        ids.push_back(card.m_lWallId);
+    }
+    std::list<CBatchTaskResult> del{CBatchTaskResult(ids.front(), -1)};
+    QCOMPARE(svc->VideoWallDelWall(del), 0);
+    QCOMPARE(svc->GetCardVideoWallCount(), 1);
+}
+
+void TestWallService::wallSequenceStatus()
+{
+    LoggedInSite site;
+    CServiceManager* svc = site.svc();
+    std::list<CPatrolBean> patrols;
+    svc->PatrolQueryElement(patrols, 0);
+    QVERIFY(!patrols.empty());
+    CVideoWallScene scene;
+    svc->VideoWallGetCurScene(1, 1, scene);
+
+    // an unknown wall leaves the caller's presets
+    int nRunning = 0;
+    tagPatrolStatus enState = PATROL_STATUS_NONE;
+    QCOMPARE(svc->GetPatrolStatus(999, nRunning, enState), int(SVC_ERR_NOT_FOUND));
+    QCOMPARE(nRunning, 0);
+    QCOMPARE(enState, PATROL_STATUS_NONE);
+
+    QCOMPARE(svc->GetPatrolStatus(1, nRunning, enState), 0);
+    QCOMPARE(nRunning, 0);
+    QCOMPARE(svc->VideoWallStartSeqDisplay(1, scene.m_lGroupId, patrols.front().m_lId, 1), 0);
+    QCOMPARE(svc->GetPatrolStatus(1, nRunning, enState), 0);
+    QCOMPARE(nRunning, 1);
+    QCOMPARE(enState, PATROL_STATUS_PLAYING);
+    QCOMPARE(svc->VideoWallPauseSeqDisplay(1, scene.m_lGroupId, 1), 0);
+    QCOMPARE(svc->GetPatrolStatus(1, nRunning, enState), 0);
+    QCOMPARE(enState, PATROL_STATUS_PAUSED);
+    QCOMPARE(svc->VideoWallResumeSeqDisplay(1, scene.m_lGroupId, 1), 0);
+    QCOMPARE(svc->GetPatrolStatus(1, nRunning, enState), 0);
+    QCOMPARE(enState, PATROL_STATUS_PLAYING);
+    QCOMPARE(svc->VideoWallStopSeqDisplay(1, scene.m_lGroupId, 1), 0);
+    QCOMPARE(svc->GetPatrolStatus(1, nRunning, enState), 0);
+    QCOMPARE(nRunning, 0);
+    // deleting a wall ends its sequence with it
+    QCOMPARE(svc->VideoWallStartSeqDisplay(1, scene.m_lGroupId, patrols.front().m_lId, 1), 0);
+    std::list<CBatchTaskResult> del{CBatchTaskResult(1, -1)};
+    QCOMPARE(svc->VideoWallDelWall(del), 0);
+    QCOMPARE(svc->GetPatrolStatus(1, nRunning, enState), int(SVC_ERR_NOT_FOUND));
+}
+
 void TestWallService::injectedFailures()
 {
     LoggedInSite site;
@@ -807,6 +922,17 @@ void TestWallService::injectedFailures()
         {"VideoWallPauseSeqDisplay", [&] { return svc->VideoWallPauseSeqDisplay(1, lWnd, 0); }},
         {"VideoWallResumeSeqDisplay", [&] { return svc->VideoWallResumeSeqDisplay(1, lWnd, 0); }},
         {"VideoWallSetGroupPatrolStatus", [&] { return svc->VideoWallSetGroupPatrolStatus(1, 1, 1); }},
+        {"GetPatrolStatus",
+         [&] {
+             int nRunning = 0;
+             tagPatrolStatus enState = PATROL_STATUS_NONE;
+             return svc->GetPatrolStatus(1, nRunning, enState);
+         }},
+        {"VideoWallDelWall",
+         [&] {
+             std::list<CBatchTaskResult> l{CBatchTaskResult(1, -1)};
+             return svc->VideoWallDelWall(l);
+         }},
         {"VideoWallGetLEDList",
          [&] {
              std::list<CVideoWallLEDBean> l;

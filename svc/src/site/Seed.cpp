@@ -365,6 +365,27 @@ void SeedDemo(SeedWriter& w)
     w.chn(CHN_TYPE_DEC_INPUT, "HDMI In", 0);
     w.last().m_nInputType = 2;
     w.commit();
+    w.chn(CHN_TYPE_DEC_INPUT, "SDI In", 0);
+    w.last().m_nInputType = 6;
+    w.commit();
+    // A decoding card with two outputs, free for a decoding-card wall.
+    w.device(1, 1, 512, "Decoder Card-01", "192.168.1.70", "TX-C2", 0);
+    for (int i = 1; i <= 2; ++i) {
+        w.chn(CHN_TYPE_DECODE, "Card Output " + std::to_string(i), 0);
+        w.last().m_nDecFmt = 14;
+        w.last().m_listDecFmt = {13, 14, 20};
+        w.last().m_listLayout = {0, 3};
+        w.commit();
+    }
+    // A second classic decoder that does not answer.
+    w.device(1, 1, 4, "Decoder-02", "192.168.1.51", "TX-D4", 5023);
+    for (int i = 1; i <= 2; ++i) {
+        w.chn(CHN_TYPE_DECODE, "Output " + std::to_string(i), 0);
+        w.last().m_nDecFmt = 14;
+        w.last().m_listDecFmt = {13, 14, 15};
+        w.last().m_listLayout = {0, 3, 11, 15};
+        w.commit();
+    }
     w.ok = w.ok && SeedDemoWalls(w.db(), lAdu, aduOutputs, lDecoder, decoderOutputs);
 
     for (CHN_ID id : center)
@@ -472,6 +493,32 @@ void SeedLarge(SeedWriter& w, quint32 nSeed)
     }
 }
 
+// Fifty classic decoders, each with 64 decoding outputs and two local inputs, and nothing else:
+// the decoder trees at their largest.
+void SeedDecoders(SeedWriter& w)
+{
+    w.org(1, -1, 1, "root");
+    w.org(10, -1, 2, "All Sites");
+    w.org(20, -1, 3, "Favorites");
+    for (int d = 0; d < 50; ++d) {
+        w.device(1, 1, 4, "Decoder-" + std::to_string(d + 1), "10.9." + std::to_string(d / 250) + "." + std::to_string(d % 250 + 1),
+                 "TX-D64", 0);
+        for (int c = 0; c < 64; ++c) {
+            w.chn(CHN_TYPE_DECODE, "Output " + std::to_string(c + 1), 0);
+            w.last().m_nDecFmt = 14;
+            w.last().m_listDecFmt = {13, 14, 20};
+            w.last().m_listLayout = {0, 3, 11, 15};
+            w.commit();
+        }
+        w.chn(CHN_TYPE_DEC_INPUT, "HDMI In", 0);
+        w.last().m_nInputType = 2;
+        w.commit();
+        w.chn(CHN_TYPE_DEC_INPUT, "VGA In", 0);
+        w.last().m_nInputType = 1;
+        w.commit();
+    }
+}
+
 } // namespace
 
 bool Site::seed(const QString& strKind, quint32 nSeed)
@@ -480,6 +527,8 @@ bool Site::seed(const QString& strKind, quint32 nSeed)
         SeedWriter w(db);
         if (strKind == QLatin1String("large"))
             SeedLarge(w, nSeed);
+        else if (strKind == QLatin1String("decoders"))
+            SeedDecoders(w);
         else
             SeedDemo(w);
         SeedUsers(w);

@@ -515,6 +515,17 @@ bool Walls::eraseScenes(const std::vector<long long>& ids)
     });
 }
 
+bool Walls::eraseWall(WALL_ID lWall)
+{
+    return m_pSite->store().write([&](sqlite3* db) {
+        Stmt scenes(db, "DELETE FROM wall_scene WHERE wall=?");
+        if (!scenes.bind(1, lWall).run())
+            return false;
+        Stmt wall(db, "DELETE FROM wall WHERE id=?");
+        return wall.bind(1, lWall).run();
+    });
+}
+
 namespace {
 
 CVideoWallSceneWndBean SeedWindow(long long lId, int nNo, int nLayout, const QRect& rc, long long lSource,

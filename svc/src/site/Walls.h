@@ -73,6 +73,8 @@ public:
     bool persistWall(const WallEntry& e);
     bool persistScene(WALL_ID lWall, const CVideoWallScene& scene);
     bool eraseScenes(const std::vector<long long>& ids);
+    // Under mutex: removes one wall's row and its saved scenes together.
+    bool eraseWall(WALL_ID lWall);
 
     // The default capability of a wall on a decoding device of this type.
     static CADUCapability DefaultCapability(int nWallType);
