@@ -73,10 +73,13 @@ void BM_DecoderTreeBesideGrid(benchmark::State& state)
 
 void BM_SignalSourceTree(benchmark::State& state)
 {
-    CVideoWallInfo wall = BigWall(DecodingChannels(kBoundDecoders));
-    if (CServiceManager::GetInstance()->VideoWallAddWall(wall) != 0) {
-        state.SkipWithError("the wall was not stored");
-        return;
+    // the benchmark body runs more than once; the wall is stored on the first run
+    static CVideoWallInfo wall = BigWall(DecodingChannels(kBoundDecoders));
+    if (wall.m_lWallId < 0) {
+        if (int rc = CServiceManager::GetInstance()->VideoWallAddWall(wall)) {
+            state.SkipWithError(("the wall was not stored: " + std::to_string(rc)).c_str());
+            return;
+        }
     }
     WallLocalChn tree;
     for (auto _ : state)
