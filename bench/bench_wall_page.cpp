@@ -1,6 +1,5 @@
 // The TV-wall page on the large site (1,000 recorders, 64,000 cameras): the wall's channel tree
-// built from scratch, against the full load of the shared device tree, with the device reads it
-// makes.
+// built, against the full load of the shared device tree, with the device reads it makes.
 
 #include "device_panel.h"
 #include "wall_channel_panel.h"
@@ -51,16 +50,16 @@ void BM_SharedTreeFullLoad(benchmark::State& state, const QTemporaryDir* pDir)
         panel.Reload();
 }
 
-// The wall's channel tree built from scratch; "vs_shared_tree" is its mean time over the shared
-// tree's, measured alternately in the same run so that the machine's load weighs on both alike.
-void BM_WallChannelPanelFullLoad(benchmark::State& state, const QTemporaryDir* pDir)
+// The wall's channel tree as the Operation tab builds it (constructed, which loads it); the
+// counters give the device reads of one build and "vs_shared_tree", its mean time over the
+// shared tree's full load, measured alternately in the same run so that the machine's load
+// weighs on both alike.
+void BM_WallChannelPanelBuild(benchmark::State& state, const QTemporaryDir* pDir)
 {
     if (!StartLargeSite(*pDir)) {
         state.SkipWithError("the large site did not start");
         return;
     }
-    WallChannelPanel panel;
-    panel.resize(300, 800);
     DevicePanel shared;
     shared.resize(300, 800);
     qint64 nWallNs = 0;
@@ -70,10 +69,11 @@ void BM_WallChannelPanelFullLoad(benchmark::State& state, const QTemporaryDir* p
         SimControl::ResetCallCounts();
         QElapsedTimer clock;
         clock.start();
-        panel.Reload();
+        auto* pPanel = new WallChannelPanel();
         nWallNs += clock.nsecsElapsed();
         nReadsMax = std::max(nReadsMax, SimControl::CallCount("DevGetElement"));
         state.PauseTiming();
+        delete pPanel;
         clock.restart();
         shared.Reload();
         nSharedNs += clock.nsecsElapsed();
@@ -82,7 +82,6 @@ void BM_WallChannelPanelFullLoad(benchmark::State& state, const QTemporaryDir* p
     const int nDevices = DeviceCount();
     state.counters["devices"] = nDevices;
     state.counters["device_reads"] = nReadsMax;
-    state.counters["reads_per_device"] = nDevices ? double(nReadsMax) / nDevices : 0.0;
     state.counters["vs_shared_tree"] = nSharedNs ? double(nWallNs) / double(nSharedNs) : 0.0;
 }
 
@@ -100,7 +99,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
     benchmark::RegisterBenchmark("SharedTreeFullLoad", BM_SharedTreeFullLoad, &dir)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WallChannelPanelFullLoad", BM_WallChannelPanelFullLoad, &dir)
+    benchmark::RegisterBenchmark("WallChannelPanelBuild", BM_WallChannelPanelBuild, &dir)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -17,8 +17,9 @@ const unsigned int kChannelMask = 3;
 
 } // namespace
 
-WallChannelPanel::WallChannelPanel(QWidget* parent) : LogicDevicePanel(parent), m_bShowCollect(true)
+WallChannelPanel::WallChannelPanel(QWidget* parent) : LogicDevicePanel(parent, false), m_bShowCollect(true)
 {
+    // The one build of the tree, with this panel's hooks.
     SetTreeMode(true, true, true, false);
 }
 

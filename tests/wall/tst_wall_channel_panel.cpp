@@ -166,12 +166,6 @@ private slots:
                    item.m_bean.m_nNodeType != TREE_NODE_ORG && item.m_bean.m_nNodeType != TREE_NODE_GROUP &&
                    item.m_bean.m_nNodeType != TREE_NODE_ANY;
         }));
-        // One channel list per device, of video channels only.
-        SimControl::ResetCallCounts();
-        treePanel.Reload();
-        std::list<DEV_ID> lstDev;
-        m_site.svc()->DevGetDeviceList(0, lstDev);
-        QVERIFY(SimControl::CallCount("DevGetChannelList") <= static_cast<int>(lstDev.size()));
     }
 
     // A group gives its channels as they are: a device kind the tree leaves out under the
@@ -266,18 +260,22 @@ private slots:
     }
 
     // The channel filter needs the channel's device type; a device met in the tree is not read
-    // again for each of its channels.
+    // again for each of its channels, and building the panel loads the tree once.
     void eachDeviceReadOnce()
     {
-        WallChannelPanel treePanel;
-        const Tree tree(&treePanel);
         std::list<DEV_ID> lstDev;
         m_site.svc()->DevGetDeviceList(0, lstDev);
+        const int nDevices = static_cast<int>(lstDev.size());
+        SimControl::ResetCallCounts();
+        WallChannelPanel treePanel;
+        QCOMPARE(SimControl::CallCount("OrgGetRootOrgList"), 1);
+        QVERIFY(SimControl::CallCount("DevGetChannelList") > 0);
+        QVERIFY(SimControl::CallCount("DevGetChannelList") <= nDevices);
+        QVERIFY2(SimControl::CallCount("DevGetElement") <= nDevices,
+                 qPrintable(QString::number(SimControl::CallCount("DevGetElement"))));
         SimControl::ResetCallCounts();
         treePanel.Reload();
-        QVERIFY(SimControl::CallCount("DevGetChannelList") > 0);
-        QVERIFY2(SimControl::CallCount("DevGetElement") <= static_cast<int>(lstDev.size()),
-                 qPrintable(QString::number(SimControl::CallCount("DevGetElement"))));
+        QVERIFY(SimControl::CallCount("DevGetElement") <= nDevices);
     }
 
     void selectChannel()
