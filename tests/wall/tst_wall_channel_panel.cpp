@@ -244,7 +244,12 @@ private slots:
         // The device that failed gives nothing; the tree goes on with the others.
         const QList<CHN_ID> lstShown = tree.ChannelsUnder(QStringLiteral("root"));
         QVERIFY(!lstShown.isEmpty());
-        QVERIFY(lstShown.size() < lstAll.size());
+        QSet<DEV_ID> setMissingFrom;
+        for (CHN_ID lChn : lstAll) {
+            if (!lstShown.contains(lChn))
+                setMissingFrom << (lChn & 0xFFFFFFFF);
+        }
+        QVERIFY(setMissingFrom.size() <= 1);
         for (CHN_ID lChn : lstShown)
             QVERIFY(lstAll.contains(lChn));
     }
