@@ -78,6 +78,7 @@ private slots:
     void windowReportOverWalls_data();
     void windowReportOverWalls();
     void ledReportOverWalls();
+    void reloadedScene();
     void oneAlarmWindowAcrossWalls();
     void alarmLinkage_data();
     void alarmLinkage();
@@ -264,6 +265,23 @@ void TestWallArea::ledReportOverWalls()
     QCOMPARE(m_pArea->FindWall(1)->GetScene()->GetLeds().size(), 1);
     QCOMPARE(m_pArea->FindWall(2)->GetScene()->GetLeds().size(), 0);
     QCOMPARE(m_pArea->FindWall(second.m_lWallId)->GetScene()->GetLeds().size(), 1);
+}
+
+void TestWallArea::reloadedScene()
+{
+    AddWalls({1, 2});
+    std::list<CBatchTaskResult> lstWnd{CBatchTaskResult(2, 0)};
+    QCOMPARE(m_pSite->svc()->VideoWallDelSceneWnd(1, lstWnd), 0);
+    QVERIFY(Window(*m_pArea, 1, 2));
+
+    QSignalSpy spy(m_pArea.get(), &WallArea::refreshctrlpanel);
+    m_pArea->ReloadWallScene(42);
+    QVERIFY(spy.isEmpty());
+    m_pArea->ReloadWallScene(1);
+    QCOMPARE(Refreshed(spy), QList<qint64>{1});
+    QVERIFY(!Window(*m_pArea, 1, 2));
+    QVERIFY(Window(*m_pArea, 1, 1));
+    QVERIFY(Window(*m_pArea, 2, 3));
 }
 
 void TestWallArea::oneAlarmWindowAcrossWalls()

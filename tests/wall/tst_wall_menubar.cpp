@@ -4,6 +4,8 @@
 #include "wall_addwallbtn.h"
 #include "wall_custom_menu.h"
 
+#include "SimControl.h"
+#include "TestSite.h"
 #include "UiWatch.h"
 
 #include <QAction>
@@ -112,6 +114,7 @@ private slots:
     void renamedHiddenWall();
     void deletedButtonsAreForgotten();
     void addButtonAsksForDx();
+    void addButtonFollowsPermission();
 };
 
 void TestWallMenuBar::init()
@@ -400,6 +403,20 @@ void TestWallMenuBar::addButtonAsksForDx()
     QCOMPARE(dc.count() + card.count(), 0);
     bar->HideAddBtn();
     QVERIFY(pAdd->isHidden());
+}
+
+void TestWallMenuBar::addButtonFollowsPermission()
+{
+    LoggedInSite site;
+    QVERIFY(site.isLoggedIn());
+    BarHost bar(600);
+    auto* pAdd = bar->findChild<QPushButton*>(QStringLiteral("btnAddWallgroud"));
+    SimControl::SetUserPermission("admin", 7, false);
+    bar->UpdatePermission();
+    QVERIFY(pAdd->isHidden());
+    SimControl::SetUserPermission("admin", 7, true);
+    bar->UpdatePermission();
+    QVERIFY(!pAdd->isHidden());
 }
 
 QTEST_MAIN(TestWallMenuBar)
