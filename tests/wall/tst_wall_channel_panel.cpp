@@ -92,7 +92,11 @@ class TestWallChannelPanel : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(m_site.isLoggedIn()); }
+    void initTestCase()
+    {
+        QVERIFY(m_site.isLoggedIn());
+        qRegisterMetaType<CHN_ID>("CHN_ID");
+    }
     void cleanup()
     {
         SimControl::ClearFaults();

@@ -111,10 +111,18 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_site.isLoggedIn());
+        std::list<CVideoWallInfo> lstWall;
+        QCOMPARE(m_site.svc()->VideoWallGetList(lstWall), 0);
+        for (const CVideoWallInfo& wall : lstWall) {
+            if (wall.m_nWallType == VIDEOWALL_TYPE_DX)
+                m_lstDx << wall.m_lWallId;
+        }
+        QVERIFY(!m_lstDx.isEmpty());
         m_lDxA = AddWall("Screen DX A");
         m_lDxB = AddWall("Screen DX B");
         m_lCard = AddWall("Screen Card", VIDEOWALL_TYPE_CARD);
-        QVERIFY(m_lDxA > 1 && m_lDxB > m_lDxA && m_lCard > m_lDxB);
+        QVERIFY(m_lDxA > m_lstDx.last() && m_lDxB > m_lDxA && m_lCard > m_lDxB);
+        m_lstDx << m_lDxA << m_lDxB;
     }
     void cleanup()
     {
@@ -146,10 +154,10 @@ private slots:
         Tab tab(&form);
         QVERIFY(tab.Shown());
         // The demo's DC wall (2) and the card wall are not here.
-        QCOMPARE(tab.Buttons().keys(), (QList<WALL_ID>{1, m_lDxA, m_lDxB}));
-        QCOMPARE(tab.pGrids->count(), 3);
-        QCOMPARE(tab.pPowers->count(), 3);
-        tab.VerifyCurrent(1);
+        QCOMPARE(tab.Buttons().keys(), m_lstDx);
+        QCOMPARE(tab.pGrids->count(), m_lstDx.size());
+        QCOMPARE(tab.pPowers->count(), m_lstDx.size());
+        tab.VerifyCurrent(m_lstDx.first());
         // Buttons are not editable here.
         for (WallAddWallBtn* pBtn : tab.Buttons())
             QVERIFY(!pBtn->findChild<QPushButton*>(QStringLiteral("btnWallOperategrond1"))->isVisibleTo(pBtn));
@@ -162,10 +170,10 @@ private slots:
         form.OnWallChanged(2, 2);
         form.OnWallChanged(2, 1);
         form.OnWallChanged(m_lDxA, 0);
-        QCOMPARE(tab.Buttons().keys(), (QList<WALL_ID>{1, m_lDxA, m_lDxB}));
-        QCOMPARE(tab.pGrids->count(), 3);
-        QCOMPARE(tab.pPowers->count(), 3);
-        tab.VerifyCurrent(1);
+        QCOMPARE(tab.Buttons().keys(), m_lstDx);
+        QCOMPARE(tab.pGrids->count(), m_lstDx.size());
+        QCOMPARE(tab.pPowers->count(), m_lstDx.size());
+        tab.VerifyCurrent(m_lstDx.first());
     }
 
     // Walls that arrive with falling ids: every button still shows its own wall's grid and power
@@ -179,13 +187,14 @@ private slots:
         Tab tab(&form);
         form.OnWallChanged(m_lDxB, 1);
         form.OnWallChanged(m_lDxA, 1);
-        QCOMPARE(tab.pGrids->count(), 1);
+        const int nDemo = m_lstDx.size() - 2;
+        QCOMPARE(tab.pGrids->count(), nDemo);
         form.OnWallChanged(m_lDxB, 0);
         form.OnWallChanged(m_lDxA, 0);
-        QCOMPARE(tab.Buttons().keys(), (QList<WALL_ID>{1, m_lDxA, m_lDxB}));
-        QCOMPARE(qobject_cast<WallWnd*>(tab.pGrids->widget(1))->GetWall().m_lWallId, m_lDxB);
-        tab.VerifyCurrent(1);
-        for (WALL_ID lWall : {m_lDxA, m_lDxB, WALL_ID(1), m_lDxB, m_lDxA}) {
+        QCOMPARE(tab.Buttons().keys(), m_lstDx);
+        QCOMPARE(qobject_cast<WallWnd*>(tab.pGrids->widget(nDemo))->GetWall().m_lWallId, m_lDxB);
+        tab.VerifyCurrent(m_lstDx.first());
+        for (WALL_ID lWall : {m_lDxA, m_lDxB, m_lstDx.first(), m_lDxB, m_lDxA, m_lstDx.at(nDemo - 1)}) {
             tab.Click(lWall);
             tab.VerifyCurrent(lWall);
         }
@@ -233,12 +242,18 @@ private slots:
         // Deleting the current wall: the page the tab widget selects next becomes current.
         tab.Click(m_lDxA);
         form.OnWallChanged(m_lDxA, 1);
-        QCOMPARE(tab.Buttons().keys(), (QList<WALL_ID>{1, m_lDxB}));
-        QCOMPARE(tab.pGrids->count(), 2);
-        QCOMPARE(tab.pPowers->count(), 2);
+        QList<WALL_ID> lstLeft = m_lstDx;
+        lstLeft.removeOne(m_lDxA);
+        QCOMPARE(tab.Buttons().keys(), lstLeft);
+        QCOMPARE(tab.pGrids->count(), lstLeft.size());
+        QCOMPARE(tab.pPowers->count(), lstLeft.size());
         tab.VerifyCurrent(m_lDxB);
-        // Deleting another wall keeps the current one.
-        form.OnWallChanged(1, 1);
+        // Deleting other walls keeps the current one.
+        for (WALL_ID lWall : lstLeft) {
+            if (lWall != m_lDxB)
+                form.OnWallChanged(lWall, 1);
+        }
+        QCOMPARE(tab.Buttons().keys(), QList<WALL_ID>{m_lDxB});
         tab.VerifyCurrent(m_lDxB);
         QVERIFY(tab.Shown());
         // The last DX wall gone: bar and pages hidden.
@@ -280,7 +295,7 @@ private slots:
         QVERIFY(tab.Shown());
         SimControl::FailNext("VideoWallGetWall", 1, 2);
         form.OnWallChanged(m_lDxA, 2);
-        QCOMPARE(tab.Buttons().size(), 3);
+        QCOMPARE(tab.Buttons().size(), m_lstDx.size());
         QVERIFY(tab.Shown());
     }
 
@@ -292,8 +307,14 @@ private slots:
         form.show();
         form.InitPage();
         Tab tab(&form);
-        // A bar too narrow for more than one button.
-        tab.pBar->setFixedWidth(100 + tab.Buttons().value(1)->width() + 20);
+        // A bar wide enough for any one button, not for two.
+        int nMax = 0;
+        int nMin = INT_MAX;
+        for (WallAddWallBtn* pBtn : tab.Buttons()) {
+            nMax = std::max(nMax, pBtn->width());
+            nMin = std::min(nMin, pBtn->width());
+        }
+        tab.pBar->setFixedWidth(100 + nMax + nMin / 2);
         QTRY_VERIFY(!tab.pBar->GetHiddenBtns().isEmpty());
         const QList<QAction*> lstEntries = tab.pBar->GetHideMenu()->actions();
         QVERIFY(!lstEntries.isEmpty());
@@ -306,6 +327,8 @@ private slots:
 
 private:
     LoggedInSite m_site;
+    // every DX wall of the site, ascending (the demo's and the two added)
+    QList<WALL_ID> m_lstDx;
     WALL_ID m_lDxA = 0;
     WALL_ID m_lDxB = 0;
     WALL_ID m_lCard = 0;
