@@ -127,7 +127,9 @@ QString CountSuffix(int nOnline, int nTotal)
 
 } // namespace
 
-DevicePanel::DevicePanel(QWidget* parent)
+DevicePanel::DevicePanel(QWidget* parent) : DevicePanel(parent, true) {}
+
+DevicePanel::DevicePanel(QWidget* parent, bool bLoadNow)
     : QWidget(parent), ui(new Ui::DevicePanel), m_bRefreshPending(false), m_bShowCount(true), m_pModel(nullptr),
       m_bShown(false)
 {
@@ -138,7 +140,8 @@ DevicePanel::DevicePanel(QWidget* parent)
     ui->treeView->setModel(m_pModel);
     // Runs while the panel is being built, so it is always the physical tree of this class;
     // subclasses replace it from their constructors or by the reload on the first show.
-    RefreshTree(true);
+    if (bLoadNow)
+        RefreshTree(true);
 
     connect(this, &DevicePanel::report_event, this, &DevicePanel::onEventReport, Qt::QueuedConnection);
     connect(m_pModel, &TreeModel::check_changed, this, &DevicePanel::check_changed);

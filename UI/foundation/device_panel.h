@@ -79,6 +79,10 @@ private slots:
     void OnRefreshTree();
 
 protected:
+    // bLoadNow false leaves the tree empty: for a subclass that builds it from its own
+    // constructor, so that the panel is loaded once, with the subclass's hooks.
+    DevicePanel(QWidget* parent, bool bLoadNow);
+
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

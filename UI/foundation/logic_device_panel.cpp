@@ -4,6 +4,8 @@
 
 LogicDevicePanel::LogicDevicePanel(QWidget* parent) : DevicePanel(parent) {}
 
+LogicDevicePanel::LogicDevicePanel(QWidget* parent, bool bLoadNow) : DevicePanel(parent, bLoadNow) {}
+
 void LogicDevicePanel::GetOrgChannels(ORG_ID orgId, std::list<CChannelBean>& lstChn)
 {
     lstChn.clear();

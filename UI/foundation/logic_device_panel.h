@@ -15,6 +15,9 @@ public:
     explicit LogicDevicePanel(QWidget* parent = nullptr);
 
 protected:
+    // bLoadNow false: the subclass builds the tree from its own constructor (see DevicePanel).
+    LogicDevicePanel(QWidget* parent, bool bLoadNow);
+
     void LoadTree() override;
     // The channels of a group (subclasses list only the types they need).
     virtual void GetOrgChannels(ORG_ID orgId, std::list<CChannelBean>& lstChn);

@@ -22,6 +22,7 @@ public:
     explicit WallContral(qint64 lWallId, QWidget* parent = nullptr);
     ~WallContral() override;
 
+    qint64 GetWallId() const { return m_lWallId; }
     // The timer of a pending delayed switch-off (running while the pending panel shows).
     const QTimer* GetDelayTimer() const { return m_pDelayTimer; }
 
