@@ -65,6 +65,18 @@ QTableWidget* ListTable(QWidget* pPage)
     return Find<PatrolList>(pPage, "oPatrolList")->findChild<QTableWidget*>();
 }
 
+// The values a signal with an enumeration carried, as ints, for as long as it lives (the
+// enumerations are no registered types for a spy).
+class ValueLog : public QObject
+{
+public:
+    QList<int> values;
+    template <typename Sender, typename Arg> ValueLog(Sender* pSender, void (Sender::*pSignal)(Arg))
+    {
+        connect(pSender, pSignal, this, [this](Arg value) { values << static_cast<int>(value); });
+    }
+};
+
 // The layouts the page's picker offers now.
 int PickerChoices(WallCtrlWindow* pPage)
 {
@@ -322,7 +334,7 @@ void TestWallCtrlWindow::splitButtonsFollowTheDecoder()
     QCOMPARE(PickerChoices(m_pPage), choices);
 
     // each split button asks for its own layout
-    QSignalSpy layout(m_pPage, &WallCtrlWindow::set_layout);
+    ValueLog layout(m_pPage, &WallCtrlWindow::set_layout);
     const QList<QPair<const char*, int>> buttons = {
         {"WallScreen1", 0}, {"WallScreen4", 3}, {"WallScreen9", 11}, {"WallScreen16", 15}};
     QList<int> lstExpected;
@@ -332,10 +344,7 @@ void TestWallCtrlWindow::splitButtonsFollowTheDecoder()
         if (pBtn->isEnabled())
             lstExpected << b.second;
     }
-    QList<int> lstSent;
-    for (const QList<QVariant>& args : layout)
-        lstSent << args.at(0).toInt();
-    QCOMPARE(lstSent, lstExpected);
+    QCOMPARE(layout.values, lstExpected);
 }
 
 void TestWallCtrlWindow::windowButtonsAndCaps()
@@ -388,7 +397,7 @@ void TestWallCtrlWindow::speedSliderFollowsThePreview()
     WallPane* pPane = Pane(4, kLive | kPlayback);
     pPane->CreatePreview(false);
     pPane->GetPreview()->show();
-    QSignalSpy speed(m_pPage, &WallCtrlWindow::speed_play);
+    ValueLog speed(m_pPage, &WallCtrlWindow::speed_play);
     m_pPage->SetPane(pPane);
 
     auto* pSlider = Find<QSlider>(m_pPage, "PlaybackSpeed");
@@ -396,16 +405,14 @@ void TestWallCtrlWindow::speedSliderFollowsThePreview()
     // the preview plays at normal speed
     QCOMPARE(pSlider->value(), 7);
     QCOMPARE(pLabel->text(), QStringLiteral("1x"));
-    QCOMPARE(speed.count(), 1);
-    QCOMPARE(speed.last().at(0).toInt(), 3);
+    QCOMPARE(speed.values, QList<int>({3}));
 
     // a second refresh at the same speed sends nothing again
     m_pPage->SetPane(pPane);
-    QCOMPARE(speed.count(), 1);
+    QCOMPARE(speed.values.size(), 1);
 
     pSlider->setValue(0);
-    QCOMPARE(speed.count(), 2);
-    QCOMPARE(speed.last().at(0).toInt(), 304);
+    QCOMPARE(speed.values, QList<int>({3, 304}));
     QCOMPARE(pLabel->text(), QStringLiteral("-16x"));
 }
 
@@ -432,16 +439,11 @@ void TestWallCtrlWindow::speedCodes()
     QFETCH(int, pos);
     auto* pSlider = Find<QSlider>(m_pPage, "PlaybackSpeed");
     m_pPage->SetSpeed(PLAYBACK_SPEED_2X);
-    QSignalSpy speed(m_pPage, &WallCtrlWindow::speed_play);
+    ValueLog speed(m_pPage, &WallCtrlWindow::speed_play);
     m_pPage->SetSpeed(static_cast<PLAYBACK_SPEED_E>(code));
     QCOMPARE(pSlider->value(), pos < 0 ? 8 : pos);
     QTEST(Find<QLabel>(m_pPage, "WallPlayBackSpeed")->text(), "label");
-    if (pos < 0 || pos == 8) {
-        QVERIFY(speed.isEmpty());
-    } else {
-        QCOMPARE(speed.count(), 1);
-        QCOMPARE(speed.last().at(0).toInt(), code);
-    }
+    QCOMPARE(speed.values, (pos < 0 || pos == 8) ? QList<int>() : QList<int>({code}));
 }
 
 void TestWallCtrlWindow::playClick_data()
@@ -584,7 +586,10 @@ void TestWallCtrlWindow::timelineRows()
     QVERIFY(!pTimeline->isHidden());
 
     // the timeline's own requests leave the page as the panel expects them
-    QSignalSpy record(m_pPage, &WallCtrlWindow::play_record);
+    QList<QPair<int, int>> lstRecord;
+    QObject guard;
+    connect(m_pPage, &WallCtrlWindow::play_record, &guard,
+            [&lstRecord](N_TIME_T lTime, RECORD_SRC_E enSrc) { lstRecord << qMakePair(int(lTime), int(enSrc)); });
     QSignalSpy time(m_pPage, &WallCtrlWindow::get_play_time);
     QSignalSpy back(m_pPage, &WallCtrlWindow::play_back);
     auto* pForm = qobject_cast<PlayBackTimelineForm*>(pTimeline);
@@ -592,8 +597,8 @@ void TestWallCtrlWindow::timelineRows()
     emit pForm->playRecord(1000, RECORD_SRC_DEVICE);
     emit pForm->get_play_time();
     emit pForm->click_search();
-    QCOMPARE(record.count(), 1);
-    QCOMPARE(record.last().at(0).value<N_TIME_T>(), N_TIME_T(1000));
+    const QList<QPair<int, int>> lstWanted = {qMakePair(1000, int(RECORD_SRC_DEVICE))};
+    QCOMPARE(lstRecord, lstWanted);
     QCOMPARE(time.count(), 1);
     QCOMPARE(back.count(), 1);
 }
