@@ -5,6 +5,7 @@
 #include "app_lifecycle.h"
 #include "grid_item_widget.h"
 #include "patrol_list.h"
+#include "play_back_timeline_form.h"
 #include "play_ctrl_layout.h"
 #include "video_play.h"
 #include "wall_ctrlwindow.h"
