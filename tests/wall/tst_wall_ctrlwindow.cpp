@@ -82,8 +82,11 @@ public:
 int PickerChoices(WallCtrlWindow* pPage)
 {
     int n = 0;
-    for (GridItemWidget* pItem : pPage->GetLayoutPicker()->findChildren<GridItemWidget*>())
-        n += pItem->isHidden() ? 0 : 1;
+    // the items have no meta-object of their own: a cast tells them from their buttons and captions
+    for (QWidget* pChild : pPage->GetLayoutPicker()->findChildren<QWidget*>()) {
+        if (dynamic_cast<GridItemWidget*>(pChild) && !pChild->isHidden())
+            ++n;
+    }
     return n;
 }
 
