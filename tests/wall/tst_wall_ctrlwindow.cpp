@@ -117,6 +117,7 @@ private slots:
     void nothingSelected();
     void stateTable_data();
     void stateTable();
+    void unboundPaneGrantsNothing();
     void splitButtonsFollowTheDecoder_data();
     void splitButtonsFollowTheDecoder();
     void windowButtonsAndCaps();
@@ -290,6 +291,22 @@ void TestWallCtrlWindow::stateTable()
     if (kind == 2)
         QCOMPARE(ListTable(m_pPage)->item(0, PatrolList::ColName)->data(Qt::UserRole).toLongLong(),
                  pPane->GetSubWndInfo().m_lChnId);
+}
+
+void TestWallCtrlWindow::unboundPaneGrantsNothing()
+{
+    WallPane* pPane = Pane(0, kLive | kPlayback);
+    m_pPage->SetPane(pPane);
+    QVERIFY(Btn(m_pPage, "WallBtnPlay")->isEnabled());
+
+    // the pane gives its channel up but keeps the rights it read last
+    CVideoWallSceneSubWndInfo info = pPane->GetSubWndInfo();
+    info.m_lChnId = 0;
+    pPane->SetSubWndInfo(info);
+    QVERIFY(pPane->GetRights() & kLive);
+    m_pPage->SetPane(pPane);
+    QVERIFY(!Btn(m_pPage, "WallBtnPlay")->isEnabled());
+    QVERIFY(!TextBtn(m_pPage, QStringLiteral("Playback"))->isEnabled());
 }
 
 void TestWallCtrlWindow::splitButtonsFollowTheDecoder_data()
