@@ -11,6 +11,7 @@
 #include "ViewBeans.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QThread>
 
 namespace {
@@ -199,7 +200,7 @@ void WallCtrlWindow::UpdatePaneControls(WallPane* pPane, WallScreen* pScreen)
         m_nPlayKind = KindSequence;
         res.m_nResType = 1;
         res.m_lSeqId = pScreen->GetWndInfo().m_lSeqId;
-        ShowSequenceState(pScreen, pPane);
+        ShowSequenceState(pScreen);
     } else if (pPane && m_nPlayKind == KindPlayback) {
         ShowPlaybackState(pPane);
     } else if (pPane && m_nPlayKind == KindLive) {
@@ -221,9 +222,8 @@ void WallCtrlWindow::HidePlaybackWidgets()
     ui->oTimeline->hide();
 }
 
-void WallCtrlWindow::ShowSequenceState(WallScreen* pScreen, WallPane* pPane)
+void WallCtrlWindow::ShowSequenceState(WallScreen* pScreen)
 {
-    Q_UNUSED(pPane)
     if (!pScreen) {
         Log(4, __LINE__, QStringLiteral("pScreen is null"));
         return;

@@ -9,7 +9,6 @@
 #include "AvBeans.h"
 #include "SvcTypes.h"
 
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -83,7 +82,7 @@ private:
     void UpdateWindowControls(WallScreen* pScreen);
     void UpdatePaneControls(WallPane* pPane, WallScreen* pScreen);
     void SetLayoutItems(const std::list<int>& lstLayout);
-    void ShowSequenceState(WallScreen* pScreen, WallPane* pPane);
+    void ShowSequenceState(WallScreen* pScreen);
     void ShowPlaybackState(WallPane* pPane);
     void ShowLiveState(WallPane* pPane);
     void ShowIdleState(WallPane* pPane);
