@@ -129,7 +129,10 @@ void TestWallCtrlLed::enableSwitch()
     QFETCH(bool, emitted);
 
     WallCtrlLed page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.SetLedList({Led(3, "Other"), Led(77, "Lobby", state)});
+    QCoreApplication::processEvents();
     const QList<QPushButton*> lstButtons = RowButtons(page.GetTable(), 1);
     QCOMPARE(lstButtons.size(), 3);
     QPushButton* pSwitch = lstButtons[2];

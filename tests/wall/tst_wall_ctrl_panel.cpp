@@ -435,7 +435,7 @@ void TestWallCtrlPanel::windowRelays()
     QTRY_COMPARE(pScene->GetScreens().size(), 1);
     QCOMPARE(pScene->GetScreens().first()->GetWndId(), 1LL);
     // the closed window took its pane with it: later clicks find nothing to act on
-    QTRY_VERIFY(pWindow->GetPane() == nullptr || pScene->FindScreen(2) == nullptr);
+    QTRY_VERIFY(pWindow->GetPane() == nullptr);
     emit pWindow->set_bottom();
     emit pWindow->maximize();
     emit pWindow->set_lock();
