@@ -34,6 +34,8 @@ QString SwitchStyle(const QString& strAction)
 
 WallCtrlLed::WallCtrlLed(QWidget* parent) : QWidget(parent), ui(new Ui::WallCtrlLed)
 {
+    // The LED signals may cross a queued connection.
+    qRegisterMetaType<COMMON_ID>("COMMON_ID");
     ui->setupUi(this);
     connect(ui->LEDadd, &QPushButton::clicked, this, &WallCtrlLed::sig_AddLed);
 
