@@ -23,7 +23,7 @@ QString SwitchStyle(const QString& strAction)
 {
     return QStringLiteral("QPushButton{min-width:24px;max-width:24px;min-height:24px;max-height:24px;"
                           "background-image:url(:/pic/button/%1_normal.png);background-repeat:no-repeat;"
-                          "background-position:center;border:none;}"
+                          "background-position:center;background-color:transparent;border:none;}"
                           "QPushButton:hover{background-color:#5498e6;"
                           "background-image:url(:/pic/button/%1_active.png);}"
                           "QPushButton:pressed{background-color:#3c7dc7;}")
