@@ -24,6 +24,13 @@ bool IsNoSource(int nSrc)
     return nSrc == 0 || nSrc == 65535;
 }
 
+// The pane's rights on its bound channel (bit 0 live, bit 1 playback): none while no channel is
+// bound, whatever the pane last read, and none without a pane.
+int PaneRights(const WallPane* pPane)
+{
+    return pPane && pPane->GetSubWndInfo().m_lChnId > 0 ? pPane->GetRights() : 0;
+}
+
 } // namespace
 
 WallCtrlWindow::WallCtrlWindow(QWidget* parent)
@@ -238,7 +245,7 @@ void WallCtrlWindow::ShowPlaybackState(WallPane* pPane)
         Log(4, __LINE__, QStringLiteral("pPane is null"));
         return;
     }
-    const int nRights = pPane->GetRights();
+    const int nRights = PaneRights(pPane);
     ui->btnLiveView->show();
     ui->btnLiveView->setEnabled((nRights & CHN_ABILITY_LIVE) != 0);
     ui->btnPlayback->hide();
@@ -276,7 +283,7 @@ void WallCtrlWindow::ShowLiveState(WallPane* pPane)
     }
     ui->btnLiveView->hide();
     ui->btnPlayback->setVisible(m_nMode != 2);
-    ui->btnPlayback->setEnabled((pPane->GetRights() & CHN_ABILITY_PLAYBACK) != 0);
+    ui->btnPlayback->setEnabled((PaneRights(pPane) & CHN_ABILITY_PLAYBACK) != 0);
     ui->btnPlay->setChecked(false);
     ui->btnPlay->setCheckable(false);
     ui->btnPlay->setEnabled(false);
@@ -287,14 +294,15 @@ void WallCtrlWindow::ShowLiveState(WallPane* pPane)
 
 void WallCtrlWindow::ShowIdleState(WallPane* pPane)
 {
-    // Without a pane both rights count as missing.
-    const int nRights = pPane ? pPane->GetRights() : 0;
+    const int nRights = PaneRights(pPane);
     ui->btnLiveView->hide();
     ui->btnPlayback->setVisible(m_nMode != 2);
     ui->btnPlayback->setEnabled((nRights & CHN_ABILITY_PLAYBACK) != 0);
     ui->btnPlay->setChecked(false);
     ui->btnPlay->setCheckable(false);
-    ui->btnPlay->setEnabled((nRights & CHN_ABILITY_LIVE) != 0);
+    // An alarm linkage's live also shows these controls, but Play starts nothing there: only a
+    // pane that decodes nothing may offer it.
+    ui->btnPlay->setEnabled(m_nPlayKind == KindIdle && (nRights & CHN_ABILITY_LIVE) != 0);
     ui->btnPlay->setToolTip(tr("Start Decoding"));
     ui->btnStop->setEnabled(false);
     HidePlaybackWidgets();
