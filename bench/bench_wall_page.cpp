@@ -1,8 +1,12 @@
-// The TV-wall page on the large site (1,000 recorders, 64,000 cameras): the wall's channel tree
-// built, against the full load of the shared device tree, with the device reads it makes.
+// The TV-wall page. On the large site (1,000 recorders, 64,000 cameras): the wall's channel tree
+// built, against the full load of the shared device tree, with the device reads it makes. On
+// the demo site: a burst of channel reports (one status refresh) and a decoder-channel report
+// over 20 walls of 16 windows of 16 panes (targets: exactly one refresh; under 100 ms).
 
 #include "device_panel.h"
 #include "wall_channel_panel.h"
+#include "wall_form.h"
+#include "wall_operateform.h"
 
 #include "ServiceManager.h"
 #include "SimControl.h"
@@ -10,12 +14,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +34,20 @@ bool StartLargeSite(const QTemporaryDir& dir)
         return true;
     CServiceManager* pSvc = CServiceManager::GetInstance();
     SimControl::UseSite(dir.path() + QStringLiteral("/large/"), 1, QStringLiteral("large"));
+    s_bStarted = pSvc->StartupService() == 0 && pSvc->SessionLogin("admin", "admin123", 0) == 0;
+    return s_bStarted;
+}
+
+// Leaves the large site for the demo site, once: the page's reports need its walls.
+bool StartDemoSite(const QTemporaryDir& dir)
+{
+    static bool s_bStarted = false;
+    if (s_bStarted)
+        return true;
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    pSvc->SessionLogout();
+    pSvc->CleanupService();
+    SimControl::UseSite(dir.path() + QStringLiteral("/demo/"), 1, QStringLiteral("demo"));
     s_bStarted = pSvc->StartupService() == 0 && pSvc->SessionLogin("admin", "admin123", 0) == 0;
     return s_bStarted;
 }
@@ -85,6 +107,107 @@ void BM_WallChannelPanelBuild(benchmark::State& state, const QTemporaryDir* pDir
     state.counters["vs_shared_tree"] = nSharedNs ? double(nWallNs) / double(nSharedNs) : 0.0;
 }
 
+// Twenty walls of sixteen 16-pane windows: the demo's three walls are emptied and seventeen
+// more added, each 4 x 4 screens with one window per screen.
+bool MakeBusyWallsNow()
+{
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    const int U = VIDEOWALL_SCREEN_UNITS;
+    std::vector<WALL_ID> walls{1, 2, 3};
+    for (int i = 0; i < 17; ++i) {
+        CVideoWallInfo wall;
+        wall.m_strName = "Busy " + std::to_string(i + 1);
+        wall.m_nWallType = VIDEOWALL_TYPE_DC;
+        wall.m_nRows = 4;
+        wall.m_nCols = 4;
+        if (pSvc->VideoWallAddWall(wall) != 0)
+            return false;
+        walls.push_back(wall.m_lWallId);
+    }
+    for (WALL_ID lWall : walls) {
+        CVideoWallInfo wall;
+        pSvc->VideoWallGetWall(lWall, wall);
+        CADUCapability cap;
+        pSvc->VideoWallGetCap(wall, cap);
+        cap.m_nMaxDecodePane = 16 * 16;
+        cap.m_nWindowSplit = 1;
+        cap.m_nWndOpenMode = 3;
+        cap.m_nWindowLayer = 1;
+        SimControl::SetWallCapability(lWall, cap);
+        std::list<CVideoWallSceneWndBean> old;
+        pSvc->VideoWallGetSceneWndList(lWall, old);
+        std::list<CBatchTaskResult> del;
+        for (const CVideoWallSceneWndBean& w : old)
+            del.emplace_back(w.m_lWndId, -1);
+        pSvc->VideoWallDelSceneWnd(lWall, del);
+        std::list<CVideoWallSceneWndBean> lst;
+        for (int n = 0; n < 16; ++n) {
+            const int c = n % 4;
+            const int r = n / 4;
+            CVideoWallSceneWndBean w;
+            w.m_nLayout = 15;
+            w.m_nLeft = c * U;
+            w.m_nTop = r * U;
+            w.m_nRight = (c + 1) * U - 1;
+            w.m_nBottom = (r + 1) * U - 1;
+            lst.push_back(w);
+        }
+        if (pSvc->VideoWallAddSceneWnds(lWall, lst) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The benchmark body runs more than once; the walls are made on the first run.
+bool MakeBusyWalls()
+{
+    static const bool s_bMade = MakeBusyWallsNow();
+    return s_bMade;
+}
+
+// A burst of 1,000 channel reports: the page refreshes the panes' status once.
+void BM_ChannelReportBurst(benchmark::State& state, const QTemporaryDir* pDir)
+{
+    if (!StartDemoSite(*pDir)) {
+        state.SkipWithError("the demo site did not start");
+        return;
+    }
+    WallForm page;
+    page.InitPage();
+    int nRefreshes = 0;
+    for (auto _ : state) {
+        const int nBefore = page.GetChnRefreshCount();
+        for (int i = 0; i < 1000; ++i)
+            SimControl::RaiseEvent(EVENT_GROUP_DEVICE, CEventBean(35));
+        SimControl::WaitEventsDelivered();
+        QEventLoop loop;
+        QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+        loop.exec();
+        nRefreshes = page.GetChnRefreshCount() - nBefore;
+    }
+    state.counters["refreshes"] = nRefreshes;
+}
+
+// A decoder-channel report over 20 walls x 16 windows x 16 panes: every canvas repaints its
+// windows.
+void BM_DecoderChannelReport(benchmark::State& state, const QTemporaryDir* pDir)
+{
+    if (!StartDemoSite(*pDir) || !MakeBusyWalls()) {
+        state.SkipWithError("the walls were not made");
+        return;
+    }
+    WallForm page;
+    page.resize(1600, 900);
+    page.InitPage();
+    page.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        page.GetOperateForm()->RefreshScreens();
+        QCoreApplication::processEvents();
+    }
+    state.counters["walls"] = 20;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -100,6 +223,12 @@ int main(int argc, char* argv[])
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
     benchmark::RegisterBenchmark("SharedTreeFullLoad", BM_SharedTreeFullLoad, &dir)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WallChannelPanelBuild", BM_WallChannelPanelBuild, &dir)
+        ->Unit(benchmark::kMillisecond);
+    // these two leave the large site for the demo site: they run last
+    benchmark::RegisterBenchmark("ChannelReportBurst1000", BM_ChannelReportBurst, &dir)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DecoderChannelReport20x16x16", BM_DecoderChannelReport, &dir)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

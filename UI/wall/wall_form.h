@@ -1,7 +1,8 @@
 #pragma once
-// The TV-wall page: a tab per wall holding its canvas, a switch between the windows and the
-// virtual LEDs, and the service's change reports of windows and LEDs handed to the canvases
-// until one of them takes the report.
+// The TV-wall page: the "Operation" tab and, for users who may define walls, the "Screen
+// Control" tab. It listens to the service's wall, window, LED, scene and channel reports for
+// both tabs for its whole life, also while the page is not shown, and hands each one to the
+// tabs on the GUI thread.
 
 #include "page_form.h"
 
@@ -10,15 +11,14 @@
 #include "SvcTypes.h"
 #include "pending_events.h"
 
-#include <QList>
+#include <list>
 
-class LogicDevicePanel;
-class WallScenePanel;
-class WallVideoWall;
-class PlayCtrlLayout;
-class QPushButton;
-class QTabWidget;
-class WallScene;
+class WallConfigForm;
+class WallOperateForm;
+
+namespace Ui {
+class WallForm;
+}
 
 class WallForm : public PageForm, public IObserver<CEventBean>
 {
@@ -29,58 +29,32 @@ public:
     ~WallForm() override;
 
     void InitPage() override;
+    // Library thread: copies the reports the tabs follow and hands them to the GUI thread.
     void Update(CEventBean& event) override;
 
-    // The walls' canvases, in tab order.
-    const QList<WallScene*>& GetScenes() const { return m_listScene; }
-    WallScene* GetCurScene() const;
-    WallVideoWall* GetCurWall() const;
-    QTabWidget* GetTabs() const { return m_pTabs; }
-    WallScenePanel* GetScenePanel() const { return m_pScenePanel; }
+    WallOperateForm* GetOperateForm() const { return m_pOperateForm; }
+    WallConfigForm* GetConfigForm() const { return m_pConfigForm; }
+    bool IsChnRefreshPending() const { return m_nChnRefresh != 0; }
+    // Channel-status refreshes run so far.
+    int GetChnRefreshCount() const { return m_nChnRefreshCount; }
 
 signals:
     void report_event(CEventBean* pEvent);
 
 public slots:
     void OnReportEvent(CEventBean* pEvent);
-    // 0 windows, 1 virtual LEDs, on every canvas.
-    void OnShowType(int nType);
-    // The commands on the shown wall.
-    void OnOpenByCoord();
-    void OnCloseAll();
-    void OnSplit(VIDEO_LAYOUT_E enLayout);
-    void OnStartAll();
-    void OnStopAll();
-    void OnShowLayouts();
-    // Scenes of the shown wall: switch, save what it shows, add, rename, delete.
-    void OnSwitchScene(COMMON_ID lSceneId);
-    void OnSaveScene();
-    void OnAddScene(COMMON_ID lCount);
-    void OnEditScene(COMMON_ID lSceneId);
-    void OnDelScene(COMMON_ID lSceneId);
-    void OnAddLed();
-    void OnTabChanged(int nIndex);
+    void OnRefreshChn();
 
 private:
-    void LoadWalls();
-
-    // the walls and the switch between windows and LEDs
-    QTabWidget* m_pTabs;
-    QPushButton* m_pBtnWindows;
-    QPushButton* m_pBtnLeds;
-    QList<WallScene*> m_listScene;
-    // the commands on the shown wall and the split picker
-    QPushButton* m_pBtnOpen;
-    QPushButton* m_pBtnCloseAll;
-    QPushButton* m_pBtnSplit;
-    QPushButton* m_pBtnStartAll;
-    QPushButton* m_pBtnStopAll;
-    PlayCtrlLayout* m_pLayouts;
-    QPushButton* m_pBtnSaveScene;
-    QPushButton* m_pBtnAddLed;
-    // the cameras, dragged onto the wall, and the shown wall's scenes
-    LogicDevicePanel* m_pTree;
-    WallScenePanel* m_pScenePanel;
+    // the form and its two tabs
+    Ui::WallForm* ui;
+    WallOperateForm* m_pOperateForm;
+    WallConfigForm* m_pConfigForm;
+    // the event groups attached to and detached from
+    std::list<tagEventGroup> m_lstGroup;
+    // a channel-status refresh is due: bursts of channel reports give one refresh
+    int m_nChnRefresh;
+    int m_nChnRefreshCount;
     // event copies on their way to the GUI thread
     PendingEvents m_pendingEvents;
 };

@@ -3,10 +3,13 @@
 // the reports to its canvases.
 
 #include "alarm_dxwall_ini.h"
+#include "wall_area.h"
 #include "wall_form.h"
+#include "wall_operateform.h"
 #include "wall_pane.h"
 #include "wall_scene.h"
 #include "wall_screen.h"
+#include "wall_video_wall.h"
 
 #include "SimControl.h"
 #include "TestSite.h"
@@ -401,9 +404,10 @@ void TestWallScene::pageHandsReportsToCanvases()
 {
     WallForm page;
     page.InitPage();
-    QCOMPARE(page.GetTabs()->count(), 3);
-    WallScene* pDx = page.GetScenes()[0];
-    WallScene* pDc = page.GetScenes()[1];
+    auto* pArea = page.GetOperateForm()->findChild<WallArea*>(QStringLiteral("oWallArea"));
+    QCOMPARE(pArea->GetWallCount(), 3);
+    WallScene* pDx = pArea->FindWall(1)->GetScene();
+    WallScene* pDc = pArea->FindWall(2)->GetScene();
     QCOMPARE(pDx->GetMode(), 1);
     QCOMPARE(pDx->GetScreens().size(), 2);
     QCOMPARE(pDc->GetScreens().size(), 4);
@@ -416,14 +420,6 @@ void TestWallScene::pageHandsReportsToCanvases()
     QCOMPARE(m_pSite->svc()->VideoWallDelSceneWnd(1, lstDel), 0);
     QTRY_COMPARE(pDx->GetScreens().size(), 1);
     QCOMPARE(pDc->GetScreens().size(), 4);
-
-    // the switch between windows and LEDs
-    page.show();
-    page.OnShowType(1);
-    QCOMPARE(pDx->GetShowType(), 1);
-    QVERIFY(!pDx->FindScreen(2)->isVisible());
-    page.OnShowType(0);
-    QVERIFY(pDx->FindScreen(2)->isVisible());
 }
 
 QTEST_MAIN(TestWallScene)

@@ -3,7 +3,9 @@
 
 #include "treemodel.h"
 #include "view_save_dlg.h"
+#include "wall_area.h"
 #include "wall_form.h"
+#include "wall_operateform.h"
 #include "wall_scene.h"
 #include "wall_scene_edit.h"
 #include "wall_scene_panel.h"
@@ -250,16 +252,19 @@ void TestWallScenes::pageSwitchesScene()
 {
     WallForm page;
     page.InitPage();
-    WallScenePanel* pPanel = page.GetScenePanel();
+    auto* pPanel = page.GetOperateForm()->findChild<WallScenePanel*>(QStringLiteral("oScene"));
+    auto* pArea = page.GetOperateForm()->findChild<WallArea*>(QStringLiteral("oWallArea"));
     QCOMPARE(pPanel->GetWall(), 1LL);
-    WallScene* pScene = page.GetCurScene();
+    WallScene* pScene = pArea->GetCurWall()->GetScene();
     QCOMPARE(pScene->GetScreens().size(), 2);
-    // the wall shows something else; playing the saved scene brings its two windows back
+    // the wall shows something else; playing the saved scene brings its two windows back, once
+    // the switch has run in the background
     QVERIFY(pScene->CloseAllScreens());
+    QCOMPARE(pScene->GetScreens().size(), 0);
     QModelIndex row = pPanel->GetModel()->index(0, 0);
     pPanel->On_pushTreeItemButton(0, row);
-    QCOMPARE(pScene->GetScreens().size(), 2);
-    page.GetTabs()->setCurrentIndex(1);
+    QTRY_COMPARE(pScene->GetScreens().size(), 2);
+    pArea->SelectWall(2);
     QCOMPARE(pPanel->GetWall(), 2LL);
 }
 
