@@ -60,8 +60,7 @@ void BM_DecoderTreeBesideGrid(benchmark::State& state)
     WallWnd grid;
     grid.SetWall(wall);
     DecoderPanel panel;
-    QObject::connect(&panel, &DecoderPanel::get_decchn_status, &grid, &WallWnd::GetChannelStatus,
-                     Qt::DirectConnection);
+    QObject::connect(&panel, &DecoderPanel::get_decchn_status, &grid, &WallWnd::GetChannelStatus, Qt::DirectConnection);
     for (auto _ : state) {
         panel.InitPanel(VIDEOWALL_TYPE_DC, true);
         panel.SetResolution(14);

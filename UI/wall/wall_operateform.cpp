@@ -49,9 +49,7 @@ bool HasPermission(int nPermission)
 
 } // namespace
 
-SwitchSceneThread::SwitchSceneThread(WALL_ID lWallId, COMMON_ID lSceneId) : m_lWallId(lWallId), m_lSceneId(lSceneId)
-{
-}
+SwitchSceneThread::SwitchSceneThread(WALL_ID lWallId, COMMON_ID lSceneId) : m_lWallId(lWallId), m_lSceneId(lSceneId) {}
 
 int SwitchSceneThread::DoTask()
 {

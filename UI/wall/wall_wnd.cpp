@@ -72,8 +72,9 @@ WndKey KeyOf(const CVideoWallSceneWndInfo& w)
 } // namespace
 
 WallWnd::WallWnd(QWidget* parent)
-    : WaitTaskWidget(parent, true, false), ui(new Ui::WallWnd), m_arrPanes(), m_bChannelsStale(true), m_nPrevRows(1), m_nPrevCols(1),
-      m_bDragging(false), m_bEditMode(false), m_nStartRow(-1), m_nStartCol(-1), m_nEndRow(-1), m_nEndCol(-1)
+    : WaitTaskWidget(parent, true, false), ui(new Ui::WallWnd), m_arrPanes(), m_bChannelsStale(true), m_nPrevRows(1),
+      m_nPrevCols(1), m_bDragging(false), m_bEditMode(false), m_nStartRow(-1), m_nStartCol(-1), m_nEndRow(-1),
+      m_nEndCol(-1)
 {
     ui->setupUi(this);
     installEventFilter(this);

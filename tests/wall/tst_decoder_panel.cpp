@@ -179,7 +179,7 @@ void TestDecoderPanel::reportKeepsLockedAdu()
 
 void TestDecoderPanel::cardOfOtherWallType_data()
 {
-    QTest::addColumn<int>("treeType");  // the wall being defined
+    QTest::addColumn<int>("treeType");   // the wall being defined
     QTest::addColumn<int>("usedByType"); // the kind of wall that drives the card, -1 none
     QTest::addColumn<bool>("listed");
     QTest::newRow("free card, DC wall") << int(VIDEOWALL_TYPE_DC) << -1 << true;

@@ -144,8 +144,8 @@ void TestWallPage::wallLimits_data()
                                   << QStringLiteral("No more video walls allowed.");
     QTest::newRow("20 walls, DC") << 17 << 0 << int(VIDEOWALL_TYPE_DC) << false
                                   << QStringLiteral("No more video walls allowed.");
-    QTest::newRow("two card walls, card") << 0 << 2 << int(VIDEOWALL_TYPE_CARD) << false
-                                          << QStringLiteral("No more decoding card video walls allowed.");
+    QTest::newRow("two card walls, card")
+        << 0 << 2 << int(VIDEOWALL_TYPE_CARD) << false << QStringLiteral("No more decoding card video walls allowed.");
     QTest::newRow("two card walls, DC") << 0 << 2 << int(VIDEOWALL_TYPE_DC) << true << QString();
     QTest::newRow("two card walls, DX") << 0 << 2 << int(VIDEOWALL_TYPE_DX) << true << QString();
 }
@@ -353,7 +353,8 @@ void TestWallPage::batchPlayNeedsPane()
     });
     form.OnPlayToWall();
     form.OnPlayToSelScreen();
-    QCOMPARE(msgs.All(), QStringList({QStringLiteral("Please select a window."), QStringLiteral("Please select a window.")}));
+    QCOMPARE(msgs.All(),
+             QStringList({QStringLiteral("Please select a window."), QStringLiteral("Please select a window.")}));
     QVERIFY(!bAsked);
     StopWatching();
 

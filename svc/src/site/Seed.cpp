@@ -154,8 +154,7 @@ public:
     // Pictures, local recordings, tags and a lock of the cameras added so far.
     void media()
     {
-        ok = ok && recordings::SeedDemoMedia(m_db, m_videos,
-                                             static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()));
+        ok = ok && recordings::SeedDemoMedia(m_db, m_videos, static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch()));
     }
     void alarmLink(long long lTarget, int nAlarmType, const CAlarmLinkActCfg& cfg)
     {
@@ -335,7 +334,6 @@ void SeedDemo(SeedWriter& w)
     w.commit();
     w.chn(CHN_TYPE_RING, "Door Bell", 0);
 
-
     // A decoder with four outputs and two local inputs, for the TV wall.
     const DEV_ID lDecoder = w.device(1, 1, 4, "Decoder-01", "192.168.1.50", "TX-D4", 0);
     std::vector<CHN_ID> decoderOutputs;
@@ -501,8 +499,8 @@ void SeedDecoders(SeedWriter& w)
     w.org(10, -1, 2, "All Sites");
     w.org(20, -1, 3, "Favorites");
     for (int d = 0; d < 50; ++d) {
-        w.device(1, 1, 4, "Decoder-" + std::to_string(d + 1), "10.9." + std::to_string(d / 250) + "." + std::to_string(d % 250 + 1),
-                 "TX-D64", 0);
+        w.device(1, 1, 4, "Decoder-" + std::to_string(d + 1),
+                 "10.9." + std::to_string(d / 250) + "." + std::to_string(d % 250 + 1), "TX-D64", 0);
         for (int c = 0; c < 64; ++c) {
             w.chn(CHN_TYPE_DECODE, "Output " + std::to_string(c + 1), 0);
             w.last().m_nDecFmt = 14;
