@@ -28,6 +28,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 const int kMaxWalls = 20;
@@ -473,36 +475,45 @@ void WallOperateForm::OnDelWall(WALL_ID lWallId)
 // ---------------------------------------------------------------------------------------------
 // Scenes, splicing and renumbering on the current wall
 
-void WallOperateForm::OnSaveScene()
+void WallOperateForm::WithCurWall(int nLine, const std::function<void(WallVideoWall*)>& fnCommand)
 {
     if (WallVideoWall* pWall = ui->oWallArea->GetCurWall())
-        pWall->SaveScene();
+        fnCommand(pWall);
     else
-        Log(4, __LINE__, QStringLiteral("pCurWall is null"));
+        Log(4, nLine, QStringLiteral("pCurWall is null"));
+}
+
+WallScene* WallOperateForm::CurScene(int nLine, const QString& strNoWall)
+{
+    WallVideoWall* pWall = ui->oWallArea->GetCurWall();
+    if (pWall == nullptr) {
+        if (!strNoWall.isEmpty())
+            Log(4, nLine, strNoWall);
+        return nullptr;
+    }
+    if (pWall->GetScene() == nullptr)
+        Log(4, nLine, QStringLiteral("pScene is null"));
+    return pWall->GetScene();
+}
+
+void WallOperateForm::OnSaveScene()
+{
+    WithCurWall(__LINE__, [=](WallVideoWall* pWall) { pWall->SaveScene(); });
 }
 
 void WallOperateForm::OnAddScene(COMMON_ID lCount)
 {
-    if (WallVideoWall* pWall = ui->oWallArea->GetCurWall())
-        pWall->AddScene(lCount);
-    else
-        Log(4, __LINE__, QStringLiteral("pCurWall is null"));
+    WithCurWall(__LINE__, [=](WallVideoWall* pWall) { pWall->AddScene(lCount); });
 }
 
 void WallOperateForm::OnEditScene(COMMON_ID lSceneId)
 {
-    if (WallVideoWall* pWall = ui->oWallArea->GetCurWall())
-        pWall->EditScene(lSceneId);
-    else
-        Log(4, __LINE__, QStringLiteral("pCurWall is null"));
+    WithCurWall(__LINE__, [=](WallVideoWall* pWall) { pWall->EditScene(lSceneId); });
 }
 
 void WallOperateForm::OnDelScene(COMMON_ID lSceneId)
 {
-    if (WallVideoWall* pWall = ui->oWallArea->GetCurWall())
-        pWall->DelScene(lSceneId);
-    else
-        Log(4, __LINE__, QStringLiteral("pCurWall is null"));
+    WithCurWall(__LINE__, [=](WallVideoWall* pWall) { pWall->DelScene(lSceneId); });
 }
 
 void WallOperateForm::OnSwitchscene(COMMON_ID lSceneId)
@@ -526,16 +537,9 @@ void WallOperateForm::OnTaskDone(int nResult, TaskThread* pThread)
 
 void WallOperateForm::RefreshCurScene()
 {
-    WallVideoWall* pWall = ui->oWallArea->GetCurWall();
-    if (pWall == nullptr) {
-        Log(4, __LINE__, QStringLiteral("pWall is null"));
+    WallScene* pScene = CurScene(__LINE__, QStringLiteral("pWall is null"));
+    if (pScene == nullptr)
         return;
-    }
-    WallScene* pScene = pWall->GetScene();
-    if (pScene == nullptr) {
-        Log(4, __LINE__, QStringLiteral("pScene is null"));
-        return;
-    }
     pScene->LoadCurScene();
     ui->oCtrlPanel->SetScene(pScene);
     RefreshSelection();
@@ -543,14 +547,9 @@ void WallOperateForm::RefreshCurScene()
 
 void WallOperateForm::OnSplitJoint()
 {
-    WallVideoWall* pWall = ui->oWallArea->GetCurWall();
-    if (pWall == nullptr)
+    WallScene* pScene = CurScene(__LINE__, QString());
+    if (pScene == nullptr)
         return;
-    WallScene* pScene = pWall->GetScene();
-    if (pScene == nullptr) {
-        Log(4, __LINE__, QStringLiteral("pScene is null"));
-        return;
-    }
     WallSplitDlg dlg(CVideoWallScene(pScene->GetScene()), 1, this);
     if (dlg.exec() != 1)
         return;
@@ -561,13 +560,8 @@ void WallOperateForm::OnSplitJoint()
 
 void WallOperateForm::OnSortByPos()
 {
-    WallVideoWall* pWall = ui->oWallArea->GetCurWall();
-    if (pWall == nullptr)
-        return;
-    if (WallScene* pScene = pWall->GetScene())
+    if (WallScene* pScene = CurScene(__LINE__, QString()))
         pScene->SortByPos();
-    else
-        Log(4, __LINE__, QStringLiteral("pScene is null"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -689,14 +683,9 @@ void WallOperateForm::OnPatrolToWall()
     COMMON_ID lPatrolId = 0;
     if (!ui->oPatrol->GetSelPatrol(lPatrolId, true))
         return;
-    WallVideoWall* pWall = ui->oWallArea->GetCurWall();
-    if (pWall == nullptr)
+    WallScene* pScene = CurScene(__LINE__, QString());
+    if (pScene == nullptr)
         return;
-    WallScene* pScene = pWall->GetScene();
-    if (pScene == nullptr) {
-        Log(4, __LINE__, QStringLiteral("pScene is null"));
-        return;
-    }
     if (pScene->IsSceneEmpty()) {
         PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please open window(s) first."), "", -1, ""));
         return;
@@ -718,29 +707,15 @@ void WallOperateForm::OnPatrolToWall()
 
 void WallOperateForm::OnPausePatrol(bool bPause)
 {
-    WallVideoWall* pWall = ui->oWallArea->GetCurWall();
-    if (pWall == nullptr) {
-        Log(4, __LINE__, QStringLiteral("pCurWall is null"));
-        return;
-    }
-    if (WallScene* pScene = pWall->GetScene())
+    if (WallScene* pScene = CurScene(__LINE__, QStringLiteral("pCurWall is null")))
         pScene->PauseWallPatrol(bPause);
-    else
-        Log(4, __LINE__, QStringLiteral("pScene is null"));
 }
 
 void WallOperateForm::OnStopPatrol()
 {
-    WallVideoWall* pWall = ui->oWallArea->GetCurWall();
-    if (pWall == nullptr) {
-        Log(4, __LINE__, QStringLiteral("pCurWall is null"));
+    WallScene* pScene = CurScene(__LINE__, QStringLiteral("pCurWall is null"));
+    if (pScene == nullptr)
         return;
-    }
-    WallScene* pScene = pWall->GetScene();
-    if (pScene == nullptr) {
-        Log(4, __LINE__, QStringLiteral("pScene is null"));
-        return;
-    }
     if (!pScene->StopWallPatrol() || !pScene->SetGroupPatrolStatus(false))
         return;
     QWidget* pTop = window();

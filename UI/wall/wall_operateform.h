@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include <functional>
 #include <list>
 
 class VideoPtz;
@@ -24,6 +25,8 @@ class WallAddWallBtn;
 class WallPatrolProgress;
 class WallScreen;
 class WallPane;
+class WallScene;
+class WallVideoWall;
 
 namespace Ui {
 class WallOperateForm;
@@ -123,6 +126,10 @@ private:
     void AddWallOfType(int nWallType);
     void BatchPlay(bool bScreen);
     void HidePtz();
+    // The scene commands' target: the current wall tab and its canvas. Without a tab the command
+    // is logged as such (strNoWall; empty: silently dropped), without a canvas as "pScene is null".
+    void WithCurWall(int nLine, const std::function<void(WallVideoWall*)>& fnCommand);
+    WallScene* CurScene(int nLine, const QString& strNoWall);
     void Log(int nLevel, int nLine, const QString& strText) const;
 
     // the form and the panel that keeps the two button groups exclusive

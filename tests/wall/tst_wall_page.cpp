@@ -3,6 +3,7 @@
 // playing channels and sequences on the wall, and the page's handling of the service's reports.
 
 #include "alarm_dxwall_ini.h"
+#include "app_lifecycle.h"
 #include "play_select_stream.h"
 #include "wall_addwallbtn.h"
 #include "wall_area.h"
@@ -19,6 +20,7 @@
 #include "wall_screen.h"
 #include "wall_video_wall.h"
 
+#include "CommonUtil.h"
 #include "SimControl.h"
 #include "TestSite.h"
 #include "UiWatch.h"
@@ -416,6 +418,12 @@ void TestWallPage::wholeWallSequence()
     Svc()->GetPatrolStatus(1, nRunning, enState);
     QCOMPARE(nRunning, 1);
     QCOMPARE(enState, PATROL_STATUS_PLAYING);
+    if (qEnvironmentVariableIsSet("TORVEL_GRAB_DIR")) {
+        form.setStyleSheet(
+            AppLifecycle::ReadStyleSheet(CCommonUtil::GetModulePath() + QStringLiteral("res/style_torvel.qss")));
+        QCoreApplication::processEvents();
+        form.grab().save(qEnvironmentVariable("TORVEL_GRAB_DIR") + QStringLiteral("/page-wall-sequence.png"));
+    }
 
     // switching away and back shows the wall's own state
     Area(&form)->SelectWall(2);
