@@ -107,21 +107,30 @@ void BM_WallChannelPanelBuild(benchmark::State& state, const QTemporaryDir* pDir
     state.counters["vs_shared_tree"] = nSharedNs ? double(nWallNs) / double(nSharedNs) : 0.0;
 }
 
-// Twenty walls of sixteen 16-pane windows: the demo's three walls are emptied and seventeen
-// more added, each 4 x 4 screens with one window per screen.
+// Twenty walls of sixteen 16-pane windows: the demo's walls give way to twenty DC walls of 4 x 4
+// screens with one window per screen.
 bool MakeBusyWallsNow()
 {
     CServiceManager* pSvc = CServiceManager::GetInstance();
     const int U = VIDEOWALL_SCREEN_UNITS;
-    std::vector<WALL_ID> walls{1, 2, 3};
-    for (int i = 0; i < 17; ++i) {
+    std::list<CVideoWallInfo> demo;
+    pSvc->VideoWallGetList(demo);
+    std::list<CBatchTaskResult> gone;
+    for (const CVideoWallInfo& wall : demo)
+        gone.emplace_back(wall.m_lWallId, -1);
+    if (pSvc->VideoWallDelWall(gone) != 0)
+        return false;
+    std::vector<WALL_ID> walls;
+    for (int i = 0; i < 20; ++i) {
         CVideoWallInfo wall;
         wall.m_strName = "Busy " + std::to_string(i + 1);
         wall.m_nWallType = VIDEOWALL_TYPE_DC;
         wall.m_nRows = 4;
         wall.m_nCols = 4;
-        if (pSvc->VideoWallAddWall(wall) != 0)
+        if (int rc = pSvc->VideoWallAddWall(wall)) {
+            fprintf(stderr, "wall not added: %d\n", rc);
             return false;
+        }
         walls.push_back(wall.m_lWallId);
     }
     for (WALL_ID lWall : walls) {
@@ -134,12 +143,6 @@ bool MakeBusyWallsNow()
         cap.m_nWndOpenMode = 3;
         cap.m_nWindowLayer = 1;
         SimControl::SetWallCapability(lWall, cap);
-        std::list<CVideoWallSceneWndBean> old;
-        pSvc->VideoWallGetSceneWndList(lWall, old);
-        std::list<CBatchTaskResult> del;
-        for (const CVideoWallSceneWndBean& w : old)
-            del.emplace_back(w.m_lWndId, -1);
-        pSvc->VideoWallDelSceneWnd(lWall, del);
         std::list<CVideoWallSceneWndBean> lst;
         for (int n = 0; n < 16; ++n) {
             const int c = n % 4;
@@ -152,8 +155,10 @@ bool MakeBusyWallsNow()
             w.m_nBottom = (r + 1) * U - 1;
             lst.push_back(w);
         }
-        if (pSvc->VideoWallAddSceneWnds(lWall, lst) != 0)
+        if (int rc = pSvc->VideoWallAddSceneWnds(lWall, lst)) {
+            fprintf(stderr, "windows of wall %lld not added: %d\n", lWall, rc);
             return false;
+        }
     }
     return true;
 }
@@ -192,7 +197,11 @@ void BM_ChannelReportBurst(benchmark::State& state, const QTemporaryDir* pDir)
 // windows.
 void BM_DecoderChannelReport(benchmark::State& state, const QTemporaryDir* pDir)
 {
-    if (!StartDemoSite(*pDir) || !MakeBusyWalls()) {
+    if (!StartDemoSite(*pDir)) {
+        state.SkipWithError("the demo site did not start");
+        return;
+    }
+    if (!MakeBusyWalls()) {
         state.SkipWithError("the walls were not made");
         return;
     }
@@ -200,7 +209,10 @@ void BM_DecoderChannelReport(benchmark::State& state, const QTemporaryDir* pDir)
     page.resize(1600, 900);
     page.InitPage();
     page.show();
-    QCoreApplication::processEvents();
+    // the reports of the walls just made, and the first paint, before the clock runs
+    SimControl::WaitEventsDelivered();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
     for (auto _ : state) {
         page.GetOperateForm()->RefreshScreens();
         QCoreApplication::processEvents();

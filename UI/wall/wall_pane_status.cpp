@@ -9,9 +9,10 @@ WallPaneStatus::WallPaneStatus(QWidget* parent) : QWidget(parent), ui(new Ui::Wa
     ui->setupUi(this);
     ui->btnAlarm->setObjectName(QStringLiteral("AlarmChannel"));
     ui->btnClose->setObjectName(QStringLiteral("CloseBtn3"));
+    // The animation runs only while the alarm shows: a wall page holds thousands of strips, and
+    // an animation running in each of them keeps the event loop busy for nothing.
     m_pAlarmMovie = new QMovie(QStringLiteral(":/pic/gif/alarm.gif"));
     ui->labelAlarming->setMovie(m_pAlarmMovie);
-    m_pAlarmMovie->start();
     ui->labelAlarming->hide();
     ui->btnAlarm->hide();
     ui->labelStatus->hide();
@@ -30,6 +31,10 @@ int WallPaneStatus::ShowItems(bool bClose, bool bStatus, bool bAlarm)
     ui->btnClose->setVisible(bClose);
     ui->labelStatus->setVisible(bStatus);
     ui->labelAlarming->setVisible(bAlarm);
+    if (!bAlarm)
+        m_pAlarmMovie->stop();
+    else if (m_pAlarmMovie->state() != QMovie::Running)
+        m_pAlarmMovie->start();
     const int nShown = (bClose ? 1 : 0) + (bStatus ? 1 : 0) + (bAlarm ? 1 : 0);
     resize(nShown == 0 ? 1 : 16 * nShown, height());
     update();

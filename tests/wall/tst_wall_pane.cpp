@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QMovie>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -456,6 +457,9 @@ void TestWallPane::alarmLiveWritesStateFile()
     QVERIFY(pPane->GetSubWndInfo().m_nPlayHandle > 0);
     QVERIFY(pPane->IsAlarmLive());
     QVERIFY(pPane->GetStatusStrip()->GetAlarmLabel()->isVisibleTo(pPane->GetStatusStrip()));
+    // the alarm animation runs while it shows, and only then
+    QCOMPARE(pPane->GetStatusStrip()->GetAlarmLabel()->movie()->state(), QMovie::Running);
+    QCOMPARE(pPane->GetCloseStrip()->GetAlarmLabel()->movie()->state(), QMovie::NotRunning);
 
     CAlarmDXWallIni* pIni = CAlarmDXWallIni::GetInstance();
     pIni->m_bIsAlarming = false;
@@ -470,6 +474,7 @@ void TestWallPane::alarmLiveWritesStateFile()
     QCOMPARE(SimControl::CallCount("VideoWallStopLinkLive"), 1);
     QVERIFY(!pPane->IsAlarmLive());
     QCOMPARE(DecoderPane(1, 2, 0).m_nPlayKind, 0);
+    QCOMPARE(pPane->GetStatusStrip()->GetAlarmLabel()->movie()->state(), QMovie::NotRunning);
 }
 
 void TestWallPane::selectionClick_data()
