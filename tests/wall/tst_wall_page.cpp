@@ -501,11 +501,20 @@ void TestWallPage::pageEvents()
     QCOMPARE(SimControl::CallCount("VideoWallGetList"), 0);
     QCOMPARE(SimControl::CallCount("VideoWallGetCurScene"), 0);
 
+    // a wall another client adds: a tab and a button, not current and not styled as such
+    const WALL_ID lOther = AddWallOfType("From Elsewhere", VIDEOWALL_TYPE_DC);
+    Deliver();
+    QTRY_VERIFY(page.GetOperateForm()->FindWallBtn(lOther) != nullptr);
+    QCOMPARE(page.GetOperateForm()->GetCurWallId(), 1LL);
+    QVERIFY(!IsCurrentStyle(page.GetOperateForm()->FindWallBtn(lOther)));
+    QVERIFY(IsCurrentStyle(page.GetOperateForm()->FindWallBtn(1)));
+    SimControl::ResetCallCounts();
+
     // all walls changed: both tabs read them again
     SimControl::RaiseEvent(EVENT_GROUP_WALL, CEventBean(44, 0, 2));
     Deliver();
     QCOMPARE(SimControl::CallCount("VideoWallGetList"), 2);
-    QCOMPARE(page.GetOperateForm()->GetWallBtnCount(), 3);
+    QCOMPARE(page.GetOperateForm()->GetWallBtnCount(), 4);
 }
 
 void TestWallPage::alarmToWall()
