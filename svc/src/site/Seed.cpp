@@ -95,6 +95,17 @@ public:
         return m_last.m_lChnId;
     }
 
+    // A decoding output of the current device: its format now, the formats it offers and the
+    // layouts its windows split into.
+    CHN_ID output(const std::string& name, int nFmt, std::list<int> lstFmt, std::list<int> lstLayout)
+    {
+        chn(CHN_TYPE_DECODE, name, 0);
+        m_last.m_nDecFmt = nFmt;
+        m_last.m_listDecFmt = std::move(lstFmt);
+        m_last.m_listLayout = std::move(lstLayout);
+        return commit();
+    }
+
     void member(ORG_ID org, CHN_ID chn) { ok = ok && m_member.bind(1, org).bind(2, chn).bind(3, m_nOrd++).run(); }
     void preset(CHN_ID chn, int num, const std::string& name)
     {
@@ -338,11 +349,7 @@ void SeedDemo(SeedWriter& w)
     const DEV_ID lDecoder = w.device(1, 1, 4, "Decoder-01", "192.168.1.50", "TX-D4", 0);
     std::vector<CHN_ID> decoderOutputs;
     for (int i = 1; i <= 4; ++i) {
-        w.chn(CHN_TYPE_DECODE, "Output " + std::to_string(i), 0);
-        w.last().m_nDecFmt = 14;
-        w.last().m_listDecFmt = {13, 14, 15};
-        w.last().m_listLayout = {0, 3, 11, 15};
-        decoderOutputs.push_back(w.commit());
+        decoderOutputs.push_back(w.output("Output " + std::to_string(i), 14, {13, 14, 15}, {0, 3, 11, 15}));
     }
     w.chn(CHN_TYPE_DEC_INPUT, "HDMI In", 0);
     w.last().m_nInputType = 2;
@@ -354,11 +361,7 @@ void SeedDemo(SeedWriter& w)
     const DEV_ID lAdu = w.device(1, 1, 128, "ADU-01", "192.168.1.60", "TX-A8", 0);
     std::vector<CHN_ID> aduOutputs;
     for (int i = 1; i <= 8; ++i) {
-        w.chn(CHN_TYPE_DECODE, "HDMI " + std::to_string(i), 0);
-        w.last().m_nDecFmt = 14;
-        w.last().m_listDecFmt = {13, 14, 15, 18, 20, 25};
-        w.last().m_listLayout = {0, 1, 3, 6, 11, 15};
-        aduOutputs.push_back(w.commit());
+        aduOutputs.push_back(w.output("HDMI " + std::to_string(i), 14, {13, 14, 15, 18, 20, 25}, {0, 1, 3, 6, 11, 15}));
     }
     w.chn(CHN_TYPE_DEC_INPUT, "HDMI In", 0);
     w.last().m_nInputType = 2;
@@ -369,20 +372,12 @@ void SeedDemo(SeedWriter& w)
     // A decoding card with two outputs, free for a decoding-card wall.
     w.device(1, 1, 512, "Decoder Card-01", "192.168.1.70", "TX-C2", 0);
     for (int i = 1; i <= 2; ++i) {
-        w.chn(CHN_TYPE_DECODE, "Card Output " + std::to_string(i), 0);
-        w.last().m_nDecFmt = 14;
-        w.last().m_listDecFmt = {13, 14, 20};
-        w.last().m_listLayout = {0, 3};
-        w.commit();
+        w.output("Card Output " + std::to_string(i), 14, {13, 14, 20}, {0, 3});
     }
     // A second classic decoder that does not answer.
     w.device(1, 1, 4, "Decoder-02", "192.168.1.51", "TX-D4", 5023);
     for (int i = 1; i <= 2; ++i) {
-        w.chn(CHN_TYPE_DECODE, "Output " + std::to_string(i), 0);
-        w.last().m_nDecFmt = 14;
-        w.last().m_listDecFmt = {13, 14, 15};
-        w.last().m_listLayout = {0, 3, 11, 15};
-        w.commit();
+        w.output("Output " + std::to_string(i), 14, {13, 14, 15}, {0, 3, 11, 15});
     }
     w.ok = w.ok && SeedDemoWalls(w.db(), lAdu, aduOutputs, lDecoder, decoderOutputs);
 
@@ -502,11 +497,7 @@ void SeedDecoders(SeedWriter& w)
         w.device(1, 1, 4, "Decoder-" + std::to_string(d + 1),
                  "10.9." + std::to_string(d / 250) + "." + std::to_string(d % 250 + 1), "TX-D64", 0);
         for (int c = 0; c < 64; ++c) {
-            w.chn(CHN_TYPE_DECODE, "Output " + std::to_string(c + 1), 0);
-            w.last().m_nDecFmt = 14;
-            w.last().m_listDecFmt = {13, 14, 20};
-            w.last().m_listLayout = {0, 3, 11, 15};
-            w.commit();
+            w.output("Output " + std::to_string(c + 1), 14, {13, 14, 20}, {0, 3, 11, 15});
         }
         w.chn(CHN_TYPE_DEC_INPUT, "HDMI In", 0);
         w.last().m_nInputType = 2;
