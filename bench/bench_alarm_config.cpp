@@ -2,6 +2,7 @@
 // of its camera tree beside a full load of the plain device tree, and the check for pending
 // edits of a linkage of 256 rows, which runs before every change of source, type or input.
 
+#include "BenchSite.h"
 #include "alarm_config_link_cfg.h"
 #include "alarmcfg_camera_panel.h"
 #include "device_panel.h"
@@ -92,10 +93,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Run by hand from build/bench/: the pinyin readings lie in the build folder above.
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
     benchmark::RegisterBenchmark("PlainTreeFullLoad", BM_PlainTreeFullLoad, &dir)->Unit(benchmark::kMillisecond);

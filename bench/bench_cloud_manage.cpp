@@ -2,6 +2,7 @@
 // within 30 ms asking each row's alias at most once; the header's check-all within 5 ms; a status
 // filter within 10 ms; a full repaint of the visible rows within 5 ms).
 
+#include "BenchSite.h"
 #include "cloud_dev_manage_model_ex.h"
 #include "dev_cloud_mine_manage.h"
 #include "tableviewex.h"
@@ -127,10 +128,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
     benchmark::RegisterBenchmark("SortByLocalName", BM_SortByLocalName)->Unit(benchmark::kMillisecond);

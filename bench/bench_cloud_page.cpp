@@ -2,6 +2,7 @@
 // devices and 64 shared with it, 64 of them under management (target: the four lists read and
 // their models rebuilt within 20 ms of GUI-thread time).
 
+#include "BenchSite.h"
 #include "dev_cloud.h"
 
 #include "ServiceManager.h"
@@ -100,10 +101,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
     benchmark::RegisterBenchmark("StatusRefresh1024Own64Shared64Managed", BM_StatusRefresh)

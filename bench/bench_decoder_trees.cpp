@@ -3,6 +3,7 @@
 // the grid for its bound mark), and the signal-source tree of a 36 x 36 wall bound to twenty of
 // the decoders. Targets: the decoder tree under 100 ms; the signal-source tree under 50 ms.
 
+#include "BenchSite.h"
 #include "decoder_panel.h"
 #include "wall_local_chn.h"
 #include "wall_wnd.h"
@@ -93,17 +94,13 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     qputenv("TORVEL_ALARM_INTERVAL", "0");
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
-    SimControl::UseSite(dir.path() + QStringLiteral("/decoders/"), 1, QStringLiteral("decoders"));
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    if (pSvc->StartupService() != 0 || pSvc->SessionLogin("admin", "admin123", 0) != 0)
+    if (!bench::StartSite(dir.path() + QStringLiteral("/decoders/"), QStringLiteral("decoders")))
         return 1;
+    CServiceManager* pSvc = CServiceManager::GetInstance();
     benchmark::RegisterBenchmark("DecoderTree50x64Beside36x36Grid", BM_DecoderTreeBesideGrid)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SignalSourceTree36x36On20Decoders", BM_SignalSourceTree)

@@ -4,6 +4,7 @@
 // and 1,000 cursor updates over the window. Runs on the offscreen platform unless another one
 // is asked for.
 
+#include "BenchSite.h"
 #include "video_play_ctrl.h"
 #include "video_play_status.h"
 #include "video_play_status_bean.h"
@@ -141,10 +142,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     if (qEnvironmentVariableIsEmpty("TORVEL_ALARM_INTERVAL"))
         qputenv("TORVEL_ALARM_INTERVAL", "0");
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 // window), and the playback channel tree (filter 6) loaded on the large site beside the plain
 // device tree's load.
 
+#include "BenchSite.h"
 #include "device_panel.h"
 #include "playback_file_view.h"
 #include "playback_video_chn_panel.h"
@@ -136,10 +137,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Run by hand from build/bench/: the pinyin readings lie in the build folder above.
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
     benchmark::RegisterBenchmark("FileViewRebuild16x500", BM_FileViewRebuild, &dir)->Unit(benchmark::kMillisecond);

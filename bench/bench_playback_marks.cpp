@@ -1,6 +1,7 @@
 // The tag and lock trees of the playback page's right panel: a rebuild from 16 channels x 1,000
 // tags (or locks), and one keyword keystroke filtering that tree.
 
+#include "BenchSite.h"
 #include "playback_lock_file.h"
 #include "playback_tag_view.h"
 
@@ -151,10 +152,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
     benchmark::RegisterBenchmark("TagViewRebuild16x1000", BM_TagViewRebuild, &dir)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // tick of the selected window (timeline play mark and Recordings list, 2,000 recordings listed,
 // the play time inside a recording) and one synchronised-play round over 16 windows.
 
+#include "BenchSite.h"
 #include "play_back_form.h"
 #include "video_manager.h"
 
@@ -104,10 +105,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
     benchmark::RegisterBenchmark("PlayTimeTick2000Records", BenchPlaybackPage::PlayTimeTick, &dir)

@@ -3,6 +3,7 @@
 // which a scaled copy of the picture would make about 200 MB), and a rebuild of the Pictures
 // list from 16 channels x 1,000 pictures.
 
+#include "BenchSite.h"
 #include "playback_picture_view.h"
 #include "show_picture_widget.h"
 
@@ -140,10 +141,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
     benchmark::RegisterBenchmark("PictureViewerWheelStepAt5x", BM_ViewerWheelStepAt5x, &dir)

@@ -4,6 +4,7 @@
 // fan their sources out to the global thread pool, so the searches overlap instead of adding
 // up: the wall time of the whole round is what is measured.
 
+#include "BenchSite.h"
 #include "video_background.h"
 
 #include "ServiceManager.h"
@@ -136,10 +137,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     if (qEnvironmentVariableIsEmpty("TORVEL_ALARM_INTERVAL"))
         qputenv("TORVEL_ALARM_INTERVAL", "0");
     QTemporaryDir dir;

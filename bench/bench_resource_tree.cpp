@@ -2,6 +2,7 @@
 // device tree, a keystroke in its keyword box, a rebuild that keeps the operator's state,
 // checking an organisation of 5,000 channels, and a burst of tree-change events.
 
+#include "BenchSite.h"
 #include "device_panel.h"
 #include "treemodel.h"
 #include "treeviewex.h"
@@ -231,10 +232,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Run by hand from build/bench/: the pinyin readings lie in the build folder above.
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
     benchmark::RegisterBenchmark("DevicePanelFullLoad", BM_DevicePanelFullLoad, &dir)->Unit(benchmark::kMillisecond);

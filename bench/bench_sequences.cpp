@@ -4,6 +4,7 @@
 // in one call until the page shows them all disabled (target: settled within 300 ms; the library
 // reports each sequence apart, the page reloads once per burst).
 
+#include "BenchSite.h"
 #include "patrol_form.h"
 #include "patrol_list.h"
 
@@ -169,10 +170,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     qputenv("TORVEL_ALARM_INTERVAL", "0");
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());

@@ -2,6 +2,7 @@
 // 25 frames a second (the stand-in's synthetic video included), measured as the share of one
 // core the whole process uses. Runs on the offscreen platform unless another one is asked for.
 
+#include "BenchSite.h"
 #include "video_manager.h"
 #include "video_play.h"
 
@@ -226,10 +227,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     if (qEnvironmentVariableIsEmpty("TORVEL_ALARM_INTERVAL"))
         qputenv("TORVEL_ALARM_INTERVAL", "0");
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 // Targets: SetWall under 2 ms; a million conversions under 50 ms; TouchesUnboundScreen under
 // 20 microseconds.
 
+#include "BenchSite.h"
 #include "wall_scene.h"
 
 #include "ServiceManager.h"
@@ -106,17 +107,13 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     qputenv("TORVEL_ALARM_INTERVAL", "0");
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
-    SimControl::UseSite(dir.path() + QStringLiteral("/demo/"), 1, QStringLiteral("demo"));
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    if (pSvc->StartupService() != 0 || pSvc->SessionLogin("admin", "admin123", 0) != 0)
+    if (!bench::StartSite(dir.path() + QStringLiteral("/demo/"), QStringLiteral("demo")))
         return 1;
+    CServiceManager* pSvc = CServiceManager::GetInstance();
     benchmark::RegisterBenchmark("SetWall36x36", BM_SetWall)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MillionConversions36x36", BM_Conversions)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MillionRealPixelConversions36x36", BM_RealPixels)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 // Targets: SetWall under 150 ms; the report handled under 500 ms of GUI time; attach plus detach
 // of all the observers under 100 ms; ApplyWindows with 1,296 matching windows under 10 ms.
 
+#include "BenchSite.h"
 #include "wall_wnd.h"
 
 #include "ServiceManager.h"
@@ -129,17 +130,13 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     qputenv("TORVEL_ALARM_INTERVAL", "0");
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
-    SimControl::UseSite(dir.path() + QStringLiteral("/demo/"), 1, QStringLiteral("demo"));
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    if (pSvc->StartupService() != 0 || pSvc->SessionLogin("admin", "admin123", 0) != 0)
+    if (!bench::StartSite(dir.path() + QStringLiteral("/demo/"), QStringLiteral("demo")))
         return 1;
+    CServiceManager* pSvc = CServiceManager::GetInstance();
     benchmark::RegisterBenchmark("SetWall36x36AllBound", BM_SetWall36x36)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Report41To20Grids", BM_Report41To20Grids)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("AttachDetach25920Observers", BM_AttachDetach25920)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 // the demo site: a burst of channel reports (one status refresh) and a decoder-channel report
 // over 20 walls of 16 windows of 16 panes (targets: exactly one refresh; under 100 ms).
 
+#include "BenchSite.h"
 #include "device_panel.h"
 #include "wall_channel_panel.h"
 #include "wall_form.h"
@@ -32,9 +33,7 @@ bool StartLargeSite(const QTemporaryDir& dir)
     static bool s_bStarted = false;
     if (s_bStarted)
         return true;
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    SimControl::UseSite(dir.path() + QStringLiteral("/large/"), 1, QStringLiteral("large"));
-    s_bStarted = pSvc->StartupService() == 0 && pSvc->SessionLogin("admin", "admin123", 0) == 0;
+    s_bStarted = bench::StartSite(dir.path() + QStringLiteral("/large/"), QStringLiteral("large"));
     return s_bStarted;
 }
 
@@ -47,8 +46,7 @@ bool StartDemoSite(const QTemporaryDir& dir)
     CServiceManager* pSvc = CServiceManager::GetInstance();
     pSvc->SessionLogout();
     pSvc->CleanupService();
-    SimControl::UseSite(dir.path() + QStringLiteral("/demo/"), 1, QStringLiteral("demo"));
-    s_bStarted = pSvc->StartupService() == 0 && pSvc->SessionLogin("admin", "admin123", 0) == 0;
+    s_bStarted = bench::StartSite(dir.path() + QStringLiteral("/demo/"), QStringLiteral("demo"));
     return s_bStarted;
 }
 
@@ -227,10 +225,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Run by hand from build/bench/: the pinyin readings lie in the build folder above.
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
     benchmark::RegisterBenchmark("SharedTreeFullLoad", BM_SharedTreeFullLoad, &dir)->Unit(benchmark::kMillisecond);

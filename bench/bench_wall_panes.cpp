@@ -3,6 +3,7 @@
 // repainting a pane frame that draws the dotted split lines of the 64-pane layout.
 // Targets: all 5,120 captions under 100 ms (under 20 us a pane); one repaint under 50 us.
 
+#include "BenchSite.h"
 #include "wall_grid.h"
 #include "wall_pane.h"
 
@@ -92,17 +93,13 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     qputenv("TORVEL_ALARM_INTERVAL", "0");
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
-    SimControl::UseSite(dir.path() + QStringLiteral("/demo/"), 1, QStringLiteral("demo"));
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    if (pSvc->StartupService() != 0 || pSvc->SessionLogin("admin", "admin123", 0) != 0)
+    if (!bench::StartSite(dir.path() + QStringLiteral("/demo/"), QStringLiteral("demo")))
         return 1;
+    CServiceManager* pSvc = CServiceManager::GetInstance();
     benchmark::RegisterBenchmark("RefreshStatus5120BoundPanes", BM_RefreshAllPanes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RepaintGridLayout20", BM_RepaintGrid64)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);

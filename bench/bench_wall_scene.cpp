@@ -5,6 +5,7 @@
 // Targets: a repaint under 16 ms; SetScene under 150 ms; the report under 50 ms; a resize under
 // 20 ms with every LED's font scaled again.
 
+#include "BenchSite.h"
 #include "wall_scene.h"
 
 #include "ServiceManager.h"
@@ -179,17 +180,13 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("TORVEL_MODULE_DIR") &&
-        !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
-        qputenv("TORVEL_MODULE_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+    bench::UseBuildModuleDir();
     qputenv("TORVEL_ALARM_INTERVAL", "0");
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
-    SimControl::UseSite(dir.path() + QStringLiteral("/demo/"), 1, QStringLiteral("demo"));
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    if (pSvc->StartupService() != 0 || pSvc->SessionLogin("admin", "admin123", 0) != 0)
+    if (!bench::StartSite(dir.path() + QStringLiteral("/demo/"), QStringLiteral("demo")))
         return 1;
+    CServiceManager* pSvc = CServiceManager::GetInstance();
     benchmark::RegisterBenchmark("Repaint36x36AllBound", BM_Repaint36x36)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SetScene64FourPaneWindows", BM_SetScene64)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Report64ModifiedWindows", BM_Report64Modified)->Unit(benchmark::kMillisecond);

@@ -73,8 +73,8 @@ WallOperateForm::WallOperateForm(QWidget* parent)
     ui->OperPanel->setStretchFactor(0, 0);
     ui->OperPanel->setStretchFactor(1, 1);
 
+    // made as a window of its own, then placed over the tab; it shows only for a PTZ pane
     m_pPtz = new VideoPtz(nullptr);
-    m_pPtz->hide();
     m_pPtz->setParent(this);
     m_pPtz->hide();
 

@@ -341,12 +341,10 @@ int WithPane(Site* pSite, WALL_ID lWall, long long lWnd, int nSubWnd,
     int rc = SVC_OK;
     {
         Locked l(pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         CVideoWallSceneWndBean* w = FindWnd(e, lWnd);
         if (!w)
             return SVC_ERR_NOT_FOUND;
@@ -396,12 +394,10 @@ int StartPaneLive(Site* pSite, CServiceManager* pSvc, CVideoWallLiveParam& param
     int nHandle = 0;
     {
         Locked l(pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(param.m_lWallId);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(param.m_lWallId);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         CVideoWallSceneWndBean* w = FindWnd(e, param.m_lWndId);
         if (!w)
             return 2093;
@@ -467,12 +463,10 @@ int CServiceManager::VideoWallGetWall(WALL_ID lWall, CVideoWallInfo& wall)
     if (int rc = m_pSite->enter("VideoWallGetWall"))
         return rc;
     Locked l(m_pSite);
-    if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
-    auto it = l.w.walls.find(lWall);
-    if (it == l.w.walls.end())
-        return SVC_ERR_NOT_FOUND;
-    wall = it->second.info;
+    WallEntry* pEntry = l.find(lWall);
+    if (pEntry == nullptr)
+        return l.missing();
+    wall = pEntry->info;
     return SVC_OK;
 }
 
@@ -602,12 +596,10 @@ int CServiceManager::VideoWallGetCurScene(WALL_ID lWall, int nWallType, CVideoWa
     if (int rc = m_pSite->enter("VideoWallGetCurScene"))
         return rc;
     Locked l(m_pSite);
-    if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
-    auto it = l.w.walls.find(lWall);
-    if (it == l.w.walls.end())
-        return SVC_ERR_NOT_FOUND;
-    scene = it->second.cur;
+    WallEntry* pEntry = l.find(lWall);
+    if (pEntry == nullptr)
+        return l.missing();
+    scene = pEntry->cur;
     scene.m_lWallId = lWall;
     return SVC_OK;
 }
@@ -617,12 +609,10 @@ int CServiceManager::VideoWallGetCurSceneInfo(WALL_ID lWall, CVideoWallSceneInfo
     if (int rc = m_pSite->enter("VideoWallGetCurSceneInfo"))
         return rc;
     Locked l(m_pSite);
-    if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
-    auto it = l.w.walls.find(lWall);
-    if (it == l.w.walls.end())
-        return SVC_ERR_NOT_FOUND;
-    info = static_cast<const CVideoWallSceneInfo&>(it->second.cur);
+    WallEntry* pEntry = l.find(lWall);
+    if (pEntry == nullptr)
+        return l.missing();
+    info = static_cast<const CVideoWallSceneInfo&>(pEntry->cur);
     info.m_lWallId = lWall;
     return SVC_OK;
 }
@@ -632,13 +622,11 @@ int CServiceManager::VideoWallGetSceneList(WALL_ID lWall, std::list<CVideoWallSc
     if (int rc = m_pSite->enter("VideoWallGetSceneList"))
         return rc;
     Locked l(m_pSite);
-    if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
-    auto it = l.w.walls.find(lWall);
-    if (it == l.w.walls.end())
-        return SVC_ERR_NOT_FOUND;
+    WallEntry* pEntry = l.find(lWall);
+    if (pEntry == nullptr)
+        return l.missing();
     lstScene.clear();
-    for (const auto& kv : it->second.scenes)
+    for (const auto& kv : pEntry->scenes)
         lstScene.push_back(static_cast<const CVideoWallSceneInfo&>(kv.second));
     return SVC_OK;
 }
@@ -652,12 +640,10 @@ int CServiceManager::VideoWallAddScene(WALL_ID lWall, CVideoWallSceneInfo& info)
     long long lId = 0;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         if (static_cast<int>(e.scenes.size()) >= e.cap.m_nMaxScene)
             return 2091;
         for (const auto& kv : e.scenes) {
@@ -695,12 +681,10 @@ int CServiceManager::VideoWallSaveScene(WALL_ID lWall, COMMON_ID lScene)
         return rc;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         auto sc = e.scenes.find(lScene);
         if (sc == e.scenes.end())
             return SVC_ERR_NOT_FOUND;
@@ -724,13 +708,11 @@ int CServiceManager::VideoWallGetSceneInfo(WALL_ID lWall, COMMON_ID lScene, CVid
     if (int rc = m_pSite->enter("VideoWallGetSceneInfo"))
         return rc;
     Locked l(m_pSite);
-    if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
-    auto it = l.w.walls.find(lWall);
-    if (it == l.w.walls.end())
-        return SVC_ERR_NOT_FOUND;
-    auto sc = it->second.scenes.find(lScene);
-    if (sc == it->second.scenes.end())
+    WallEntry* pEntry = l.find(lWall);
+    if (pEntry == nullptr)
+        return l.missing();
+    auto sc = pEntry->scenes.find(lScene);
+    if (sc == pEntry->scenes.end())
         return SVC_ERR_NOT_FOUND;
     info = static_cast<const CVideoWallSceneInfo&>(sc->second);
     return SVC_OK;
@@ -744,12 +726,10 @@ int CServiceManager::VideoWallEditSceneName(WALL_ID lWall, const CVideoWallScene
         return SVC_ERR_INVALID_PARAM;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         auto sc = e.scenes.find(info.m_lSceneId);
         if (sc == e.scenes.end())
             return SVC_ERR_NOT_FOUND;
@@ -778,12 +758,10 @@ int CServiceManager::VideoWallDelScene(WALL_ID lWall, std::list<CBatchTaskResult
         return rc;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         std::vector<long long> ids;
         for (const CBatchTaskResult& r : lstScene) {
             if (e.scenes.count(r.m_lId))
@@ -812,12 +790,10 @@ int CServiceManager::VideoWallEnableScene(WALL_ID lWall, COMMON_ID lScene)
     Reports reports(m_pSite);
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         auto sc = e.scenes.find(lScene);
         if (sc == e.scenes.end())
             return SVC_ERR_NOT_FOUND;
@@ -861,12 +837,10 @@ int CServiceManager::VideoWallGetSceneWndList(WALL_ID lWall, std::list<CVideoWal
     if (int rc = m_pSite->enter("VideoWallGetSceneWndList"))
         return rc;
     Locked l(m_pSite);
-    if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
-    auto it = l.w.walls.find(lWall);
-    if (it == l.w.walls.end())
-        return SVC_ERR_NOT_FOUND;
-    for (const CVideoWallSceneWndBean& w : it->second.cur.m_listWnd)
+    WallEntry* pEntry = l.find(lWall);
+    if (pEntry == nullptr)
+        return l.missing();
+    for (const CVideoWallSceneWndBean& w : pEntry->cur.m_listWnd)
         lstWnd.push_back(w);
     return SVC_OK;
 }
@@ -876,12 +850,10 @@ int CServiceManager::VideoWallGetSceneWnd(WALL_ID lWall, long long lWnd, CVideoW
     if (int rc = m_pSite->enter("VideoWallGetSceneWnd"))
         return rc;
     Locked l(m_pSite);
-    if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
-    auto it = l.w.walls.find(lWall);
-    if (it == l.w.walls.end())
-        return SVC_ERR_NOT_FOUND;
-    const CVideoWallSceneWndBean* w = FindWnd(it->second, lWnd);
+    WallEntry* pEntry = l.find(lWall);
+    if (pEntry == nullptr)
+        return l.missing();
+    const CVideoWallSceneWndBean* w = FindWnd(*pEntry, lWnd);
     if (!w)
         return SVC_ERR_NOT_FOUND;
     wnd = *w;
@@ -904,12 +876,10 @@ int CServiceManager::VideoWallAddSceneWnds(WALL_ID lWall, std::list<CVideoWallSc
     std::vector<long long> ids;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         // all or nothing: each window is checked against those before it
         const CVideoWallScene backup = e.cur;
         const long long nNextBackup = l.w.nNextWndId;
@@ -940,12 +910,10 @@ int CServiceManager::VideoWallEditSceneWnd(WALL_ID lWall, const CVideoWallSceneW
         return rc;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         CVideoWallSceneWndBean* w = FindWnd(e, wnd.m_lWndId);
         if (!w)
             return SVC_ERR_NOT_FOUND;
@@ -981,12 +949,10 @@ int CServiceManager::VideoWallDelSceneWnd(WALL_ID lWall, std::list<CBatchTaskRes
     std::vector<long long> ids;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         const CVideoWallScene backup = e.cur;
         for (const CBatchTaskResult& r : lstWnd) {
             auto pos = std::find_if(e.cur.m_listWnd.begin(), e.cur.m_listWnd.end(),
@@ -1020,12 +986,10 @@ int ChangeWindow(Site* pSite, WALL_ID lWall, long long lWnd,
 {
     {
         Locked l(pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         CVideoWallSceneWndBean* w = FindWnd(e, lWnd);
         if (!w)
             return SVC_ERR_NOT_FOUND;
@@ -1171,12 +1135,10 @@ int CServiceManager::VideoWallStartSeqDisplay(WALL_ID lWall, long long lId, COMM
     std::vector<long long> wnds;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         if (nResType == 1) {
             if (lId != e.cur.m_lGroupId)
                 return SVC_ERR_NOT_FOUND;
@@ -1212,12 +1174,10 @@ int SetSequenceState(Site* pSite, WALL_ID lWall, long long lId, int nResType, bo
     long long lSeqId = 0;
     {
         Locked l(pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         if (nResType == 1) {
             if (lId != e.cur.m_lGroupId)
                 return SVC_ERR_NOT_FOUND;
@@ -1296,12 +1256,10 @@ int CServiceManager::VideoWallSetGroupPatrolStatus(WALL_ID lWall, long long lGro
     std::vector<long long> wnds;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         if (lGroupId != e.cur.m_lGroupId)
             return SVC_ERR_NOT_FOUND;
         e.cur.m_bWallSeqRun = nOn ? 1 : 0;
@@ -1316,12 +1274,10 @@ int CServiceManager::GetPatrolStatus(WALL_ID lWall, int& nRunning, tagPatrolStat
     if (int rc = m_pSite->enter("GetPatrolStatus"))
         return rc;
     Locked l(m_pSite);
-    if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
-    auto it = l.w.walls.find(lWall);
-    if (it == l.w.walls.end())
-        return SVC_ERR_NOT_FOUND;
-    nRunning = it->second.cur.m_bWallSeqRun ? 1 : 0;
+    const WallEntry* pEntry = l.find(lWall);
+    if (pEntry == nullptr)
+        return l.missing();
+    nRunning = pEntry->cur.m_bWallSeqRun ? 1 : 0;
     enState = l.w.wallSeqPaused.count(lWall) ? PATROL_STATUS_PAUSED : PATROL_STATUS_PLAYING;
     return SVC_OK;
 }
@@ -1483,12 +1439,10 @@ int CServiceManager::VideoWallGetLEDList(WALL_ID lWall, std::list<CVideoWallLEDB
     if (int rc = m_pSite->enter("VideoWallGetLEDList"))
         return rc;
     Locked l(m_pSite);
-    if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
-    auto it = l.w.walls.find(lWall);
-    if (it == l.w.walls.end())
-        return SVC_ERR_NOT_FOUND;
-    for (const CVideoWallLEDBean& led : it->second.cur.m_listLed)
+    WallEntry* pEntry = l.find(lWall);
+    if (pEntry == nullptr)
+        return l.missing();
+    for (const CVideoWallLEDBean& led : pEntry->cur.m_listLed)
         lstLed.push_back(led);
     return SVC_OK;
 }
@@ -1500,12 +1454,10 @@ int CServiceManager::VideoWallAddLED(WALL_ID lWall, CVideoWallLEDBean& led)
     long long lId = 0;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         if (static_cast<int>(e.cur.m_listLed.size()) >= e.cap.m_nMaxLed)
             return SVC_ERR_NO_MORE_CHANNELS;
         if (int rc = CheckLed(e, led))
@@ -1533,12 +1485,10 @@ int CServiceManager::VideoWallEditLED(WALL_ID lWall, const CVideoWallLEDBean& le
         return rc;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         CVideoWallLEDBean* stored = FindLed(e, led.m_lLedId);
         if (!stored)
             return SVC_ERR_NOT_FOUND;
@@ -1565,12 +1515,10 @@ int CServiceManager::VideoWallDelLED(WALL_ID lWall, std::list<CBatchTaskResult>&
     std::vector<long long> ids;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         const std::list<CVideoWallLEDBean> backup = e.cur.m_listLed;
         for (const CBatchTaskResult& r : lstLed) {
             auto pos = std::find_if(e.cur.m_listLed.begin(), e.cur.m_listLed.end(),
@@ -1599,12 +1547,10 @@ int CServiceManager::VideoWallLEDSetEnable(WALL_ID lWall, COMMON_ID lLed, int nE
         return rc;
     {
         Locked l(m_pSite);
-        if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
-        auto it = l.w.walls.find(lWall);
-        if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
-        WallEntry& e = it->second;
+        WallEntry* pEntry = l.find(lWall);
+        if (pEntry == nullptr)
+            return l.missing();
+        WallEntry& e = *pEntry;
         CVideoWallLEDBean* led = FindLed(e, lLed);
         if (!led)
             return SVC_ERR_NOT_FOUND;
@@ -1630,15 +1576,13 @@ int SetWallCapability(WALL_ID lWall, const CADUCapability& cap)
     if (pSite->ensureLoaded())
         return SVC_ERR_SYSTEM;
     Locked l(pSite);
-    if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
-    auto it = l.w.walls.find(lWall);
-    if (it == l.w.walls.end())
-        return SVC_ERR_NOT_FOUND;
-    const CADUCapability before = it->second.cap;
-    it->second.cap = cap;
-    if (!l.w.persistWall(it->second)) {
-        it->second.cap = before;
+    WallEntry* pEntry = l.find(lWall);
+    if (pEntry == nullptr)
+        return l.missing();
+    const CADUCapability before = pEntry->cap;
+    pEntry->cap = cap;
+    if (!l.w.persistWall(*pEntry)) {
+        pEntry->cap = before;
         return SVC_ERR_DB_OPERATION;
     }
     return SVC_OK;

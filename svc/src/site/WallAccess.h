@@ -2,6 +2,7 @@
 // Access to the site's walls from the service operations: the walls under their lock, and
 // change reports that are raised only once that lock has been released.
 
+#include "SvcErrors.h"
 #include "site/Site.h"
 #include "site/Walls.h"
 
@@ -14,6 +15,16 @@ namespace torvel {
 struct Locked
 {
     explicit Locked(Site* pSite) : w(*pSite->walls()), lock(w.mutex), ok(w.ensureLoaded()) {}
+    // The wall of that id; null when there is none or the walls could not be read, which
+    // missing() tells apart as a code.
+    WallEntry* find(WALL_ID lWall)
+    {
+        if (!ok)
+            return nullptr;
+        auto it = w.walls.find(lWall);
+        return it == w.walls.end() ? nullptr : &it->second;
+    }
+    int missing() const { return ok ? SVC_ERR_NOT_FOUND : SVC_ERR_DB_OPERATION; }
     Walls& w;
     std::unique_lock<std::mutex> lock;
     bool ok;
