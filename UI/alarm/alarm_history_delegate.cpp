@@ -10,7 +10,7 @@
 
 namespace {
 
-const int kIconSize = 15;
+const int kHistoryIconSize = 15;
 
 } // namespace
 
@@ -35,6 +35,6 @@ void AlarmHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
             strIcon = QStringLiteral(":/pic/button/nopicture.png");
         else if (m_pView->GetHoverIconRow() == index.row())
             strIcon = QStringLiteral(":/pic/button/picture_active.png");
-        painter->drawPixmap(rc.left(), rc.top() + (rc.bottom() - rc.top() - kIconSize) / 2, CachedPixmap(strIcon));
+        painter->drawPixmap(rc.left(), rc.top() + (rc.bottom() - rc.top() - kHistoryIconSize) / 2, CachedPixmap(strIcon));
     }
 }

@@ -1,4 +1,5 @@
 #include "alarm_record_form.h"
+#include "svc_access.h"
 
 #include "alarm_record_history.h"
 #include "alarm_record_latest.h"
@@ -15,12 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 const int kTypePanel = 701;
 const int kTypeDoor = 801;
@@ -142,7 +137,7 @@ QString AlarmRecordForm::GetAlarmTypeName(int nType, long long lSubType)
     }
     const auto it = TypeNames().constFind(nType);
     if (it == TypeNames().constEnd()) {
-        Log(4, __LINE__, QStringLiteral("Invalid alarm type [%1]").arg(nType));
+        UI_LOG(4, QStringLiteral("Invalid alarm type [%1]").arg(nType));
         return QString();
     }
     return tr(it.value());
@@ -162,7 +157,7 @@ QString AlarmRecordForm::GetAlarmLevelName(int nLevel)
     case 4:
         return tr("Level 5");
     default:
-        Log(4, __LINE__, QStringLiteral("Invalid alarm level [%1]").arg(nLevel));
+        UI_LOG(4, QStringLiteral("Invalid alarm level [%1]").arg(nLevel));
         return QString();
     }
 }

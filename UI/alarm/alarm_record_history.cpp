@@ -30,7 +30,7 @@
 
 namespace {
 
-const int kLevelCount = 5;
+const int kHistoryLevelCount = 5;
 const int kRowHeight = 30;
 // Codes from here on name a group of alarm types, not a type.
 const long long kFirstGroupCode = 1203;
@@ -111,7 +111,7 @@ AlarmRecordHistory::AlarmRecordHistory(QWidget* parent)
     m_pSelectAll = new CustomCheck(this);
     m_pSelectAll->setText(tr("Select All"));
     ui->oAlarmLevelLayout->addWidget(m_pSelectAll);
-    for (int nLevel = 0; nLevel < kLevelCount; ++nLevel) {
+    for (int nLevel = 0; nLevel < kHistoryLevelCount; ++nLevel) {
         auto* pCheck = new AlarmLevelCheck(nLevel, this);
         ui->oAlarmLevelLayout->addWidget(pCheck);
         m_lstLevelCheck.append(pCheck);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const int kRowHeight = 36;
+const int kPopRowHeight = 36;
 
 // "yyyy-MM-dd hh:mm:ss" read by hand: Qt's own parsers go through the local time zone, which
 // looks at the zone file on every call; an unreadable text gives invalid parts.
@@ -71,7 +71,7 @@ PopAlarmList::PopAlarmList(QWidget* parent)
     pView->setColumnWidth(ALarmRecordModelEx::ColType, 200);
     pView->setColumnWidth(ALarmRecordModelEx::ColRemark, 150);
     pView->setColumnHidden(ALarmRecordModelEx::ColRemark, true);
-    pView->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    pView->verticalHeader()->setDefaultSectionSize(kPopRowHeight);
 
     connect(this, &PopAlarmList::alarm_report, this, &PopAlarmList::OnAlarmReport, Qt::QueuedConnection);
     connect(this, &PopAlarmList::event_report, this, &PopAlarmList::OnEventReport, Qt::QueuedConnection);

@@ -1,4 +1,5 @@
 #include "dev_decoder.h"
+#include "svc_access.h"
 
 #include "decoder_dev_model_ex.h"
 #include "dev_add_dc_thread.h"
@@ -23,20 +24,6 @@
 #include <QTimer>
 
 #include <list>
-
-namespace {
-
-// The right to add, edit and delete devices.
-const int kPermManageDevices = 28;
-// Events within this time of the first cost one reload.
-const int kCoalesceMs = 500;
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-} // namespace
 
 DevDecoder::DevDecoder(QWidget* parent)
     : WaitTaskWidget(parent, true, false), ui(new Ui::DevDecoder), m_pModel(nullptr), m_pActCfg(nullptr),

@@ -1,4 +1,5 @@
 #include "dev_encode.h"
+#include "svc_access.h"
 
 #include "c_status_window.h"
 #include "decode_delegate.h"
@@ -27,20 +28,6 @@
 #include <QTimer>
 
 #include <list>
-
-namespace {
-
-// The right to add, edit and delete devices.
-const int kPermManageDevices = 28;
-// Bursts of events within this time cost one reload or repaint.
-const int kCoalesceMs = 500;
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-} // namespace
 
 DevEncode::DevEncode(QWidget* parent)
     : WaitTaskWidget(parent, true, false), ui(new Ui::DevEncode), m_pModel(nullptr), m_pDelegate(nullptr),

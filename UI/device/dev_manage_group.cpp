@@ -1,4 +1,6 @@
 #include "dev_manage_group.h"
+#include "device_page_util.h"
+#include "svc_access.h"
 
 #include "device_group_util.h"
 #include "group_info.h"
@@ -17,16 +19,9 @@
 
 namespace {
 
-// The right to add, edit and delete devices and groups.
-const int kPermManageDevices = 28;
 // Item buttons of a group node.
 const int kButtonRename = 0;
 const int kButtonDelete = 1;
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 void ShowFailure(const QString& strText)
 {

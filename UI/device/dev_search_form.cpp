@@ -1,4 +1,6 @@
 #include "dev_search_form.h"
+#include "device_page_util.h"
+#include "svc_access.h"
 
 #include "client_settings.h"
 #include "dev_add_encode_info.h"
@@ -34,15 +36,8 @@
 
 namespace {
 
-// The right to add, edit and delete devices.
-const int kPermManageDevices = 28;
 // A device that has not answered for a whole period is gone.
 const int kPeriodMs = 15000;
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 } // namespace
 

@@ -6,6 +6,11 @@
 #include <QCoreApplication>
 #include <QString>
 
+// The right to add, edit and delete devices.
+const int kPermManageDevices = 28;
+// Device events within this time of the first cost the pages one reload.
+const int kCoalesceMs = 500;
+
 class DevicePageUtil
 {
     Q_DECLARE_TR_FUNCTIONS(DevicePageUtil)

@@ -1,4 +1,5 @@
 #include "group_import.h"
+#include "svc_access.h"
 
 #include "device_group_util.h"
 #include "dialog_title.h"
@@ -25,11 +26,6 @@ const char* const kCameraIcon = ":/pic/tree_node/chn_video.png";
 const char* const kCameraOfflineIcon = ":/pic/tree_node/chn_video_offline.png";
 const char* const kDeviceIcon = ":/pic/tree_node/encode_device.png";
 const char* const kCloudSign = ":/pic/status/cloud_sign.png";
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 bool IsSingleCamera(int nDevType)
 {

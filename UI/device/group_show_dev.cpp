@@ -1,4 +1,6 @@
+#include "device_page_util.h"
 #include "group_show_dev.h"
+#include "svc_access.h"
 
 #include "group_dev_model_ex.h"
 #include "group_import.h"
@@ -20,18 +22,6 @@
 #include <QMenu>
 
 #include <list>
-
-namespace {
-
-// The right to add, edit and delete devices.
-const int kPermManageDevices = 28;
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-} // namespace
 
 GroupShowDev::GroupShowDev(QWidget* parent)
     : QWidget(parent), ui(new Ui::GroupShowDev), m_pModel(nullptr), m_pActConfig(nullptr), m_pActRestart(nullptr),

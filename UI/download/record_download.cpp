@@ -1,4 +1,5 @@
 #include "record_download.h"
+#include "svc_access.h"
 #include "ui_record_download.h"
 
 #include "CommonUtil.h"
@@ -22,13 +23,7 @@ namespace {
 
 enum { PageFile = 0, PageTime = 1, PageTag = 2, PageLock = 3 };
 
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-void ShowMsg(int nKind, const QString& strText)
+void ShowDownloadMsg(int nKind, const QString& strText)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(nKind, strText, "", -1, ""));
 }
@@ -258,7 +253,7 @@ void RecordDownload::DownloadByFile(DownloadStarter& starter, bool& bTicked)
             continue;
         bTicked = true;
         if (pTable->item(nRow, 1) == nullptr) {
-            Log(4, __LINE__, QStringLiteral("pItem is null"));
+            UI_LOG(4, QStringLiteral("pItem is null"));
             return;
         }
         starter.Start(ByFileItem::ValueAt(pTable, nRow, 1), static_cast<int>(ByFileItem::ValueAt(pTable, nRow, 6)),
@@ -278,13 +273,13 @@ void RecordDownload::DownloadByTime(DownloadStarter& starter, bool& bTicked)
         auto* pBegin = qobject_cast<QDateTimeEdit*>(pTable->cellWidget(nRow, 1));
         auto* pEnd = qobject_cast<QDateTimeEdit*>(pTable->cellWidget(nRow, 2));
         if (pBegin == nullptr || pEnd == nullptr) {
-            Log(4, __LINE__, QStringLiteral("pDateTime is null"));
+            UI_LOG(4, QStringLiteral("pDateTime is null"));
             return;
         }
         const auto tBegin = static_cast<N_TIME_T>(pBegin->dateTime().toSecsSinceEpoch());
         const auto tEnd = static_cast<N_TIME_T>(pEnd->dateTime().toSecsSinceEpoch());
         if (tBegin >= tEnd) {
-            ShowMsg(1, tr("The start time should be earlier than the end time."));
+            ShowDownloadMsg(1, tr("The start time should be earlier than the end time."));
             return;
         }
         starter.Start(m_lChnId, RECORD_SRC_DEVICE, m_nRecordType, tBegin, tEnd);
@@ -341,7 +336,7 @@ void RecordDownload::OnDownBtnClicked()
         DownloadByLock(starter, bTicked);
 
     if (!bTicked) {
-        ShowMsg(0, tr("Please select at least one item."));
+        ShowDownloadMsg(0, tr("Please select at least one item."));
         return;
     }
     // A refused start is not a start: its error is shown, and without any start the dialog stays.

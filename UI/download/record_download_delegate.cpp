@@ -1,3 +1,4 @@
+#include "cached_pixmap.h"
 #include "record_download_delegate.h"
 
 #include "download_task_item.h"
@@ -8,7 +9,6 @@
 #include <QCursor>
 #include <QFile>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QProgressBar>
 #include <QStyleOptionProgressBar>
 #include <QToolTip>
@@ -18,16 +18,6 @@ namespace {
 const QColor kTextColor(0xFF, 0xFF, 0xFF);
 const QColor kLineColor(0xB6, 0xBA, 0xBD);
 const int kImageSize = 32;
-
-QPixmap Image(const QString& strPath)
-{
-    QPixmap pix;
-    if (!QPixmapCache::find(strPath, &pix)) {
-        pix.load(strPath);
-        QPixmapCache::insert(strPath, pix);
-    }
-    return pix;
-}
 
 QString TimeText(N_TIME_T t)
 {
@@ -199,7 +189,7 @@ void RecordDownloadDelegate::PaintContent(QPainter* painter, const QStyleOptionV
         else if (nColumn == 7)
             nX = rc.left() + 8;
         const int nY = rc.top() + (rc.height() - kImageSize) / 2;
-        painter->drawPixmap(QRect(nX, nY, kImageSize, kImageSize), Image(strImage));
+        painter->drawPixmap(QRect(nX, nY, kImageSize, kImageSize), CachedPixmap(strImage));
         if (bHover)
             QToolTip::showText(QCursor::pos(), ButtonTip(nColumn, task.m_nStatus));
         break;

@@ -1,10 +1,10 @@
+#include "cached_pixmap.h"
 #include "upgrade_delegate.h"
 
 #include "task_tree_item.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QStyleOptionProgressBar>
 #include <QTreeView>
 
@@ -16,18 +16,8 @@ const QColor kResultNormal(0x40, 0x4d, 0x61);
 const QColor kTaskBackground(0x19, 0x24, 0x33);
 const QColor kSeparator(0x26, 0x30, 0x40);
 const QColor kText(0xff, 0xff, 0xff);
-const int kRowHeight = 30;
+const int kUpgradeRowHeight = 30;
 const int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-
-QPixmap Image(const QString& strPath)
-{
-    QPixmap pix;
-    if (!QPixmapCache::find(strPath, &pix)) {
-        pix.load(strPath);
-        QPixmapCache::insert(strPath, pix);
-    }
-    return pix;
-}
 
 // A rectangle from its inclusive edges.
 QRect Edges(int nLeft, int nTop, int nRight, int nBottom)
@@ -49,7 +39,7 @@ UpgradeDelegate::UpgradeDelegate(QTreeView* view, QObject* parent) : QStyledItem
 QSize UpgradeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     Q_UNUSED(index);
-    return QSize(option.rect.width(), kRowHeight);
+    return QSize(option.rect.width(), kUpgradeRowHeight);
 }
 
 UpgradeDelegate::TaskRowLook UpgradeDelegate::LookOf(const TaskTreeItem& task, bool bHover)
@@ -153,7 +143,7 @@ void UpgradeDelegate::PaintTaskRow(QPainter* painter, const QStyleOptionViewItem
     const int B = rc.bottom();
     painter->save();
     PaintBackground(painter, rc, kTaskBackground);
-    const QPixmap fold = Image(pTask->bExpanded ? QStringLiteral(":/pic/tree/tree_fold.png")
+    const QPixmap fold = CachedPixmap(pTask->bExpanded ? QStringLiteral(":/pic/tree/tree_fold.png")
                                                 : QStringLiteral(":/pic/tree/tree_unfold.png"));
     painter->drawPixmap(L - 20, T + (B - 23 - T) / 2, fold);
 
@@ -184,6 +174,6 @@ void UpgradeDelegate::PaintTaskRow(QPainter* painter, const QStyleOptionViewItem
         painter->drawText(Edges(R - 232, nStatusTop, R - 32, B), kTextFlags, look.strSummary);
     }
     if (!look.strIcon.isEmpty())
-        painter->drawPixmap(QRect(R - 32, T + (B - T - 31) / 2, 32, 32), Image(look.strIcon));
+        painter->drawPixmap(QRect(R - 32, T + (B - T - 31) / 2, 32, 32), CachedPixmap(look.strIcon));
     painter->restore();
 }

@@ -1,3 +1,4 @@
+#include "svc_access.h"
 #include "treemodel.h"
 
 #include "file_item_delegate.h"
@@ -30,12 +31,6 @@ const int kMinTombstones = 32;
 
 // No copy of the check list has been taken since the last copy was dropped.
 const quint64 kNoCopy = std::numeric_limits<quint64>::max();
-
-void Log(int nLevel, int nLine, const char* pszText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            QString::fromLatin1(pszText));
-}
 
 // A node's id as the keys and id lists use it: 0 when the data does not convert.
 qint64 IdOf(const QVariant& data)
@@ -260,7 +255,7 @@ int TreeModel::rowCount(const QModelIndex& parent) const
         return m_pRoot->ChildCount();
     const TreeItem* item = ItemOf(parent);
     if (!item) {
-        Log(4, __LINE__, "pParentItem is null");
+        UI_LOG(4, "pParentItem is null");
         return 0;
     }
     return item->ChildCount();

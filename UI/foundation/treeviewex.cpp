@@ -1,3 +1,4 @@
+#include "svc_access.h"
 #include "treeviewex.h"
 
 #include "ServiceManager.h"
@@ -16,12 +17,6 @@
 #include <QToolTip>
 
 namespace {
-
-void Log(int nLevel, int nLine, const char* pszText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            QString::fromLatin1(pszText));
-}
 
 QVariantList ToVariantList(const QList<qlonglong>& lst)
 {
@@ -191,7 +186,7 @@ void TreeViewEx::StartDragNodes()
 {
     TreeModel* pModel = qobject_cast<TreeModel*>(model());
     if (!pModel) {
-        Log(4, __LINE__, "pModel is null");
+        UI_LOG(4, "pModel is null");
         return;
     }
 
@@ -220,7 +215,7 @@ void TreeViewEx::StartDragNodes()
     QModelIndex current = currentIndex();
     TreeItem* item = ItemOf(current);
     if (!item) {
-        Log(4, __LINE__, "pTreeItem is null");
+        UI_LOG(4, "pTreeItem is null");
         return;
     }
     if (!IsOnlineStatus(item->m_bean.m_nState) && !m_bDragAnyState)

@@ -1,4 +1,5 @@
 #include "collect_panel.h"
+#include "svc_access.h"
 
 #include "add_channel_dialog.h"
 #include "my_messag_box.h"
@@ -29,12 +30,6 @@ const int kEventReloadDelayMs = 500;
 // Item buttons of a folder node.
 const int kButtonNewFolder = 0;
 const int kButtonRename = 1;
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 qlonglong IdOfItem(const TreeItem* item)
 {
@@ -281,7 +276,7 @@ void CollectPanel::OnLeftButtonClieck(long nButton, QModelIndex& index)
         return;
     const TreeItem* item = ItemOfIndex(index);
     if (!item) {
-        Log(4, __LINE__, QStringLiteral("pItem is null"));
+        UI_LOG(4, QStringLiteral("pItem is null"));
         return;
     }
     // Taken first: a new folder rebuilds the tree and deletes this node.
@@ -529,7 +524,7 @@ void CollectPanel::OnOpenAddChnDialog()
 void CollectPanel::OnMultiAddChns(ORG_ID lOrgId, QList<CHN_ID>& oChnList)
 {
     if (oChnList.isEmpty()) {
-        Log(4, __LINE__, QStringLiteral("collected chn size is zero"));
+        UI_LOG(4, QStringLiteral("collected chn size is zero"));
         return;
     }
     AddChannelsToFolder(lOrgId, std::list<long long>(oChnList.begin(), oChnList.end()));

@@ -1,4 +1,5 @@
 #include "history_panel.h"
+#include "svc_access.h"
 
 #include "search_edit.h"
 #include "treemodel.h"
@@ -18,12 +19,6 @@ namespace {
 
 // The data of the top node; entries carry their channel id.
 const int kRootData = 1;
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 // Only these answers say that the channel is gone; any other failure (a session still being
 // set up, a busy store) may pass, and the entry must survive it.
@@ -92,19 +87,19 @@ void HistoryPanel::OnFilter(QString strKey)
 void HistoryPanel::OnTreeItemDoubleClicked(QModelIndex& index)
 {
     if (!index.isValid()) {
-        Log(3, __LINE__, QStringLiteral("Invalid index"));
+        UI_LOG(3, QStringLiteral("Invalid index"));
         return;
     }
     const TreeItem* pItem = static_cast<const TreeItem*>(index.internalPointer());
     if (!pItem) {
-        Log(4, __LINE__, QStringLiteral("pItem is null"));
+        UI_LOG(4, QStringLiteral("pItem is null"));
         return;
     }
     // The folder node is online too and carries the data 1, which names no channel.
     if (pItem->m_bean.m_nNodeType != TREE_NODE_CAMERA)
         return;
     if (!IsOnlineStatus(pItem->m_bean.m_nState)) {
-        Log(2, __LINE__, QStringLiteral("Node [%1] status is offline ").arg(pItem->m_bean.m_strText));
+        UI_LOG(2, QStringLiteral("Node [%1] status is offline ").arg(pItem->m_bean.m_strText));
         return;
     }
     emit play_live(static_cast<CHN_ID>(pItem->m_bean.m_varData.toLongLong()));
@@ -132,7 +127,7 @@ void HistoryPanel::LoadHistory()
         else if (IsUnknownChannel(nResult))
             setGone.insert(lChnId);
         else
-            Log(3, __LINE__, QStringLiteral("History channel %1 not read: %2").arg(lChnId).arg(nResult));
+            UI_LOG(3, QStringLiteral("History channel %1 not read: %2").arg(lChnId).arg(nResult));
     }
     if (!setGone.empty())
         pSvc->HisDelHistoryItem(setGone);

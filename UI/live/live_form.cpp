@@ -1,4 +1,5 @@
 #include "live_form.h"
+#include "svc_access.h"
 #include "ui_live_form.h"
 #include "video_playing_map.h"
 
@@ -53,11 +54,6 @@ const COMMON_ID kRestoreViewId = 0;
 
 const char* const kPointOpenStyle = "background: url(:/pic/button/pull_down.png)center no-repeat;";
 const char* const kPointFoldedStyle = "background: url(:/pic/button/pull_up.png)center no-repeat;";
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 void ShowMsg(int nType, const QString& strText)
 {

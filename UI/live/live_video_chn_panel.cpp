@@ -1,4 +1,5 @@
 #include "live_video_chn_panel.h"
+#include "svc_access.h"
 
 #include "live_form.h"
 #include "patrol_list.h"
@@ -32,12 +33,6 @@ const int kBtnRefreshing = 3;
 const int kMaxNameLength = 63;
 // Groups 0 and 1 (none and the default group) cannot be renamed.
 const qint64 kFirstRenamableGroup = 2;
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 void ShowFailure(int nCode)
 {
@@ -137,16 +132,16 @@ bool LiveVideoChnPanel::IsRemoveDeviceNode(int nChildren, int nDevType, const CD
 void LiveVideoChnPanel::onTreeItemDoubleClicked(QModelIndex& index)
 {
     if (index.row() < 0 || index.column() < 0 || !index.model()) {
-        Log(3, __LINE__, QStringLiteral("Invalid index"));
+        UI_LOG(3, QStringLiteral("Invalid index"));
         return;
     }
     const TreeItem* pItem = static_cast<const TreeItem*>(index.internalPointer());
     if (!pItem) {
-        Log(4, __LINE__, QStringLiteral("pItem is null"));
+        UI_LOG(4, QStringLiteral("pItem is null"));
         return;
     }
     if (!IsOnlineStatus(pItem->m_bean.m_nState)) {
-        Log(2, __LINE__, QStringLiteral("Node [%1] status is offline ").arg(pItem->m_bean.m_strText));
+        UI_LOG(2, QStringLiteral("Node [%1] status is offline ").arg(pItem->m_bean.m_strText));
         return;
     }
     switch (pItem->m_bean.m_nNodeType) {

@@ -1,4 +1,5 @@
 #include "manual_snap.h"
+#include "svc_access.h"
 #include "ui_manual_snap.h"
 
 #include "client_settings.h"
@@ -23,11 +24,6 @@ namespace {
 
 // The client's note of the format a running manual snapshot replaced.
 const char* const kForcedFormatKey = "ManualSnapshot/ForcedFormat";
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 void WriteFormat(int nFormat)
 {

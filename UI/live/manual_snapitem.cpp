@@ -1,4 +1,5 @@
 #include "manual_snapitem.h"
+#include "svc_access.h"
 #include "ui_manual_snapitem.h"
 
 #include "pop_info.h"
@@ -21,12 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 ManualSnapItem::FolderChooser& Chooser()
 {
@@ -128,7 +123,7 @@ bool ManualSnapItem::SavePic(QString strFolder)
 {
     const QFileInfo folder(strFolder);
     if (!folder.exists() || !folder.isDir()) {
-        Log(4, __LINE__, QStringLiteral("File [%1] not exist").arg(strFolder));
+        UI_LOG(4, QStringLiteral("File [%1] not exist").arg(strFolder));
         return false;
     }
     if (!m_strRemark.isEmpty() && m_nFormat == 1)

@@ -1,4 +1,5 @@
 #include "file_tree_delegate.h"
+#include "svc_access.h"
 
 #include "file_tree_model.h"
 
@@ -11,12 +12,6 @@
 #include <QTreeView>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 const int kRowHeight = 24;
 // Column 0 paints over the indentation, so that its band starts at the view's left edge.
@@ -31,7 +26,7 @@ FileTreeDelegate::FileTreeDelegate(QTreeView* pView, QObject* parent) : QStyledI
 void FileTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (!index.internalPointer()) {
-        Log(4, __LINE__, QStringLiteral("pTreeItem is null"));
+        UI_LOG(4, QStringLiteral("pTreeItem is null"));
         return;
     }
     painter->save();

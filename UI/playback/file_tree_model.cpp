@@ -1,4 +1,5 @@
 #include "file_tree_model.h"
+#include "svc_access.h"
 
 #include "file_tree_delegate.h"
 #include "file_tree_item.h"
@@ -11,12 +12,6 @@
 #include <QTreeView>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 const int kColumns = 5;
 const int kRecordTypeAlarm = 1;
@@ -123,7 +118,7 @@ bool FileTreeModel::IsAllChildrenChecked(const QModelIndex& parent) const
     if (!parent.isValid())
         return false;
     if (!parent.internalPointer()) {
-        Log(4, __LINE__, QStringLiteral("pItem is null"));
+        UI_LOG(4, QStringLiteral("pItem is null"));
         return false;
     }
     const int nRows = rowCount(parent);
@@ -147,7 +142,7 @@ void FileTreeModel::SetCheckState(const QModelIndex& index, const QVariant& valu
         return;
     FileTreeItem* pItem = index.isValid() ? static_cast<FileTreeItem*>(index.internalPointer()) : nullptr;
     if (!pItem) {
-        Log(4, __LINE__, QStringLiteral("pItem is null"));
+        UI_LOG(4, QStringLiteral("pItem is null"));
         return;
     }
     const int nValue = value.toInt();
@@ -172,7 +167,7 @@ void FileTreeModel::UpdateParentCheck(const QModelIndex& index)
     while (parentIndex.isValid()) {
         FileTreeItem* pParent = static_cast<FileTreeItem*>(parentIndex.internalPointer());
         if (!pParent) {
-            Log(4, __LINE__, QStringLiteral("pFatherItem is null"));
+            UI_LOG(4, QStringLiteral("pFatherItem is null"));
             return;
         }
         // The climb goes on past a parent that needs no change: while a group is checked

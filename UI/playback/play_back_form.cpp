@@ -1,4 +1,5 @@
 #include "play_back_form.h"
+#include "svc_access.h"
 #include "ui_play_back_form.h"
 
 #include "channel_collect_dialog.h"
@@ -45,12 +46,6 @@
 
 namespace {
 
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
 // One row per selector value: the page's playback type and the record type searched.
 struct RecordKind
 {
@@ -95,7 +90,7 @@ int PlayBackForm::GetPlaybackType(int nValue)
 {
     if (const RecordKind* pKind = FindKind(nValue))
         return pKind->nPlaybackType;
-    Log(4, __LINE__, QStringLiteral("Invalid playback type (value: %1)").arg(nValue));
+    UI_LOG(4, QStringLiteral("Invalid playback type (value: %1)").arg(nValue));
     return 0;
 }
 
@@ -103,7 +98,7 @@ int PlayBackForm::GetSearchRecordType(int nValue)
 {
     if (const RecordKind* pKind = FindKind(nValue))
         return pKind->nSearchType;
-    Log(4, __LINE__, QStringLiteral("Invalid playback type %1").arg(nValue));
+    UI_LOG(4, QStringLiteral("Invalid playback type %1").arg(nValue));
     return RECORD_TYPE_ALL;
 }
 
@@ -412,7 +407,7 @@ void PlayBackForm::UpdateLayout()
         ui->stackedWidget->setCurrentWidget(ui->oGroupPanel);
     }
     if (!IsKnownType(m_nPlaybackType)) {
-        Log(3, __LINE__, QStringLiteral("Invalid playback type [%1]").arg(m_nPlaybackType));
+        UI_LOG(3, QStringLiteral("Invalid playback type [%1]").arg(m_nPlaybackType));
         return;
     }
     const bool bDay = m_nPlaybackType == kTypeNormal || m_nPlaybackType == kTypeSmart;
@@ -616,7 +611,7 @@ bool PlayBackForm::RunQuery(QList<CHN_ID>& lstChn)
         return true;
     default:
         // The smart search runs from the Search button over its grid, not over channel lists.
-        Log(3, __LINE__, QStringLiteral("Invalid playback type [%1]").arg(m_nPlaybackType));
+        UI_LOG(3, QStringLiteral("Invalid playback type [%1]").arg(m_nPlaybackType));
         return false;
     }
 }
@@ -661,7 +656,7 @@ void PlayBackForm::SearchRecords(QList<CHN_ID>& lstChn)
 {
     const int s = SelPane();
     if (s < 0 || s >= kPanes) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
     const QDate date = ui->oCalendar->GetSelectedDate();
@@ -784,7 +779,7 @@ bool PlayBackForm::GetSelPaneData(int nPane, QMap<RECORD_SRC_E, RECORD_LIST>& re
 {
     VideoPlaybackMgr* m = (nPane >= 0 && nPane < kPanes) ? Mgr(nPane) : nullptr;
     if (!m) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(nPane));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(nPane));
         return false;
     }
     if (!m->SetDate(m_oCurDate, &records))
@@ -799,7 +794,7 @@ void PlayBackForm::RefreshSelPaneData(QDate date)
     const int s = SelPane();
     VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
     if (!m) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
     QMap<RECORD_SRC_E, RECORD_LIST> records;
@@ -825,7 +820,7 @@ void PlayBackForm::RefreshPlayCtrl()
     VideoPlay* w = (s >= 0 && s < kPanes) ? Pane(s) : nullptr;
     VideoPlaybackMgr* m = w ? w->GetPlaybackMgr() : nullptr;
     if (!w || !m) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
     CPlayStatusBean status = w->GetPlayStatus();
@@ -859,7 +854,7 @@ void PlayBackForm::ClearRecordData()
     ui->oRightPanel->m_pTagView->Clear();
     ui->oRightPanel->m_pLockView->Clear();
     ui->oSearchResult->ClearData();
-    Log(3, __LINE__, QStringLiteral("PlayBackForm::ClearRecordData"));
+    UI_LOG(3, QStringLiteral("PlayBackForm::ClearRecordData"));
 }
 
 void PlayBackForm::ClearPictures()
@@ -875,7 +870,7 @@ void PlayBackForm::OnPlayRecord(N_TIME_T lPlayTime, RECORD_SRC_E enSrc)
     const int s = SelPane();
     VideoPlay* w = (s >= 0 && s < kPanes) ? Pane(s) : nullptr;
     if (!w) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
     VideoPlaybackMgr* m = w->GetPlaybackMgr();
@@ -1242,7 +1237,7 @@ void PlayBackForm::OnPopCalendarDailyRec(QDate oDate)
     const int s = SelPane();
     VideoPlaybackMgr* pSel = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
     if (!pSel) {
-        Log(4, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        UI_LOG(4, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
     CRecMonthInfo info;
@@ -1283,7 +1278,7 @@ void PlayBackForm::OnQuickTag()
 {
     // Only recordings of centre storage take tags.
     if (ui->oSearchResult->m_enPlaySrc != RECORD_SRC_CENTER) {
-        Log(2, __LINE__, QStringLiteral("Dev tag record not support"));
+        UI_LOG(2, QStringLiteral("Dev tag record not support"));
         return;
     }
     AddTagAt(QStringLiteral("TAG"), TimelinePlayTime());
@@ -1292,7 +1287,7 @@ void PlayBackForm::OnQuickTag()
 void PlayBackForm::OnDetailTag()
 {
     if (ui->oSearchResult->m_enPlaySrc != RECORD_SRC_CENTER) {
-        Log(2, __LINE__, QStringLiteral("Dev tag record not support"));
+        UI_LOG(2, QStringLiteral("Dev tag record not support"));
         return;
     }
     OnPausePlay(false);
@@ -1326,7 +1321,7 @@ void PlayBackForm::AddTagAt(const QString& strName, N_TIME_T lTime)
     }
     VideoPlay* w = Pane(SelPane());
     if (!w) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(SelPane()));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(SelPane()));
         return;
     }
     VideoPlaybackMgr* m = w->GetPlaybackMgr();
@@ -1364,7 +1359,7 @@ void PlayBackForm::OnPlayTagTime(N_TIME_T lTagTime, int nBefore)
     const int s = SelPane();
     VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
     if (!m) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
     qint64 t = CCommonUtil::IsPlayForward(m_enSyncSpeed) ? qint64(lTagTime) - nBefore : qint64(lTagTime) + nBefore;
@@ -1398,7 +1393,7 @@ void PlayBackForm::OnLockRecord(bool bLocking)
     const int s = SelPane();
     VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
     if (!m) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
     if (m_bSync)
@@ -1421,7 +1416,7 @@ void PlayBackForm::OnSetRecordLock(N_TIME_T lBegin, N_TIME_T lEnd)
     const int s = SelPane();
     VideoPlay* w = (s >= 0 && s < kPanes) ? Pane(s) : nullptr;
     if (!w) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
     VideoPlaybackMgr* m = w->GetPlaybackMgr();
@@ -1449,7 +1444,7 @@ void PlayBackForm::OnFinishAddLock(const CPlaybackLockInfo& oLockInfo, int nPane
 void PlayBackForm::OnRefreshRecordLock(const QDate& oDate, const RECORDLOCK_LIST& lstLocks, int nWnd)
 {
     if (nWnd < 0 || nWnd >= kPanes) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(nWnd));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(nWnd));
         return;
     }
     if (nWnd != SelPane() || (m_nPlaybackType != kTypeEvent && oDate != m_oCurDate))
@@ -1481,11 +1476,11 @@ void PlayBackForm::OnUnlockRecord(CPlaybackLockInfo* pLockInfo)
     const int s = SelPane();
     VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
     if (!m) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
     if (!pLockInfo) {
-        Log(4, __LINE__, QStringLiteral("pLockInfo is null"));
+        UI_LOG(4, QStringLiteral("pLockInfo is null"));
         return;
     }
     m->DelLock(*pLockInfo);
@@ -1494,7 +1489,7 @@ void PlayBackForm::OnUnlockRecord(CPlaybackLockInfo* pLockInfo)
 void PlayBackForm::OnShowLock(CPlaybackLockInfo* pLockInfo)
 {
     if (!pLockInfo) {
-        Log(4, __LINE__, QStringLiteral("pLockInfo is null"));
+        UI_LOG(4, QStringLiteral("pLockInfo is null"));
         return;
     }
     // A copy: the lock may live in the view that the selection rebuilds.
@@ -1509,7 +1504,7 @@ void PlayBackForm::OnRecordCut(bool bCutting, int nId)
 {
     VideoPlaybackMgr* m = (nId >= 0 && nId < kPanes) ? Mgr(nId) : nullptr;
     if (!m) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(nId));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(nId));
         return;
     }
     if (m_bSync)
@@ -1547,7 +1542,7 @@ void PlayBackForm::OnRecordDownload()
     const int s = SelPane();
     VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
     if (!m) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(s));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
         return;
     }
     int nDayBegin = 0;
@@ -1609,7 +1604,7 @@ void PlayBackForm::OnDownloadRecrod(N_TIME_T lBegin, N_TIME_T lEnd)
     if (!m)
         m = Mgr(SelPane());
     if (!m) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(SelPane()));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(SelPane()));
         return;
     }
     QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>> mapRecords;

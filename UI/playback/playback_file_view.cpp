@@ -1,4 +1,5 @@
 #include "playback_file_view.h"
+#include "svc_access.h"
 
 #include "local_time_format.h"
 
@@ -14,12 +15,6 @@
 #include <QThread>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 const int kDelegateRecordFiles = 1;
 const int kBtnPlay = 0;
@@ -161,7 +156,7 @@ void PlaybackFileView::RefreshTree()
             continue;
         CChannelBean chn;
         if (pSvc->GetChnInfo(lChnId, chn) != 0) {
-            Log(4, __LINE__, QStringLiteral("Fail to Get (chn: %1) channel bean").arg(lChnId));
+            UI_LOG(4, QStringLiteral("Fail to Get (chn: %1) channel bean").arg(lChnId));
             continue;
         }
         TreeItem chnProto;

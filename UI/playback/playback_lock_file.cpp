@@ -1,4 +1,5 @@
 #include "playback_lock_file.h"
+#include "svc_access.h"
 
 #include "playback_lock_detail.h"
 #include "pop_info.h"
@@ -15,14 +16,8 @@
 
 namespace {
 
-const int kDelegateRecordFiles = 1;
-const int kBtnPlay = 0;
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
+const int kLockDelegateRecordFiles = 1;
+const int kLockBtnPlay = 0;
 
 QString LocalText(N_TIME_T lTime)
 {
@@ -46,7 +41,7 @@ PlaybackLockFile::PlaybackLockFile(QWidget* parent) : QWidget(parent), ui(new Ui
     ui->setupUi(this);
     connect(ui->oLockView, &TreeViewEx::click_left_button, this, &PlaybackLockFile::on_pushTreeItemButton);
     connect(ui->oLockView, &TreeViewEx::mouse_double_click, this, &PlaybackLockFile::OnTreeDoubleClicked);
-    m_pModel = new TreeModel(ui->oLockView, false, false, false, false, kDelegateRecordFiles, nullptr);
+    m_pModel = new TreeModel(ui->oLockView, false, false, false, false, kLockDelegateRecordFiles, nullptr);
     ui->oLockView->setModel(m_pModel);
     ui->oLockView->SetButtonAlignRight(true);
     ui->oLockView->SetExpandOnClick(true);
@@ -117,7 +112,7 @@ void PlaybackLockFile::RefreshTree()
             lockProto.m_bean.m_strText = LockText(lock);
             lockProto.m_bean.m_varData = static_cast<qulonglong>(reinterpret_cast<quintptr>(&lock));
             lockProto.m_strIcon = QStringLiteral(":/pic/button/center_lock.png");
-            lockProto.m_lstButton.append(TreeItemButton(kBtnPlay, QStringLiteral(":/pic/button/play_normal.png")));
+            lockProto.m_lstButton.append(TreeItemButton(kLockBtnPlay, QStringLiteral(":/pic/button/play_normal.png")));
             lockProto.m_lstHoverIcon.append(QStringLiteral(":/pic/button/play_active.png"));
             m_pModel->AddItem(lockProto, pChnItem);
         }
@@ -154,7 +149,7 @@ void PlaybackLockFile::on_pushTreeItemButton(long lButton, QModelIndex& index)
     CPlaybackLockInfo* pLock = LockOf(static_cast<const TreeItem*>(index.internalPointer()));
     if (!pLock)
         return;
-    if (lButton == kBtnPlay)
+    if (lButton == kLockBtnPlay)
         PlayLock(pLock);
     emit show_lock(pLock);
 }
@@ -223,10 +218,9 @@ void PlaybackLockFile::RemoveLock(const CPlaybackLockInfo& oLock)
 {
     auto it = m_mapLocks.find(oLock.lChnId);
     if (it == m_mapLocks.end()) {
-        Log(3, __LINE__,
-            QStringLiteral("Del chn [%1] lock rec [%2] not exist")
-                .arg(oLock.lChnId)
-                .arg(QString::fromLatin1(oLock.strLockId.c_str())));
+        UI_LOG(3, QStringLiteral("Del chn [%1] lock rec [%2] not exist")
+                      .arg(oLock.lChnId)
+                      .arg(QString::fromLatin1(oLock.strLockId.c_str())));
         return;
     }
     // A copy of the id: the given lock may be one of the view's own.

@@ -1,4 +1,5 @@
 #include "playback_playctrl.h"
+#include "svc_access.h"
 
 #include "common_header.h"
 #include "play_ctrl_layout.h"
@@ -11,12 +12,6 @@
 #include <QThread>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 // Slider steps from fastest backward to fastest forward; step 7 is normal speed.
 const PLAYBACK_SPEED_E kNormalSpeeds[] = {PLAYBACK_SPEED_BACK_16X, PLAYBACK_SPEED_BACK_8X,   PLAYBACK_SPEED_BACK_4X,
@@ -150,7 +145,7 @@ void PlaybackPlayctrl::SetPlaybackType(int nType)
     for (QLabel* pDivider : {ui->divider, ui->divider_2, ui->divider_3, ui->divider_4})
         pDivider->setVisible(bDividers);
     if (!bKnown) {
-        Log(3, __LINE__, QStringLiteral("Invalid playback type [%1]").arg(nType));
+        UI_LOG(3, QStringLiteral("Invalid playback type [%1]").arg(nType));
         return;
     }
 
@@ -226,7 +221,7 @@ void PlaybackPlayctrl::RefreshStatus(bool bSync, int nSource, bool bNoRecord, co
         ui->btnStepForward->setEnabled(bFrameStep && bPlaying);
         break;
     default:
-        Log(3, __LINE__, QStringLiteral("Invalid playback type [%1]").arg(m_nPlaybackType));
+        UI_LOG(3, QStringLiteral("Invalid playback type [%1]").arg(m_nPlaybackType));
         break;
     }
 }
@@ -268,7 +263,7 @@ void PlaybackPlayctrl::SetSyncState(bool bSync)
 void PlaybackPlayctrl::SetSpeed(int enSpeed)
 {
     if (!m_pSpeedValues) {
-        Log(4, __LINE__, QStringLiteral("pSpeedList is null"));
+        UI_LOG(4, QStringLiteral("pSpeedList is null"));
         return;
     }
     for (int i = 0; i < m_nSpeedCount; ++i) {
@@ -330,10 +325,9 @@ void PlaybackPlayctrl::OnBtnSyncClicked()
 void PlaybackPlayctrl::OnSpeedChanged(int nIndex)
 {
     if (!m_pSpeedValues || !m_pSpeedNames) {
-        Log(3, __LINE__,
-            QStringLiteral("Invalid param (pSpeedList: %1, pSpeedShow: %2)")
-                .arg(reinterpret_cast<quintptr>(m_pSpeedValues), 0, 16)
-                .arg(reinterpret_cast<quintptr>(m_pSpeedNames), 0, 16));
+        UI_LOG(3, QStringLiteral("Invalid param (pSpeedList: %1, pSpeedShow: %2)")
+                      .arg(reinterpret_cast<quintptr>(m_pSpeedValues), 0, 16)
+                      .arg(reinterpret_cast<quintptr>(m_pSpeedNames), 0, 16));
         return;
     }
     if (nIndex < 0 || nIndex >= m_nSpeedCount)

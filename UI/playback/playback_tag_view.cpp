@@ -1,4 +1,5 @@
 #include "playback_tag_view.h"
+#include "svc_access.h"
 
 #include "pop_info.h"
 #include "treemodel.h"
@@ -16,15 +17,9 @@
 namespace {
 
 const int kDelegateRecordTags = 2;
-const int kBtnPlay = 0;
-const int kTypeNormal = 0;
-const int kTypeTag = 100;
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
+const int kTagBtnPlay = 0;
+const int kTagTypeNormal = 0;
+const int kTagTypeTag = 100;
 
 bool IsTagRow(const TreeItem* pItem)
 {
@@ -34,7 +29,7 @@ bool IsTagRow(const TreeItem* pItem)
 } // namespace
 
 PlaybackTagView::PlaybackTagView(QWidget* parent)
-    : QWidget(parent), ui(new Ui::PlaybackTagView), m_pModel(nullptr), m_nPlaybackType(kTypeNormal), m_nPlaySrc(0)
+    : QWidget(parent), ui(new Ui::PlaybackTagView), m_pModel(nullptr), m_nPlaybackType(kTagTypeNormal), m_nPlaySrc(0)
 {
     ui->setupUi(this);
     m_pModel = new TreeModel(ui->treeView_tag, false, false, false, false, kDelegateRecordTags, nullptr);
@@ -99,10 +94,9 @@ void PlaybackTagView::FinishTagModifyDel(const CPlaybackTagInfo& oTag, bool bDel
 {
     auto it = m_mapTags.find(oTag.lChnId);
     if (it == m_mapTags.end()) {
-        Log(4, __LINE__,
-            QStringLiteral(" modify or del tag not find %1~%2")
-                .arg(oTag.lChnId)
-                .arg(QString::fromUtf8(oTag.strTagId.c_str())));
+        UI_LOG(4, QStringLiteral(" modify or del tag not find %1~%2")
+                      .arg(oTag.lChnId)
+                      .arg(QString::fromUtf8(oTag.strTagId.c_str())));
         return;
     }
     RECORDTAG_LIST& lst = it->second;
@@ -157,7 +151,7 @@ void PlaybackTagView::RefreshTree(bool bClearSearch)
             tagProto.m_bean.m_strText = QString::fromUtf8(tag.strTagName.c_str());
             tagProto.m_bean.m_nNodeType = TREE_NODE_CAMERA;
             tagProto.m_bean.m_varData = strKey;
-            tagProto.m_lstButton.append(TreeItemButton(kBtnPlay, QStringLiteral(":/pic/button/play_normal.png")));
+            tagProto.m_lstButton.append(TreeItemButton(kTagBtnPlay, QStringLiteral(":/pic/button/play_normal.png")));
             tagProto.m_lstHoverIcon.append(QStringLiteral(":/pic/button/play_active.png"));
             tagProto.m_bHighlight = tag.lChnId == m_oPlayedTag.lChnId && tag.strTagId == m_oPlayedTag.strTagId;
             m_pModel->AddItem(tagProto, pChnItem);
@@ -212,18 +206,18 @@ void PlaybackTagView::PlayTag(const QModelIndex& index)
         return;
     // A copy: a receiver may feed the view new tags while the signal runs.
     CPlaybackTagInfo tag = *pTag;
-    if (m_nPlaybackType == kTypeTag) {
+    if (m_nPlaybackType == kTagTypeTag) {
         emit play_RecTag(&tag);
         m_oPlayedTag = tag;
         RefreshTree(false);
-    } else if (m_nPlaybackType == kTypeNormal) {
+    } else if (m_nPlaybackType == kTagTypeNormal) {
         emit playRecTag(tag.lTagTime);
     }
 }
 
 void PlaybackTagView::on_pushTreeItemButton(long lButton, QModelIndex& index)
 {
-    if (lButton != kBtnPlay)
+    if (lButton != kTagBtnPlay)
         return;
     PlayTag(index);
 }

@@ -1,4 +1,5 @@
 #include "playback_video_chn_panel.h"
+#include "svc_access.h"
 
 #include "ServiceManager.h"
 #include "treemodel.h"
@@ -8,14 +9,8 @@
 
 namespace {
 
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
 // The smart-search type: one channel at a time, chosen by a click, among those that can search.
-const int kTypeSmart = 300;
+const int kChnTypeSmart = 300;
 
 // Local files are played from channels that record locally; everything else from channels the
 // user may play back or download.
@@ -74,7 +69,7 @@ bool PlaybackVideoChnPanel::FilterDevice(const CDeviceBean& dev, bool& bForceNod
 bool PlaybackVideoChnPanel::FilterChannel(const CChannelBean& chn, QList<QString>& lstStatusIcon)
 {
     lstStatusIcon.clear();
-    if (m_nPlaybackType == kTypeSmart && chn.m_nSmartSupport == 0)
+    if (m_nPlaybackType == kChnTypeSmart && chn.m_nSmartSupport == 0)
         return false;
     if (m_lstInUseChn.contains(chn.m_lChnId))
         lstStatusIcon.append(QStringLiteral(":/pic/status/res_bind.png"));
@@ -91,11 +86,11 @@ void PlaybackVideoChnPanel::GetChannelButtons(const CChannelBean& chn, QList<Tre
 void PlaybackVideoChnPanel::onTreeItemLeftClicked(long nButton, QModelIndex& index)
 {
     LogicDevicePanel::onTreeItemLeftClicked(nButton, index);
-    if (m_nPlaybackType != kTypeSmart || !index.isValid())
+    if (m_nPlaybackType != kChnTypeSmart || !index.isValid())
         return;
     const TreeItem* item = static_cast<const TreeItem*>(index.internalPointer());
     if (!item) {
-        Log(4, __LINE__, QStringLiteral("pItem is null"));
+        UI_LOG(4, QStringLiteral("pItem is null"));
         return;
     }
     const bool bChannel = item->m_bean.m_nNodeType == TREE_NODE_CAMERA;

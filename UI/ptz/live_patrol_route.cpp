@@ -1,4 +1,5 @@
 #include "live_patrol_route.h"
+#include "svc_access.h"
 #include "ui_live_patrol_route.h"
 
 #include "custom_edit.h"
@@ -24,11 +25,6 @@ const int kPreviewScreen = 8;
 const int kMinStay = 5;
 const int kMaxStay = 1800;
 const int kRouteMissing = 5040;
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 void ShowFailure(const QString& strText)
 {

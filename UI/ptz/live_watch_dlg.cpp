@@ -1,4 +1,5 @@
 #include "live_watch_dlg.h"
+#include "svc_access.h"
 #include "ui_live_watch_dlg.h"
 
 #include "pop_info.h"
@@ -16,11 +17,6 @@ const int kModePatrol = 1;
 const int kModeRecorded = 2;
 const int kMinIdle = 10;
 const int kMaxIdle = 3600;
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 } // namespace
 

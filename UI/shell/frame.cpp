@@ -1,4 +1,5 @@
 #include "frame.h"
+#include "svc_access.h"
 #include "ui_frame.h"
 
 #include "alarm_record_form.h"
@@ -44,6 +45,7 @@
 #include "ViewBeans.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDesktopWidget>
@@ -56,12 +58,6 @@
 #include <QThread>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 struct ModuleRule
 {
@@ -345,7 +341,7 @@ bool Frame::IsModuleAvailable(PAGE_BTN_E enBtn)
     if (enBtn == PAGE_BTN_HOME)
         return true;
     if (static_cast<unsigned>(enBtn) >= PAGE_BTN_COUNT) {
-        Log(4, __LINE__, QStringLiteral("Invalid btn [%1]").arg(static_cast<int>(enBtn)));
+        UI_LOG(4, QStringLiteral("Invalid btn [%1]").arg(static_cast<int>(enBtn)));
         return false;
     }
     const ModuleRule& rule = kModuleRules[enBtn];
@@ -368,7 +364,7 @@ bool Frame::IsPageAvailable(TAB_PAGE_E ePage)
         return IsModuleAvailable(static_cast<PAGE_BTN_E>(ePage - 3));
     if (ePage >= TAB_PAGE_SEQUENCE && ePage <= TAB_PAGE_OPERATION_LOG)
         return IsModuleAvailable(static_cast<PAGE_BTN_E>(ePage - 2));
-    Log(4, __LINE__, QStringLiteral("Invalid tab page [%1]").arg(static_cast<int>(ePage)));
+    UI_LOG(4, QStringLiteral("Invalid tab page [%1]").arg(static_cast<int>(ePage)));
     return false;
 }
 
@@ -382,11 +378,11 @@ void Frame::showTab_slot(int nBtn)
     // Every path to a module passes here; a button the user may not use opens nothing, even when
     // some stale entry still offers it.
     if (static_cast<unsigned>(nBtn) >= PAGE_BTN_COUNT) {
-        Log(3, __LINE__, QStringLiteral("Invalid btn [%1]").arg(nBtn));
+        UI_LOG(3, QStringLiteral("Invalid btn [%1]").arg(nBtn));
         return;
     }
     if (!IsModuleAvailable(static_cast<PAGE_BTN_E>(nBtn))) {
-        Log(3, __LINE__, QStringLiteral("Module %1 is not available to this user").arg(nBtn));
+        UI_LOG(3, QStringLiteral("Module %1 is not available to this user").arg(nBtn));
         return;
     }
     if (nBtn == PAGE_BTN_HOME) {
@@ -962,14 +958,14 @@ void Frame::WriteScreenFile(const std::map<int, CViewBean>& mapView)
         }
         settings.sync();
         if (settings.status() != QSettings::NoError) {
-            Log(4, __LINE__, QStringLiteral("Screen file not written: %1").arg(strTemp));
+            UI_LOG(4, QStringLiteral("Screen file not written: %1").arg(strTemp));
             QFile::remove(strTemp);
             return;
         }
     }
     QFile::remove(strPath);
     if (!QFile::rename(strTemp, strPath))
-        Log(4, __LINE__, QStringLiteral("Screen file not replaced: %1").arg(strPath));
+        UI_LOG(4, QStringLiteral("Screen file not replaced: %1").arg(strPath));
 }
 
 void Frame::WriteScreenGroup(const CViewBean& view, QSettings& settings)

@@ -1,4 +1,5 @@
 #include "login_dlg.h"
+#include "svc_access.h"
 
 #include "dialogex.h"
 
@@ -40,13 +41,7 @@ const int kPasswordMaxLen = 127;
 const int kServerMaxLen = 64;
 const int kPortMax = 65535;
 
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-QString FromUtf8(const std::string& str)
+QString LoginFromUtf8(const std::string& str)
 {
     return QString::fromUtf8(str.c_str());
 }
@@ -183,7 +178,7 @@ void LoginDlg::SetMode(int nMode)
     const bool bSavePassword = startup.m_bRememberPwd == 1;
 
     if (nMode == MODE_STARTUP) {
-        const QString strServer = FromUtf8(startup.m_strServer);
+        const QString strServer = LoginFromUtf8(startup.m_strServer);
         ui->cbxServer->setEditText(strServer);
         ui->EditIP->setText(strServer);
         ui->lblCurAddr->setText(strServer);
@@ -191,13 +186,13 @@ void LoginDlg::SetMode(int nMode)
         if (strServer.isEmpty())
             m_bEditServer = true;
         if (startup.m_nLoginType == 1) {
-            ui->lineEdit_UserName->setText(FromUtf8(startup.m_strCloudUser));
+            ui->lineEdit_UserName->setText(LoginFromUtf8(startup.m_strCloudUser));
             if (bSavePassword)
-                ui->lineEdit_Pwd->setText(FromUtf8(startup.m_strCloudPassword));
+                ui->lineEdit_Pwd->setText(LoginFromUtf8(startup.m_strCloudPassword));
         } else {
-            ui->lineEdit_UserName->setText(FromUtf8(startup.m_strUser));
+            ui->lineEdit_UserName->setText(LoginFromUtf8(startup.m_strUser));
             if (bSavePassword)
-                ui->lineEdit_Pwd->setText(FromUtf8(startup.m_strPassword));
+                ui->lineEdit_Pwd->setText(LoginFromUtf8(startup.m_strPassword));
         }
         ui->checkAutoLogin->setChecked(startup.m_bAutoLogin == 1);
         ui->checkRemPsw->setChecked(bSavePassword);
@@ -210,7 +205,7 @@ void LoginDlg::SetMode(int nMode)
         ui->cbxLanguage->hide();
         CUserBean user;
         pSvc->SessionQueryUserInfo(user);
-        const QString strServer = FromUtf8(user.m_strServer);
+        const QString strServer = LoginFromUtf8(user.m_strServer);
         ui->cbxServer->setEditText(strServer);
         ui->EditIP->setText(strServer);
         ui->lblCurAddr->setText(strServer);
@@ -234,14 +229,14 @@ void LoginDlg::SetMode(int nMode)
         ui->btn_Close->show();
 
         if (nMode == MODE_RELOGIN) {
-            ui->lineEdit_UserName->setText(FromUtf8(user.m_strUserName));
+            ui->lineEdit_UserName->setText(LoginFromUtf8(user.m_strUserName));
             if (bSavePassword)
-                ui->lineEdit_Pwd->setText(FromUtf8(user.m_strPassword));
+                ui->lineEdit_Pwd->setText(LoginFromUtf8(user.m_strPassword));
             else
                 ui->lineEdit_Pwd->clear();
             ui->lineEdit_Pwd->setFocus();
         } else if (nMode == MODE_LOCK) {
-            ui->lineEdit_UserName->setText(FromUtf8(user.m_strUserName));
+            ui->lineEdit_UserName->setText(LoginFromUtf8(user.m_strUserName));
             ui->lineEdit_Pwd->clear();
             ui->lineEdit_Pwd->setFocus();
             ui->lineEdit_UserName->setEnabled(false);
@@ -289,9 +284,9 @@ void LoginDlg::SelectLoginKind(bool bCloud)
     // At start-up the stored account of that kind is offered again.
     CStartupParam startup;
     CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_STARTUP, startup);
-    ui->lineEdit_UserName->setText(FromUtf8(bCloud ? startup.m_strCloudUser : startup.m_strUser));
+    ui->lineEdit_UserName->setText(LoginFromUtf8(bCloud ? startup.m_strCloudUser : startup.m_strUser));
     if (startup.m_bRememberPwd == 1)
-        ui->lineEdit_Pwd->setText(FromUtf8(bCloud ? startup.m_strCloudPassword : startup.m_strPassword));
+        ui->lineEdit_Pwd->setText(LoginFromUtf8(bCloud ? startup.m_strCloudPassword : startup.m_strPassword));
     else
         ui->lineEdit_Pwd->clear();
 }
@@ -425,7 +420,7 @@ int LoginDlg::ShowLogin(int nType, int nReason)
         show();
         const QString strNotice = ReloginNotice(nReason);
         if (strNotice.isEmpty())
-            Log(4, __LINE__, QStringLiteral("Invalid relogin reason %1").arg(nReason));
+            UI_LOG(4, QStringLiteral("Invalid relogin reason %1").arg(nReason));
         else
             ShowNotice(strNotice);
         break;
@@ -472,7 +467,7 @@ void LoginDlg::ShowMainFrame(bool bShow)
     // The main window shows itself after its after-login start-up and saves its state when it
     // hides; a window without that operation is only shown or hidden.
     if (!QMetaObject::invokeMethod(m_pMainFrame, "ShowFrame", Qt::DirectConnection, Q_ARG(bool, bShow))) {
-        Log(4, __LINE__, QStringLiteral("Main window cannot show itself"));
+        UI_LOG(4, QStringLiteral("Main window cannot show itself"));
         m_pMainFrame->setVisible(bShow);
     }
 }
@@ -480,7 +475,7 @@ void LoginDlg::ShowMainFrame(bool bShow)
 int LoginDlg::ExecCloudDeviceDlg(bool bSwitchMode)
 {
     if (m_pCloudDevDlg == nullptr) {
-        Log(4, __LINE__, QStringLiteral("Pointer of switch cloud dev dlg is null"));
+        UI_LOG(4, QStringLiteral("Pointer of switch cloud dev dlg is null"));
         return -1;
     }
     QString strAccount;
@@ -489,7 +484,7 @@ int LoginDlg::ExecCloudDeviceDlg(bool bSwitchMode)
             DialogEx::PlaceOver(this, m_pMainFrame);
         CStartupParam startup;
         CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_STARTUP, startup);
-        strAccount = FromUtf8(startup.m_strUser);
+        strAccount = LoginFromUtf8(startup.m_strUser);
     } else {
         strAccount = ui->lineEdit_UserName->text();
     }
@@ -534,7 +529,7 @@ void LoginDlg::OnRelogin(int nParam)
         ShowLogin(4, nParam);
         ShowMainFrame(false);
     } else {
-        Log(4, __LINE__, QStringLiteral("NetWork Disconnect or system permission change, user has logout."));
+        UI_LOG(4, QStringLiteral("NetWork Disconnect or system permission change, user has logout."));
     }
 }
 
@@ -698,15 +693,15 @@ void LoginDlg::InitLanguageList()
     CCustomizedInfo custom;
     pSvc->GetSysConfig(SYS_CFG_CUSTOMIZED, custom);
     for (const auto& entry : custom.m_mapLanguage) {
-        const QString strCode = FromUtf8(entry.first);
+        const QString strCode = LoginFromUtf8(entry.first);
         const QFileInfo file(LanguageFolder() + QStringLiteral("lang_%1.qm").arg(strCode));
         if (file.size() > 0)
-            ui->cbxLanguage->addItem(FromUtf8(entry.second), strCode);
+            ui->cbxLanguage->addItem(LoginFromUtf8(entry.second), strCode);
     }
     std::string strCurrent;
     pSvc->GetSysConfig(SYS_CFG_LANGUAGE, strCurrent);
     ui->cbxLanguage->setCurrentIndex(
-        ui->cbxLanguage->findData(FromUtf8(strCurrent), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        ui->cbxLanguage->findData(LoginFromUtf8(strCurrent), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
     SelectServiceArea(custom.m_strLanguage == "Chs" ? 0 : 1);
 }
 
@@ -757,7 +752,7 @@ bool LoginDlg::AutoLogin()
     CStartupParam startup;
     pSvc->GetSysConfig(SYS_CFG_STARTUP, startup);
     if (startup.m_bAutoLogin != 1) {
-        Log(2, __LINE__, QStringLiteral("Auto-login is false"));
+        UI_LOG(2, QStringLiteral("Auto-login is false"));
         return false;
     }
     if (startup.m_nLoginType == 1) {

@@ -1,4 +1,5 @@
 #include "login_ver_dlg.h"
+#include "svc_access.h"
 
 #include "ui_login_ver_dlg.h"
 
@@ -17,12 +18,6 @@
 #include <QUrl>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 // The name the address gives, made fit for a file inside the chosen folder: the nine characters
 // that no file name may hold (a separator among them) and control characters become "_", and a
@@ -147,7 +142,7 @@ void LoginVerDlg::on_btnStop_clicked()
 void LoginVerDlg::downloadProgress(qint64 received, qint64 total)
 {
     if (total == 0) {
-        Log(4, __LINE__, QStringLiteral("Total byte is 0"));
+        UI_LOG(4, QStringLiteral("Total byte is 0"));
         return;
     }
     // A negative total is a size the server did not tell.

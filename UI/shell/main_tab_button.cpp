@@ -1,4 +1,5 @@
 #include "main_tab_button.h"
+#include "svc_access.h"
 
 #include "custom_tab_widget.h"
 #include "module_btn.h"
@@ -11,12 +12,6 @@
 #include <QThread>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 // Picture names of the states, indexed by MainTabButton::TabState.
 const char* const kStateNames[] = {"null", "hover", "sel", "unsel"};
@@ -83,7 +78,7 @@ int MainTabButton::StateIn(const CCustomTabWidget* pBar) const
 void MainTabButton::UpdateStyle()
 {
     if (pContainer == nullptr) {
-        Log(3, __LINE__, QStringLiteral("pContainer is null"));
+        UI_LOG(3, QStringLiteral("pContainer is null"));
         return;
     }
     const QList<MainTabButton*>& lstRow = pContainer->GetVisibleTabs();

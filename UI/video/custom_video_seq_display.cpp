@@ -1,4 +1,5 @@
 #include "custom_video_seq_display.h"
+#include "svc_access.h"
 
 #include "ServiceManager.h"
 
@@ -7,16 +8,6 @@
 #include <QTimer>
 
 #include <list>
-
-namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-} // namespace
 
 CustomVideoSeqDisplay::CustomVideoSeqDisplay(QObject* parent)
     : QObject(parent), m_pTimer(new QTimer), m_nInterval(5), m_bPaused(0), m_bRunning(0), m_nIndex(0)
@@ -50,7 +41,7 @@ void CustomVideoSeqDisplay::Start(QList<qint32> lstViewId, int nInterval)
     m_bRunning = 1;
     m_nIndex = 0;
     m_nInterval = nInterval;
-    Log(2, __LINE__, QStringLiteral("Start  custom seq display "));
+    UI_LOG(2, QStringLiteral("Start  custom seq display "));
     PlayView();
     RestartTimer();
 }
@@ -110,7 +101,7 @@ void CustomVideoSeqDisplay::PauseResume()
 
 void CustomVideoSeqDisplay::Stop()
 {
-    Log(2, __LINE__, QStringLiteral("Stop custom seq display"));
+    UI_LOG(2, QStringLiteral("Stop custom seq display"));
     m_mapViews.clear();
     m_nIndex = 0;
     m_bPaused = 0;

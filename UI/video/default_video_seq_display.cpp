@@ -1,4 +1,5 @@
 #include "default_video_seq_display.h"
+#include "svc_access.h"
 #include "video_manager.h"
 
 #include "CommonUtil.h"
@@ -8,16 +9,6 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
-
-namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-} // namespace
 
 DefaultVideoSeqDisplay::DefaultVideoSeqDisplay(QObject* parent)
     : QObject(parent), m_pTimer(new QTimer), m_nInterval(5), m_bPaused(0), m_bRunning(0), m_nIndex(0), m_nPageSize(0)
@@ -59,7 +50,7 @@ void DefaultVideoSeqDisplay::Start(CViewBean& oView, int nInterval)
     m_oView = oView;
     m_nInterval = nInterval;
     m_nPageSize = VideoManager::GridWndCount(oView.m_enLayout);
-    Log(2, __LINE__, QStringLiteral("Start  default seq display "));
+    UI_LOG(2, QStringLiteral("Start  default seq display "));
     if (m_mapChannels.empty())
         return;
     PlayPage();
@@ -123,7 +114,7 @@ void DefaultVideoSeqDisplay::PauseResume()
 
 void DefaultVideoSeqDisplay::Stop()
 {
-    Log(2, __LINE__, QStringLiteral("Stop default seq display"));
+    UI_LOG(2, QStringLiteral("Stop default seq display"));
     m_mapChannels.clear();
     m_nIndex = 0;
     m_bPaused = 0;

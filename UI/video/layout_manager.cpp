@@ -1,4 +1,5 @@
 #include "layout_manager.h"
+#include "svc_access.h"
 
 #include "ServiceManager.h"
 
@@ -11,12 +12,6 @@ namespace {
 
 // A grid never has more than eight stretching rows or columns.
 const int kMaxGrid = 8;
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 // Panes first..last of an n x n grid filled row by row, from cell (nRow, 0) on.
 void AddRows(QVector<LayoutManager::Cell>& vec, int nFromRow, int nGrid, int nCount)
@@ -150,7 +145,7 @@ void LayoutManager::SetStretch(int nGrid)
 void LayoutManager::SetLayout(VIDEO_LAYOUT_E enLayout, bool bForce)
 {
     if (!m_pContainer) {
-        Log(4, __LINE__, QStringLiteral("pContainer is null"));
+        UI_LOG(4, QStringLiteral("pContainer is null"));
         return;
     }
     if (enLayout == m_enCurLayout && !bForce)
@@ -184,7 +179,7 @@ void LayoutManager::MaximizePane(int nPane)
     if (!m_pContainer || m_enCurLayout == 0)
         return;
     if (nPane < 0 || nPane >= m_lstPanes.size() || !m_lstPanes.at(nPane)) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(nPane));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(nPane));
         return;
     }
     RemoveAll();
@@ -203,7 +198,7 @@ void LayoutManager::SwapPane(QWidget* pSrc, QWidget* pDes)
     const int nDes = pDes ? m_pContainer->indexOf(pDes) : -1;
     if (nSrc < 0 || nDes < 0) {
         SetLayout(static_cast<VIDEO_LAYOUT_E>(m_enCurLayout), true);
-        Log(3, __LINE__, QStringLiteral("Invalid param (src: %1, des: %2)").arg(nSrc).arg(nDes));
+        UI_LOG(3, QStringLiteral("Invalid param (src: %1, des: %2)").arg(nSrc).arg(nDes));
         return;
     }
     Cell a{0, 0, 1, 1};
@@ -224,7 +219,7 @@ VIDEO_LAYOUT_E LayoutManager::GetLayoutByNum(int nNum)
 {
     int nLayout = VIDEO_LAYOUT_NONE;
     if (nNum < 1)
-        Log(3, __LINE__, QStringLiteral("Invalid num [%1]").arg(nNum));
+        UI_LOG(3, QStringLiteral("Invalid num [%1]").arg(nNum));
     else if (nNum == 1)
         nLayout = 0;
     else if (nNum <= 4)

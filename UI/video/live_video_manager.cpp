@@ -1,4 +1,5 @@
 #include "live_video_manager.h"
+#include "svc_access.h"
 
 #include "custom_video_seq_display.h"
 #include "default_video_seq_display.h"
@@ -11,15 +12,6 @@
 #include "ServiceManager.h"
 
 #include <algorithm>
-
-namespace {
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-} // namespace
 
 LiveVideoManager::LiveVideoManager(QWidget* parent)
     : VideoManager(parent), m_pCustomSeq(nullptr), m_pDefaultSeq(nullptr), m_nMaxWndNum(kMaxPane)

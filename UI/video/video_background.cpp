@@ -1,4 +1,5 @@
 #include "video_background.h"
+#include "svc_access.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
@@ -11,17 +12,6 @@
 
 namespace {
 
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
 const RECORD_SRC_E kSources[] = {RECORD_SRC_CENTER, RECORD_SRC_DEVICE, RECORD_SRC_BACKUP};
 
 // The pool functions: each touches only its own element and result.
@@ -31,7 +21,7 @@ VideoBackground::SourceResult SearchSourceRecords(const CSearchRecordInfo& info)
     VideoBackground::SourceResult result;
     result.enSrc = static_cast<RECORD_SRC_E>(info.enSrc);
     if (info.lstChnId.empty()) {
-        Log(4, __LINE__, QStringLiteral("Channel list is empty, src[%1]").arg(info.enSrc));
+        UI_LOG(4, QStringLiteral("Channel list is empty, src[%1]").arg(info.enSrc));
         return result;
     }
     result.nCode = Svc()->AvSearchRecord(info.lstChnId.front(), info.enSrc, info.enType, info.lBeginTime, info.lEndTime,
@@ -43,7 +33,7 @@ VideoBackground::ChannelSourceResult SearchAlarmSourceRecords(const CSearchRecor
 {
     VideoBackground::ChannelSourceResult result;
     if (info.lstChnId.size() != 1) {
-        Log(4, __LINE__, QStringLiteral("Invalid mapped alarm search  channels (%1)").arg(info.lstChnId.size()));
+        UI_LOG(4, QStringLiteral("Invalid mapped alarm search  channels (%1)").arg(info.lstChnId.size()));
         return result;
     }
     result.lChnId = info.lstChnId.front();

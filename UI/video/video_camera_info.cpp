@@ -1,4 +1,5 @@
 #include "video_camera_info.h"
+#include "svc_access.h"
 #include "ui_video_camera_info.h"
 
 #include "AvBeans.h"
@@ -10,11 +11,6 @@
 #include <QTimer>
 
 namespace {
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 const char* const kNoFigure = "--";
 

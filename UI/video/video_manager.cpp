@@ -1,4 +1,5 @@
 #include "video_manager.h"
+#include "svc_access.h"
 #include "ui_video_manager.h"
 
 #include "fisheye_ex.h"
@@ -25,17 +26,6 @@ const char* const kStyleNormal = "#VideoFrame{border:1px solid #263040;}";
 const char* const kStyleSelected = "#VideoFrame{border:2px solid #ffb94b;}";
 // The face-monitoring screen shows one window.
 const int kFaceScreen = 9;
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 } // namespace
 
@@ -113,7 +103,7 @@ void VideoManager::CreatePanels()
 void VideoManager::CreatePane(int n)
 {
     if (n < 0 || n >= kMaxPane) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(n));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(n));
         return;
     }
     if (m_pPlay[n])
@@ -172,7 +162,7 @@ void VideoManager::SetLayoutByCount(int n)
 void VideoManager::SetPaneLayout(VIDEO_LAYOUT_E enLayout)
 {
     if (static_cast<unsigned int>(enLayout) > 20u) {
-        Log(3, __LINE__, QStringLiteral("Invalid layout [%1]").arg(static_cast<int>(enLayout)));
+        UI_LOG(3, QStringLiteral("Invalid layout [%1]").arg(static_cast<int>(enLayout)));
         return;
     }
     if (!m_pLayout || enLayout == m_enLayout)
@@ -264,7 +254,7 @@ VideoPlay* VideoManager::GetPane(int n) const
 void VideoManager::SetSelPane(int nPaneId)
 {
     if (!IsValidPane(nPaneId)) {
-        Log(3, __LINE__, QStringLiteral("Invalid pane [%1]").arg(nPaneId));
+        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(nPaneId));
         return;
     }
     if (nPaneId != m_nSelPane) {
@@ -592,7 +582,7 @@ void VideoManager::CloseAllWindows()
 void VideoManager::CloseAll()
 {
     if (m_nScreenId < 0) {
-        Log(3, __LINE__, QStringLiteral("Invalid screen [%1]").arg(m_nScreenId));
+        UI_LOG(3, QStringLiteral("Invalid screen [%1]").arg(m_nScreenId));
         return;
     }
     CloseAllWindows();

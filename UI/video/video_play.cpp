@@ -42,11 +42,6 @@ namespace {
 using videoplay::ShowFailure;
 using videoplay::Svc;
 
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
-}
-
 } // namespace
 
 VideoPlay::VideoPlay(bool bLive, int nWndId, int nScreenId, QWidget* parent, int nDisplayMode)
@@ -488,7 +483,7 @@ void VideoPlay::GetViewRes(CViewRes& res)
     if (Svc()->DevGetElement(DevIdOfChn(st.lChnId), dev) == 0) {
         res.m_strDevCode = dev.m_strDevCode;
     } else {
-        Log(4, __LINE__, QStringLiteral("Get DeviceBean fail."));
+        UI_LOG(4, QStringLiteral("Get DeviceBean fail."));
         res.m_strDevCode.clear();
     }
 }

@@ -33,11 +33,6 @@ using videoplay::Svc;
 // Instant playback replays this many seconds before now.
 const N_TIME_T kInstantSpan = 330;
 
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
-}
-
 void ShowInfo(const QString& strText)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(1, strText, std::string(), -1, std::string()));
@@ -323,7 +318,7 @@ void VideoPlay::SetSmartSearch(bool bOn, CSmartSearch* pSmartSearch)
 void VideoPlay::SetSmartAreaStatus(bool bOn)
 {
     if (!m_pSmartSearch) {
-        Log(3, __LINE__, QStringLiteral("SmartSearch is null"));
+        UI_LOG(3, QStringLiteral("SmartSearch is null"));
         return;
     }
     // Drawing an area and digital zoom both take the mouse: the zoom ends first.
@@ -338,7 +333,7 @@ void VideoPlay::SetSmartAreaStatus(bool bOn)
 void VideoPlay::OnOpenSmartAreaDrea()
 {
     if (!m_pSmartSearch) {
-        Log(3, __LINE__, QStringLiteral("SmartSearch is null"));
+        UI_LOG(3, QStringLiteral("SmartSearch is null"));
         return;
     }
     m_pSmartSearch->ShowArea(true);

@@ -31,24 +31,15 @@
 
 namespace {
 
+using videoplay::ShowFailure;
 using videoplay::Svc;
 
 // At this CPU usage (percent) or above, local recording is not started.
 const int kMaxCpuForRecording = 86;
 
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
-}
-
 void ShowMsg(int nKind, const QString& strText)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(nKind, strText, std::string(), -1, std::string()));
-}
-
-void ShowFailure(int nCode)
-{
-    ShowMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode));
 }
 
 } // namespace
@@ -199,7 +190,7 @@ bool VideoPlay::ComposeAreaZoomSnapshot(const QString& strFile, const QSize& szV
         return false;
     QImage img(strFile);
     if (img.isNull()) {
-        Log(4, __LINE__, QStringLiteral("Load snapshot [%1] failed").arg(strFile));
+        UI_LOG(4, QStringLiteral("Load snapshot [%1] failed").arg(strFile));
         return false;
     }
     const int W = img.width();
@@ -228,7 +219,7 @@ bool VideoPlay::ComposeAreaZoomSnapshot(const QString& strFile, const QSize& szV
         painter.drawImage(W, 0, scaled);
     }
     if (!out.save(strFile, nullptr, 100)) {
-        Log(4, __LINE__, QStringLiteral("Save snapshot [%1] failed").arg(strFile));
+        UI_LOG(4, QStringLiteral("Save snapshot [%1] failed").arg(strFile));
         return false;
     }
     return true;
@@ -245,7 +236,7 @@ void VideoPlay::onClickRec(bool bOn)
         Svc()->QueryCpuUtilization(&nUsage);
         if (nUsage >= kMaxCpuForRecording) {
             ShowMsg(1, tr("Failed to start local recording due to insufficient CPU resources."));
-            Log(3, __LINE__, QStringLiteral("CPU rate too high (rate: %1)").arg(nUsage));
+            UI_LOG(3, QStringLiteral("CPU rate too high (rate: %1)").arg(nUsage));
             // The button toggled itself on the click; it shows the state, which stays.
             m_pStatusBean->SetLocalRecording(bWasRecording);
             return;

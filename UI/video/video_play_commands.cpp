@@ -30,11 +30,6 @@ namespace {
 using videoplay::ShowFailure;
 using videoplay::Svc;
 
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
-}
-
 // The device a channel belongs to: the low 32 bits of its id, as a signed value.
 long long DeviceOf(CHN_ID lChnId)
 {
@@ -228,7 +223,7 @@ void VideoPlay::onClickAlarm()
         return;
     }
     if (status.enPlayType == VIDEO_PLAY_NONE || status.lChnId <= 0) {
-        Log(3, __LINE__, QStringLiteral("No channel plays, manual alarm not sent"));
+        UI_LOG(3, QStringLiteral("No channel plays, manual alarm not sent"));
         return;
     }
     if (const int nAlarm = Svc()->AlarmTriggerEmergency(DeviceOf(status.lChnId)))

@@ -3,27 +3,15 @@
 // message bar's failure text.
 
 #include "pop_info.h"
+#include "svc_access.h"
 #include "txt_err_code.h"
 
-#include "ServiceManager.h"
-
-#include <QCoreApplication>
 #include <QString>
-#include <QThread>
 
 namespace videoplay {
 
-inline CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-// szFile: the calling source file, so that the log names where the line came from.
-inline void LogAt(const char* szFile, int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, szFile, nLine,
-                            strText);
-}
+using ::LogAt;
+using ::Svc;
 
 // Kind 0 in the message bar: the error text of the library's code.
 inline void ShowFailure(int nCode)

@@ -48,11 +48,6 @@ const int kNodeAudioChn2 = 2048;
 const int kNodeSequence = 0x4000;
 const int kNodeGroup = 0x100000;
 
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
-}
-
 } // namespace
 
 void VideoPlay::InitMouse() {}
@@ -259,7 +254,7 @@ void VideoPlay::dropEvent(QDropEvent* event)
                 if (bOk)
                     lstChn.push_back(l);
                 else
-                    Log(3, __LINE__, QStringLiteral("Invalid channel [%1] in the dropped list").arg(v.toString()));
+                    UI_LOG(3, QStringLiteral("Invalid channel [%1] in the dropped list").arg(v.toString()));
             }
             emit play_group(lstChn);
         } else if (nNode == kNodeVideoChn) {
@@ -277,12 +272,12 @@ void VideoPlay::dropEvent(QDropEvent* event)
     }
     const QString strPath = lstUrl.first().toLocalFile();
     if (strPath.isEmpty()) {
-        Log(3, __LINE__, QStringLiteral("File name is empty"));
+        UI_LOG(3, QStringLiteral("File name is empty"));
         return;
     }
     const QString strSuffix = QFileInfo(strPath).suffix();
     if (strSuffix.compare(QLatin1String("ts"), Qt::CaseInsensitive) != 0) {
-        Log(3, __LINE__, QStringLiteral("File suffix [%1] is not ts").arg(strSuffix));
+        UI_LOG(3, QStringLiteral("File suffix [%1] is not ts").arg(strSuffix));
         return;
     }
     // The library plays the file in the window directly; the result is not waited for.

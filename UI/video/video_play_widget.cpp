@@ -1,4 +1,5 @@
 #include "video_play_widget.h"
+#include "svc_access.h"
 
 #include "ServiceManager.h"
 
@@ -15,12 +16,6 @@
 #include <cstring>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 // BT.601 limited range in 16.16 fixed point: 1.596, 2.017, 0.392, 0.813 and 1.164.
 struct YuvTables
@@ -272,7 +267,7 @@ bool VideoPlayWidget::ConvertFrame()
         // The previous picture stays; a stream of such frames is reported once.
         if (m_szRefused != QSize(w, h)) {
             m_szRefused = QSize(w, h);
-            Log(3, __LINE__, QStringLiteral("Invalid frame [%1x%2]").arg(w).arg(h));
+            UI_LOG(3, QStringLiteral("Invalid frame [%1x%2]").arg(w).arg(h));
         }
         return false;
     }

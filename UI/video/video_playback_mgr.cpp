@@ -17,11 +17,6 @@ namespace {
 using videoplay::ShowFailure;
 using videoplay::Svc;
 
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
-}
-
 void ShowInfo(const QString& strText)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(1, strText, std::string(), -1, std::string()));
@@ -239,8 +234,7 @@ void VideoPlaybackMgr::GetRecordSource(const QDate& oDate, RECORD_SRC_E& enSrc)
     }
     auto it = m_mapRecords.constFind(oDate);
     if (it == m_mapRecords.constEnd()) {
-        Log(3, __LINE__,
-            QStringLiteral("fail find Chn record [%1]  playSrc[%2]")
+        UI_LOG(3, QStringLiteral("fail find Chn record [%1]  playSrc[%2]")
                 .arg(oDate.toString())
                 .arg(static_cast<int>(enSrc)));
         return;
@@ -287,7 +281,7 @@ void VideoPlaybackMgr::PlayAtTime(N_TIME_T lTime, RECORD_SRC_E enSrc, int nSpeed
     }
     auto itSrc = it->constFind(enSrc);
     if (itSrc == it->constEnd()) {
-        Log(3, __LINE__, QStringLiteral("chn[%1] of src [%2] no record").arg(m_lChnId).arg(static_cast<int>(enSrc)));
+        UI_LOG(3, QStringLiteral("chn[%1] of src [%2] no record").arg(m_lChnId).arg(static_cast<int>(enSrc)));
         SearchAndPlayRequest(m_lChnId, enSrc, m_enRecType, oDate, nSpeed);
         return;
     }
@@ -440,8 +434,7 @@ bool VideoPlaybackMgr::TakeSearchResult(CHN_ID lChnId, int lRet, const QDate& oD
         }
     }
     if (bStale)
-        Log(4, __LINE__,
-            QStringLiteral("drop the search result of chn[%1] asked before the window changed").arg(lChnId));
+        UI_LOG(4, QStringLiteral("drop the search result of chn[%1] asked before the window changed").arg(lChnId));
     return !bStale;
 }
 
@@ -778,7 +771,7 @@ void VideoPlaybackMgr::OnFinishModifyDelTag(int lRet, QDate oDate, CPlaybackTagI
     delete pTagInfo;
     auto it = m_mapTags.find(oDate);
     if (it == m_mapTags.end()) {
-        Log(3, __LINE__, QStringLiteral("modify del tag not find in map"));
+        UI_LOG(3, QStringLiteral("modify del tag not find in map"));
         return;
     }
     RECORDTAG_LIST& lst = it.value();
@@ -919,8 +912,7 @@ void VideoPlaybackMgr::OnFinishSmartSearch(CHN_ID lChnId, int lRet, QDate oDate,
         if (it != m_mapRecords.constEnd())
             *pComResult = it.value();
         else
-            Log(4, __LINE__,
-                QStringLiteral("fail find common record(date: %1)").arg(oDate.toString(QStringLiteral("dd.MM.yyyy"))));
+            UI_LOG(4, QStringLiteral("fail find common record(date: %1)").arg(oDate.toString(QStringLiteral("dd.MM.yyyy"))));
     } else {
         m_mapRecords.clear();
         m_mapRecords.insert(oDate, *pComResult);
@@ -930,8 +922,7 @@ void VideoPlaybackMgr::OnFinishSmartSearch(CHN_ID lChnId, int lRet, QDate oDate,
     if (itSrc != pComResult->end() && pSmartResult)
         itSrc->insert(itSrc->end(), pSmartResult->second.begin(), pSmartResult->second.end());
     else
-        Log(4, __LINE__,
-            QStringLiteral("fail find related src record(date: %1, src: %2)")
+        UI_LOG(4, QStringLiteral("fail find related src record(date: %1, src: %2)")
                 .arg(oDate.toString(QStringLiteral("dd.MM.yyyy")))
                 .arg(static_cast<int>(enSmartSrc)));
     emit refresh_record(oDate, pComResult, m_nWndId);
@@ -948,19 +939,18 @@ void VideoPlaybackMgr::OnFinishSmartPlay(int lRet)
 void VideoPlaybackMgr::PlaySmartRecord(N_TIME_T lTime, RECORD_SRC_E enSrc)
 {
     if (m_lChnId == -1) {
-        Log(3, __LINE__, QStringLiteral("Invalid Chn [%1]").arg(m_lChnId));
+        UI_LOG(3, QStringLiteral("Invalid Chn [%1]").arg(m_lChnId));
         return;
     }
     auto it = m_mapRecords.constFind(DateOf(lTime));
     if (it == m_mapRecords.constEnd()) {
-        Log(3, __LINE__,
-            QStringLiteral("smart record can't find (date = %1).")
+        UI_LOG(3, QStringLiteral("smart record can't find (date = %1).")
                 .arg(QDateTime::fromSecsSinceEpoch(lTime).toString()));
         return;
     }
     auto itSrc = it->constFind(enSrc);
     if (itSrc == it->constEnd()) {
-        Log(3, __LINE__, QStringLiteral("smart record can't find (src = %1).").arg(static_cast<int>(enSrc)));
+        UI_LOG(3, QStringLiteral("smart record can't find (src = %1).").arg(static_cast<int>(enSrc)));
         return;
     }
     for (const CRecordBean& rec : itSrc.value()) {

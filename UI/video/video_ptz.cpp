@@ -1,4 +1,5 @@
 #include "video_ptz.h"
+#include "svc_access.h"
 #include "ui_video_ptz.h"
 
 #include "live_add_preset.h"
@@ -19,17 +20,6 @@
 #include <QThread>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 // Patrol-status events of event group 16.
 const int kPatrolStarted = 75;
@@ -127,7 +117,7 @@ VideoPtz::VideoPtz(QWidget* parent)
     for (const auto& mask : masks) {
         const QPixmap pic(QString::fromLatin1(mask.second));
         if (pic.isNull())
-            Log(3, __LINE__, QStringLiteral("Missing picture %1").arg(QString::fromLatin1(mask.second)));
+            UI_LOG(3, QStringLiteral("Missing picture %1").arg(QString::fromLatin1(mask.second)));
         else
             mask.first->setMask(pic.mask());
     }
@@ -186,7 +176,7 @@ void VideoPtz::ShowFailure(const QString& strText)
 void VideoPtz::SetChannel(const QString& strTitle, CHN_ID lChnId, int nWndIndex, N_HWND hWnd)
 {
     if (lChnId < 0) {
-        Log(3, __LINE__, QStringLiteral("Invalid Chn [%1]").arg(lChnId));
+        UI_LOG(3, QStringLiteral("Invalid Chn [%1]").arg(lChnId));
         return;
     }
     // A record the library did not fill keeps its defaults and fails the test below.

@@ -25,11 +25,6 @@ const int kAreaZoomDelayMs = 200;
 const float kMaxSelectFactor = 20.0f;
 const double kWheelStep = 0.07;
 
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    videoplay::LogAt(__FILE__, nLevel, nLine, strText);
-}
-
 // Equal within a relative tolerance of 1e-12.
 bool Same(double a, double b)
 {
@@ -490,7 +485,7 @@ void VideoPtzManager::CloseOptics()
 void VideoPtzManager::CloseDigitalZoom()
 {
     if (DigitalState() == 0) {
-        Log(3, __LINE__, QStringLiteral("Digital not open"));
+        UI_LOG(3, QStringLiteral("Digital not open"));
         return;
     }
     int nOn = 0;

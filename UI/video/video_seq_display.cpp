@@ -1,4 +1,5 @@
 #include "video_seq_display.h"
+#include "svc_access.h"
 
 #include "video_play.h"
 
@@ -6,16 +7,6 @@
 
 #include <QCoreApplication>
 #include <QThread>
-
-namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-} // namespace
 
 VideoSeqDisplay::VideoSeqDisplay(VideoPlay* pPlay, QObject* parent)
     : QObject(parent), m_nIndex(0), m_bPaused(false), m_pWnd(pPlay)
@@ -39,22 +30,20 @@ void VideoSeqDisplay::Start(COMMON_ID lSeqId)
     m_oPatrol.m_lId = lSeqId;
     m_nIndex = 0;
     m_bPaused = false;
-    Log(2, __LINE__,
-        QStringLiteral("Start wnd [%1] seq display [%2][%3]")
-            .arg(static_cast<qulonglong>(m_pWnd->GetPlayWnd()), 0, 16)
-            .arg(QString::fromStdString(m_oPatrol.m_strName))
-            .arg(lSeqId));
+    UI_LOG(2, QStringLiteral("Start wnd [%1] seq display [%2][%3]")
+                  .arg(static_cast<qulonglong>(m_pWnd->GetPlayWnd()), 0, 16)
+                  .arg(QString::fromStdString(m_oPatrol.m_strName))
+                  .arg(lSeqId));
     ShowCurrent();
     emit start_timer(IntervalMs());
 }
 
 void VideoSeqDisplay::Stop()
 {
-    Log(2, __LINE__,
-        QStringLiteral("Stop wnd [%1] seq display [%2][%3]")
-            .arg(static_cast<qulonglong>(m_pWnd->GetPlayWnd()), 0, 16)
-            .arg(QString::fromStdString(m_oPatrol.m_strName))
-            .arg(m_oPatrol.m_lId));
+    UI_LOG(2, QStringLiteral("Stop wnd [%1] seq display [%2][%3]")
+                  .arg(static_cast<qulonglong>(m_pWnd->GetPlayWnd()), 0, 16)
+                  .arg(QString::fromStdString(m_oPatrol.m_strName))
+                  .arg(m_oPatrol.m_lId));
     m_oPatrol.m_lId = -1;
     m_nIndex = 0;
     m_bPaused = false;
@@ -73,7 +62,7 @@ void VideoSeqDisplay::SetRetryInterval(int nMsec)
 void VideoSeqDisplay::ShowCurrent()
 {
     if (m_oPatrol.m_lId <= 0) {
-        Log(3, __LINE__, QStringLiteral("Invalid res [%1]").arg(m_oPatrol.m_lId));
+        UI_LOG(3, QStringLiteral("Invalid res [%1]").arg(m_oPatrol.m_lId));
         return;
     }
     const int nCount = static_cast<int>(m_oPatrol.m_vecRes.size());
@@ -106,7 +95,7 @@ void VideoSeqDisplay::Next()
 void VideoSeqDisplay::Prev()
 {
     if (m_oPatrol.m_lId <= 0) {
-        Log(3, __LINE__, QStringLiteral("Invalid res [%1]").arg(m_oPatrol.m_lId));
+        UI_LOG(3, QStringLiteral("Invalid res [%1]").arg(m_oPatrol.m_lId));
         return;
     }
     --m_nIndex;
@@ -118,7 +107,7 @@ void VideoSeqDisplay::Prev()
 void VideoSeqDisplay::PauseResume()
 {
     if (m_oPatrol.m_lId <= 0) {
-        Log(3, __LINE__, QStringLiteral("Invalid res [%1]").arg(m_oPatrol.m_lId));
+        UI_LOG(3, QStringLiteral("Invalid res [%1]").arg(m_oPatrol.m_lId));
         return;
     }
     m_bPaused = !m_bPaused;

@@ -1,4 +1,5 @@
 #include "video_volume.h"
+#include "svc_access.h"
 #include "ui_video_volume.h"
 
 #include "ServiceManager.h"
@@ -6,11 +7,6 @@
 #include <QEvent>
 
 namespace {
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 const int kMaxVolume = 255;
 

@@ -1,4 +1,5 @@
 #include "patrol_list.h"
+#include "svc_access.h"
 
 #include "pop_info.h"
 #include "preset_combo_box.h"
@@ -20,17 +21,6 @@
 #include <list>
 
 namespace {
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 const char* const kDarkStyle = "QHeaderView::section{background-color:#263040;color:#ffffff;"
                                "border:none;border-bottom:1px solid #5e6a7a;border-right:1px solid #5e6a7a;}"
@@ -190,7 +180,7 @@ bool PatrolList::ReadChannel(int nRow, CHN_ID& lChnId, CChannelBean& chn)
 {
     const QTableWidgetItem* pItem = ui->tableWidget->item(nRow, ColName);
     if (pItem == nullptr) {
-        Log(4, __LINE__, QStringLiteral("pItem is null"));
+        UI_LOG(4, QStringLiteral("pItem is null"));
         return false;
     }
     lChnId = pItem->data(Qt::UserRole).toLongLong();

@@ -1,4 +1,5 @@
 #include "patrol_panel.h"
+#include "svc_access.h"
 
 #include "my_messag_box.h"
 #include "patrol_dlg.h"
@@ -24,13 +25,7 @@
 namespace {
 
 // The service reports every change of the stored sequences with this event.
-const int kEventSequenceChanged = 60;
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
+const int kPanelEventSequenceChanged = 60;
 
 // Sequence ids travel through the client as 32-bit ints: the low half of the service's id.
 int ShortId(COMMON_ID lId)
@@ -143,7 +138,7 @@ void PatrolPanel::DelayResetModel()
 void PatrolPanel::ResetModel()
 {
     if (!m_pModel) {
-        Log(4, __LINE__, QStringLiteral("pModel is null"));
+        UI_LOG(4, QStringLiteral("pModel is null"));
         return;
     }
     m_pModel->BeginUpdate(true);
@@ -185,7 +180,7 @@ void PatrolPanel::on_Filter(QString str)
 
 void PatrolPanel::Update(CEventBean& event)
 {
-    if (event.m_nEventType != kEventSequenceChanged)
+    if (event.m_nEventType != kPanelEventSequenceChanged)
         return;
     emit report_event(m_pendingEvents.Copy(event));
 }

@@ -1,4 +1,5 @@
 #include "view_panel.h"
+#include "svc_access.h"
 
 #include "group_info.h"
 #include "multi_seq_edit_dlg.h"
@@ -31,17 +32,6 @@ const int kEventViewsChanged = 59;
 // The library's standard splits are the default views with these ids.
 const int kFirstDefaultViewId = 1;
 const int kLastDefaultViewId = 5;
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 int IdOfItem(const TreeItem* item)
 {
@@ -370,12 +360,12 @@ bool ViewPanel::AskInterval(int& nInterval)
 void ViewPanel::OnPlayView(QModelIndex& index)
 {
     if (index.row() < 0 || index.column() < 0 || !index.model()) {
-        Log(3, __LINE__, QStringLiteral("Invalid index"));
+        UI_LOG(3, QStringLiteral("Invalid index"));
         return;
     }
     const TreeItem* item = static_cast<const TreeItem*>(index.internalPointer());
     if (!item) {
-        Log(4, __LINE__, QStringLiteral("pItem is null"));
+        UI_LOG(4, QStringLiteral("pItem is null"));
         return;
     }
     CViewBean view;

@@ -1,4 +1,5 @@
 #include "viewconfig_dlg.h"
+#include "svc_access.h"
 
 #include "layout_manager.h"
 #include "patrol_list.h"
@@ -15,21 +16,6 @@
 
 #include <QCoreApplication>
 #include <QThread>
-
-namespace {
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
-
-} // namespace
 
 ViewConfigDlg::ViewConfigDlg(CViewBean* pView, QWidget* parent)
     : DialogEx(parent), ui(new Ui::ViewConfigDlg), m_bNew(pView == nullptr), m_pSelPane(nullptr), m_pLayoutMgr(nullptr)
@@ -166,7 +152,7 @@ void ViewConfigDlg::DelResItem(CViewRes oViewRes)
 void ViewConfigDlg::OnSetLayout(VIDEO_LAYOUT_E enLayout)
 {
     if (enLayout < 0 || enLayout > 20) {
-        Log(3, __LINE__, QStringLiteral("Invalid layout [%1]").arg(static_cast<int>(enLayout)));
+        UI_LOG(3, QStringLiteral("Invalid layout [%1]").arg(static_cast<int>(enLayout)));
         return;
     }
     m_pLayoutMgr->SetLayout(enLayout, false);

@@ -1,4 +1,5 @@
 #include "viewconfig_pane.h"
+#include "svc_access.h"
 
 #include "patrol_list.h"
 #include "ui_viewconfig_pane.h"
@@ -23,17 +24,6 @@ const int kDragSingleNode = 1002;
 const int kDragCheckedChannels = 1004;
 const int kNodeChannel = 8;
 const int kNodeSequence = 0x4000;
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 } // namespace
 
@@ -228,7 +218,7 @@ void ViewConfigPane::dropEvent(QDropEvent* event)
         const CHN_ID lChnId = pData->property("id").toLongLong();
         CDeviceBean dev;
         if (Svc()->DevGetElement(DevIdOfChn(lChnId), dev) != 0) {
-            Log(4, __LINE__, QStringLiteral("Get DeviceBean fail."));
+            UI_LOG(4, QStringLiteral("Get DeviceBean fail."));
             return;
         }
         if (m_bBound)

@@ -1,4 +1,5 @@
 #include "wall_configform.h"
+#include "svc_access.h"
 #include "ui_wall_configform.h"
 
 #include "pop_info.h"
@@ -17,12 +18,6 @@
 #include <list>
 
 namespace {
-
-void Log(int nLevel, int nLine, const QString& strText)
-{
-    CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, __FILE__, nLine,
-                            strText);
-}
 
 const QString kStyleCurrent =
     QStringLiteral("QPushButton{background-color: #0089fa; color:#ffffff;} QFrame{background-color: #0089fa;}");
@@ -222,7 +217,7 @@ void WallConfigForm::OnWallChanged(qint64 lWallId, int nChange)
     switch (nChange) {
     case 2:
         if (pSvc->VideoWallGetWall(lWallId, wall) != 0) {
-            Log(4, __LINE__, QStringLiteral("Failed to get added wall %1 info").arg(lWallId));
+            UI_LOG(4, QStringLiteral("Failed to get added wall %1 info").arg(lWallId));
             return;
         }
         UpdateWall(wall);
@@ -232,7 +227,7 @@ void WallConfigForm::OnWallChanged(qint64 lWallId, int nChange)
         break;
     case 0:
         if (pSvc->VideoWallGetWall(lWallId, wall) != 0) {
-            Log(4, __LINE__, QStringLiteral("Failed to get added wall %1 info").arg(lWallId));
+            UI_LOG(4, QStringLiteral("Failed to get added wall %1 info").arg(lWallId));
             return;
         }
         if (wall.m_nWallType == VIDEOWALL_TYPE_DX)

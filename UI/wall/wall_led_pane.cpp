@@ -9,7 +9,7 @@
 
 namespace {
 
-const int kAutoFontSize = 7;
+const int kPaneAutoFontSize = 7;
 
 // The text of a record: up to its first NUL, lines separated by carriage returns.
 QString LedText(const std::string& strText)
@@ -85,7 +85,7 @@ void WallLedPane::UpdateFont()
         break;
     }
     double dSize = 0;
-    emit cal_RealPointSize(m_oFont.m_nFontSize == kAutoFontSize ? m_oFont.m_nAutoFontSize : m_oFont.m_nFontSize, dSize);
+    emit cal_RealPointSize(m_oFont.m_nFontSize == kPaneAutoFontSize ? m_oFont.m_nAutoFontSize : m_oFont.m_nFontSize, dSize);
     const int nPixel = static_cast<int>(dSize);
     if (dSize > 0)
         font.setPixelSize(qMax(1, nPixel));

@@ -1,4 +1,5 @@
 #include "wall_pane.h"
+#include "svc_access.h"
 #include "ui_wall_pane.h"
 
 #include "alarm_dxwall_ini.h"
@@ -30,11 +31,6 @@
 #include <QThread>
 
 namespace {
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 // Drag data of the resource trees
 const int kDragSingleNode = 1002;

@@ -1,4 +1,5 @@
 #include "wall_scene.h"
+#include "svc_access.h"
 #include "ui_wall_scene.h"
 
 #include "common_header.h"
@@ -36,11 +37,6 @@
 namespace {
 
 const int kUnits = VIDEOWALL_SCREEN_UNITS;
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 void ShowInfo(const QString& strText)
 {

@@ -1,4 +1,5 @@
 #include "wall_screen.h"
+#include "svc_access.h"
 #include "ui_wall_screen.h"
 
 #include "alarm_dxwall_ini.h"
@@ -22,11 +23,6 @@
 #include <memory>
 
 namespace {
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
 
 // Moves under this many wall units on every edge are the hand's tremble, not a move.
 const int kMoveThreshold = 100;

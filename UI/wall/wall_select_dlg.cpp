@@ -1,4 +1,5 @@
 #include "wall_select_dlg.h"
+#include "svc_access.h"
 #include "ui_wall_select_dlg.h"
 
 #include "pop_info.h"
@@ -9,15 +10,6 @@
 #include "ServiceManager.h"
 
 #include <QListView>
-
-namespace {
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-} // namespace
 
 WallSelectDlg::WallSelectDlg(QWidget* parent)
     : QDialog(parent), ui(new Ui::WallSelectDlg), m_pScene(nullptr), m_pSelPane(nullptr)

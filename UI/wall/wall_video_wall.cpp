@@ -1,4 +1,5 @@
 #include "wall_video_wall.h"
+#include "svc_access.h"
 #include "ui_wall_video_wall.h"
 
 #include "my_messag_box.h"
@@ -11,15 +12,6 @@
 
 #include "CommonBeans.h"
 #include "ServiceManager.h"
-
-namespace {
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-} // namespace
 
 WallVideoWall::WallVideoWall(int nMode, CVideoWallInfo& wall, bool bLoadCurrent, QWidget* parent)
     : QWidget(parent), ui(new Ui::WallVideoWall), m_pScene(nullptr)

@@ -21,9 +21,9 @@
 
 namespace {
 
-const int kUnits = VIDEOWALL_SCREEN_UNITS;
+const int kWndUnits = VIDEOWALL_SCREEN_UNITS;
 // A window reaching two screens in width or height shows as a spliced area.
-const int kLargestSingle = 2 * kUnits - 1;
+const int kLargestSingle = 2 * kWndUnits - 1;
 const int kDragGrid = 1001;
 
 void ShowFailure(const QString& strText)
@@ -36,7 +36,7 @@ void ShowFailure(const QString& strText)
 // itself. Both name the same edge.
 int EdgeOf(int nValue)
 {
-    return (nValue + 1) % kUnits == 0 ? nValue + 1 : nValue;
+    return (nValue + 1) % kWndUnits == 0 ? nValue + 1 : nValue;
 }
 
 // Where a window lies and what it shows, to find the wanted window matching a present one.
@@ -586,7 +586,7 @@ void WallWnd::SpliceLargeWindows()
         const int nWidth = w.m_nRight - w.m_nLeft + 1;
         const int nHeight = w.m_nBottom - w.m_nTop + 1;
         if (nWidth > kLargestSingle || nHeight > kLargestSingle)
-            SpliceScreens(w.m_nTop / kUnits, w.m_nLeft / kUnits, nWidth / kUnits, nHeight / kUnits);
+            SpliceScreens(w.m_nTop / kWndUnits, w.m_nLeft / kWndUnits, nWidth / kWndUnits, nHeight / kWndUnits);
     }
 }
 
@@ -618,10 +618,10 @@ void WallWnd::ApplyWindows(long long lWallId, int nMode)
             if (pPane == nullptr || !pPane->m_bBound || pPane->IsCovered())
                 continue;
             CVideoWallSceneWndBean w;
-            w.m_nLeft = c * kUnits;
-            w.m_nTop = r * kUnits;
-            w.m_nRight = (c + pPane->m_nSpanCols) * kUnits - 1;
-            w.m_nBottom = (r + pPane->m_nSpanRows) * kUnits - 1;
+            w.m_nLeft = c * kWndUnits;
+            w.m_nTop = r * kWndUnits;
+            w.m_nRight = (c + pPane->m_nSpanCols) * kWndUnits - 1;
+            w.m_nBottom = (r + pPane->m_nSpanRows) * kWndUnits - 1;
             w.m_lSource = m_oWall.m_nWallType == VIDEOWALL_TYPE_DX ? m_oWall.m_lDecoderId : pPane->m_lChannel;
             vecWanted.push_back(w);
         }

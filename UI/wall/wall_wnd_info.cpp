@@ -1,4 +1,5 @@
 #include "wall_wnd_info.h"
+#include "svc_access.h"
 #include "ui_wall_wnd_info.h"
 
 #include "wall_messages.h"
@@ -8,15 +9,6 @@
 #include "ServiceManager.h"
 
 #include <QListView>
-
-namespace {
-
-CServiceManager* Svc()
-{
-    return CServiceManager::GetInstance();
-}
-
-} // namespace
 
 WallWndInfo::WallWndInfo(const CVideoWallSceneSubWndInfo& pane, const CVideoWallWndDeCodeInfo& info, QWidget* parent)
     : DialogEx(parent), ui(new Ui::WallWndInfo), m_pWindow(nullptr), m_oPane(pane), m_oInfo(info)

@@ -18,6 +18,7 @@
 #include <set>
 #include <vector>
 
+using torvel::kMaxId;
 using torvel::Locked;
 using torvel::Reports;
 using torvel::Site;
@@ -27,7 +28,6 @@ using torvel::Walls;
 namespace {
 
 const int kUnits = VIDEOWALL_SCREEN_UNITS;
-const long long kMaxId = 0x7FFFFFFFLL;
 const int kMaxWalls = 20;
 const int kMaxCardWalls = 2;
 

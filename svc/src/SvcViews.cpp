@@ -11,10 +11,10 @@
 #include <set>
 
 using torvel::Site;
+using torvel::kMaxId;
 
 namespace {
 
-const long long kMaxId = 0x7FFFFFFFLL;
 
 bool PersistRow(Site* pSite, const char* pszTable, long long lId, const QByteArray& json)
 {

@@ -1,6 +1,7 @@
 // The acknowledge dialog: the logged-in user, a remark cut at 128 characters, one call for all
 // ids, a failure that keeps the dialog open, and nothing sent without ids or without a user.
 
+#include "TestMain.h"
 #include "alarm_record_confirm_dlg.h"
 #include "mulit_line_edit.h"
 
@@ -154,5 +155,5 @@ private:
     LoggedInSite m_site;
 };
 
-QTEST_MAIN(TestAlarmConfirmDlg)
+TORVEL_TEST_MAIN(TestAlarmConfirmDlg)
 #include "tst_alarm_confirm_dlg.moc"

@@ -2,6 +2,7 @@
 // chosen panel and door sub-types, and in show-all mode leads with "All" and drops recovery
 // types; the user box offers the logged-in user and those of lower rank, anew at each opening.
 
+#include "TestMain.h"
 #include "alarm_type_combo_box.h"
 #include "user_combo_box.h"
 
@@ -188,5 +189,5 @@ private:
     std::unique_ptr<TestSite> m_pSite;
 };
 
-QTEST_MAIN(TestAlarmFilterBoxes)
+TORVEL_TEST_MAIN(TestAlarmFilterBoxes)
 #include "tst_alarm_filter_boxes.moc"

@@ -2,6 +2,7 @@
 // paging, acknowledgement of the checked records not acknowledged yet, the details of one
 // record, and the export of the last search to a CSV file that reads back whole.
 
+#include "TestMain.h"
 #include "alarm_history_model_ex.h"
 #include "alarm_level_check.h"
 #include "alarm_record_confirm_dlg.h"
@@ -560,5 +561,5 @@ private:
                                QStringLiteral("已确认 现场")};
 };
 
-QTEST_MAIN(TestAlarmHistory)
+TORVEL_TEST_MAIN(TestAlarmHistory)
 #include "tst_alarm_history.moc"

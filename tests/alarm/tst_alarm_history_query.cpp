@@ -5,6 +5,7 @@
 
 #include "SimControl.h"
 #include "SvcErrors.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QDateTime>
@@ -333,5 +334,5 @@ private:
     qint64 m_tNow = 0;
 };
 
-QTEST_MAIN(TestAlarmHistoryQuery)
+TORVEL_TEST_MAIN(TestAlarmHistoryQuery)
 #include "tst_alarm_history_query.moc"

@@ -2,6 +2,7 @@
 // catches up when shown, the level filter, acknowledgement by button and by double click, the
 // check marks that never outlive their rows, and the alarm-sound switch kept in step.
 
+#include "TestMain.h"
 #include "alarm_level_check.h"
 #include "alarm_record_confirm_dlg.h"
 #include "alarm_record_latest.h"
@@ -378,5 +379,5 @@ private:
     LoggedInSite m_site;
 };
 
-QTEST_MAIN(TestAlarmLatest)
+TORVEL_TEST_MAIN(TestAlarmLatest)
 #include "tst_alarm_latest.moc"

@@ -1,6 +1,7 @@
 // The alarm level filter: one item per level with its name and colour square, and the drop-down
 // form whose text lists the checked levels and whose "Select All" follows the items.
 
+#include "TestMain.h"
 #include "alarm_level_check.h"
 #include "alarm_level_combo_box.h"
 #include "alarm_record_form.h"
@@ -137,7 +138,9 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+namespace {
+
+int RunTest(int argc, char** argv)
 {
     QApplication app(argc, argv);
     // The level names come through the library's log on failure; a site keeps its log apart.
@@ -145,5 +148,9 @@ int main(int argc, char** argv)
     TestAlarmLevelFilter test;
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+TORVEL_TEST_RUNNER(RunTest)
 
 #include "tst_alarm_level_filter.moc"

@@ -2,6 +2,7 @@
 // shown three to a page; alarms without pictures say "No image."; snapshots that cannot be saved
 // are left out; the folder outlives every view but the last.
 
+#include "TestMain.h"
 #include "alarm_common.h"
 #include "alarm_record_link_action.h"
 #include "alarm_record_link_picture.h"
@@ -218,5 +219,5 @@ private:
     int m_nNext = 0;
 };
 
-QTEST_MAIN(TestAlarmLinkPicture)
+TORVEL_TEST_MAIN(TestAlarmLinkPicture)
 #include "tst_alarm_link_picture.moc"

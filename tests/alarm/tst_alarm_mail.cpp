@@ -2,6 +2,7 @@
 // leaving one a second in order through the service, and a list destroyed while a letter is
 // still being sent.
 
+#include "TestMain.h"
 #include "alarm_record_form.h"
 #include "pop_alarm_list.h"
 
@@ -164,5 +165,5 @@ void TestAlarmMail::destroyedWhileSending()
     QVERIFY(Body(Letters(*m_pSite).first()).startsWith(QStringLiteral("Alarm Time: held")));
 }
 
-QTEST_MAIN(TestAlarmMail)
+TORVEL_TEST_MAIN(TestAlarmMail)
 #include "tst_alarm_mail.moc"

@@ -2,6 +2,7 @@
 // cannot be reached left out of the whole-list actions, per-output and whole-call failures, and
 // the table read again after every action.
 
+#include "TestMain.h"
 #include "alarm_out_ctrl_dlg.h"
 #include "txt_err_code.h"
 
@@ -203,5 +204,5 @@ private:
     CHN_ID m_lCamera = 0;
 };
 
-QTEST_MAIN(TestAlarmOutput)
+TORVEL_TEST_MAIN(TestAlarmOutput)
 #include "tst_alarm_output.moc"

@@ -2,6 +2,7 @@
 // per source reused for the next alarm, the Preview icon's hit span, and the windows closing
 // when the table is hidden.
 
+#include "TestMain.h"
 #include "alarm_delegate.h"
 #include "alarm_record_model_ex.h"
 #include "alarm_record_view_ex.h"
@@ -347,5 +348,5 @@ private:
     CHN_ID m_lDome = 0;
 };
 
-QTEST_MAIN(TestAlarmPreview)
+TORVEL_TEST_MAIN(TestAlarmPreview)
 #include "tst_alarm_preview.moc"

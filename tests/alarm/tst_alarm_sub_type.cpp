@@ -3,6 +3,7 @@
 // the rows the table filter shows; sorting the table reorders the selection; the tree keeps its
 // filter over rebuilds; and a sub type the library cannot name stays out of the tree.
 
+#include "TestMain.h"
 #include "alarm_sub_type.h"
 #include "alarm_sub_type_model.h"
 #include "search_edit_box.h"
@@ -336,5 +337,5 @@ private:
     TestSite m_site;
 };
 
-QTEST_MAIN(TestAlarmSubType)
+TORVEL_TEST_MAIN(TestAlarmSubType)
 #include "tst_alarm_sub_type.moc"

@@ -2,6 +2,7 @@
 // the 300-alarm cap, 64 windows at most, windows closing at their play time, the two locks,
 // the display flag, the map button and leaving full screen.
 
+#include "TestMain.h"
 #include "alarm_view_widget.h"
 #include "custom_check.h"
 #include "live_video_manager.h"
@@ -331,5 +332,5 @@ void TestAlarmView::videoKeepsItsWindows()
     }
 }
 
-QTEST_MAIN(TestAlarmView)
+TORVEL_TEST_MAIN(TestAlarmView)
 #include "tst_alarm_view.moc"

@@ -2,6 +2,7 @@
 // colours, the display name of an alarm source, and the alarm seconds and picture key that the
 // alarm lists derive from a record.
 
+#include "TestMain.h"
 #include "alarm_common.h"
 #include "alarm_record_form.h"
 
@@ -152,5 +153,5 @@ private:
     LoggedInSite m_site;
 };
 
-QTEST_MAIN(TestAlarmVocabulary)
+TORVEL_TEST_MAIN(TestAlarmVocabulary)
 #include "tst_alarm_vocabulary.moc"

@@ -3,6 +3,7 @@
 // frame's own; saving copies the picture into the snapshot folder under its base name; a frame
 // without a valid picture stays empty; every press reports the frame's window index.
 
+#include "TestMain.h"
 #include "alarm_record_link_picture_ctrl.h"
 #include "alarm_record_link_picture_panel.h"
 
@@ -278,5 +279,5 @@ private:
     QStringList m_lstPath;
 };
 
-QTEST_MAIN(TestLinkPicturePanel)
+TORVEL_TEST_MAIN(TestLinkPicturePanel)
 #include "tst_link_picture_panel.moc"

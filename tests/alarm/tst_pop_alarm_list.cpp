@@ -4,6 +4,7 @@
 // double click asks for the alarm records, the Preview icon opens the alarm's video, and the list
 // leaves the library's observers when it goes.
 
+#include "TestMain.h"
 #include "alarm_record_form.h"
 #include "alarm_record_model_ex.h"
 #include "alarm_record_view_ex.h"
@@ -345,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPopAlarmList)
+TORVEL_TEST_MAIN(TestPopAlarmList)
 #include "tst_pop_alarm_list.moc"

@@ -1,6 +1,7 @@
 // The source trees of the alarm-configuration page on the demo site, the page that joins them
 // to its editors, the picker of linked devices and the copy dialog.
 
+#include "TestMain.h"
 #include "add_alarm_source_dlg.h"
 #include "alarm_config_link_cfg.h"
 #include "alarmcfg_camera_panel.h"
@@ -292,5 +293,5 @@ void TestAlarmCfgTrees::copyTargets()
     QVERIFY(!lstIds.contains(DeviceNamed("Decoder-01")));
 }
 
-QTEST_MAIN(TestAlarmCfgTrees)
+TORVEL_TEST_MAIN(TestAlarmCfgTrees)
 #include "tst_alarm_cfg_trees.moc"

@@ -1,6 +1,7 @@
 // The alarm-input panel on the demo site: inputs numbered from 0 and from 1, the record shown for
 // the chosen input, saving it, and what a failed load or save leaves.
 
+#include "TestMain.h"
 #include "alarm_input.h"
 #include "custom_edit.h"
 
@@ -182,5 +183,5 @@ void TestAlarmInput::failedSaveKeepsStored()
     QCOMPARE(pName->text(), QStringLiteral("Alarm Input 1"));
 }
 
-QTEST_MAIN(TestAlarmInput)
+TORVEL_TEST_MAIN(TestAlarmInput)
 #include "tst_alarm_input.moc"

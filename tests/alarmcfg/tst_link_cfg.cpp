@@ -2,6 +2,7 @@
 // linkage is stored, collecting and saving the action table, the cells of a row, reloading on
 // the service's events, and a saved linkage carried out when its alarm comes.
 
+#include "TestMain.h"
 #include "alarm_config_link_cfg.h"
 #include "alarm_input.h"
 #include "alarm_record_form.h"
@@ -761,5 +762,5 @@ void TestLinkCfg::withoutRightShowsReadOnly()
     QVERIFY(ed.TypeButton()->isEnabled());
 }
 
-QTEST_MAIN(TestLinkCfg)
+TORVEL_TEST_MAIN(TestLinkCfg)
 #include "tst_link_cfg.moc"

@@ -3,6 +3,8 @@
 // button look different, no resource path is listed twice, and the style sheet parses and
 // darkens the windows.
 
+#include "TestMain.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -264,5 +266,5 @@ void TestResources::styleSheetParsesAndDarkensDialogs()
     QVERIFY2(bk.lightness() < 80, qPrintable(bk.name()));
 }
 
-QTEST_MAIN(TestResources)
+TORVEL_TEST_MAIN(TestResources)
 #include "tst_resources.moc"

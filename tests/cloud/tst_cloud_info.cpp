@@ -3,6 +3,7 @@
 
 #include "CloudTestSupport.h"
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 #include "UiWatch.h"
 
@@ -149,5 +150,5 @@ private:
     std::unique_ptr<LoggedInSite> m_site;
 };
 
-QTEST_MAIN(TestCloudInfo)
+TORVEL_TEST_MAIN(TestCloudInfo)
 #include "tst_cloud_info.moc"

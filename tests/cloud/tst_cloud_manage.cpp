@@ -4,6 +4,7 @@
 
 #include "CloudTestSupport.h"
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 #include "UiWatch.h"
 
@@ -290,5 +291,5 @@ private:
     std::unique_ptr<LoggedInSite> m_site;
 };
 
-QTEST_MAIN(TestCloudManage)
+TORVEL_TEST_MAIN(TestCloudManage)
 #include "tst_cloud_manage.moc"

@@ -4,6 +4,7 @@
 
 #include "CloudTestSupport.h"
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 #include "UiWatch.h"
 
@@ -348,5 +349,5 @@ private:
     std::unique_ptr<LoggedInSite> m_site;
 };
 
-QTEST_MAIN(TestCloudMine)
+TORVEL_TEST_MAIN(TestCloudMine)
 #include "tst_cloud_mine.moc"

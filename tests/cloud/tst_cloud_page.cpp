@@ -4,6 +4,7 @@
 
 #include "CloudTestSupport.h"
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 #include "UiWatch.h"
 
@@ -574,5 +575,5 @@ private:
     std::unique_ptr<LoggedInSite> m_site;
 };
 
-QTEST_MAIN(TestCloudPage)
+TORVEL_TEST_MAIN(TestCloudPage)
 #include "tst_cloud_page.moc"

@@ -4,6 +4,7 @@
 #include "CloudTestSupport.h"
 #include "SimControl.h"
 #include "SiteLookup.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -308,5 +309,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCloudService)
+TORVEL_TEST_MAIN(TestCloudService)
 #include "tst_cloud_service.moc"

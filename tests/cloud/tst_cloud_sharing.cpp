@@ -3,6 +3,7 @@
 
 #include "CloudTestSupport.h"
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 #include "UiWatch.h"
 
@@ -276,5 +277,5 @@ private:
     std::unique_ptr<LoggedInSite> m_site;
 };
 
-QTEST_MAIN(TestCloudSharing)
+TORVEL_TEST_MAIN(TestCloudSharing)
 #include "tst_cloud_sharing.moc"

@@ -1,6 +1,7 @@
 // The decoding-device page and its dialog: the table's texts and colours, the limits, the
 // commands with their rights and failures, and what the dialog sends and remembers.
 
+#include "TestMain.h"
 #include "client_settings.h"
 #include "decoder_dev_model_ex.h"
 #include "dev_decoder.h"
@@ -438,5 +439,5 @@ void TestDevDecoder::editUsesTheDecodersOwnCredentials()
     QCOMPARE(after.m_strPassword, dev.m_strPassword);
 }
 
-QTEST_MAIN(TestDevDecoder)
+TORVEL_TEST_MAIN(TestDevDecoder)
 #include "tst_dev_decoder.moc"

@@ -1,6 +1,7 @@
 // The encoding-device page: how it follows the library's events, its limits, the commands on
 // the checked devices with their rights and failures, and what a reload keeps.
 
+#include "TestMain.h"
 #include "c_status_window.h"
 #include "dev_encode.h"
 #include "dev_encode_cfg.h"
@@ -501,5 +502,5 @@ void TestDevEncode::statusButtonTogglesTheWindow()
     QVERIFY(pWindow->isHidden());
 }
 
-QTEST_MAIN(TestDevEncode)
+TORVEL_TEST_MAIN(TestDevEncode)
 #include "tst_dev_encode.moc"

@@ -1,6 +1,7 @@
 // The edit dialog of a managed encoding device (single and batch), and the add dialog's form as
 // built, before its logic runs.
 
+#include "TestMain.h"
 #include "dev_credentials.h"
 #include "dev_encode_manage_edit_dlg.h"
 #include "ui_dev_encode_info.h"
@@ -282,5 +283,5 @@ void TestDevEncodeEdit::addFormAsBuilt()
         QVERIFY(pRow->isVisible());
 }
 
-QTEST_MAIN(TestDevEncodeEdit)
+TORVEL_TEST_MAIN(TestDevEncodeEdit)
 #include "tst_dev_encode_edit.moc"

@@ -1,6 +1,7 @@
 // The add-encoding-device dialog and the credentials prompt: the checks of the input, the three
 // adding modes, the limit of 64 encoding devices, groups, keys, and the stored credentials.
 
+#include "TestMain.h"
 #include "dev_add_encode_info.h"
 #include "dev_credentials.h"
 #include "dev_encode_info.h"
@@ -423,5 +424,5 @@ void TestDevEncodeInfo::promptNeedsAUser()
     QCOMPARE(other.result(), 0);
 }
 
-QTEST_MAIN(TestDevEncodeInfo)
+TORVEL_TEST_MAIN(TestDevEncodeInfo)
 #include "tst_dev_encode_info.moc"

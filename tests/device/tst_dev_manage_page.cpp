@@ -1,6 +1,7 @@
 // The device-management page (the device kinds it offers and the rights reaching every page) and
 // its group panel (names, the default group, rights, events and refusals).
 
+#include "TestMain.h"
 #include "dev_cloud.h"
 #include "dev_decoder.h"
 #include "dev_encode.h"
@@ -313,5 +314,5 @@ void TestDevManagePage::renameThroughTheNodeButton()
     QVERIFY(m_pMessages->All().isEmpty());
 }
 
-QTEST_MAIN(TestDevManagePage)
+TORVEL_TEST_MAIN(TestDevManagePage)
 #include "tst_dev_manage_page.moc"

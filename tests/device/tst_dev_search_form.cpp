@@ -2,6 +2,7 @@
 // hand-over of checked devices with the stored credentials, rights, the web page, the passes it
 // starts; and its two dialogs, the discovery settings and the network address.
 
+#include "TestMain.h"
 #include "client_settings.h"
 #include "dev_add_encode_info.h"
 #include "dev_encode.h"
@@ -790,5 +791,5 @@ void TestDevSearchForm::addressDialogChecks()
     }
 }
 
-QTEST_MAIN(TestDevSearchForm)
+TORVEL_TEST_MAIN(TestDevSearchForm)
 #include "tst_dev_search_form.moc"

@@ -3,6 +3,7 @@
 
 #include "DeviceTestSupport.h"
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -233,5 +234,5 @@ void TestDeviceService::timeSync()
     QCOMPARE(SimControl::SyncedTime(3), 0);
 }
 
-QTEST_MAIN(TestDeviceService)
+TORVEL_TEST_MAIN(TestDeviceService)
 #include "tst_device_service.moc"

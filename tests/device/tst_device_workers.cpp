@@ -1,6 +1,7 @@
 // The workers of the encoding-device list: adding within an allowance, deleting in one call,
 // synchronising clocks until stopped, and what each keeps of the library's refusals.
 
+#include "TestMain.h"
 #include "dev_add_thread.h"
 #include "dev_delete_thread.h"
 #include "time_sync_thread.h"
@@ -163,5 +164,5 @@ void TestDeviceWorkers::syncKeepsFailures()
     QVERIFY(thread.GetFailures().isEmpty());
 }
 
-QTEST_MAIN(TestDeviceWorkers)
+TORVEL_TEST_MAIN(TestDeviceWorkers)
 #include "tst_device_workers.moc"

@@ -1,6 +1,7 @@
 // The disk table's arithmetic: the bar's parts and the amount a drag sets, for ordinary, empty,
 // inconsistent and very large disks; and a drag through the view.
 
+#include "TestMain.h"
 #include "dev_disk_table_view.h"
 #include "disk_distribute_delegate.h"
 
@@ -127,5 +128,5 @@ void TestDiskTable::dragThroughTheView()
     QVERIFY(!view.grab().isNull());
 }
 
-QTEST_MAIN(TestDiskTable)
+TORVEL_TEST_MAIN(TestDiskTable)
 #include "tst_disk_table.moc"

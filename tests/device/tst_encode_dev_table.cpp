@@ -1,6 +1,7 @@
 // The encoding-device table: the row buttons' hit testing and hover, the check column following
 // the selection, the model's texts, colours, sorting and check-all toggle.
 
+#include "TestMain.h"
 #include "decode_delegate.h"
 #include "decode_manager_view_ex.h"
 #include "encode_dev_model_ex.h"
@@ -331,5 +332,5 @@ void TestEncodeDevTable::checkedOnceOnly()
     QCOMPARE(check.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 }
 
-QTEST_MAIN(TestEncodeDevTable)
+TORVEL_TEST_MAIN(TestEncodeDevTable)
 #include "tst_encode_dev_table.moc"

@@ -1,6 +1,7 @@
 // The group picker and the camera import dialog against the demo site: the groups they list,
 // the names they refuse, what they send to the library and what they show afterwards.
 
+#include "TestMain.h"
 #include "dev_select_group_dlg.h"
 #include "group_import.h"
 #include "group_info.h"
@@ -385,5 +386,5 @@ void TestGroupDialogs::memberRename()
     QVERIFY(!IndexOfText(pGroups, QStringLiteral("NVR-Main")).isValid());
 }
 
-QTEST_MAIN(TestGroupDialogs)
+TORVEL_TEST_MAIN(TestGroupDialogs)
 #include "tst_group_dialogs.moc"

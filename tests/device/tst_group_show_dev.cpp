@@ -1,6 +1,7 @@
 // The device list of a group: what it loads, how it follows the library's events, its check
 // column and the commands on the checked members.
 
+#include "TestMain.h"
 #include "dev_manage_form.h"
 #include "group_dev_model_ex.h"
 #include "group_import.h"
@@ -401,5 +402,5 @@ void TestGroupShowDev::importOpensOnTheCurrentGroup()
     QCOMPARE(strCurrent, QStringLiteral("Recorders"));
 }
 
-QTEST_MAIN(TestGroupShowDev)
+TORVEL_TEST_MAIN(TestGroupShowDev)
 #include "tst_group_show_dev.moc"

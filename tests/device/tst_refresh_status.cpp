@@ -1,6 +1,7 @@
 // The status window's worker over demo rows (NVR-HQ, its eight cameras, PTZ Dome), and the
 // library's recording and disk answers it relies on.
 
+#include "TestMain.h"
 #include "refresh_status_thread.h"
 
 #include "SimControl.h"
@@ -235,5 +236,5 @@ void TestRefreshStatus::stopDuringAPassAndRestart()
     QCOMPARE(pass.diskStates.size(), 1);
 }
 
-QTEST_MAIN(TestRefreshStatus)
+TORVEL_TEST_MAIN(TestRefreshStatus)
 #include "tst_refresh_status.moc"

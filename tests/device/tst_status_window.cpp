@@ -1,6 +1,7 @@
 // The device-status window: which devices get rows, opening a recorder into its cameras, the
 // recording and disk reports of its pass, what a reload carries over, and its texts.
 
+#include "TestMain.h"
 #include "c_status_window.h"
 #include "dev_status_table_view.h"
 #include "dev_status_view_delegate.h"
@@ -333,5 +334,5 @@ void TestStatusWindow::autoRefreshTimer()
     QVERIFY(!pTimer->isActive());
 }
 
-QTEST_MAIN(TestStatusWindow)
+TORVEL_TEST_MAIN(TestStatusWindow)
 #include "tst_status_window.moc"

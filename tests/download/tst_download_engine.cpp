@@ -8,6 +8,7 @@
 #include "DownloadReports.h"
 #include "ScheduleBeans.h"
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QFileInfo>
@@ -369,5 +370,5 @@ private:
     std::unique_ptr<LoggedInSite> m_pSite;
 };
 
-QTEST_MAIN(TestDownloadEngine)
+TORVEL_TEST_MAIN(TestDownloadEngine)
 #include "tst_download_engine.moc"

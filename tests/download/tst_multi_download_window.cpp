@@ -3,6 +3,7 @@
 // by channel and type, and downloads by file or over the searched span, with the speed the
 // operator chose written back only once something started.
 
+#include "TestMain.h"
 #include "multi_download_window.h"
 
 #include "by_file_item.h"
@@ -659,5 +660,5 @@ private:
     std::unique_ptr<Messages> m_pMessages;
 };
 
-QTEST_MAIN(TestMultiDownloadWindow)
+TORVEL_TEST_MAIN(TestMultiDownloadWindow)
 #include "tst_multi_download_window.moc"

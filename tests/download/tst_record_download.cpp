@@ -2,6 +2,7 @@
 // (seen through the library's Waiting reports), the mode table, the time rows, the stored speed,
 // refused starts and a failed read of the record configuration.
 
+#include "TestMain.h"
 #include "record_cut.h"
 #include "record_download.h"
 
@@ -473,5 +474,5 @@ private:
     std::unique_ptr<LoggedInSite> m_pSite;
 };
 
-QTEST_MAIN(TestRecordDownload)
+TORVEL_TEST_MAIN(TestRecordDownload)
 #include "tst_record_download.moc"

@@ -2,6 +2,7 @@
 // lookups and hiding the task window relies on, records taken by value, and the rules by which
 // the painter shows a task row.
 
+#include "TestMain.h"
 #include "task_tree_item.h"
 #include "task_tree_model.h"
 #include "task_tree_view_ex.h"
@@ -232,5 +233,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTaskTree)
+TORVEL_TEST_MAIN(TestTaskTree)
 #include "tst_task_tree.moc"

@@ -2,6 +2,7 @@
 // reports, the row buttons and the tool buttons over real and reported downloads, opening files
 // and folders, the batch-configuration tab, and what the main window asks of it.
 
+#include "TestMain.h"
 #include "task_window.h"
 
 #include "download_info_model.h"
@@ -663,5 +664,5 @@ private:
     std::unique_ptr<Messages> m_pMessages;
 };
 
-QTEST_MAIN(TestTaskWindow)
+TORVEL_TEST_MAIN(TestTaskWindow)
 #include "tst_task_window.moc"

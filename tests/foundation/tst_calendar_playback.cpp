@@ -1,6 +1,7 @@
 // The day grid's marks, read back from the painted pixels: the two recording kinds, days of the
 // neighbouring months, a result for another month, and clearing.
 
+#include "TestMain.h"
 #include "calendar_playback.h"
 #include "common_header.h"
 
@@ -193,5 +194,5 @@ void TestCalendarPlayback::clearingDropsTheMarks()
     QCOMPARE(fx.DayColour(11), g_clrCalCellBk);
 }
 
-QTEST_MAIN(TestCalendarPlayback)
+TORVEL_TEST_MAIN(TestCalendarPlayback)
 #include "tst_calendar_playback.moc"

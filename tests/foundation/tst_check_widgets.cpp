@@ -1,6 +1,7 @@
 // The check widgets, the check-all table and the preset list of a channel (against the demo
 // site, whose PTZ dome has presets 1 to 5).
 
+#include "TestMain.h"
 #include "custom_center_check.h"
 #include "custom_check.h"
 #include "custom_table_wdt.h"
@@ -345,5 +346,5 @@ void TestCheckWidgets::presetListOfChannelWithoutPresets()
     QCOMPARE(Data(box), QList<int>({0}));
 }
 
-QTEST_MAIN(TestCheckWidgets)
+TORVEL_TEST_MAIN(TestCheckWidgets)
 #include "tst_check_widgets.moc"

@@ -2,6 +2,7 @@
 // separators, quotes, line breaks, formulas and Chinese text round-trip; the file appears only
 // when committed and an existing one survives a cancelled write.
 
+#include "TestMain.h"
 #include "csv_reader.h"
 #include "csv_writer.h"
 
@@ -133,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCsvFiles)
+TORVEL_TEST_MAIN(TestCsvFiles)
 #include "tst_csv_files.moc"

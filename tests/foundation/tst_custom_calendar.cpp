@@ -1,6 +1,7 @@
 // The date picker: the navigation limits of its three pages, what a day click or a page-button
 // choice emits in each mode, the fallback of out-of-range dates, and the row of day names.
 
+#include "TestMain.h"
 #include "calendar_playback.h"
 #include "custom_calendar.h"
 
@@ -376,5 +377,5 @@ void TestCustomCalendar::dayNamesStartWithTheFirstDayOfTheWeek()
     QCOMPARE(cal.findChild<QLabel*>(QStringLiteral("label_sat"))->text(), last);
 }
 
-QTEST_MAIN(TestCustomCalendar)
+TORVEL_TEST_MAIN(TestCustomCalendar)
 #include "tst_custom_calendar.moc"

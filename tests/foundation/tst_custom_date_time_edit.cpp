@@ -1,6 +1,7 @@
 // The date-time edit and its calendar pop-up: where it opens, how a second click closes it, and
 // what a choice in the calendar writes into the edit.
 
+#include "TestMain.h"
 #include "custom_calendar.h"
 #include "custom_date_time_edit.h"
 
@@ -109,5 +110,5 @@ void TestCustomDateTimeEdit::calendarOpensOnTheEditsValue()
     QCOMPARE(Popup(edit)->GetSelectedDate(), QDate(2030, 6, 1));
 }
 
-QTEST_MAIN(TestCustomDateTimeEdit)
+TORVEL_TEST_MAIN(TestCustomDateTimeEdit)
 #include "tst_custom_date_time_edit.moc"

@@ -1,6 +1,7 @@
 // The rule-checked single-line edits: what each rule lets the operator type, the tooltips, the
 // numeric range clamp when editing finishes, and the device-address field.
 
+#include "TestMain.h"
 #include "custom_edit.h"
 #include "dev_addr_edit.h"
 
@@ -222,5 +223,5 @@ void TestCustomEdit::devAddrTakesAnyTextUpTo128()
     QCOMPARE(edit.text().size(), 128);
 }
 
-QTEST_MAIN(TestCustomEdit)
+TORVEL_TEST_MAIN(TestCustomEdit)
 #include "tst_custom_edit.moc"

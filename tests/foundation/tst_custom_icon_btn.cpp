@@ -1,5 +1,6 @@
 // The icon button's pictures by state, and the list items that carry whole records.
 
+#include "TestMain.h"
 #include "custom_icon_btn.h"
 #include "custom_list_widget_item.h"
 #include "custom_vehicle_list_widget_item.h"
@@ -223,5 +224,5 @@ void TestCustomIconBtn::vehicleItemKeepsItsRecord()
     QCOMPARE(pFound->m_info.conPic, QByteArray("con"));
 }
 
-QTEST_MAIN(TestCustomIconBtn)
+TORVEL_TEST_MAIN(TestCustomIconBtn)
 #include "tst_custom_icon_btn.moc"

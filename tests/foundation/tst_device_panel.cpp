@@ -4,6 +4,7 @@
 // checks and filter, clicks on nodes and item buttons, the checked selection, the logical groups
 // and destroying a panel while its keyword box has the focus.
 
+#include "TestMain.h"
 #include "device_panel.h"
 #include "logic_device_panel.h"
 #include "pop_info.h"
@@ -905,5 +906,5 @@ void TestDevicePanel::destroyWithFocusedSearchBox()
     delete pAlone;
 }
 
-QTEST_MAIN(TestDevicePanel)
+TORVEL_TEST_MAIN(TestDevicePanel)
 #include "tst_device_panel.moc"

@@ -1,6 +1,7 @@
 // Where dialogs and the question box open: centred over their parent's window (or the screen
 // when they have none), always inside the screen, and where the operator put them once moved.
 
+#include "TestMain.h"
 #include "dialog_title.h"
 #include "dialogex.h"
 #include "my_messag_box.h"
@@ -223,5 +224,5 @@ void TestDialogPlacement::parentWindowNotParentWidget()
     QVERIFY(qAbs(dlg.frameGeometry().center().y() - main.frameGeometry().center().y()) <= 1);
 }
 
-QTEST_MAIN(TestDialogPlacement)
+TORVEL_TEST_MAIN(TestDialogPlacement)
 #include "tst_dialog_placement.moc"

@@ -1,6 +1,7 @@
 // The frameless dialog and its title bar: resize regions, edge dragging, maximise and restore,
 // closing and moving by the title.
 
+#include "TestMain.h"
 #include "dialog_title.h"
 #include "dialogex.h"
 
@@ -414,5 +415,5 @@ void TestDialogEx::captionFollowsWindowTitleOnShow()
     QCOMPARE(TitleOf(m_pDlg)->GetTitle(), QString());
 }
 
-QTEST_MAIN(TestDialogEx)
+TORVEL_TEST_MAIN(TestDialogEx)
 #include "tst_dialogex.moc"

@@ -1,6 +1,7 @@
 // The IPv4 address and mask edit: filling it from text, reading it back, host-address and mask
 // checks, and moving between the parts on dot and Backspace.
 
+#include "TestMain.h"
 #include "ip_address.h"
 #include "ip_part_line_edit.h"
 
@@ -298,5 +299,5 @@ void TestIpAddress::disablingGreysAllParts()
         QVERIFY(p->isEnabled());
 }
 
-QTEST_MAIN(TestIpAddress)
+TORVEL_TEST_MAIN(TestIpAddress)
 #include "tst_ip_address.moc"

@@ -1,6 +1,7 @@
 // The multi-line edit's length cut: typed and pasted text beyond the maximum, text that looks
 // like HTML, and an over-long text set by the program.
 
+#include "TestMain.h"
 #include "mulit_line_edit.h"
 
 #include <QApplication>
@@ -120,5 +121,5 @@ void TestMulitLineEdit::longTextSetByTheProgramIsCut()
     QCOMPARE(edit.textCursor().position(), 0);
 }
 
-QTEST_MAIN(TestMulitLineEdit)
+TORVEL_TEST_MAIN(TestMulitLineEdit)
 #include "tst_mulit_line_edit.moc"

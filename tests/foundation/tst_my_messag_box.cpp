@@ -1,6 +1,7 @@
 // The shared question box: answers per kind, a question asked while another is open,
 // placement on the main window's screen and dragging.
 
+#include "TestMain.h"
 #include "my_messag_box.h"
 
 #include <QApplication>
@@ -366,5 +367,5 @@ void TestMyMessagBox::textsInItsOwnContext()
     QCOMPARE(strSeen, QStringLiteral("Ja"));
 }
 
-QTEST_MAIN(TestMyMessagBox)
+TORVEL_TEST_MAIN(TestMyMessagBox)
 #include "tst_my_messag_box.moc"

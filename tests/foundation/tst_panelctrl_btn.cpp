@@ -1,6 +1,7 @@
 // The collapsible panel button groups of a page's left-hand column: opening, folding, the
 // arrow, and groups losing or regaining their buttons.
 
+#include "TestMain.h"
 #include "panelctrl_btn.h"
 
 #include "CommonUtil.h"
@@ -411,5 +412,5 @@ void TestPanelCtrlBtn::invalidButtonsAreLogged()
     QCOMPARE(m_upper.Shown(), 0);
 }
 
-QTEST_MAIN(TestPanelCtrlBtn)
+TORVEL_TEST_MAIN(TestPanelCtrlBtn)
 #include "tst_panelctrl_btn.moc"

@@ -1,6 +1,7 @@
 // Pinyin ordering with the readings file the build installs: the comparison of texts and of
 // key lists, the key cache, and how a readings file is read.
 
+#include "TestMain.h"
 #include "pinyin_manager.h"
 
 #include <QFile>
@@ -273,5 +274,5 @@ void TestPinyinManager::readingStopsBeyondTheBasicPlane()
     QCOMPARE(mapPinyin.value(QChar(0x9FA5)), QStringLiteral("yu"));
 }
 
-QTEST_GUILESS_MAIN(TestPinyinManager)
+TORVEL_TEST_GUILESS_MAIN(TestPinyinManager)
 #include "tst_pinyin_manager.moc"

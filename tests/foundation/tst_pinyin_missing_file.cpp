@@ -3,6 +3,7 @@
 // manager reads the file once per process.
 
 #include "CommonUtil.h"
+#include "TestMain.h"
 #include "pinyin_manager.h"
 
 #include <QFile>
@@ -109,5 +110,5 @@ void TestPinyinMissingFile::keyListsHaveNoReadings()
     QCOMPARE(lst.at(1).strText, QStringLiteral("a"));
 }
 
-QTEST_GUILESS_MAIN(TestPinyinMissingFile)
+TORVEL_TEST_GUILESS_MAIN(TestPinyinMissingFile)
 #include "tst_pinyin_missing_file.moc"

@@ -1,6 +1,7 @@
 // The split-layout picker: which items it offers where, what a click reports, and closing
 // when it loses activation.
 
+#include "TestMain.h"
 #include "play_ctrl_layout.h"
 
 #include <QApplication>
@@ -212,5 +213,5 @@ void TestPlayCtrlLayout::losingActivationHides()
     QTRY_VERIFY(!picker.isVisible());
 }
 
-QTEST_MAIN(TestPlayCtrlLayout)
+TORVEL_TEST_MAIN(TestPlayCtrlLayout)
 #include "tst_play_ctrl_layout.moc"

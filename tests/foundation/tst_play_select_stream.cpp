@@ -1,5 +1,6 @@
 // The stream picker and the stream-type names it offers.
 
+#include "TestMain.h"
 #include "patrol_list.h"
 #include "play_select_stream.h"
 
@@ -133,5 +134,5 @@ void TestPlaySelectStream::namesFollowTranslation()
     QCOMPARE(PatrolList::GetStreamName(1), QStringLiteral("Sub"));
 }
 
-QTEST_MAIN(TestPlaySelectStream)
+TORVEL_TEST_MAIN(TestPlaySelectStream)
 #include "tst_play_select_stream.moc"

@@ -1,5 +1,6 @@
 // The message record and the message bar.
 
+#include "TestMain.h"
 #include "pop_info.h"
 
 #include "CommonUtil.h"
@@ -451,5 +452,5 @@ void TestPopInfo::floodOfDistinctMessagesIsCapped()
     qInfo("2000 distinct messages queued and handed on in %lld ms", clock.elapsed());
 }
 
-QTEST_MAIN(TestPopInfo)
+TORVEL_TEST_MAIN(TestPopInfo)
 #include "tst_pop_info.moc"

@@ -1,5 +1,6 @@
 // The message history window.
 
+#include "TestMain.h"
 #include "alarm_history_viewex.h"
 #include "msg_model.h"
 #include "pop_info.h"
@@ -198,5 +199,5 @@ void TestPopInfoList::tenThousandMessages()
     QVERIFY2(nMs < 10000, qPrintable(QString::number(nMs)));
 }
 
-QTEST_MAIN(TestPopInfoList)
+TORVEL_TEST_MAIN(TestPopInfoList)
 #include "tst_pop_info_list.moc"

@@ -1,6 +1,7 @@
 // The progress dialog: batches add up, only the owner's completion ends the operation, and an
 // abandonment is reported exactly once.
 
+#include "TestMain.h"
 #include "progress_bar_dialog.h"
 
 #include <QApplication>
@@ -153,5 +154,5 @@ void TestProgressBarDialog::minimisingIsNoAbandonment()
     QCOMPARE(spyClose.count(), 0);
 }
 
-QTEST_MAIN(TestProgressBarDialog)
+TORVEL_TEST_MAIN(TestProgressBarDialog)
 #include "tst_progress_bar_dialog.moc"

@@ -1,6 +1,7 @@
 // The keyword box: the hint while empty and unfocused, keywords reported on every change and
 // never the hint, the reset button, and a reset while the operator is typing.
 
+#include "TestMain.h"
 #include "search_edit.h"
 #include "search_edit_box.h"
 
@@ -184,5 +185,5 @@ void TestSearchEdit::hintWordsTypedByHandAreKeywords()
     QVERIFY(!m_pBox->styleSheet().contains(QStringLiteral("italic")));
 }
 
-QTEST_MAIN(TestSearchEdit)
+TORVEL_TEST_MAIN(TestSearchEdit)
 #include "tst_search_edit.moc"

@@ -1,5 +1,6 @@
 // The keyword line edit: the hint shows while empty and unfocused and is never reported.
 
+#include "TestMain.h"
 #include "search_line_edit.h"
 
 #include <QSignalSpy>
@@ -84,5 +85,5 @@ void TestSearchLineEdit::clearBringsTheHintBack()
     QCOMPARE(Emitted(spy), QStringList({QString()}));
 }
 
-QTEST_MAIN(TestSearchLineEdit)
+TORVEL_TEST_MAIN(TestSearchLineEdit)
 #include "tst_search_line_edit.moc"

@@ -1,5 +1,6 @@
 // The sub-tab widget: tabs becoming current, clicks, index bounds and clearing.
 
+#include "TestMain.h"
 #include "sub_tab_button.h"
 #include "sub_tab_widget.h"
 
@@ -211,5 +212,5 @@ void TestSubTabWidget::clearTabsDeletesPages()
     QCOMPARE(Checked(m_pTabs), QStringLiteral("x"));
 }
 
-QTEST_MAIN(TestSubTabWidget)
+TORVEL_TEST_MAIN(TestSubTabWidget)
 #include "tst_sub_tab_widget.moc"

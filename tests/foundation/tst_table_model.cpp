@@ -2,6 +2,7 @@
 // by pinyin and by address, the filter, refresh, the selection across a sort, and the check
 // marks that follow the selection when a row is clicked.
 
+#include "TestMain.h"
 #include "common_header.h"
 #include "modelex.h"
 #include "no_focus_delegate.h"
@@ -726,5 +727,5 @@ void TestTableModel::everyCellHasALineAlongItsBottom()
     }
 }
 
-QTEST_MAIN(TestTableModel)
+TORVEL_TEST_MAIN(TestTableModel)
 #include "tst_table_model.moc"

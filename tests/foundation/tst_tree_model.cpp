@@ -2,6 +2,7 @@
 // filter, the order of children, rebuilds that keep checks, expansion, the current node and the
 // scroll position, the ids of checked nodes, and nodes dropped in the middle of a rebuild.
 
+#include "TestMain.h"
 #include "treemodel.h"
 #include "treeviewex.h"
 
@@ -729,5 +730,5 @@ void TestTreeModel::editingReportsTheTextWithoutStoringIt()
     QCOMPARE(m.data(m.GetItemIndex(g)).toString(), QStringLiteral("Hall"));
 }
 
-QTEST_MAIN(TestTreeModel)
+TORVEL_TEST_MAIN(TestTreeModel)
 #include "tst_tree_model.moc"

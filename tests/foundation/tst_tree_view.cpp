@@ -2,6 +2,7 @@
 // presses and double clicks, hover over buttons, the expanded flag, the in-process drag of one
 // node or of the checked cameras, and what the node delegates paint and measure.
 
+#include "TestMain.h"
 #include "common_header.h"
 #include "treemodel.h"
 #include "treeviewex.h"
@@ -499,5 +500,5 @@ void TestTreeView::recordDelegatesPaintButtonsFromTheRight()
     }
 }
 
-QTEST_MAIN(TestTreeView)
+TORVEL_TEST_MAIN(TestTreeView)
 #include "tst_tree_view.moc"

@@ -1,5 +1,6 @@
 // Error-code texts.
 
+#include "TestMain.h"
 #include "txt_err_code.h"
 #include "waitingdlg.h"
 
@@ -289,5 +290,5 @@ void TestTxtErrCode::notReleasedWhileTaskReads()
     QVERIFY(pHeld.isNull());
 }
 
-QTEST_MAIN(TestTxtErrCode)
+TORVEL_TEST_MAIN(TestTxtErrCode)
 #include "tst_txt_err_code.moc"

@@ -1,6 +1,7 @@
 // The operation-log templates: every code's text, codes without one, and filling the
 // placeholders the way the operation-log page does.
 
+#include "TestMain.h"
 #include "txt_log_str.h"
 
 #include <QRegularExpression>
@@ -176,5 +177,5 @@ void TestTxtLogStr::translatedOnceAtFirstUse()
     QCOMPARE(TxtLogStr::GetInstance()->GetLogText(48), QStringLiteral("stop playing file"));
 }
 
-QTEST_MAIN(TestTxtLogStr)
+TORVEL_TEST_MAIN(TestTxtLogStr)
 #include "tst_txt_log_str.moc"

@@ -2,6 +2,7 @@
 // text that must stay a literal), recording-type and storage names, channel icons, the rights
 // switch of a control, and numbers as condition values.
 
+#include "TestMain.h"
 #include "txt_rc.h"
 
 #include "DeviceBeans.h"
@@ -214,5 +215,5 @@ void TestTxtRc::numbersAsText()
     QCOMPARE(ToString(1234567), std::string("1234567"));
 }
 
-QTEST_MAIN(TestTxtRc)
+TORVEL_TEST_MAIN(TestTxtRc)
 #include "tst_txt_rc.moc"

@@ -1,5 +1,6 @@
 // Background tasks, the busy overlay and the module page base.
 
+#include "TestMain.h"
 #include "page_form.h"
 #include "waitingdlg.h"
 
@@ -603,5 +604,5 @@ void TestWaitingDlg::pageDefaultsAndFullScreenSignal()
     QVERIFY(!OverlayShown(pMain));
 }
 
-QTEST_MAIN(TestWaitingDlg)
+TORVEL_TEST_MAIN(TestWaitingDlg)
 #include "tst_waitingdlg.moc"

@@ -1,5 +1,6 @@
 // The detachable video pop-up window and its draggable title bar.
 
+#include "TestMain.h"
 #include "video_play.h"
 #include "video_play_dlg.h"
 #include "widget_form.h"
@@ -263,5 +264,5 @@ void TestWidgetForm::closePlayViewForwarded()
     QCOMPARE(spy.count(), 1);
 }
 
-QTEST_MAIN(TestWidgetForm)
+TORVEL_TEST_MAIN(TestWidgetForm)
 #include "tst_widget_form.moc"

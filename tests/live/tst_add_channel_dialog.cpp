@@ -1,6 +1,7 @@
 // The channel-selection dialog: what its tree offers (video channels of video devices only),
 // the limit of channels handed over at once, duplicates kept, cancelling and failed lists.
 
+#include "TestMain.h"
 #include "add_channel_dialog.h"
 #include "coll_chn_panel.h"
 #include "pop_info.h"
@@ -283,5 +284,5 @@ void TestAddChannelDialog::failedChannelListIsTold()
     QVERIFY(all.size() > 10);
 }
 
-QTEST_MAIN(TestAddChannelDialog)
+TORVEL_TEST_MAIN(TestAddChannelDialog)
 #include "tst_add_channel_dialog.moc"

@@ -4,6 +4,7 @@
 // the channel-selection dialog too), the checked channels, the embedding modes and the
 // "Select Favorites" dialog.
 
+#include "TestMain.h"
 #include "add_channel_dialog.h"
 #include "channel_collect_dialog.h"
 #include "coll_chn_panel.h"
@@ -849,5 +850,5 @@ void TestCollectPanel::selectFavoritesDialog()
     QCOMPARE(StoredTree(m_lRoot), strStored);
 }
 
-QTEST_MAIN(TestCollectPanel)
+TORVEL_TEST_MAIN(TestCollectPanel)
 #include "tst_collect_panel.moc"

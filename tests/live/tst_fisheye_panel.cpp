@@ -2,6 +2,7 @@
 // emits nothing), the one active picture among the display buttons, closing, and dragging by
 // the title row only.
 
+#include "TestMain.h"
 #include "fisheye_ex.h"
 
 #include <QApplication>
@@ -349,5 +350,5 @@ void TestFisheyePanel::dragByTitleRowOnly()
     QCOMPARE(panel.pos(), moves ? start + QPoint(40, 30) : start);
 }
 
-QTEST_MAIN(TestFisheyePanel)
+TORVEL_TEST_MAIN(TestFisheyePanel)
 #include "tst_fisheye_panel.moc"

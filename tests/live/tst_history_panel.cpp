@@ -2,6 +2,7 @@
 // it drops (only those whose channel is gone, never after a lookup that merely failed), double
 // clicks that replay a channel but never the folder node, and the filter.
 
+#include "TestMain.h"
 #include "history_panel.h"
 #include "treemodel.h"
 #include "treeviewex.h"
@@ -252,5 +253,5 @@ private:
     CHN_ID m_lOffline = 0;
 };
 
-QTEST_MAIN(TestHistoryPanel)
+TORVEL_TEST_MAIN(TestHistoryPanel)
 #include "tst_history_panel.moc"

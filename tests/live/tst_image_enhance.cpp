@@ -3,6 +3,7 @@
 // latest value winning however the sends are scheduled.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 #include "image_enhance.h"
 #include "image_slider.h"
@@ -415,5 +416,5 @@ void TestImageEnhance::sendOutlivesDialog()
     QCOMPARE(Applied(), Record(128, 77, 128, 128));
 }
 
-QTEST_MAIN(TestImageEnhance)
+TORVEL_TEST_MAIN(TestImageEnhance)
 #include "tst_image_enhance.moc"

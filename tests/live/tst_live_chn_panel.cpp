@@ -2,6 +2,7 @@
 // appear, the node buttons, the stream menu by stream count and online state, the group menu,
 // double clicks that play one channel or a group, and renaming channels and groups.
 
+#include "TestMain.h"
 #include "live_video_chn_panel.h"
 #include "pop_info.h"
 #include "treeviewex.h"
@@ -460,5 +461,5 @@ private:
     std::unique_ptr<LoggedInSite> m_site;
 };
 
-QTEST_MAIN(TestLiveChnPanel)
+TORVEL_TEST_MAIN(TestLiveChnPanel)
 #include "tst_live_chn_panel.moc"

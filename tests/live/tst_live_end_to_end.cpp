@@ -2,6 +2,7 @@
 // dialog, the first live page opened from the home page, a camera dragged from the channel
 // tree onto the first window, its picture moving, then all windows closed again.
 
+#include "TestMain.h"
 #include "frame.h"
 #include "live_form.h"
 #include "live_video_chn_panel.h"
@@ -116,5 +117,5 @@ void TestLiveEndToEnd::dragChannelOntoFirstWindow()
     pFrame.reset();
 }
 
-QTEST_MAIN(TestLiveEndToEnd)
+TORVEL_TEST_MAIN(TestLiveEndToEnd)
 #include "tst_live_end_to_end.moc"

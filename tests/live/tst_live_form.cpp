@@ -2,6 +2,7 @@
 // buttons by the user's rights, saving its screen as a view, the sequence buttons, full screen
 // and back, restoring the last screen, and closing the page.
 
+#include "TestMain.h"
 #include "live_form.h"
 
 #include "live_play_ctrl.h"
@@ -573,5 +574,5 @@ void TestLiveForm::viewPanelPlaysIntoGrid()
     QCOMPARE(int(shown.m_enLayout), int(view.m_enLayout));
 }
 
-QTEST_MAIN(TestLiveForm)
+TORVEL_TEST_MAIN(TestLiveForm)
 #include "tst_live_form.moc"

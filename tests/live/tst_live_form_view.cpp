@@ -2,6 +2,7 @@
 // anything: the starting layout and an empty resource for every one of the 64 windows, the rest
 // of the caller's record untouched.
 
+#include "TestMain.h"
 #include "live_form.h"
 
 #include "ViewBeans.h"
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLiveFormView)
+TORVEL_TEST_MAIN(TestLiveFormView)
 #include "tst_live_form_view.moc"

@@ -1,6 +1,7 @@
 // The play-control bar under a live grid: the names the theme draws, the layout picker it
 // opens and closes, the sequence buttons and the full-screen look.
 
+#include "TestMain.h"
 #include "live_play_ctrl.h"
 #include "play_ctrl_layout.h"
 
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLivePlayCtrl)
+TORVEL_TEST_MAIN(TestLivePlayCtrl)
 #include "tst_live_play_ctrl.moc"

@@ -3,6 +3,7 @@
 // fresh folder, over existing files, into the folder they already lie in, into no folder) and
 // the clean-up when the dialog closes.
 
+#include "TestMain.h"
 #include "manual_snap.h"
 #include "manual_snapitem.h"
 #include "pop_info.h"
@@ -381,5 +382,5 @@ void TestManualSnap::closingKeepsFolderWithOtherFiles()
     QVERIFY(QFileInfo::exists(strOther));
 }
 
-QTEST_MAIN(TestManualSnap)
+TORVEL_TEST_MAIN(TestManualSnap)
 #include "tst_manual_snap.moc"

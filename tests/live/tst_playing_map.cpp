@@ -2,6 +2,7 @@
 // repeats that change nothing, windows that move to another channel, and the channel trees that
 // follow it with one rebuild per burst of reports and show the playing sign.
 
+#include "TestMain.h"
 #include "live_form.h"
 #include "live_video_chn_panel.h"
 #include "video_play.h"
@@ -251,5 +252,5 @@ private:
     CHN_ID m_lChnB = 0;
 };
 
-QTEST_MAIN(TestPlayingMap)
+TORVEL_TEST_MAIN(TestPlayingMap)
 #include "tst_playing_map.moc"

@@ -1,6 +1,7 @@
 // The checkable record-file tree: how a check spreads down to visible rows and up to the
 // ancestors, the row texts, row removal and announcement, and the view's hover and expansion.
 
+#include "TestMain.h"
 #include "file_tree_item.h"
 #include "file_tree_model.h"
 #include "file_tree_view_ex.h"
@@ -286,5 +287,5 @@ private:
     testsupport::LoggedInSite m_site;
 };
 
-QTEST_MAIN(TestFileTreeModel)
+TORVEL_TEST_MAIN(TestFileTreeModel)
 #include "tst_file_tree_model.moc"

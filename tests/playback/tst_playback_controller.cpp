@@ -3,6 +3,7 @@
 // merge of a re-search, results that arrive after the window moved to another channel, the
 // clip and lock marks, the per-date tag and lock caches and the smart-search grid handed over.
 
+#include "TestMain.h"
 #include "video_background.h"
 #include "video_play.h"
 #include "video_playback_mgr.h"
@@ -485,5 +486,5 @@ void TstPlaybackController::filePositionTick()
     QCOMPARE(slider.last().at(0).toInt(), -1);
 }
 
-QTEST_MAIN(TstPlaybackController)
+TORVEL_TEST_MAIN(TstPlaybackController)
 #include "tst_playback_controller.moc"

@@ -1,6 +1,7 @@
 // The two small dialogs of the playback page: naming a tag, and the details of a record lock with
 // its span check.
 
+#include "TestMain.h"
 #include "playback_custom_tag.h"
 #include "playback_lock_detail.h"
 #include "ui_playback_custom_tag.h"
@@ -161,5 +162,5 @@ private:
     testsupport::LoggedInSite m_site;
 };
 
-QTEST_MAIN(TestPlaybackDialogs)
+TORVEL_TEST_MAIN(TestPlaybackDialogs)
 #include "tst_playback_dialogs.moc"

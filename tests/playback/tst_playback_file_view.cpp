@@ -2,6 +2,7 @@
 // the playing mark and when the tree is rebuilt for it, choosing a recording, and channels the
 // service does not know.
 
+#include "TestMain.h"
 #include "playback_file_view.h"
 
 #include "CommonUtil.h"
@@ -353,5 +354,5 @@ private:
     int m_nChosen = 0;
 };
 
-QTEST_MAIN(TestPlaybackFileView)
+TORVEL_TEST_MAIN(TestPlaybackFileView)
 #include "tst_playback_file_view.moc"

@@ -1,6 +1,7 @@
 // The locked-recordings tree of the playback page: the row text, what a click, the play button
 // and a double click report and in which order, selecting and removing locks, unlocking.
 
+#include "TestMain.h"
 #include "playback_lock_file.h"
 #include "ui_playback_lock_file.h"
 
@@ -201,5 +202,5 @@ private:
     CPlaybackLockInfo m_unlocked;
 };
 
-QTEST_MAIN(TestPlaybackLockFile)
+TORVEL_TEST_MAIN(TestPlaybackLockFile)
 #include "tst_playback_lock_view.moc"

@@ -2,6 +2,7 @@
 // two checked cameras and yesterday, Search, and both windows play while the timeline's play
 // line moves.
 
+#include "TestMain.h"
 #include "frame.h"
 
 #include "custom_calendar.h"
@@ -75,5 +76,5 @@ private:
     testsupport::LoggedInSite m_site;
 };
 
-QTEST_MAIN(TestPlaybackMainWindow)
+TORVEL_TEST_MAIN(TestPlaybackMainWindow)
 #include "tst_playback_main_window.moc"

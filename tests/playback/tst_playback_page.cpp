@@ -2,6 +2,7 @@
 // channels, when the grid grows), the range checks of the range queries, the selected window's
 // reports and the close of the page.
 
+#include "TestMain.h"
 #include "play_back_form.h"
 #include "ui_play_back_form.h"
 
@@ -1041,5 +1042,5 @@ private:
     QMap<CHN_ID, unsigned int> m_mapAbility;
 };
 
-QTEST_MAIN(TestPlayBackForm)
+TORVEL_TEST_MAIN(TestPlayBackForm)
 #include "tst_playback_page.moc"

@@ -1,6 +1,7 @@
 // Local pictures of the playback page: the viewer's stepping across channels, its wheel zoom and
 // drag limits, the picture list and the two keeping each other in step.
 
+#include "TestMain.h"
 #include "playback_picture_view.h"
 #include "show_picture_widget.h"
 #include "ui_playback_picture_view.h"
@@ -247,5 +248,5 @@ private:
     QString m_strPicture;
 };
 
-QTEST_MAIN(TestPlaybackPictures)
+TORVEL_TEST_MAIN(TestPlaybackPictures)
 #include "tst_playback_pictures.moc"

@@ -2,6 +2,7 @@
 // window's state enables them, the speed tables and their announcements, play and sync clicks,
 // and where the pointer counts as over the bar.
 
+#include "TestMain.h"
 #include "playback_playctrl.h"
 #include "ui_playback_playctrl.h"
 
@@ -354,5 +355,5 @@ private:
     LoggedInSite m_site;
 };
 
-QTEST_MAIN(TestPlaybackPlayctrl)
+TORVEL_TEST_MAIN(TestPlaybackPlayctrl)
 #include "tst_playback_playctrl.moc"

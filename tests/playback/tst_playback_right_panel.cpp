@@ -1,6 +1,7 @@
 // The right panel of the playback page: which section each playback type shows, the reset of the
 // keyword box and the second counts, the tag actions it turns into requests, and the headers.
 
+#include "TestMain.h"
 #include "playback_right_panel.h"
 #include "ui_playback_right_panel.h"
 
@@ -208,5 +209,5 @@ private:
     CHN_ID m_lChn = -1;
 };
 
-QTEST_MAIN(TestPlaybackRightPanel)
+TORVEL_TEST_MAIN(TestPlaybackRightPanel)
 #include "tst_playback_right_panel.moc"

@@ -2,6 +2,7 @@
 // which devices it leaves out, favourite stars, the in-use mark), the record-type selector and
 // the page's helpers that read it, and the range check of range queries.
 
+#include "TestMain.h"
 #include "play_back_form.h"
 #include "playback_video_chn_panel.h"
 #include "rcd_type_combo_box.h"
@@ -259,5 +260,5 @@ private:
     LoggedInSite m_site;
 };
 
-QTEST_MAIN(TestPlaybackSelectors)
+TORVEL_TEST_MAIN(TestPlaybackSelectors)
 #include "tst_playback_selectors.moc"

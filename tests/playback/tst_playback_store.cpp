@@ -3,6 +3,7 @@
 // event and analysis searches, and what a new demo site holds.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QFile>
@@ -220,5 +221,5 @@ void TstPlaybackStore::demoSiteMedia()
     QCOMPARE(locks.size(), size_t(1));
 }
 
-QTEST_MAIN(TstPlaybackStore)
+TORVEL_TEST_MAIN(TstPlaybackStore)
 #include "tst_playback_store.moc"

@@ -2,6 +2,7 @@
 // stored tag (whole channel ids, ids holding "$", times of a repeated hour), rename and delete
 // results, the keyword filter, the selection of an added tag, and the row painting.
 
+#include "TestMain.h"
 #include "playback_tag_view.h"
 #include "ui_playback_tag_view.h"
 
@@ -301,5 +302,5 @@ private:
     QString m_strChnName;
 };
 
-QTEST_MAIN(TestPlaybackTagView)
+TORVEL_TEST_MAIN(TestPlaybackTagView)
 #include "tst_playback_tag_view.moc"

@@ -2,6 +2,7 @@
 // playing from a clicked row, the synchronised clock, the lock hit test and marks, the zoom
 // buttons and the pop-up calendar.
 
+#include "TestMain.h"
 #include "play_back_timeline_form.h"
 #include "time_line_view_header.h"
 #include "timeline_view.h"
@@ -361,5 +362,5 @@ private:
     LoggedInSite m_site;
 };
 
-QTEST_MAIN(TestTimelinePanel)
+TORVEL_TEST_MAIN(TestTimelinePanel)
 #include "tst_timeline_panel.moc"

@@ -1,6 +1,7 @@
 // The timeline rows rendered into pictures: bar widths and clipping, the colour classes, skipped
 // records, the play line and the tip line at the edges, the lock and clip ranges.
 
+#include "TestMain.h"
 #include "play_back_timeline_delegate.h"
 
 #include <QPainter>
@@ -235,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTimelineRows)
+TORVEL_TEST_MAIN(TestTimelineRows)
 #include "tst_timeline_rows.moc"

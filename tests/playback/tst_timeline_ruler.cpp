@@ -1,6 +1,7 @@
 // The time ruler: its zoom table, where the ticks stand in several zones and seasons, zooming
 // around the pointer, the day rules, dragging across midnight and paging.
 
+#include "TestMain.h"
 #include "time_line_view_header.h"
 #include "timeline_view.h"
 
@@ -230,12 +231,18 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+namespace {
+
+int RunTest(int argc, char** argv)
 {
     SetZone("UTC");
     QApplication app(argc, argv);
     TestTimelineRuler t;
     return QTest::qExec(&t, argc, argv);
 }
+
+} // namespace
+
+TORVEL_TEST_RUNNER(RunTest)
 
 #include "tst_timeline_ruler.moc"

@@ -1,5 +1,6 @@
 // The add-preset dialog: what it refuses and what it hands back.
 
+#include "TestMain.h"
 #include "live_add_preset.h"
 
 #include "custom_edit.h"
@@ -108,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLiveAddPreset)
+TORVEL_TEST_MAIN(TestLiveAddPreset)
 #include "tst_live_add_preset.moc"

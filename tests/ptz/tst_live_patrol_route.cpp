@@ -2,6 +2,7 @@
 // preset lists differ, the preview's start and stop in every way it can end, and its live video.
 
 #include "RouteEditor.h"
+#include "TestMain.h"
 
 #include "txt_err_code.h"
 #include "video_play.h"
@@ -401,5 +402,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLivePatrolRoute)
+TORVEL_TEST_MAIN(TestLivePatrolRoute)
 #include "tst_live_patrol_route.moc"

@@ -1,6 +1,7 @@
 // The auto-guard dialog: loading each kind of stored guard, storing it back, what OK asks for,
 // and a list that only ever offers the kind its mode box shows.
 
+#include "TestMain.h"
 #include "live_watch_dlg.h"
 
 #include "custom_edit.h"
@@ -183,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLiveWatchDlg)
+TORVEL_TEST_MAIN(TestLiveWatchDlg)
 #include "tst_live_watch_dlg.moc"

@@ -3,6 +3,7 @@
 // 3D-positioning switch.
 
 #include "PtzPanel.h"
+#include "TestMain.h"
 
 #include "custom_edit.h"
 #include "live_patrol_route.h"
@@ -361,5 +362,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPtzPatrols)
+TORVEL_TEST_MAIN(TestPtzPatrols)
 #include "tst_ptz_patrols.moc"

@@ -2,6 +2,7 @@
 // presets, and the simulated camera following them.
 
 #include "PtzPanel.h"
+#include "TestMain.h"
 
 #include "custom_edit.h"
 #include "live_add_preset.h"
@@ -180,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPtzPresets)
+TORVEL_TEST_MAIN(TestPtzPresets)
 #include "tst_ptz_presets.moc"

@@ -2,6 +2,7 @@
 // dragging and closing.
 
 #include "PtzPanel.h"
+#include "TestMain.h"
 
 #include "preset_combo_box_in_ptz.h"
 #include "txt_err_code.h"
@@ -323,5 +324,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoPtz)
+TORVEL_TEST_MAIN(TestVideoPtz)
 #include "tst_video_ptz.moc"

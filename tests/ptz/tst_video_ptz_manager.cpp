@@ -3,6 +3,7 @@
 // and its stop, the stops a moved camera always gets, area zoom and fisheye scaling.
 
 #include "MouseWindow.h"
+#include "TestMain.h"
 
 #include "txt_err_code.h"
 #include "video_play.h"
@@ -626,5 +627,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoPtzManager)
+TORVEL_TEST_MAIN(TestVideoPtzManager)
 #include "tst_video_ptz_manager.moc"

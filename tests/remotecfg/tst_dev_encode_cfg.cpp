@@ -1,6 +1,7 @@
 // The remote configuration dialog's frame and image page: what a device opens with, loading each
 // page once per channel, what the image controls send, failures, and stopping the picture.
 
+#include "TestMain.h"
 #include "dev_encode_cfg.h"
 
 #include "SimControl.h"
@@ -457,5 +458,5 @@ void TestDevEncodeCfg::smartEncodingName()
         QCOMPARE(Child<QLabel>(&dlg, pszLabel)->text(), label);
 }
 
-QTEST_MAIN(TestDevEncodeCfg)
+TORVEL_TEST_MAIN(TestDevEncodeCfg)
 #include "tst_dev_encode_cfg.moc"

@@ -2,6 +2,7 @@
 // settings fill it, how its choices depend on each other, the bit-rate proposal, the stream
 // switches and saving.
 
+#include "TestMain.h"
 #include "dev_encode_cfg.h"
 
 #include "SimControl.h"
@@ -573,5 +574,5 @@ void TestEncodePage::oversizedRecordsAreClamped()
     QCOMPARE(Texts(Combo(pDlg, "oEncodeFormCombo_1")).mid(0, 3), QStringList({"H.264", "H.265", "MJPEG"}));
 }
 
-QTEST_MAIN(TestEncodePage)
+TORVEL_TEST_MAIN(TestEncodePage)
 #include "tst_encode_page.moc"

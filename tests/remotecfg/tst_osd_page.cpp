@@ -2,6 +2,7 @@
 // from the channel's capability, the content record it builds from the table, the recorder's
 // fixed areas, labels dropped on the preview, the style, and refused reads and writes.
 
+#include "TestMain.h"
 #include "dev_encode_cfg.h"
 
 #include "SimControl.h"
@@ -660,5 +661,5 @@ void TestOsdPage::previewPlaysWithLabels()
     QCOMPARE(stored.size(), 65);
 }
 
-QTEST_MAIN(TestOsdPage)
+TORVEL_TEST_MAIN(TestOsdPage)
 #include "tst_osd_page.moc"

@@ -1,6 +1,7 @@
 // A row of the OSD content table: its area and content choices, free text, and the presses that
 // select the row.
 
+#include "TestMain.h"
 #include "custom_combo_box.h"
 #include "custom_line_edit.h"
 #include "table_row_data_osd.h"
@@ -138,5 +139,5 @@ void TestTableRowDataOsd::tableOwnsPlacedWidgets()
     QCOMPARE(table.item(0, 0)->text(), QStringLiteral("1"));
 }
 
-QTEST_MAIN(TestTableRowDataOsd)
+TORVEL_TEST_MAIN(TestTableRowDataOsd)
 #include "tst_table_row_data_osd.moc"

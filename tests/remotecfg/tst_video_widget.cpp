@@ -1,6 +1,7 @@
 // The OSD preview widget: grid and pixel positions, picking and dragging area labels, the
 // table the library draws, resizing, full screen and its menu.
 
+#include "TestMain.h"
 #include "video_widget.h"
 
 #include "SimControl.h"
@@ -251,5 +252,5 @@ void TestVideoWidget::pictureRefusedAreasStillHanded()
     QCOMPARE(RectHeld(m_hWnd, 4).topLeft(), QPoint(366, 0));
 }
 
-QTEST_MAIN(TestVideoWidget)
+TORVEL_TEST_MAIN(TestVideoWidget)
 #include "tst_video_widget.moc"

@@ -1,6 +1,7 @@
 // The About box (web link, versions, mobile-app block, build line), the customer-service cards
 // and the exit notice.
 
+#include "TestMain.h"
 #include "about_dlg.h"
 #include "custom_draw.h"
 #include "customer_service_dlg.h"
@@ -397,5 +398,5 @@ void TestAboutDialogs::exitNoticeEnds()
     QCOMPARE(EndDialog(&dlg, strWay), nResult);
 }
 
-QTEST_MAIN(TestAboutDialogs)
+TORVEL_TEST_MAIN(TestAboutDialogs)
 #include "tst_about_dialogs.moc"

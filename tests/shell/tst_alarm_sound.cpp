@@ -1,6 +1,7 @@
 // The alarm-sound worker: how often the configured file is played for an alarm text, on its own
 // thread, with a recording audio output instead of a sound device.
 
+#include "TestMain.h"
 #include "play_sound_handle.h"
 #include "pop_info.h"
 #include "sound_effect_player.h"
@@ -271,5 +272,5 @@ void TestAlarmSound::missingFileGivesNoSound()
     player.PlayToEnd(QString());
 }
 
-QTEST_MAIN(TestAlarmSound)
+TORVEL_TEST_MAIN(TestAlarmSound)
 #include "tst_alarm_sound.moc"

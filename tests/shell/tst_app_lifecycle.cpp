@@ -2,6 +2,7 @@
 // starting the service with and without a facade, the exit status of a failed start, the
 // identifier types, waiting for background tasks and the termination signals.
 
+#include "TestMain.h"
 #include "app_lifecycle.h"
 #include "quit_signal_notifier.h"
 #include "shell_test_kit.h"
@@ -236,5 +237,5 @@ void TestAppLifecycle::splashWindow()
     QVERIFY(!(splash.windowFlags() & Qt::X11BypassWindowManagerHint));
 }
 
-QTEST_MAIN(TestAppLifecycle)
+TORVEL_TEST_MAIN(TestAppLifecycle)
 #include "tst_app_lifecycle.moc"

@@ -2,6 +2,7 @@
 // closing (it asks its owner to delete it and never deletes itself), hiding behind full-screen
 // video, and handing its pages back when it goes.
 
+#include "TestMain.h"
 #include "auxiliary_monitor_form.h"
 #include "auxiliary_title_form.h"
 #include "custom_tab_widget.h"
@@ -416,5 +417,5 @@ void TestAuxWindow::videoFullScreenHidesOnlyThisWindow()
     QTRY_VERIFY(owner.lstAux.isEmpty());
 }
 
-QTEST_MAIN(TestAuxWindow)
+TORVEL_TEST_MAIN(TestAuxWindow)
 #include "tst_aux_window.moc"

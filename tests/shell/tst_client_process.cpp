@@ -6,6 +6,7 @@
 #include "ServiceManager.h"
 #include "SimControl.h"
 #include "SvcErrors.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QLocalSocket>
@@ -279,5 +280,5 @@ void TestClientProcess::staleSocketIsReplaced()
     QCOMPARE(pClient->exitCode(), 0);
 }
 
-QTEST_MAIN(TestClientProcess)
+TORVEL_TEST_MAIN(TestClientProcess)
 #include "tst_client_process.moc"

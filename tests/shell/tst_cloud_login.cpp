@@ -1,6 +1,7 @@
 // A cloud-account login through the login dialog: the account login, the device picker and
 // what is stored; and switching the cloud device from the main window.
 
+#include "TestMain.h"
 #include "login_cloud_device.h"
 #include "login_dlg.h"
 #include "shell_test_kit.h"
@@ -298,5 +299,5 @@ void TestCloudLogin::switchCloudDeviceClosed()
     QCOMPARE(m_pDlg->GetMode(), int(LoginDlg::MODE_SWITCH_USER));
 }
 
-QTEST_MAIN(TestCloudLogin)
+TORVEL_TEST_MAIN(TestCloudLogin)
 #include "tst_cloud_login.moc"

@@ -2,6 +2,7 @@
 // pick, what the opening returns and stores, a reload forgetting the pick, and the network probe
 // including closing or destroying the picker while it runs.
 
+#include "TestMain.h"
 #include "login_cloud_device.h"
 #include "shell_test_kit.h"
 
@@ -351,5 +352,5 @@ void TestCloudPicker::destroyedDuringProbe()
     QCoreApplication::processEvents();
 }
 
-QTEST_MAIN(TestCloudPicker)
+TORVEL_TEST_MAIN(TestCloudPicker)
 #include "tst_cloud_picker.moc"

@@ -1,6 +1,7 @@
 // The alarm and message strip above the status bar: which page opens for which request, when it
 // counts as shown, the link-video box and the alarm-sound switch with the library's report.
 
+#include "TestMain.h"
 #include "custom_check.h"
 #include "frame_pop.h"
 #include "pop_alarm_list.h"
@@ -213,5 +214,5 @@ void TestFramePop::alarmListPreviewsUnderMainWindow()
     QCOMPARE(m_pPop->findChild<PopAlarmList*>()->GetModel()->GetPreviewParent(), &mainWindow);
 }
 
-QTEST_MAIN(TestFramePop)
+TORVEL_TEST_MAIN(TestFramePop)
 #include "tst_frame_pop.moc"

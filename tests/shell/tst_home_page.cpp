@@ -2,6 +2,7 @@
 // the full Common area, what is read back from the settings file, each user's arrangement
 // across logout and login, modules the user may not use, and the two kinds of button.
 
+#include "TestMain.h"
 #include "app_lifecycle.h"
 #include "client_settings.h"
 #include "custom_form.h"
@@ -748,5 +749,5 @@ void TestHomePage::iconBtnMinimumWidth()
     QVERIFY(btn.minimumWidth() < 96 || bLong);
 }
 
-QTEST_MAIN(TestHomePage)
+TORVEL_TEST_MAIN(TestHomePage)
 #include "tst_home_page.moc"

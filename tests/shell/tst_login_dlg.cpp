@@ -1,6 +1,7 @@
 // The login dialog against the stand-in: what each mode shows and fills in, the outcomes of a
 // server login, the lock, switching the user and the relogin forced by the service.
 
+#include "TestMain.h"
 #include "custom_check.h"
 #include "login_dlg.h"
 #include "shell_test_kit.h"
@@ -514,5 +515,5 @@ void TestLoginDlg::passwordClearButton()
     QVERIFY(!pClear->isVisible());
 }
 
-QTEST_MAIN(TestLoginDlg)
+TORVEL_TEST_MAIN(TestLoginDlg)
 #include "tst_login_dlg.moc"

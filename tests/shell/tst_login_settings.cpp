@@ -2,6 +2,7 @@
 // the languages offered and the translation loader, the automatic login and the client's
 // settings files.
 
+#include "TestMain.h"
 #include "client_settings.h"
 #include "login_cbx_delegate.h"
 #include "login_dlg.h"
@@ -454,5 +455,5 @@ void TestLoginSettings::settingsFiles()
     QCOMPARE(ClientSettings::ReadPassword(settings, QStringLiteral("Missing")), QString());
 }
 
-QTEST_MAIN(TestLoginSettings)
+TORVEL_TEST_MAIN(TestLoginSettings)
 #include "tst_login_settings.moc"

@@ -2,6 +2,7 @@
 // auxiliary windows that come back after the next login, the screen file, the events it reports
 // and the voice texts it builds, and its teardown.
 
+#include "TestMain.h"
 #include "frame.h"
 
 #include "auxiliary_monitor_form.h"
@@ -594,5 +595,5 @@ void TestMainWindow::teardownWithAuxWindows()
     QVERIFY(pPage.isNull());
 }
 
-QTEST_MAIN(TestMainWindow)
+TORVEL_TEST_MAIN(TestMainWindow)
 #include "tst_main_window.moc"

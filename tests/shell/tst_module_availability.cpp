@@ -1,6 +1,7 @@
 // Which module buttons and pages a user is offered: the capability of the installation, then the
 // user's permission, with the two modules that either of two permissions opens.
 
+#include "TestMain.h"
 #include "frame.h"
 
 #include "TestSite.h"
@@ -133,5 +134,5 @@ void TestModuleAvailability::pageFollowsItsButton()
     QVERIFY(Frame::IsPageAvailable(TAB_PAGE_HOME));
 }
 
-QTEST_MAIN(TestModuleAvailability)
+TORVEL_TEST_MAIN(TestModuleAvailability)
 #include "tst_module_availability.moc"

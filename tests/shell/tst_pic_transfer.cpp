@@ -1,6 +1,7 @@
 // Keeping the e-map small pictures in step with the pictures: what is kept, made, deleted and
 // skipped, and how transfer threads get along with each other and with their owner.
 
+#include "TestMain.h"
 #include "pic_transfer_thread.h"
 
 #include "CommonUtil.h"
@@ -200,5 +201,5 @@ void TestPicTransfer::destroyedWhileRunning()
     delete pBusy;
 }
 
-QTEST_MAIN(TestPicTransfer)
+TORVEL_TEST_MAIN(TestPicTransfer)
 #include "tst_pic_transfer.moc"

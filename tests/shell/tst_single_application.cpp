@@ -3,6 +3,7 @@
 // The test program is itself the first instance; later starts are copies of it started with
 // "--probe", which answer with their exit status.
 
+#include "TestMain.h"
 #include "single_application.h"
 
 #include <QLocalServer>
@@ -131,7 +132,9 @@ void TestSingleApplication::otherFolderIsAnotherInstance()
     QCOMPARE(StartProbe(dir.path()), kProbeBecameFirst);
 }
 
-int main(int argc, char** argv)
+namespace {
+
+int RunTest(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--probe") == 0)
         return RunProbe(argc, argv);
@@ -147,5 +150,9 @@ int main(int argc, char** argv)
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+TORVEL_TEST_RUNNER(RunTest)
 
 #include "tst_single_application.moc"

@@ -2,6 +2,7 @@
 // closing the task and download windows, "View Task" from the message bar, and the downloading
 // animation that takes the task button's place while downloads run.
 
+#include "TestMain.h"
 #include "frame_statue.h"
 #include "multi_download_window.h"
 #include "pop_info.h"
@@ -227,5 +228,5 @@ void TestStatusBar::downloadAnimationSwaps()
     QVERIFY(!m_pStatus->m_pTaskWindow->HasRunningTask());
 }
 
-QTEST_MAIN(TestStatusBar)
+TORVEL_TEST_MAIN(TestStatusBar)
 #include "tst_status_bar.moc"

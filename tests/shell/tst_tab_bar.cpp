@@ -2,6 +2,7 @@
 // closing pages, the overflow menu, reordering, drops and drags out of a bar, and the pictures a
 // tab draws from its own state and its neighbours'.
 
+#include "TestMain.h"
 #include "custom_tab_widget.h"
 #include "main_tab_button.h"
 #include "module_btn.h"
@@ -974,5 +975,5 @@ void TestTabBar::tabWithoutBarKeepsItsLook()
     QVERIFY(LoggedCount("pContainer is null") > nLogged);
 }
 
-QTEST_MAIN(TestTabBar)
+TORVEL_TEST_MAIN(TestTabBar)
 #include "tst_tab_bar.moc"

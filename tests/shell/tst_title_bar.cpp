@@ -2,6 +2,7 @@
 // offer for a user's rights, the installation's flags and the login kind; the commands that
 // leave it as signals; maximise requests and dragging the window; the user manual.
 
+#include "TestMain.h"
 #include "about_dlg.h"
 #include "customer_service_dlg.h"
 #include "frame_title.h"
@@ -566,5 +567,5 @@ void TestTitleBar::aboutAndServiceDialogs()
     QTRY_VERIFY(pShown.isNull());
 }
 
-QTEST_MAIN(TestTitleBar)
+TORVEL_TEST_MAIN(TestTitleBar)
 #include "tst_title_bar.moc"

@@ -2,6 +2,7 @@
 // failed and stopped transfer, and the folder chooser. Downloads come from an HTTP server of the
 // test's own on the loopback address.
 
+#include "TestMain.h"
 #include "login_lower_ver_dlg.h"
 #include "login_ver_dlg.h"
 #include "shell_test_kit.h"
@@ -392,5 +393,5 @@ void TestVersionDialogs::chooseFolder()
              bChoose ? strOther + QLatin1Char('/') : strStart);
 }
 
-QTEST_MAIN(TestVersionDialogs)
+TORVEL_TEST_MAIN(TestVersionDialogs)
 #include "tst_version_dialogs.moc"

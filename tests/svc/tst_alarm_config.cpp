@@ -6,6 +6,7 @@
 #include "ServiceManager.h"
 #include "SimControl.h"
 #include "SvcErrors.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -316,5 +317,5 @@ void TestAlarmConfig::unlinkedAlarmRaisesNothing()
     QVERIFY(m_recorder.Of(9).empty());
 }
 
-QTEST_MAIN(TestAlarmConfig)
+TORVEL_TEST_MAIN(TestAlarmConfig)
 #include "tst_alarm_config.moc"

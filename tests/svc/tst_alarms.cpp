@@ -2,6 +2,7 @@
 // random intervals while the service runs.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -126,5 +127,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAlarms)
+TORVEL_TEST_MAIN(TestAlarms)
 #include "tst_alarms.moc"

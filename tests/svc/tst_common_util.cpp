@@ -1,6 +1,7 @@
 // The static helpers of the service library: secrets, addresses, files, times and tables.
 
 #include "CommonUtil.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -932,7 +933,9 @@ void TestCommonUtil::permissionNumbersAreDistinct()
     }
 }
 
-int main(int argc, char** argv)
+namespace {
+
+int RunTest(int argc, char** argv)
 {
     // Child mode of keyIsSharedByRacingProcesses: once the start file exists, prints the cipher
     // text of its argument.
@@ -952,5 +955,9 @@ int main(int argc, char** argv)
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+TORVEL_TEST_RUNNER(RunTest)
 
 #include "tst_common_util.moc"

@@ -1,6 +1,7 @@
 // Recording downloads: task reports, files, stopping, resuming and forgetting.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDownloads)
+TORVEL_TEST_MAIN(TestDownloads)
 #include "tst_downloads.moc"

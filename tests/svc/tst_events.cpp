@@ -1,6 +1,7 @@
 // Delivery of service events to observers: thread, order, re-entrance and detaching.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -178,5 +179,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEvents)
+TORVEL_TEST_MAIN(TestEvents)
 #include "tst_events.moc"

@@ -1,6 +1,7 @@
 // Favourites folders and device groups.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -110,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGroups)
+TORVEL_TEST_MAIN(TestGroups)
 #include "tst_groups.moc"

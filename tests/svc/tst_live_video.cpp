@@ -1,6 +1,7 @@
 // Synthetic live video painted into a window the client hands over by its native handle.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QWidget>
@@ -207,5 +208,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLiveVideo)
+TORVEL_TEST_MAIN(TestLiveVideo)
 #include "tst_live_video.moc"

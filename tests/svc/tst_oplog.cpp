@@ -1,6 +1,7 @@
 // The operation log: what the site writes, the text condition language, paging.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -111,5 +112,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOpLog)
+TORVEL_TEST_MAIN(TestOpLog)
 #include "tst_oplog.moc"

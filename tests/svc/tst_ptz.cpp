@@ -1,6 +1,7 @@
 // PTZ presets, patrol routes, the recorded patrol, patrol status and the guard.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QElapsedTimer>
@@ -367,5 +368,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPtz)
+TORVEL_TEST_MAIN(TestPtz)
 #include "tst_ptz.moc"

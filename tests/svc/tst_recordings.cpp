@@ -2,6 +2,7 @@
 // recording files.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QWidget>
@@ -225,5 +226,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRecordings)
+TORVEL_TEST_MAIN(TestRecordings)
 #include "tst_recordings.moc"

@@ -2,6 +2,7 @@
 // after a forced log-out.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -212,5 +213,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSession)
+TORVEL_TEST_MAIN(TestSession)
 #include "tst_session.moc"

@@ -1,6 +1,7 @@
 // The organisation tree, devices and channels as the site reports them.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -211,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSiteTree)
+TORVEL_TEST_MAIN(TestSiteTree)
 #include "tst_site_tree.moc"

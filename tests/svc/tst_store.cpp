@@ -2,6 +2,7 @@
 // and the store's schema version.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -139,7 +140,9 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
+namespace {
+
+int RunTest(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet(kWriterEnv)) {
         QCoreApplication app(argc, argv);
@@ -149,5 +152,9 @@ int main(int argc, char* argv[])
     TestStore test;
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+TORVEL_TEST_RUNNER(RunTest)
 
 #include "tst_store.moc"

@@ -2,6 +2,7 @@
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -298,7 +299,9 @@ void TestSysLog::echoesFromConfiguredLevel()
     QCOMPARE(ReadLines(LogPath()).size(), 5);
 }
 
-int main(int argc, char** argv)
+namespace {
+
+int RunTest(int argc, char** argv)
 {
     // Child mode of echoesFromConfiguredLevel: one line at each level.
     if (argc == 2 && std::strcmp(argv[1], "--log-each-level") == 0) {
@@ -312,5 +315,9 @@ int main(int argc, char** argv)
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+
+} // namespace
+
+TORVEL_TEST_RUNNER(RunTest)
 
 #include "tst_syslog.moc"

@@ -2,6 +2,7 @@
 // events and their persistence.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -137,5 +138,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestViews)
+TORVEL_TEST_MAIN(TestViews)
 #include "tst_views.moc"

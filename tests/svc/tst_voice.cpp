@@ -1,6 +1,7 @@
 // Two-way talk and broadcast: one of each at a time, every change reported whole.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QWidget>
@@ -103,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVoice)
+TORVEL_TEST_MAIN(TestVoice)
 #include "tst_voice.moc"

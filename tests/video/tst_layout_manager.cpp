@@ -1,6 +1,7 @@
 // The split layouts of a video grid: where each pane goes, which panes show, how the grid
 // stretches, maximising and swapping panes, and the layout for a number of windows.
 
+#include "TestMain.h"
 #include "layout_manager.h"
 
 #include <QGridLayout>
@@ -322,5 +323,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLayoutManager)
+TORVEL_TEST_MAIN(TestLayoutManager)
 #include "tst_layout_manager.moc"

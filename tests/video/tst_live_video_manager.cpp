@@ -2,6 +2,7 @@
 // alarm linkage list, and the two whole-screen sequences (custom views in turn, the default view
 // paged through every channel the operator may watch).
 
+#include "TestMain.h"
 #include "custom_video_seq_display.h"
 #include "default_video_seq_display.h"
 #include "layout_manager.h"
@@ -747,5 +748,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLiveVideoManager)
+TORVEL_TEST_MAIN(TestLiveVideoManager)
 #include "tst_live_video_manager.moc"

@@ -2,6 +2,7 @@
 // one cell or paints a block, edges and clamps, and the mouse that reaches the library only
 // while the window shows video (and, for moves, while digital zoom is off).
 
+#include "TestMain.h"
 #include "smart_search.h"
 #include "video_play.h"
 #include "video_play_status_bean.h"
@@ -191,5 +192,5 @@ private:
     std::unique_ptr<CSmartSearch> m_pGrid;
 };
 
-QTEST_MAIN(TestSmartSearch)
+TORVEL_TEST_MAIN(TestSmartSearch)
 #include "tst_smart_search.moc"

@@ -3,6 +3,7 @@
 // playback with and without recordings and its way back to the same live channel and stream,
 // and the sequences that instant playback pauses and resumes.
 
+#include "TestMain.h"
 #include "my_messag_box.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
@@ -518,5 +519,5 @@ void TestVideoAudio::instantPlaybackResumesOnlyTheOwnSequenceItPaused()
     QCOMPARE(pSeq->GetSeqId(), patrol.m_lId);
 }
 
-QTEST_MAIN(TestVideoAudio)
+TORVEL_TEST_MAIN(TestVideoAudio)
 #include "tst_video_audio.moc"

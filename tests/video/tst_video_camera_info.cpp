@@ -2,6 +2,7 @@
 // each figure the library cannot give, the packet-loss reset, the refresh that runs only while
 // the panel shows, and the grid that owns the panel and keeps it on the selected window.
 
+#include "TestMain.h"
 #include "video_camera_info.h"
 #include "video_manager.h"
 #include "video_play.h"
@@ -306,5 +307,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoCameraInfo)
+TORVEL_TEST_MAIN(TestVideoCameraInfo)
 #include "tst_video_camera_info.moc"

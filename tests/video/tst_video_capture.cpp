@@ -3,6 +3,7 @@
 // (also when the window or the client goes away during it), local recording start refusals and
 // failures, a recording file that grows, and central recording.
 
+#include "TestMain.h"
 #include "manual_snap.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
@@ -520,5 +521,5 @@ void TestVideoCapture::centralRecordingTogglesAndReports()
     QTRY_VERIFY(msgs.Has(0, TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_NO_PERMISSION)));
 }
 
-QTEST_MAIN(TestVideoCapture)
+TORVEL_TEST_MAIN(TestVideoCapture)
 #include "tst_video_capture.moc"

@@ -2,6 +2,7 @@
 // refresh after a layout change, digital zoom, the zoom-off kinds, fisheye modes, close and
 // the manual alarm with the cases in which it must not be sent.
 
+#include "TestMain.h"
 #include "action_manager.h"
 #include "alarm_out_ctrl_dlg.h"
 #include "video_play.h"
@@ -486,5 +487,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoCommands)
+TORVEL_TEST_MAIN(TestVideoCommands)
 #include "tst_video_commands.moc"

@@ -3,6 +3,7 @@
 // reports mouse movement, which buttons reach the grid, and the smart-search grid taking the
 // mouse while it draws.
 
+#include "TestMain.h"
 #include "smart_search.h"
 #include "video_play.h"
 #include "video_play_ctrl.h"
@@ -405,5 +406,5 @@ void TestVideoDnd::smartSearchTakesTheMouseWhileDrawing()
     QVERIFY(grid.m_bDrawing);
 }
 
-QTEST_MAIN(TestVideoDnd)
+TORVEL_TEST_MAIN(TestVideoDnd)
 #include "tst_video_dnd.moc"

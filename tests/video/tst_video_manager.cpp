@@ -1,6 +1,7 @@
 // The video grid bound to a library screen: windows made for each layout, the handle table,
 // selection, maximising, swapping, closing and the grid as a view.
 
+#include "TestMain.h"
 #include "layout_manager.h"
 #include "manual_snap.h"
 #include "video_manager.h"
@@ -514,5 +515,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoManager)
+TORVEL_TEST_MAIN(TestVideoManager)
 #include "tst_video_manager.moc"

@@ -3,6 +3,7 @@
 // the channel's stream count; the two-way-audio switch of the installation; the strip buttons
 // the capability bits leave; and the menu a right click opens on a real window.
 
+#include "TestMain.h"
 #include "action_manager.h"
 #include "video_play.h"
 #include "video_play_ctrl.h"
@@ -590,5 +591,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoMenu)
+TORVEL_TEST_MAIN(TestVideoMenu)
 #include "tst_video_menu.moc"

@@ -2,6 +2,7 @@
 // failure's text, the library events it takes, the order of its requests on its worker thread,
 // its teardown, its own sequence and the view resources it plays and describes.
 
+#include "TestMain.h"
 #include "video_back_thread.h"
 #include "video_background.h"
 #include "video_play.h"
@@ -410,5 +411,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoPlay)
+TORVEL_TEST_MAIN(TestVideoPlay)
 #include "tst_video_play.moc"

@@ -2,6 +2,7 @@
 // dialog, live play on the sub stream that replaces what played before, recordings handed in
 // by the caller, and no drops.
 
+#include "TestMain.h"
 #include "video_play.h"
 #include "video_play_dlg.h"
 
@@ -98,5 +99,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoPlayDlg)
+TORVEL_TEST_MAIN(TestVideoPlayDlg)
 #include "tst_video_play_dlg.moc"

@@ -3,6 +3,7 @@
 // 3D-zoom corners, the motion grid, and frames pulled from a live stream.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 #include "video_play_widget.h"
 
@@ -648,5 +649,5 @@ void TestVideoPlayWidget::pullsFramesOfLiveStream()
     w.StopVideo();
 }
 
-QTEST_MAIN(TestVideoPlayWidget)
+TORVEL_TEST_MAIN(TestVideoPlayWidget)
 #include "tst_video_play_widget.moc"

@@ -2,6 +2,7 @@
 // screen, reports that repeat what is known change nothing, and a burst of reports is told once
 // per map.
 
+#include "TestMain.h"
 #include "video_playing_map.h"
 
 #include <QSignalSpy>
@@ -107,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoPlayingMap)
+TORVEL_TEST_MAIN(TestVideoPlayingMap)
 #include "tst_video_playing_map.moc"

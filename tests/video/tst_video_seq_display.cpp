@@ -1,6 +1,7 @@
 // A window's own channel sequence: starting it from the stored record, stepping with wrap-around,
 // pausing, and the live retry that its timer carries while no sequence runs.
 
+#include "TestMain.h"
 #include "video_back_thread.h"
 #include "video_play.h"
 #include "video_seq_display.h"
@@ -289,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoSeqDisplay)
+TORVEL_TEST_MAIN(TestVideoSeqDisplay)
 #include "tst_video_seq_display.moc"

@@ -2,6 +2,7 @@
 // control strip's buttons for each capability, the speed and volume pop-ups, the information
 // label, and how the window places the strips and applies a chosen speed.
 
+#include "TestMain.h"
 #include "custom_slider.h"
 #include "video_camera_info.h"
 #include "video_play.h"
@@ -661,5 +662,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestVideoStrips)
+TORVEL_TEST_MAIN(TestVideoStrips)
 #include "tst_video_strips.moc"

@@ -4,6 +4,7 @@
 // whether a playback request restarts or only moves the window, the step that keeps windows
 // in sync, and the playback controller wired to a worker on its own thread.
 
+#include "TestMain.h"
 #include "video_background.h"
 #include "video_playback_mgr.h"
 
@@ -801,5 +802,5 @@ void TstVideoWorker::controllerThroughWorkerThread()
     delete pWorker;
 }
 
-QTEST_MAIN(TstVideoWorker)
+TORVEL_TEST_MAIN(TstVideoWorker)
 #include "tst_video_worker.moc"

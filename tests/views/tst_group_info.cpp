@@ -1,5 +1,6 @@
 // The group-name dialog: its captions, the names it accepts and refuses on confirm, and cancel.
 
+#include "TestMain.h"
 #include "group_info.h"
 
 #include "UiWatch.h"
@@ -129,5 +130,5 @@ void TestGroupInfo::cancelAndCloseReject()
     QVERIFY(m_pMessages->All().isEmpty());
 }
 
-QTEST_MAIN(TestGroupInfo)
+TORVEL_TEST_MAIN(TestGroupInfo)
 #include "tst_group_info.moc"

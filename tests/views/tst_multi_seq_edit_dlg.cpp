@@ -1,6 +1,7 @@
 // The sequence display interval dialog: the form, the interval it gives for what was typed,
 // an empty field, and the ways it is left without an interval.
 
+#include "TestMain.h"
 #include "multi_seq_edit_dlg.h"
 
 #include "UiWatch.h"
@@ -134,5 +135,5 @@ void TestMultiSeqEditDlg::leavingWithoutInterval()
     QCOMPARE(dlg.exec(), 0);
 }
 
-QTEST_MAIN(TestMultiSeqEditDlg)
+TORVEL_TEST_MAIN(TestMultiSeqEditDlg)
 #include "tst_multi_seq_edit_dlg.moc"

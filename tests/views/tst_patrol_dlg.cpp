@@ -2,6 +2,7 @@
 // rows, adding checked channels, what OK refuses (keeping the input) and what it stores, for a
 // new and for an edited sequence.
 
+#include "TestMain.h"
 #include "custom_check.h"
 #include "custom_edit.h"
 #include "mulit_line_edit.h"
@@ -371,5 +372,5 @@ void TestPatrolDlg::editKeepsIdAndSavesAutoStreams()
     QCOMPARE(stored.m_vecRes[2].m_nPreset, 2);
 }
 
-QTEST_MAIN(TestPatrolDlg)
+TORVEL_TEST_MAIN(TestPatrolDlg)
 #include "tst_patrol_dlg.moc"

@@ -2,6 +2,7 @@
 // cleared, scroll, filter and sort kept), checks that belong to ids, the toggle of all shown
 // rows, and Edit, Delete, Enable and Disable with their messages and partial failures.
 
+#include "TestMain.h"
 #include "my_messag_box.h"
 #include "patrol_dlg.h"
 #include "patrol_form.h"
@@ -382,5 +383,5 @@ void TestPatrolForm::failedQueryEmptiesTable()
     QVERIFY(page.pModel->m_lstCheckedId.isEmpty());
 }
 
-QTEST_MAIN(TestPatrolForm)
+TORVEL_TEST_MAIN(TestPatrolForm)
 #include "tst_patrol_form.moc"

@@ -2,6 +2,7 @@
 // each state of the list, reading the rows back, deleting, moving and checking rows, and what
 // a window's resource shows, device codes included.
 
+#include "TestMain.h"
 #include "patrol_list.h"
 #include "preset_combo_box.h"
 
@@ -563,5 +564,5 @@ void TestPatrolList::deleteOutsideEditorClearsAll()
     QCOMPARE(spy.at(0).at(0).value<N_LPVOID>(), static_cast<N_LPVOID>(&m_nContext));
 }
 
-QTEST_MAIN(TestPatrolList)
+TORVEL_TEST_MAIN(TestPatrolList)
 #include "tst_patrol_list.moc"

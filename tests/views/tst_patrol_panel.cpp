@@ -3,6 +3,7 @@
 // delayed rebuilds, the selection a host reads, double click and drag, the tool bar, and
 // deleting and editing from the tool bar.
 
+#include "TestMain.h"
 #include "my_messag_box.h"
 #include "patrol_dlg.h"
 #include "patrol_panel.h"
@@ -679,5 +680,5 @@ void TestPatrolPanel::destructionDetaches()
     QCoreApplication::processEvents();
 }
 
-QTEST_MAIN(TestPatrolPanel)
+TORVEL_TEST_MAIN(TestPatrolPanel)
 #include "tst_patrol_panel.moc"

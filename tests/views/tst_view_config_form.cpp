@@ -1,6 +1,7 @@
 // The views page on the demo site: custom views only, reloading on the change event, Edit with
 // one check, and Delete with its question, hidden checked rows and partial failures.
 
+#include "TestMain.h"
 #include "custom_edit.h"
 #include "tableviewex.h"
 #include "txt_err_code.h"
@@ -190,5 +191,5 @@ void TestViewConfigForm::deletePartialFailure()
     QVERIFY(page.pModel->m_lstCheckedId.isEmpty());
 }
 
-QTEST_MAIN(TestViewConfigForm)
+TORVEL_TEST_MAIN(TestViewConfigForm)
 #include "tst_view_config_form.moc"

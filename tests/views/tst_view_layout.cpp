@@ -1,6 +1,7 @@
 // The layout strip of the view editor: the four buttons and what they send, and the pop-up,
 // whose choices reach the owner through its own signal only.
 
+#include "TestMain.h"
 #include "play_ctrl_layout.h"
 #include "view_layout.h"
 
@@ -86,5 +87,5 @@ void TestViewLayout::openingAndClosingSendsNothing()
     QCOMPARE(spyMenu.count(), 0);
 }
 
-QTEST_MAIN(TestViewLayout)
+TORVEL_TEST_MAIN(TestViewLayout)
 #include "tst_view_layout.moc"

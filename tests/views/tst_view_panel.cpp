@@ -3,6 +3,7 @@
 // bar's checks, deleting and renaming, the filter across rebuilds, following the library's
 // view-change events and the tool tips of the node buttons.
 
+#include "TestMain.h"
 #include "group_info.h"
 #include "multi_seq_edit_dlg.h"
 #include "search_edit.h"
@@ -934,5 +935,5 @@ void TestViewPanel::buttonToolTips()
     }
 }
 
-QTEST_MAIN(TestViewPanel)
+TORVEL_TEST_MAIN(TestViewPanel)
 #include "tst_view_panel.moc"

@@ -1,6 +1,7 @@
 // The save-view dialog: what the current item offers, switching between overwriting and a new
 // name, the name's rules, and the result the caller reads.
 
+#include "TestMain.h"
 #include "view_save_dlg.h"
 
 #include "UiWatch.h"
@@ -217,5 +218,5 @@ void TestViewSaveDlg::cancelSavesNothing()
     QVERIFY(m_pMessages->All().isEmpty());
 }
 
-QTEST_MAIN(TestViewSaveDlg)
+TORVEL_TEST_MAIN(TestViewSaveDlg)
 #include "tst_view_save_dlg.moc"

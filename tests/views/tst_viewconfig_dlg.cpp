@@ -2,6 +2,7 @@
 // the selected cell, batch fills with their streams, marks in the channel tree, the list's
 // requests, "Batch Add", and what OK stores or refuses.
 
+#include "TestMain.h"
 #include "custom_edit.h"
 #include "patrol_list.h"
 #include "play_select_stream.h"
@@ -388,5 +389,5 @@ void TestViewConfigDlg::okRefusesAndRetries()
     QCOMPARE(int(std::count_if(lst.begin(), lst.end(), [](const CViewBean& v) { return v.m_strName == "Lobby"; })), 1);
 }
 
-QTEST_MAIN(TestViewConfigDlg)
+TORVEL_TEST_MAIN(TestViewConfigDlg)
 #include "tst_viewconfig_dlg.moc"

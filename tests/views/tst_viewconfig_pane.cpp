@@ -1,6 +1,7 @@
 // One cell of the view editor: which drags it takes and what a drop binds or asks for, its
 // caption and tooltip, the close bar over a bound cell, and closing.
 
+#include "TestMain.h"
 #include "viewconfig_pane.h"
 #include "wall_pane_status.h"
 
@@ -292,5 +293,5 @@ void TestViewConfigPane::closingEmptiesAndSelects()
     QVERIFY(pane.styleSheet().contains(QStringLiteral("#ff9933")));
 }
 
-QTEST_MAIN(TestViewConfigPane)
+TORVEL_TEST_MAIN(TestViewConfigPane)
 #include "tst_viewconfig_pane.moc"

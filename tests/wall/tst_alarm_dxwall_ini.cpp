@@ -1,6 +1,7 @@
 // The alarm wall state file: which window an alarm linkage took over and what it showed before,
 // kept in "AlarmLinkDx.ini" across restarts.
 
+#include "TestMain.h"
 #include "alarm_dxwall_ini.h"
 
 #include <QFile>
@@ -194,5 +195,5 @@ void TestAlarmDxWallIni::unknownSectionChangesNothing()
     QCOMPARE(pIni->m_nTaskNo, -1);
 }
 
-QTEST_GUILESS_MAIN(TestAlarmDxWallIni)
+TORVEL_TEST_GUILESS_MAIN(TestAlarmDxWallIni)
 #include "tst_alarm_dxwall_ini.moc"

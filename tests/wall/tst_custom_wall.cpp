@@ -1,5 +1,6 @@
 // The "Custom" grid dialog: the ranges its two numbers are held to, and OK with an empty number.
 
+#include "TestMain.h"
 #include "custom_wall.h"
 
 #include "TestSite.h"
@@ -89,5 +90,5 @@ void TestCustomWall::emptyRefused()
     QCOMPARE(nCols, col.toInt());
 }
 
-QTEST_MAIN(TestCustomWall)
+TORVEL_TEST_MAIN(TestCustomWall)
 #include "tst_custom_wall.moc"

@@ -1,6 +1,7 @@
 // The decoder tree of the wall definition: the ADU chooser of a DX wall and its wall limit, the
 // decoders of a DC wall filtered by the wall's format, bound marks, and rebuilds on reports.
 
+#include "TestMain.h"
 #include "decoder_panel.h"
 #include "treemodel.h"
 
@@ -219,5 +220,5 @@ void TestDecoderPanel::cardOfOtherWallType()
         QVERIFY(texts.contains(QStringLiteral("Decoder-01")));
 }
 
-QTEST_MAIN(TestDecoderPanel)
+TORVEL_TEST_MAIN(TestDecoderPanel)
 #include "tst_decoder_panel.moc"

@@ -2,6 +2,7 @@
 // selected pane, the service's window and LED reports over several walls, one alarm window
 // across all walls and the alarm linkage that plays in it.
 
+#include "TestMain.h"
 #include "alarm_dxwall_ini.h"
 #include "app_lifecycle.h"
 #include "wall_addwallbtn.h"
@@ -400,5 +401,5 @@ void TestWallArea::grabOfTheWallHost()
     QVERIFY(host.grab().save(GrabPath(QStringLiteral("wall_host_sequence.png"))));
 }
 
-QTEST_MAIN(TestWallArea)
+TORVEL_TEST_MAIN(TestWallArea)
 #include "tst_wall_area.moc"

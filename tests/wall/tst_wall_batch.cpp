@@ -2,6 +2,7 @@
 // stopping all decoding in background tasks, numbering windows by position, maximising, locking
 // all windows and what the canvas passes on from its windows.
 
+#include "TestMain.h"
 #include "wall_pane.h"
 #include "wall_scene.h"
 #include "wall_screen.h"
@@ -395,5 +396,5 @@ void TestWallBatch::ptzOnlyFromSelectedWindow()
     QCOMPARE(spy.count(), 1);
 }
 
-QTEST_MAIN(TestWallBatch)
+TORVEL_TEST_MAIN(TestWallBatch)
 #include "tst_wall_batch.moc"

@@ -2,6 +2,7 @@
 // swapping bindings, binding and its refusals, cell texts and their reports, splicing rules,
 // reading the wall's windows as spliced areas and turning the cells back into windows.
 
+#include "TestMain.h"
 #include "wall_cfgpane.h"
 #include "wall_layout.h"
 #include "wall_pane_status.h"
@@ -748,5 +749,5 @@ void TestWallBindingGrid::applyThroughService()
     QCOMPARE(SimControl::CallCount("VideoWallDelSceneWnd") + SimControl::CallCount("VideoWallAddSceneWnds"), 0);
 }
 
-QTEST_MAIN(TestWallBindingGrid)
+TORVEL_TEST_MAIN(TestWallBindingGrid)
 #include "tst_wall_binding_grid.moc"

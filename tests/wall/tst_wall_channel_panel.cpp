@@ -2,6 +2,7 @@
 // (device kinds, cloud devices, channel types, logical groups), the favourite stars, the failed
 // channel list, one read per device, selecting a channel, and the panel's buttons and signals.
 
+#include "TestMain.h"
 #include "wall_channel_panel.h"
 #include "wall_chn_panel.h"
 
@@ -356,5 +357,5 @@ private:
     LoggedInSite m_site;
 };
 
-QTEST_MAIN(TestWallChannelPanel)
+TORVEL_TEST_MAIN(TestWallChannelPanel)
 #include "tst_wall_channel_panel.moc"

@@ -2,6 +2,7 @@
 // the resolution list of DC walls, the Edit button, and saving an edit without losing windows and
 // LEDs when the service refuses it.
 
+#include "TestMain.h"
 #include "decoder_panel.h"
 #include "wall_cfgpane.h"
 #include "wall_config_dlg.h"
@@ -340,5 +341,5 @@ void TestWallConfigDlg::editStored()
     QCOMPARE(WindowCount(3), 4);
 }
 
-QTEST_MAIN(TestWallConfigDlg)
+TORVEL_TEST_MAIN(TestWallConfigDlg)
 #include "tst_wall_config_dlg.moc"

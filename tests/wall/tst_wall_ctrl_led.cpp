@@ -1,6 +1,7 @@
 // The virtual-LED page of the wall control panel: its rows, what each row's buttons report, and
 // the delegates that paint and edit list cells.
 
+#include "TestMain.h"
 #include "edit_delegate.h"
 #include "wall_ctrlled.h"
 #include "wall_led_delegate.h"
@@ -246,5 +247,5 @@ void TestWallCtrlLed::editDelegate()
     QCOMPARE(pEdit->geometry(), option.rect);
 }
 
-QTEST_MAIN(TestWallCtrlLed)
+TORVEL_TEST_MAIN(TestWallCtrlLed)
 #include "tst_wall_ctrl_led.moc"

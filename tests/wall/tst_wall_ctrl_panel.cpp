@@ -2,6 +2,7 @@
 // its refusal to open windows over unbound screens, the page selector, and the relays of its
 // window and LED pages to the canvas.
 
+#include "TestMain.h"
 #include "play_ctrl_layout.h"
 #include "wall_ctrlled.h"
 #include "wall_ctrlpanel.h"
@@ -538,5 +539,5 @@ void TestWallCtrlPanel::lookUnderTheWall()
     qApp->setStyleSheet(QString());
 }
 
-QTEST_MAIN(TestWallCtrlPanel)
+TORVEL_TEST_MAIN(TestWallCtrlPanel)
 #include "tst_wall_ctrl_panel.moc"

@@ -2,6 +2,7 @@
 // offers, the split buttons by what the decoder supports, the speed slider, the Play button's
 // meaning per state, and the channel list acting on the pane it lists.
 
+#include "TestMain.h"
 #include "app_lifecycle.h"
 #include "grid_item_widget.h"
 #include "patrol_list.h"
@@ -652,5 +653,5 @@ void TestWallCtrlWindow::grabLivePane()
     qApp->setStyleSheet(QString());
 }
 
-QTEST_MAIN(TestWallCtrlWindow)
+TORVEL_TEST_MAIN(TestWallCtrlWindow)
 #include "tst_wall_ctrlwindow.moc"

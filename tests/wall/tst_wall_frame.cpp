@@ -1,6 +1,7 @@
 // The movable frame of the wall canvas: grab regions and cursors, moving and resizing inside the
 // drawing, and the area it reports on release.
 
+#include "TestMain.h"
 #include "wall_panebase.h"
 #include "wall_scene.h"
 
@@ -270,5 +271,5 @@ void TestWallFrame::setAreaNeedsWallSize()
     QCOMPARE(frame.geometry(), QRect(QPoint(0, 0), QPoint(500, 281)));
 }
 
-QTEST_MAIN(TestWallFrame)
+TORVEL_TEST_MAIN(TestWallFrame)
 #include "tst_wall_frame.moc"

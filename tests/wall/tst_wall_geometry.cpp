@@ -1,6 +1,7 @@
 // The wall's arithmetic (drawing area, the three coordinate systems, grid cells, unbound screens)
 // and how the canvas loads a wall into it.
 
+#include "TestMain.h"
 #include "wall_custom_screen.h"
 #include "wall_geometry.h"
 #include "wall_scene.h"
@@ -403,5 +404,5 @@ void TestWallGeometry::previewFollowsRealPixels()
     QCOMPARE(scene.Preview()->geometry(), QRect(500, 140, 500, 140));
 }
 
-QTEST_MAIN(TestWallGeometry)
+TORVEL_TEST_MAIN(TestWallGeometry)
 #include "tst_wall_geometry.moc"

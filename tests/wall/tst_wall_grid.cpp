@@ -1,5 +1,6 @@
 // The strip in a pane's corner and the pane's frame with the split lines of a window layout.
 
+#include "TestMain.h"
 #include "wall_grid.h"
 #include "wall_pane_status.h"
 
@@ -137,5 +138,5 @@ void TestWallGrid::stripCloseButton()
     QCOMPARE(pStrip->cursor().shape(), Qt::ArrowCursor);
 }
 
-QTEST_MAIN(TestWallGrid)
+TORVEL_TEST_MAIN(TestWallGrid)
 #include "tst_wall_grid.moc"

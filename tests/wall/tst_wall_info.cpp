@@ -1,6 +1,7 @@
 // The wall size and LED cabinet dialog, and the decoder output format names with the dialog that
 // picks a decoding channel's format.
 
+#include "TestMain.h"
 #include "decoder_chnconfig.h"
 #include "wall_info.h"
 
@@ -341,5 +342,5 @@ void TestWallInfo::channelFormats()
     QCOMPARE(pBox->count(), int(fmts.size()));
 }
 
-QTEST_MAIN(TestWallInfo)
+TORVEL_TEST_MAIN(TestWallInfo)
 #include "tst_wall_info.moc"

@@ -1,6 +1,7 @@
 // Virtual LEDs on the wall canvas: the box that mirrors the physical LED, the "LED Configuration"
 // dialog, and the canvas's side (adding, area rules, automatic font size, change reports, moves).
 
+#include "TestMain.h"
 #include "wall_led_info.h"
 #include "wall_led_pane.h"
 #include "wall_pane_led_status.h"
@@ -507,5 +508,5 @@ void TestWallLed::movesAndDeletes()
     QCOMPARE(SimControl::CallCount("VideoWallEditLED"), 0);
 }
 
-QTEST_MAIN(TestWallLed)
+TORVEL_TEST_MAIN(TestWallLed)
 #include "tst_wall_led.moc"

@@ -1,6 +1,7 @@
 // The signal-source tree: the online decoders of the shown wall with their local inputs, the
 // input icons, the reports it rebuilds on, and its search text across rebuilds.
 
+#include "TestMain.h"
 #include "search_edit.h"
 #include "treemodel.h"
 #include "wall_local_chn.h"
@@ -192,5 +193,5 @@ void TestWallLocalChn::filterSurvivesRebuild()
     QCOMPARE(panel.GetModel()->GetFilter(), QStringLiteral("VGA"));
 }
 
-QTEST_MAIN(TestWallLocalChn)
+TORVEL_TEST_MAIN(TestWallLocalChn)
 #include "tst_wall_local_chn.moc"

@@ -1,6 +1,7 @@
 // The wall menu bar and its wall buttons: which buttons stay in the row as the bar's width
 // changes, the overflow menu that lists the others, and what a wall button asks of its owner.
 
+#include "TestMain.h"
 #include "wall_addwallbtn.h"
 #include "wall_custom_menu.h"
 
@@ -419,5 +420,5 @@ void TestWallMenuBar::addButtonFollowsPermission()
     QVERIFY(!pAdd->isHidden());
 }
 
-QTEST_MAIN(TestWallMenuBar)
+TORVEL_TEST_MAIN(TestWallMenuBar)
 #include "tst_wall_menubar.moc"

@@ -2,6 +2,7 @@
 // opening modes, snapping, the minimum size, numbers, limits, layers, closing, splitting the wall
 // into a layout, and channels, local channels and sequences dropped from the trees.
 
+#include "TestMain.h"
 #include "custom_wall.h"
 #include "wall_pane.h"
 #include "wall_scene.h"
@@ -696,5 +697,5 @@ void TestWallOpen::dropTakesOnlyOneNode()
     QCOMPARE(SimControl::CallCount("VideoWallRealPlay"), 0);
 }
 
-QTEST_MAIN(TestWallOpen)
+TORVEL_TEST_MAIN(TestWallOpen)
 #include "tst_wall_open.moc"

@@ -2,6 +2,7 @@
 // button per wall, permissions, deleting and switching walls, scene switches in the background,
 // playing channels and sequences on the wall, and the page's handling of the service's reports.
 
+#include "TestMain.h"
 #include "alarm_dxwall_ini.h"
 #include "app_lifecycle.h"
 #include "play_select_stream.h"
@@ -536,5 +537,5 @@ void TestWallPage::alarmToWall()
     QCOMPARE(pScreen->GetPanes().at(0)->GetSubWndInfo().m_lChnId, lCam);
 }
 
-QTEST_MAIN(TestWallPage)
+TORVEL_TEST_MAIN(TestWallPage)
 #include "tst_wall_page.moc"

@@ -2,6 +2,7 @@
 // starts, the stream it picks, how it stops by what it plays, the close button under the
 // mouse, selection clicks, and the caption when the decoder or the user's rights refuse.
 
+#include "TestMain.h"
 #include "alarm_dxwall_ini.h"
 #include "txt_err_code.h"
 #include "wall_grid.h"
@@ -614,5 +615,5 @@ void TestWallPane::grabOfWall()
     QVERIFY(m_pScene->grab().save(strFile));
 }
 
-QTEST_MAIN(TestWallPane)
+TORVEL_TEST_MAIN(TestWallPane)
 #include "tst_wall_pane.moc"

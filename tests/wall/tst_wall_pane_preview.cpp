@@ -1,6 +1,7 @@
 // The local preview inside a wall pane: when it may open, what closes it, its speed and pause
 // relays, and pausing a pane of a window that runs a sequence.
 
+#include "TestMain.h"
 #include "video_play.h"
 #include "wall_pane.h"
 #include "wall_scene.h"
@@ -166,5 +167,5 @@ void TestWallPanePreview::pauseInSequenceWindow()
     QVERIFY(!pPane->GetPreview());
 }
 
-QTEST_MAIN(TestWallPanePreview)
+TORVEL_TEST_MAIN(TestWallPanePreview)
 #include "tst_wall_pane_preview.moc"

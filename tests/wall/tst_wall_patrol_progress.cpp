@@ -2,6 +2,7 @@
 // that resizes, keeps the panel from closing only while shown, and its pause button asks for the
 // opposite of what it shows without switching itself.
 
+#include "TestMain.h"
 #include "wall_patrol_progress.h"
 #include "wall_pause_resume_btn.h"
 
@@ -173,5 +174,5 @@ void TestWallPatrolProgress::stopAsks()
     QCOMPARE(asks.count(), 0);
 }
 
-QTEST_MAIN(TestWallPatrolProgress)
+TORVEL_TEST_MAIN(TestWallPatrolProgress)
 #include "tst_wall_patrol_progress.moc"

@@ -2,6 +2,7 @@
 // switching every screen now, the delayed switch-off with its pending panel, and what the
 // service does with a pending switch-off when its time comes.
 
+#include "TestMain.h"
 #include "wall_contral.h"
 
 #include "SimControl.h"
@@ -389,5 +390,5 @@ void TestWallPower::serviceRules()
     QCOMPARE(pSvc->VideoWallSetTimingSwitchInfo(kGridWall, timing), int(SVC_ERR_INVALID_PARAM));
 }
 
-QTEST_MAIN(TestWallPower)
+TORVEL_TEST_MAIN(TestWallPower)
 #include "tst_wall_power.moc"

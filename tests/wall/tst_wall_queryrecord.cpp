@@ -2,6 +2,7 @@
 // day's recordings, the speed slider, the preview controls, the source OK hands over, and what
 // the pane asks of the decoder when the search is accepted.
 
+#include "TestMain.h"
 #include "play_back_timeline_form.h"
 #include "video_play.h"
 #include "video_playback_mgr.h"
@@ -454,5 +455,5 @@ void TestWallQueryRecord::grabOfSearch()
     QVERIFY(dlg.grab().save(GrabPath(QStringLiteral("wall_search.png"))));
 }
 
-QTEST_MAIN(TestWallQueryRecord)
+TORVEL_TEST_MAIN(TestWallQueryRecord)
 #include "tst_wall_queryrecord.moc"

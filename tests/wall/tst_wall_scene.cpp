@@ -2,6 +2,7 @@
 // decoder's change reports of windows, placing maximised windows, and the TV-wall page that hands
 // the reports to its canvases.
 
+#include "TestMain.h"
 #include "alarm_dxwall_ini.h"
 #include "wall_area.h"
 #include "wall_form.h"
@@ -422,5 +423,5 @@ void TestWallScene::pageHandsReportsToCanvases()
     QCOMPARE(pDc->GetScreens().size(), 4);
 }
 
-QTEST_MAIN(TestWallScene)
+TORVEL_TEST_MAIN(TestWallScene)
 #include "tst_wall_scene.moc"

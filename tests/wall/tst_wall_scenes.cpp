@@ -1,6 +1,7 @@
 // Scenes of a wall: the scene panel beside the canvas with its play button and requests, the
 // scene name dialog, and the wall tab that saves, adds, renames and deletes scenes.
 
+#include "TestMain.h"
 #include "treemodel.h"
 #include "view_save_dlg.h"
 #include "wall_area.h"
@@ -268,5 +269,5 @@ void TestWallScenes::pageSwitchesScene()
     QCOMPARE(pPanel->GetWall(), 2LL);
 }
 
-QTEST_MAIN(TestWallScenes)
+TORVEL_TEST_MAIN(TestWallScenes)
 #include "tst_wall_scenes.moc"

@@ -2,6 +2,7 @@
 // the layouts it offers, its context menu, moves, and the alarm window that an alarm linkage
 // takes over and gives back.
 
+#include "TestMain.h"
 #include "alarm_dxwall_ini.h"
 #include "wall_pane.h"
 #include "wall_pane_status.h"
@@ -580,5 +581,5 @@ void TestWallScreen::restoreWithoutPanesFails()
     QVERIFY(!pIni->m_bIsAlarming);
 }
 
-QTEST_MAIN(TestWallScreen)
+TORVEL_TEST_MAIN(TestWallScreen)
 #include "tst_wall_screen.moc"

@@ -2,6 +2,7 @@
 // its own wall's pages whatever order the walls arrive in; walls added, renamed and deleted
 // through the service's changes; an unreadable list or wall; the bar's overflow choice.
 
+#include "TestMain.h"
 #include "wall_addwallbtn.h"
 #include "wall_configform.h"
 #include "wall_contral.h"
@@ -334,5 +335,5 @@ private:
     WALL_ID m_lCard = 0;
 };
 
-QTEST_MAIN(TestWallScreenControl)
+TORVEL_TEST_MAIN(TestWallScreenControl)
 #include "tst_wall_screen_control.moc"

@@ -1,5 +1,6 @@
 // The "Window Info" dialog, the window status bar and the canvas's preview rectangle.
 
+#include "TestMain.h"
 #include "custom_edit.h"
 #include "wall_custom_grid.h"
 #include "wall_custom_screen.h"
@@ -231,5 +232,5 @@ void TestWallScreenInfo::previewShowsOnlyOutline()
     QCOMPARE(preview.findChild<WallCustomGrid*>()->GetOutline(), QRect(0, 0, 120, 80));
 }
 
-QTEST_MAIN(TestWallScreenInfo)
+TORVEL_TEST_MAIN(TestWallScreenInfo)
 #include "tst_wall_screen_info.moc"

@@ -1,6 +1,7 @@
 // The video-wall picker: the walls it offers, the locked canvas of the chosen wall, OK without a
 // pane, and a live window's picture reaching the chosen decoder pane.
 
+#include "TestMain.h"
 #include "video_play.h"
 #include "wall_pane.h"
 #include "wall_pane_status.h"
@@ -217,5 +218,5 @@ void TestWallSelectDlg::transferFailureIsShown()
     QVERIFY(pPane->GetSubWndInfo() == before);
 }
 
-QTEST_MAIN(TestWallSelectDlg)
+TORVEL_TEST_MAIN(TestWallSelectDlg)
 #include "tst_wall_select_dlg.moc"

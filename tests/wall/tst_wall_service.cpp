@@ -2,6 +2,7 @@
 // sequences and LEDs, their change reports, injected failures and what survives a restart.
 
 #include "SimControl.h"
+#include "TestMain.h"
 #include "TestSite.h"
 
 #include <QtTest>
@@ -1014,5 +1015,5 @@ void TestWallService::survivesRestart()
     QVERIFY(next.m_lWndId > w.m_lWndId);
 }
 
-QTEST_MAIN(TestWallService)
+TORVEL_TEST_MAIN(TestWallService)
 #include "tst_wall_service.moc"

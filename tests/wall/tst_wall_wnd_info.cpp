@@ -1,6 +1,7 @@
 // "Window Info" of a wall pane: how each decoder figure is written, what an idle pane shows,
 // Refresh and its failure, and the pane chooser of a window running a sequence.
 
+#include "TestMain.h"
 #include "wall_pane.h"
 #include "wall_scene.h"
 #include "wall_screen.h"
@@ -329,5 +330,5 @@ void TestWallWndInfo::grabOfLivePane()
     QVERIFY(dlg.grab().save(GrabPath(QStringLiteral("wall_wnd_info.png"))));
 }
 
-QTEST_MAIN(TestWallWndInfo)
+TORVEL_TEST_MAIN(TestWallWndInfo)
 #include "tst_wall_wnd_info.moc"

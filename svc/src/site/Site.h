@@ -72,6 +72,9 @@ struct SysConfig
     std::string strLanguage;
 };
 
+// The largest id the site hands out for a stored record: ids cross the interface as 32-bit numbers.
+const long long kMaxId = 0x7FFFFFFFLL;
+
 // Cloud devices take ids from here on, apart from the site's own devices.
 const long long kCloudIdBase = 0x40000000LL;
 
