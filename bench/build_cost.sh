@@ -55,16 +55,27 @@ done
 exec /usr/bin/time -f "$out %U %S" -a -o "$TORVEL_COST_LOG" "$@"
 LAUNCH
 chmod +x "$launcher"
+# Each test program runs under time(1) too: a test whose wall time is far above its CPU time
+# spends it waiting.
+test_log="$work/test-times.log"
+: >"$test_log"
+test_launcher="$work/test-launch.sh"
+cat >"$test_launcher" <<LAUNCH
+#!/usr/bin/env bash
+exec /usr/bin/time -f "\$(basename "\$1")/\$2 %e %U %S" -a -o "$test_log" "\$@"
+LAUNCH
+chmod +x "$test_launcher"
 export TORVEL_COST_LOG="$log" CCACHE_DISABLE=1
 
 jobs="$(nproc)"
 echo "Cold build of $(git -C "$src" rev-parse --short HEAD) on $jobs cores in $work"
 # mold hands its work to a child it does not wait for, whose time no one would count.
 link_flags=()
-command -v mold >/dev/null && link_flags=(-DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-fork -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-fork)
+command -v mold >/dev/null && link_flags=("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -Wl,--no-fork" "-DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=mold -Wl,--no-fork")
 /usr/bin/time -f '%U %S %e' -o "$work/configure.time" \
     cmake -S "$src" -B "$src/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${link_flags[@]}" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_LINKER_LAUNCHER="$launcher" >/dev/null
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_LINKER_LAUNCHER="$launcher" \
+    -DTORVEL_TEST_LAUNCHER="$test_launcher" >/dev/null
 /usr/bin/time -f '%U %S %e' -o "$work/build.time" cmake --build "$src/build" --parallel "$jobs" >"$work/build.out" ||
     { tail -n 40 "$work/build.out"; exit 1; }
 
@@ -103,7 +114,19 @@ if [ $run_tests = 1 ]; then
     end=$(date +%s%N)
     grep -E 'tests passed|tests failed' "$work/ctest.out" || tail -n 3 "$work/ctest.out"
     echo "test run wall: $(((end - start) / 1000000000)) s (ctest exit $rc)"
-    grep -E 'Total Test time' "$work/ctest.out" || true
+    python3 - "$test_log" <<'PY'
+import sys
+rows = []
+for line in open(sys.argv[1]):
+    parts = line.split()
+    if len(parts) == 4 and not parts[0].startswith("Command"):
+        rows.append((parts[0], float(parts[1]), float(parts[2]) + float(parts[3])))
+wall = sum(r[1] for r in rows); cpu = sum(r[2] for r in rows)
+print(f"test programs: {len(rows)} runs, {wall:.0f} s of test time added up, {cpu:.0f} CPU-seconds")
+print("most waiting (wall minus CPU), seconds:")
+for name, w, c in sorted(rows, key=lambda r: r[2] - r[1])[:15]:
+    print(f"  {name:<60} wall {w:6.1f}  CPU {c:6.1f}  waiting {w - c:6.1f}")
+PY
 fi
 [ $keep = 1 ] && echo "kept: $work"
 exit 0
