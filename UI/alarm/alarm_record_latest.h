@@ -25,7 +25,7 @@ class AlarmRecordLatest : public QWidget, public IObserver<CAlarmBean>, public I
 
 public:
     // The list keeps this many alarms; the earliest arrival goes first.
-    static const int kMaxAlarms = 300;
+    static constexpr int kMaxAlarms = 300;
     // Arrivals are drawn at most this often while the list is shown.
     static const int kRefreshDelayMs = 1000;
     // The right to acknowledge alarms.

@@ -9,6 +9,8 @@
 #include "SvcTypes.h"
 #include "VideoWallBeans.h"
 
+#include <QLabel>
+
 class WallPaneLedStatus;
 
 namespace Ui {

@@ -20,6 +20,7 @@
 #include "TestSite.h"
 #include "UiWatch.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>

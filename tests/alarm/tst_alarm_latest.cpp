@@ -16,6 +16,7 @@
 #include "UiWatch.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>

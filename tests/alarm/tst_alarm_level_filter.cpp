@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -140,7 +141,7 @@ private slots:
 
 namespace {
 
-int RunTest(int argc, char** argv)
+int RunAlarmLevelFilterTest(int argc, char** argv)
 {
     QApplication app(argc, argv);
     // The level names come through the library's log on failure; a site keeps its log apart.
@@ -151,6 +152,6 @@ int RunTest(int argc, char** argv)
 
 } // namespace
 
-TORVEL_TEST_RUNNER(RunTest)
+TORVEL_TEST_RUNNER(RunAlarmLevelFilterTest)
 
 #include "tst_alarm_level_filter.moc"

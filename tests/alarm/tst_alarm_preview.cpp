@@ -18,6 +18,7 @@
 #include "UiWatch.h"
 
 #include <QDateTime>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>

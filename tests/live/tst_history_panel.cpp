@@ -10,6 +10,7 @@
 #include "SimControl.h"
 #include "TestSite.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 

@@ -14,6 +14,7 @@
 
 #include "ServiceManager.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 

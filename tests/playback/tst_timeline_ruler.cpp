@@ -233,7 +233,7 @@ private slots:
 
 namespace {
 
-int RunTest(int argc, char** argv)
+int RunTimelineRulerTest(int argc, char** argv)
 {
     SetZone("UTC");
     QApplication app(argc, argv);
@@ -243,6 +243,6 @@ int RunTest(int argc, char** argv)
 
 } // namespace
 
-TORVEL_TEST_RUNNER(RunTest)
+TORVEL_TEST_RUNNER(RunTimelineRulerTest)
 
 #include "tst_timeline_ruler.moc"

@@ -10,6 +10,7 @@
 #include "TestSite.h"
 #include "UiWatch.h"
 
+#include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>

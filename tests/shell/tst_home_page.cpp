@@ -21,6 +21,7 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSettings>

@@ -134,7 +134,7 @@ void TestSingleApplication::otherFolderIsAnotherInstance()
 
 namespace {
 
-int RunTest(int argc, char** argv)
+int RunSingleApplicationTest(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--probe") == 0)
         return RunProbe(argc, argv);
@@ -153,6 +153,6 @@ int RunTest(int argc, char** argv)
 
 } // namespace
 
-TORVEL_TEST_RUNNER(RunTest)
+TORVEL_TEST_RUNNER(RunSingleApplicationTest)
 
 #include "tst_single_application.moc"

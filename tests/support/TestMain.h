@@ -23,24 +23,26 @@ bool RegisterTest(const char* pszSourceFile, TestRunner pRun);
 
 // A test whose program needs more than the standard start: its own function, called with the
 // arguments that follow the class's name.
-#define TORVEL_TEST_RUNNER(function)                                                                                 \
+#define TORVEL_TEST_RUNNER(function) TORVEL_TEST_REGISTER(function, __COUNTER__)
+#define TORVEL_TEST_REGISTER(function, n) TORVEL_TEST_REGISTER_AS(function, n)
+#define TORVEL_TEST_REGISTER_AS(function, n)                                                                           \
     namespace {                                                                                                        \
-    const bool g_bTestRegistered = testsupport::RegisterTest(__FILE__, &function);                                   \
+    const bool g_bTestRegistered##n = testsupport::RegisterTest(__FILE__, &function);                                \
     }
 
 // The standard starts, as QTEST_MAIN and QTEST_GUILESS_MAIN make them.
 #define TORVEL_TEST_MAIN(TestObject)                                                                                 \
     namespace {                                                                                                        \
-    int RunTestClass(int argc, char** argv)                                                                            \
+    int Run##TestObject(int argc, char** argv)                                                                            \
     {                                                                                                                  \
         QTEST_MAIN_IMPL(TestObject)                                                                                    \
     }                                                                                                                  \
     }                                                                                                                  \
-    TORVEL_TEST_RUNNER(RunTestClass)
+    TORVEL_TEST_RUNNER(Run##TestObject)
 
 #define TORVEL_TEST_GUILESS_MAIN(TestObject)                                                                         \
     namespace {                                                                                                        \
-    int RunTestClass(int argc, char** argv)                                                                            \
+    int Run##TestObject(int argc, char** argv)                                                                            \
     {                                                                                                                  \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                            \
         QCoreApplication app(argc, argv);                                                                              \
@@ -50,6 +52,6 @@ bool RegisterTest(const char* pszSourceFile, TestRunner pRun);
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }                                                                                                                  \
     }                                                                                                                  \
-    TORVEL_TEST_RUNNER(RunTestClass)
+    TORVEL_TEST_RUNNER(Run##TestObject)
 
 #endif // TORVEL_TEST_MAIN_H

@@ -935,7 +935,7 @@ void TestCommonUtil::permissionNumbersAreDistinct()
 
 namespace {
 
-int RunTest(int argc, char** argv)
+int RunCommonUtilTest(int argc, char** argv)
 {
     // Child mode of keyIsSharedByRacingProcesses: once the start file exists, prints the cipher
     // text of its argument.
@@ -958,6 +958,6 @@ int RunTest(int argc, char** argv)
 
 } // namespace
 
-TORVEL_TEST_RUNNER(RunTest)
+TORVEL_TEST_RUNNER(RunCommonUtilTest)
 
 #include "tst_common_util.moc"

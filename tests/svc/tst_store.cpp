@@ -142,7 +142,7 @@ private slots:
 
 namespace {
 
-int RunTest(int argc, char** argv)
+int RunStoreTest(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet(kWriterEnv)) {
         QCoreApplication app(argc, argv);
@@ -155,6 +155,6 @@ int RunTest(int argc, char** argv)
 
 } // namespace
 
-TORVEL_TEST_RUNNER(RunTest)
+TORVEL_TEST_RUNNER(RunStoreTest)
 
 #include "tst_store.moc"

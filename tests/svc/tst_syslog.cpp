@@ -301,7 +301,7 @@ void TestSysLog::echoesFromConfiguredLevel()
 
 namespace {
 
-int RunTest(int argc, char** argv)
+int RunSysLogTest(int argc, char** argv)
 {
     // Child mode of echoesFromConfiguredLevel: one line at each level.
     if (argc == 2 && std::strcmp(argv[1], "--log-each-level") == 0) {
@@ -318,6 +318,6 @@ int RunTest(int argc, char** argv)
 
 } // namespace
 
-TORVEL_TEST_RUNNER(RunTest)
+TORVEL_TEST_RUNNER(RunSysLogTest)
 
 #include "tst_syslog.moc"

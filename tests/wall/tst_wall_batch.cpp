@@ -12,6 +12,7 @@
 #include "UiWatch.h"
 #include "WallFixture.h"
 
+#include <QGridLayout>
 #include <QSignalSpy>
 #include <QtTest>
 
