@@ -321,6 +321,10 @@ void TestCollectPanel::burstOfEventsRebuildsOnce()
     }
     // Other events of the group do not concern the favourites.
     SimControl::RaiseEvent(EVENT_GROUP_DEVICE, CEventBean(EVENT_GROUP_DEVICE + 1));
+    // The whole burst is queued for the panel before it handles the first: on a busy machine the
+    // library's thread could otherwise hand the last ones over after the rebuild, which then
+    // rightly follows them with a second one.
+    QVERIFY(SimControl::WaitEventsDelivered());
     if (bShown)
         QTRY_COMPARE(spyRebuild.count(), 1);
     SettleEvents();
