@@ -27,24 +27,25 @@ bool RegisterTest(const char* pszSourceFile, TestRunner pRun);
 #define TORVEL_TEST_REGISTER(function, n) TORVEL_TEST_REGISTER_AS(function, n)
 #define TORVEL_TEST_REGISTER_AS(function, n)                                                                           \
     namespace {                                                                                                        \
-    const bool g_bTestRegistered##n = testsupport::RegisterTest(__FILE__, &function);                                \
+    const bool g_bTestRegistered##n = testsupport::RegisterTest(__FILE__, &function);                                  \
     }
 
-// The standard starts, as QTEST_MAIN and QTEST_GUILESS_MAIN make them.
-#define TORVEL_TEST_MAIN(TestObject)                                                                                 \
+// The standard starts, as QTEST_MAIN and QTEST_GUILESS_MAIN make them. Names are the class's own,
+// so that test sources compiled together in one batch do not clash.
+#define TORVEL_TEST_MAIN(TestObject)                                                                                   \
     namespace {                                                                                                        \
-    int Run##TestObject(int argc, char** argv)                                                                            \
+    int Run##TestObject(int argc, char** argv)                                                                         \
     {                                                                                                                  \
         QTEST_MAIN_IMPL(TestObject)                                                                                    \
     }                                                                                                                  \
     }                                                                                                                  \
     TORVEL_TEST_RUNNER(Run##TestObject)
 
-#define TORVEL_TEST_GUILESS_MAIN(TestObject)                                                                         \
+#define TORVEL_TEST_GUILESS_MAIN(TestObject)                                                                           \
     namespace {                                                                                                        \
-    int Run##TestObject(int argc, char** argv)                                                                            \
+    int Run##TestObject(int argc, char** argv)                                                                         \
     {                                                                                                                  \
-        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                            \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                             \
         QCoreApplication app(argc, argv);                                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         TestObject tc;                                                                                                 \
