@@ -20,8 +20,11 @@ for program in "$build"/tests/bin/*_tests; do
             '$1 ~ / [WVu] / && $2 ~ /\/tst_[^\/]*\.cpp:[0-9]+$/ {
                  name = substr($1, index($1, " ") + 3)
                  if (name ~ /^(std::|__gnu_cxx::|Qt|Q[A-Z])/) next
-                 sub(/:[0-9]+$/, "", $2); gsub(/ /, "_", name); print name, $2 }'
-    done | while read -r name file; do echo "$name $(realpath -m "$file")"; done | sort -u |
+                 sub(/:[0-9]+$/, "", $2); gsub(/ /, "_", name)
+                 # One spelling per file: "build/../tests/x.cpp" is "tests/x.cpp".
+                 while (sub(/\/[^\/]+\/\.\.\//, "/", $2)) {}
+                 print name, $2 }'
+    done | sort -u |
         awk -v program="$(basename "$program")" '
         { if ($1 in file && file[$1] != $2) { print program ": " $1 " is defined in " file[$1] " and " $2; bad = 1 }
           file[$1] = $2 }
