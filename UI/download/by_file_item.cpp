@@ -5,6 +5,8 @@
 
 #include "CommonUtil.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTableWidget>
 
 ByFileItem::ByFileItem(qint64 lValue) : QTableWidgetItem(QTableWidgetItem::Type), m_lValue(lValue) {}
@@ -45,6 +47,28 @@ void ByFileItem::FillRecordRow(QTableWidget* pTable, int nRow, const CRecordBean
     const int nLength = rec.lEndTime - rec.lBeginTime;
     pTable->setItem(nRow, 4, MakeCell(LengthText(nLength), nLength));
     pTable->setItem(nRow, 5, MakeCell(TxtRc::GetRecordTypeName(rec.enType), rec.enType));
+}
+
+void ByFileItem::FitColumns(QTableWidget* pTable)
+{
+    // The first rows stand for the rest: their times, lengths and types share one form.
+    const int kRowsMeasured = 100;
+    // room the view's cell margins and focus frame take around a text
+    const int kCellSpare = 12;
+    QHeaderView* pHeader = pTable->horizontalHeader();
+    const QFontMetrics fm(pTable->font());
+    const int nRows = qMin(pTable->rowCount(), kRowsMeasured);
+    for (int i = 0; i < pTable->columnCount(); ++i) {
+        int nWidth = pHeader->sectionSizeHint(i);
+        for (int row = 0; row < nRows; ++row) {
+            if (const QTableWidgetItem* pItem = pTable->item(row, i))
+                nWidth = qMax(nWidth, fm.horizontalAdvance(pItem->text()) + kCellSpare);
+            else if (const QWidget* pCell = pTable->cellWidget(row, i))
+                nWidth = qMax(nWidth, pCell->sizeHint().width());
+        }
+        if (nWidth > pTable->columnWidth(i))
+            pTable->setColumnWidth(i, nWidth);
+    }
 }
 
 QString ByFileItem::TimeText(N_TIME_T t)

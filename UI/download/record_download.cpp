@@ -114,6 +114,7 @@ void RecordDownload::InitMode(int nMode)
             }
         }
         ui->tableFile->setUpdatesEnabled(true);
+        ByFileItem::FitColumns(ui->tableFile);
         ui->btnByFile->setChecked(true);
         ui->stackedWidget->setCurrentIndex(PageFile);
     }
@@ -121,6 +122,7 @@ void RecordDownload::InitMode(int nMode)
         SetColumns(ui->tableTime, {QStringLiteral("√"), tr("Start Time"), tr("End Time"), tr("Operation")},
                    {20, 200, 200});
         AddTimeRow(m_lBeginTime, m_lEndTime);
+        ByFileItem::FitColumns(ui->tableTime);
     }
     if (nMode == 100) {
         SetColumns(ui->tableTag,
@@ -133,6 +135,7 @@ void RecordDownload::InitMode(int nMode)
             for (const CPlaybackTagInfo& tag : kv.second)
                 AddTagRow(tag, strName);
         }
+        ByFileItem::FitColumns(ui->tableTag);
         ui->btnByTag->setChecked(true);
         ui->stackedWidget->setCurrentIndex(PageTag);
     }
@@ -147,6 +150,7 @@ void RecordDownload::InitMode(int nMode)
             for (const CPlaybackLockInfo& lock : kv.second)
                 AddLockRow(lock, strName);
         }
+        ByFileItem::FitColumns(ui->tableLock);
         ui->btnByLock->setChecked(true);
         ui->stackedWidget->setCurrentIndex(PageLock);
     }
