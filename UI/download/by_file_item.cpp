@@ -58,7 +58,8 @@ void ByFileItem::FitColumns(QTableWidget* pTable)
     QHeaderView* pHeader = pTable->horizontalHeader();
     const QFontMetrics fm(pTable->font());
     const int nRows = qMin(pTable->rowCount(), kRowsMeasured);
-    for (int i = 0; i < pTable->columnCount(); ++i) {
+    // Column 0 holds the check boxes under a bare mark and keeps its width.
+    for (int i = 1; i < pTable->columnCount(); ++i) {
         int nWidth = pHeader->sectionSizeHint(i);
         for (int row = 0; row < nRows; ++row) {
             if (const QTableWidgetItem* pItem = pTable->item(row, i))

@@ -280,8 +280,9 @@ void TaskWindow::FitColumns()
     QTableView* pTable = ui->tableView_RecDownload;
     // The view's own public entry: the rows' widest texts through the painter's size hints.
     const QAbstractItemView* pView = pTable;
+    // The check column keeps its width: its header is a single mark.
     const QPushButton* pHeaders[] = {ui->btn_Check, ui->btn_ProjectName, ui->btn_StartEndTime, ui->btn_DownStatus};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 1; i < 4; ++i) {
         const int nWidth = qMax(qMax(kColumnWidths[i], pHeaders[i]->sizeHint().width()), pView->sizeHintForColumn(i));
         if (nWidth > pTable->columnWidth(i))
             pTable->setColumnWidth(i, nWidth);
