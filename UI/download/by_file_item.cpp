@@ -1,12 +1,11 @@
 #include "by_file_item.h"
 
+#include "column_fitter.h"
 #include "custom_center_check.h"
 #include "txt_rc.h"
 
 #include "CommonUtil.h"
 
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QTableWidget>
 
 ByFileItem::ByFileItem(qint64 lValue) : QTableWidgetItem(QTableWidgetItem::Type), m_lValue(lValue) {}
@@ -49,27 +48,19 @@ void ByFileItem::FillRecordRow(QTableWidget* pTable, int nRow, const CRecordBean
     pTable->setItem(nRow, 5, MakeCell(TxtRc::GetRecordTypeName(rec.enType), rec.enType));
 }
 
-void ByFileItem::FitColumns(QTableWidget* pTable)
+void ByFileItem::SetUpColumns(QTableWidget* pTable, int nStretchColumn, int nTypeColumn)
 {
-    // The first rows stand for the rest: their times, lengths and types share one form.
-    const int kRowsMeasured = 100;
-    // room the view's cell margins and focus frame take around a text
-    const int kCellSpare = 12;
-    QHeaderView* pHeader = pTable->horizontalHeader();
-    const QFontMetrics fm(pTable->font());
-    const int nRows = qMin(pTable->rowCount(), kRowsMeasured);
-    // Column 0 holds the check boxes under a bare mark and keeps its width.
-    for (int i = 1; i < pTable->columnCount(); ++i) {
-        int nWidth = pHeader->sectionSizeHint(i);
-        for (int row = 0; row < nRows; ++row) {
-            if (const QTableWidgetItem* pItem = pTable->item(row, i))
-                nWidth = qMax(nWidth, fm.horizontalAdvance(pItem->text()) + kCellSpare);
-            else if (const QWidget* pCell = pTable->cellWidget(row, i))
-                nWidth = qMax(nWidth, pCell->sizeHint().width());
-        }
-        if (nWidth > pTable->columnWidth(i))
-            pTable->setColumnWidth(i, nWidth);
+    ColumnFitter* pFitter = ColumnFitter::Attach(pTable);
+    pFitter->SetStretchColumn(nStretchColumn);
+    if (nTypeColumn < 0)
+        return;
+    QString strLongest;
+    for (int nType = RECORD_TYPE_NORMAL; nType <= RECORD_TYPE_ALL; ++nType) {
+        const QString strName = TxtRc::GetRecordTypeName(nType);
+        if (ColumnFitter::TextNeed(pTable, strName) > ColumnFitter::TextNeed(pTable, strLongest))
+            strLongest = strName;
     }
+    pFitter->SetTypicalText(nTypeColumn, strLongest);
 }
 
 QString ByFileItem::TimeText(N_TIME_T t)

@@ -58,7 +58,7 @@ MultiDownloadWindow::MultiDownloadWindow(QWidget* parent)
     for (int i = 0; i < lstHeader.size(); ++i)
         pTable->setColumnWidth(i, nWidths[i]);
     pTable->verticalHeader()->hide();
-    ByFileItem::FitColumns(pTable);
+    ByFileItem::SetUpColumns(pTable, 1, 5);
 
     ui->oCollect->SetMode(4);
     ui->oCollect->SetCheckable(true);
@@ -260,7 +260,6 @@ void MultiDownloadWindow::FillFileTab()
             ui->cbxChnName->addItem(strName, static_cast<qint64>(entry.first));
     }
     pTable->setUpdatesEnabled(true);
-    ByFileItem::FitColumns(pTable);
     ui->cbxChnName->setCurrentIndex(ui->cbxChnName->findData(kAllChannels));
     ui->cbxVideoType->setCurrentIndex(ui->cbxVideoType->findData(kAllTypes));
 }

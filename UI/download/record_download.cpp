@@ -91,6 +91,7 @@ void RecordDownload::InitFileColumns()
                {QStringLiteral("√"), tr("Video Channel"), tr("Start Time"), tr("End Time"), tr("Total Length"),
                 tr("Recording Type"), tr("Source")},
                {20, 180, 140, 140, 120, 120, 100});
+    ByFileItem::SetUpColumns(ui->tableFile, 1, 5);
 }
 
 void RecordDownload::InitMode(int nMode)
@@ -114,7 +115,6 @@ void RecordDownload::InitMode(int nMode)
             }
         }
         ui->tableFile->setUpdatesEnabled(true);
-        ByFileItem::FitColumns(ui->tableFile);
         ui->btnByFile->setChecked(true);
         ui->stackedWidget->setCurrentIndex(PageFile);
     }
@@ -122,7 +122,6 @@ void RecordDownload::InitMode(int nMode)
         SetColumns(ui->tableTime, {QStringLiteral("√"), tr("Start Time"), tr("End Time"), tr("Operation")},
                    {20, 200, 200});
         AddTimeRow(m_lBeginTime, m_lEndTime);
-        ByFileItem::FitColumns(ui->tableTime);
     }
     if (nMode == 100) {
         SetColumns(ui->tableTag,
@@ -135,7 +134,7 @@ void RecordDownload::InitMode(int nMode)
             for (const CPlaybackTagInfo& tag : kv.second)
                 AddTagRow(tag, strName);
         }
-        ByFileItem::FitColumns(ui->tableTag);
+        ByFileItem::SetUpColumns(ui->tableTag, 2, -1);
         ui->btnByTag->setChecked(true);
         ui->stackedWidget->setCurrentIndex(PageTag);
     }
@@ -150,7 +149,6 @@ void RecordDownload::InitMode(int nMode)
             for (const CPlaybackLockInfo& lock : kv.second)
                 AddLockRow(lock, strName);
         }
-        ByFileItem::FitColumns(ui->tableLock);
         ui->btnByLock->setChecked(true);
         ui->stackedWidget->setCurrentIndex(PageLock);
     }

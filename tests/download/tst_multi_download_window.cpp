@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -422,6 +421,7 @@ private slots:
         QCOMPARE(parts.pEnd->text(), QStringLiteral("2026/03/05 23:59:59"));
         for (CustomDateTimeEdit* pEdit : {parts.pStart, parts.pEnd})
             QVERIFY(pEdit->width() >= pEdit->sizeHint().width());
+        parts.pTabs->setCurrentIndex(1);
         QCOMPARE(CutTexts(parts.pTable), QStringList());
 
         N_TIME_T tStart = 0;
@@ -433,7 +433,11 @@ private slots:
         parts.pTabs->setCurrentIndex(1);
         QVERIFY(parts.pTable->rowCount() > 0);
         QCOMPARE(CutTexts(parts.pTable), QStringList());
-        QCOMPARE(parts.pTable->horizontalScrollBar()->maximum(), 0);
+        // All six columns in view, none to be scrolled to.
+        int nColumns = 0;
+        for (int i = 0; i < parts.pTable->columnCount(); ++i)
+            nColumns += parts.pTable->columnWidth(i);
+        QVERIFY(nColumns <= parts.pTable->viewport()->width());
     }
 
     void filters_data()
