@@ -5,8 +5,6 @@
 
 #include "app_lifecycle.h"
 
-#include "CommonUtil.h"
-
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -36,6 +34,15 @@ inline QStringList CutTexts(const QTableWidget* pTable, int nRows = 20)
     return lstCut;
 }
 
+// The width of all the columns together.
+inline int ColumnsWidth(const QTableWidget* pTable)
+{
+    int nWidth = 0;
+    for (int col = 0; col < pTable->columnCount(); ++col)
+        nWidth += pTable->columnWidth(col);
+    return nWidth;
+}
+
 // The client's font and style sheet for the life of the object: the font, paddings and borders
 // the operator's windows are sized under.
 class ClientStyle
@@ -44,9 +51,10 @@ public:
     ClientStyle() : m_oldFont(QApplication::font())
     {
         QApplication::setFont(AppLifecycle::FontForLanguage(QStringLiteral("Eng")));
-        qApp->setStyleSheet(
-            AppLifecycle::ReadStyleSheet(CCommonUtil::GetModulePath() + QStringLiteral("res/style_torvel.qss")));
+        m_strSheet = AppLifecycle::ReadStyleSheet(QStringLiteral(TORVEL_STYLE_SHEET));
+        qApp->setStyleSheet(m_strSheet);
     }
+    bool Loaded() const { return !m_strSheet.isEmpty(); }
     ~ClientStyle()
     {
         qApp->setStyleSheet(QString());
@@ -58,4 +66,5 @@ public:
 private:
     // the font the tests had before
     const QFont m_oldFont;
+    QString m_strSheet;
 };

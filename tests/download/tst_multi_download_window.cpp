@@ -411,6 +411,7 @@ private slots:
     void datesAndTimesShowWhole()
     {
         const ClientStyle style;
+        QVERIFY(style.Loaded());
         LoggedInSite site;
         MultiDownloadWindow window;
         Parts parts(window);
@@ -422,7 +423,7 @@ private slots:
         for (CustomDateTimeEdit* pEdit : {parts.pStart, parts.pEnd})
             QVERIFY(pEdit->width() >= pEdit->sizeHint().width());
         parts.pTabs->setCurrentIndex(1);
-        QCOMPARE(CutTexts(parts.pTable), QStringList());
+        QTRY_COMPARE(CutTexts(parts.pTable), QStringList());
 
         N_TIME_T tStart = 0;
         N_TIME_T tEnd = 0;
@@ -430,14 +431,10 @@ private slots:
         parts.Check({Chn("Lobby Entrance")});
         parts.SetSpan(tStart, tEnd);
         parts.Search();
-        parts.pTabs->setCurrentIndex(1);
         QVERIFY(parts.pTable->rowCount() > 0);
-        QCOMPARE(CutTexts(parts.pTable), QStringList());
-        // All six columns in view, none to be scrolled to.
-        int nColumns = 0;
-        for (int i = 0; i < parts.pTable->columnCount(); ++i)
-            nColumns += parts.pTable->columnWidth(i);
-        QVERIFY(nColumns <= parts.pTable->viewport()->width());
+        // The list is laid out once its rows are in: texts whole, all six columns in view.
+        QTRY_COMPARE(CutTexts(parts.pTable), QStringList());
+        QTRY_VERIFY(ColumnsWidth(parts.pTable) <= parts.pTable->viewport()->width());
     }
 
     void filters_data()

@@ -337,6 +337,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, table);
         const ClientStyle style;
+        QVERIFY(style.Loaded());
         Request req;
         req.files[kChn1][RECORD_SRC_DEVICE].push_back(
             Rec(kChn1, RECORD_SRC_DEVICE, RECORD_TYPE_MOTION, QTime(20, 58, 0), QTime(20, 59, 48)));
@@ -345,7 +346,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         CustomTableWdt* pTable = Table(dlg, table.toLatin1().constData());
         QVERIFY(pTable->rowCount() > 0);
-        QCOMPARE(CutTexts(pTable), QStringList());
+        QTRY_COMPARE(CutTexts(pTable), QStringList());
         // The time editors too are as wide as their text needs.
         for (int row = 0; table == QStringLiteral("tableTime") && row < pTable->rowCount(); ++row) {
             for (int col : {1, 2})

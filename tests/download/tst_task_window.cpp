@@ -569,6 +569,7 @@ private slots:
     void headerAndSpanFitTheirTexts()
     {
         const ClientStyle style;
+        QVERIFY(style.Loaded());
         TaskWindow window;
         window.resize(1020, 713);
         window.show();

@@ -308,6 +308,7 @@ private slots:
     void recordTimesShowWhole()
     {
         const ClientStyle style;
+        QVERIFY(style.Loaded());
         PlaybackFileView view;
         view.resize(view.minimumSizeHint().width(), 400);
         view.show();

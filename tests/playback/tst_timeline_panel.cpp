@@ -336,6 +336,7 @@ private slots:
     void dateButtonShowsTheWholeDate()
     {
         const ClientStyle style;
+        QVERIFY(style.Loaded());
         PlayBackTimelineForm form;
         form.resize(1200, 160);
         form.show();
