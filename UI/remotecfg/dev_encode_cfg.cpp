@@ -1053,6 +1053,8 @@ namespace {
 // and eight rows, whatever a device reports.
 const int kOsdRoom = 8;
 const int kPeopleCountingType = 14;
+// a line of the operator's own text
+const int kCustomLineType = 1;
 
 struct FormatName
 {
@@ -1317,7 +1319,7 @@ void CDevEncodeCfg::FillOsdRows()
                 pRow->m_pAreaCombo->setEnabled(false);
                 pRow->m_pContentCombo->setEnabled(false);
             } else {
-                if (line.m_nType == 1)
+                if (line.m_nType == kCustomLineType)
                     pRow->m_pContentCombo->setCurrentText(OsdText(line.m_szText));
                 pRow->m_strContent = pRow->m_pContentCombo->currentText();
             }
@@ -1408,12 +1410,14 @@ void CDevEncodeCfg::PlaceRowContent(tagOsdArea& area, const TableRowDataOsd* pRo
     tagOsdLine& line = area.m_line[nSlot];
     line = tagOsdLine();
     // A text that is the first item's (the custom entry where the device lists it first) is
-    // kept as free text; any other item's text stands for its type.
+    // kept as free text; any other item's text stands for its type, except the custom entry's
+    // own text wherever it is listed: a custom line carries its text.
     const int nItem = pRow->m_pContentCombo->findText(strText, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (nItem >= 1) {
-        line.m_nType = pRow->m_pContentCombo->itemData(nItem).toInt();
+    const int nType = nItem >= 1 ? pRow->m_pContentCombo->itemData(nItem).toInt() : kCustomLineType;
+    if (nType != kCustomLineType) {
+        line.m_nType = nType;
     } else {
-        line.m_nType = 1;
+        line.m_nType = kCustomLineType;
         StoreOsdText(line.m_szText, strText);
     }
 }
