@@ -357,7 +357,10 @@ void DevSearchForm::doBrowseWebPage()
 QString DevSearchForm::DividerStyle(bool bListShown)
 {
     const QString strWay = bListShown ? QStringLiteral("down") : QStringLiteral("up");
-    return QStringLiteral("QPushButton{border:none;background-image:url(:/pic/widget/divider_%1_normal.png);}"
+    // No plate height of its own: the handle keeps the thin height its row gives it instead of
+    // growing over the tool bar below.
+    return QStringLiteral("QPushButton{border:none;padding:0px;min-height:0px;"
+                          "background-image:url(:/pic/widget/divider_%1_normal.png);}"
                           "QPushButton:hover{background-image:url(:/pic/widget/divider_%1_active.png);}"
                           "QPushButton:pressed{background-image:url(:/pic/widget/divider_%1_pressed.png);}")
         .arg(strWay);
