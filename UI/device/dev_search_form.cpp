@@ -60,6 +60,7 @@ DevSearchForm::DevSearchForm(QWidget* parent)
     ui->oOnlineEnctableView->setColumnWidth(OnLineDevModelEx::ColModel, 200);
     ui->oOnlineEnctableView->setColumnWidth(OnLineDevModelEx::ColSerial, 180);
     ui->oOnlineEnctableView->setColumnWidth(OnLineDevModelEx::ColVersion, 250);
+    ui->oOnlineEnctableView->SetStretchColumn(OnLineDevModelEx::ColModel);
 
     connect(ui->oOnlineEnctableView, &QAbstractItemView::entered, this, &DevSearchForm::mouseEnterOnlineView);
     connect(ui->oOnlineEnctableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
