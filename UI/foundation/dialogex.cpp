@@ -284,6 +284,12 @@ void DialogEx::PlaceTitle()
 void DialogEx::resizeEvent(QResizeEvent* event)
 {
     PlaceTitle();
+    // A dialog that grows to its contents after it showed stays centred, until someone puts it
+    // somewhere.
+    if (!event->spontaneous() && isVisible() && isWindow() && !m_bMax && !testAttribute(Qt::WA_Moved)) {
+        PlaceOver(this, PlacementAnchor());
+        setAttribute(Qt::WA_Moved, false);
+    }
     QDialog::resizeEvent(event);
 }
 

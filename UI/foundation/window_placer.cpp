@@ -52,11 +52,13 @@ bool WindowPlacer::Places(const QWidget* pWindow)
 
 bool WindowPlacer::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    // The client's dialogs place themselves at their own show, over the anchor they choose.
-    if (pEvent->type() == QEvent::Show && pWatched->isWidgetType() && !pEvent->spontaneous() &&
-        qobject_cast<DialogEx*>(pWatched) == nullptr) {
+    // The client's dialogs place themselves at their own show, over the anchor they choose. A
+    // window that the code resizes after it showed is centred again.
+    const QEvent::Type eType = pEvent->type();
+    if ((eType == QEvent::Show || eType == QEvent::Resize) && !pEvent->spontaneous() && pWatched->isWidgetType() &&
+        static_cast<QWidget*>(pWatched)->isWindow() && qobject_cast<DialogEx*>(pWatched) == nullptr) {
         QWidget* pWindow = static_cast<QWidget*>(pWatched);
-        if (Places(pWindow)) {
+        if (Places(pWindow) && (eType == QEvent::Show || pWindow->isVisible())) {
             DialogEx::PlaceOver(pWindow, pWindow->parentWidget());
             // Our own placing is no explicit position: the next show centres again.
             pWindow->setAttribute(Qt::WA_Moved, false);

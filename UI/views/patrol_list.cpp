@@ -1,4 +1,6 @@
 #include "patrol_list.h"
+
+#include "column_fitter.h"
 #include "svc_access.h"
 
 #include "pop_info.h"
@@ -52,6 +54,7 @@ PatrolList::PatrolList(QWidget* parent)
     pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     pTable->verticalHeader()->setVisible(false);
     pTable->horizontalHeader()->setStretchLastSection(true);
+    ColumnFitter::Attach(pTable);
     connect(pTable->horizontalHeader(), &QHeaderView::sectionClicked, this, &PatrolList::checkAll);
 
     ui->btnDel->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QStringLiteral(":/pic/button/del_active.png"),

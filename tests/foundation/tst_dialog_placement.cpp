@@ -105,6 +105,7 @@ private slots:
     void movedQuestionBoxReopensWherePut();
     void parentWindowNotParentWidget();
     void placedWindowsKeepTheirPlace();
+    void growingAfterShowStaysCentred();
 };
 
 void TestDialogPlacement::centredOverParentInsideScreen_data()
@@ -278,6 +279,40 @@ void TestDialogPlacement::placedWindowsKeepTheirPlace()
     popup.show();
     QVERIFY(qAbs(popup.frameGeometry().center().x() - main.frameGeometry().center().x()) <= 1);
     QVERIFY(qAbs(popup.frameGeometry().center().y() - main.frameGeometry().center().y()) <= 1);
+}
+
+// Dialogs and pop-ups that grow to their contents after they showed stay centred, until the
+// operator moves them.
+void TestDialogPlacement::growingAfterShowStaysCentred()
+{
+    QWidget main(nullptr, Qt::FramelessWindowHint);
+    main.setGeometry(AreaPart(QRectF(0.1, 0.1, 0.8, 0.8)));
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    WindowPlacer::SetMainWindow(&main);
+    auto centred = [&main](const QWidget& window) {
+        return qAbs(window.frameGeometry().center().x() - main.frameGeometry().center().x()) <= 1 &&
+               qAbs(window.frameGeometry().center().y() - main.frameGeometry().center().y()) <= 1;
+    };
+
+    SizedDialog dlg(QSize(200, 150), &main);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.setFixedSize(320, 200);
+    QVERIFY(centred(dlg));
+
+    QWidget popup(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    popup.resize(200, 100);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    popup.resize(300, 180);
+    QVERIFY(centred(popup));
+
+    // Put somewhere by the operator: growing keeps its corner.
+    DragTitle(&dlg, QPoint(30, 20));
+    const QPoint ptPut = dlg.pos();
+    dlg.setFixedSize(360, 240);
+    QCOMPARE(dlg.pos(), ptPut);
 }
 
 TORVEL_TEST_MAIN(TestDialogPlacement)
