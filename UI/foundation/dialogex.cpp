@@ -284,9 +284,10 @@ void DialogEx::PlaceTitle()
 void DialogEx::resizeEvent(QResizeEvent* event)
 {
     PlaceTitle();
-    // A dialog that grows to its contents after it showed stays centred, until someone puts it
-    // somewhere.
-    if (!event->spontaneous() && isVisible() && isWindow() && !m_bMax && !testAttribute(Qt::WA_Moved)) {
+    // A dialog that grows to its contents just after it showed stays centred, unless someone put
+    // it somewhere. Later the operator's resizing keeps its corner.
+    if (isVisible() && isWindow() && !m_bMax && !testAttribute(Qt::WA_Moved) && m_timeShown.isValid() &&
+        m_timeShown.elapsed() < WindowPlacer::kSettleMs) {
         PlaceOver(this, PlacementAnchor());
         setAttribute(Qt::WA_Moved, false);
     }
@@ -306,6 +307,7 @@ void DialogEx::showEvent(QShowEvent* event)
     // or the code) put the dialog somewhere: then it opens where it was put. The dialog base's
     // own placing is not used, as it takes the window manager's frame for granted.
     if (!event->spontaneous() && isWindow() && !testAttribute(Qt::WA_Moved)) {
+        m_timeShown.start();
         PlaceOver(this, PlacementAnchor());
         // Our own placing is no explicit position: the next show centres again.
         setAttribute(Qt::WA_Moved, false);

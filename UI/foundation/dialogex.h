@@ -4,6 +4,7 @@
 // the title bar. Subclasses keep the top 30 pixels of their layout free for the bar.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QRect>
 
 class DialogTitle;
@@ -65,6 +66,8 @@ protected:
     bool m_bPressed;
     // the title bar, a child of the dialog
     DialogTitle* m_pTitle;
+    // since the dialog was last centred at its show
+    QElapsedTimer m_timeShown;
 
     // The window the dialog is centred over when it shows: its parent's.
     virtual const QWidget* PlacementAnchor() const;

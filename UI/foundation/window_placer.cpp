@@ -4,13 +4,22 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QVariant>
 #include <QWidget>
 
 QPointer<QWidget> WindowPlacer::s_pMainWindow;
 
+namespace {
+
+// When the placer last centred a window at its show, in its clock's milliseconds.
+const char* const kPlacedAt = "torvelPlacedAt";
+
+} // namespace
+
 WindowPlacer::WindowPlacer(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("WindowPlacer"));
+    m_clock.start();
 }
 
 void WindowPlacer::Install()
@@ -53,12 +62,22 @@ bool WindowPlacer::Places(const QWidget* pWindow)
 bool WindowPlacer::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     // The client's dialogs place themselves at their own show, over the anchor they choose. A
-    // window that the code resizes after it showed is centred again.
+    // window that grows to its contents just after it showed is centred again.
     const QEvent::Type eType = pEvent->type();
-    if ((eType == QEvent::Show || eType == QEvent::Resize) && !pEvent->spontaneous() && pWatched->isWidgetType() &&
+    if ((eType == QEvent::Show || eType == QEvent::Resize) && pWatched->isWidgetType() &&
         static_cast<QWidget*>(pWatched)->isWindow() && qobject_cast<DialogEx*>(pWatched) == nullptr) {
         QWidget* pWindow = static_cast<QWidget*>(pWatched);
-        if (Places(pWindow) && (eType == QEvent::Show || pWindow->isVisible())) {
+        bool bPlace = false;
+        if (eType == QEvent::Show) {
+            bPlace = !pEvent->spontaneous() && Places(pWindow);
+            if (bPlace)
+                pWindow->setProperty(kPlacedAt, m_clock.elapsed());
+        } else {
+            const QVariant placedAt = pWindow->property(kPlacedAt);
+            bPlace = pWindow->isVisible() && placedAt.isValid() && m_clock.elapsed() - placedAt.toLongLong() < kSettleMs &&
+                     Places(pWindow);
+        }
+        if (bPlace) {
             DialogEx::PlaceOver(pWindow, pWindow->parentWidget());
             // Our own placing is no explicit position: the next show centres again.
             pWindow->setAttribute(Qt::WA_Moved, false);

@@ -6,6 +6,7 @@
 // places itself the same way.
 
 #include <QObject>
+#include <QElapsedTimer>
 #include <QPointer>
 
 class QWidget;
@@ -15,6 +16,10 @@ class WindowPlacer : public QObject
     Q_OBJECT
 
 public:
+    // A window that changes its size this soon after it was centred at its show (growing to its
+    // contents) is centred again.
+    static const int kSettleMs = 1000;
+
     // Starts placing the application's windows (once).
     static void Install();
     // The window that windows without a parent open over.
@@ -29,4 +34,6 @@ private:
     explicit WindowPlacer(QObject* parent);
 
     static QPointer<QWidget> s_pMainWindow;
+    // since the placer started: the times windows were centred are kept as dynamic properties
+    QElapsedTimer m_clock;
 };
