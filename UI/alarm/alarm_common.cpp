@@ -21,7 +21,7 @@ N_TIME_T GetAlarmSeconds(const std::string& strAlarmTime)
 AlarmPictureKey GetAlarmPictureKey(const CAlarmBean& alarm)
 {
     AlarmPictureKey key;
-    key.nSrcId = static_cast<int>(static_cast<quint32>(alarm.m_lSrcId));
+    key.lSrcId = alarm.m_lSrcId;
     key.tAlarmTime = GetAlarmSeconds(alarm.m_strAlarmTime);
     key.nAlarmType = alarm.m_nAlarmType;
     return key;

@@ -13,16 +13,17 @@
 // 32 bits; 0 for a text that is no such time.
 N_TIME_T GetAlarmSeconds(const std::string& strAlarmTime);
 
-// The pictures of an alarm are found by the low 32 bits of its source id, its time in seconds
-// and its type: two alarms of one source, second and type share them.
+// The pictures of an alarm are found by its whole source id, its time in seconds and its type:
+// two alarms of one source, second and type share them. The id stays 64-bit: the channels of
+// one recorder differ only above the low 32 bits.
 struct AlarmPictureKey
 {
-    int nSrcId = 0;
+    qint64 lSrcId = 0;
     N_TIME_T tAlarmTime = 0;
     int nAlarmType = 0;
     bool operator==(const AlarmPictureKey& o) const
     {
-        return nSrcId == o.nSrcId && tAlarmTime == o.tAlarmTime && nAlarmType == o.nAlarmType;
+        return lSrcId == o.lSrcId && tAlarmTime == o.tAlarmTime && nAlarmType == o.nAlarmType;
     }
     bool operator!=(const AlarmPictureKey& o) const { return !(*this == o); }
 };
