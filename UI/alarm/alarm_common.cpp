@@ -27,6 +27,12 @@ AlarmPictureKey GetAlarmPictureKey(const CAlarmBean& alarm)
     return key;
 }
 
+bool InCellIcon(const QRect& rcCell, const QPoint& pt, int nLeft, int nRight)
+{
+    return rcCell.isValid() && pt.x() > rcCell.left() + nLeft && pt.x() < rcCell.left() + nRight &&
+           pt.y() > rcCell.top() && pt.y() < rcCell.bottom();
+}
+
 QString GetAlarmSrcName(const CAlarmSrcBean& source)
 {
     CServiceManager* pSvc = CServiceManager::GetInstance();

@@ -7,6 +7,8 @@
 #include "SvcTypes.h"
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 // The alarm time text ("yyyy-MM-dd HH:mm:ss", local time) in seconds since 1970, truncated to
@@ -28,6 +30,10 @@ struct AlarmPictureKey
     bool operator!=(const AlarmPictureKey& o) const { return !(*this == o); }
 };
 AlarmPictureKey GetAlarmPictureKey(const CAlarmBean& alarm);
+
+// Whether a point lies on the icon of a table cell: strictly between nLeft and nRight pixels
+// from the cell's left edge and strictly between its top and bottom.
+bool InCellIcon(const QRect& rcCell, const QPoint& pt, int nLeft, int nRight);
 
 // The display name of an alarm source: the device's name for a device alarm, "device:channel"
 // for a channel, "" for a channel the library does not know.

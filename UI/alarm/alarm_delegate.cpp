@@ -58,7 +58,6 @@ void AlarmDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (index.column() == ALarmRecordModelEx::ColLevel) {
         PaintLevel(painter, rc, m_pRecords->at(index.row()).m_nLevel);
     } else if (index.column() == ALarmRecordModelEx::ColPreview && m_pView != nullptr) {
-        m_pView->SetPreviewRect(rc, index);
         const bool bHover = m_pView->GetHoverIconRow() == index.row();
         const QPixmap pm = CachedPixmap(bHover ? QStringLiteral(":/pic/minibtn/play_recording_hl.png")
                                                : QStringLiteral(":/pic/minibtn/play_recording.png"));

@@ -29,7 +29,6 @@ void AlarmHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (index.column() == ALarmHistoryModelEx::ColLevel) {
         AlarmDelegate::PaintLevel(painter, rc, m_pRecords->at(index.row()).m_nLevel);
     } else if (index.column() == ALarmHistoryModelEx::ColPreview && m_pView != nullptr) {
-        m_pView->SetPictureRect(rc, index);
         QString strIcon = QStringLiteral(":/pic/button/picture_normal.png");
         if (index.data(Qt::UserRole).toBool())
             strIcon = QStringLiteral(":/pic/button/nopicture.png");

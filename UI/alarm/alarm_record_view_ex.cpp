@@ -1,32 +1,22 @@
 #include "alarm_record_view_ex.h"
 
+#include "alarm_common.h"
 #include "alarm_record_model_ex.h"
 
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
 AlarmRecordViewEx::AlarmRecordViewEx(QWidget* parent)
-    : TableViewEx(parent), m_vecIconRect(kMaxIconRows), m_nHoverIconRow(-1)
+    : TableViewEx(parent), m_nHoverIconRow(-1)
 {
     setMouseTracking(true);
 }
 
-void AlarmRecordViewEx::SetPreviewRect(const QRect& rect, const QModelIndex& index)
-{
-    m_vecIconRect.fill(QRect());
-    if (index.isValid() && model() != nullptr && index.row() < kMaxIconRows)
-        m_vecIconRect[index.row()] = rect;
-}
-
 bool AlarmRecordViewEx::InIconArea(int nRow, const QPoint& pt) const
 {
-    if (nRow < 0 || nRow >= kMaxIconRows)
+    if (nRow < 0 || nRow >= kMaxIconRows || model() == nullptr)
         return false;
-    const QRect& rc = m_vecIconRect.at(nRow);
-    if (rc.isNull())
-        return false;
-    return pt.x() > rc.left() + kIconLeft && pt.x() < rc.left() + kIconRight && pt.y() > rc.top() &&
-           pt.y() < rc.bottom();
+    return InCellIcon(visualRect(model()->index(nRow, ALarmRecordModelEx::ColPreview)), pt, kIconLeft, kIconRight);
 }
 
 void AlarmRecordViewEx::mouseMoveEvent(QMouseEvent* event)

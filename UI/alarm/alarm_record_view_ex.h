@@ -4,15 +4,13 @@
 
 #include "tableviewex.h"
 
-#include <QRect>
-#include <QVector>
 
 class AlarmRecordViewEx : public TableViewEx
 {
     Q_OBJECT
 
 public:
-    // Only the first rows keep the rectangle of their Preview icon.
+    // Only the first rows have a Preview icon that answers the mouse.
     static const int kMaxIconRows = 300;
     // The icon lies this far from the cell's left edge (exclusive bounds).
     static const int kIconLeft = 26;
@@ -20,8 +18,6 @@ public:
 
     explicit AlarmRecordViewEx(QWidget* parent = nullptr);
 
-    // The Preview cell just painted; every other row forgets its rectangle.
-    void SetPreviewRect(const QRect& rect, const QModelIndex& index);
     // The row whose Preview icon is under the mouse, -1 for none.
     int GetHoverIconRow() const { return m_nHoverIconRow; }
 
@@ -38,9 +34,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The icon lies where the delegate draws it: in the row's Preview cell as the view lays it
+    // out now, so that every row's icon answers, painted last or not, scrolled or not.
     bool InIconArea(int nRow, const QPoint& pt) const;
 
-    // the Preview cells as last painted, by row
-    QVector<QRect> m_vecIconRect;
+    // the row whose icon is under the mouse
     int m_nHoverIconRow;
 };
