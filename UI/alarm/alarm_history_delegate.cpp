@@ -34,6 +34,7 @@ void AlarmHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
             strIcon = QStringLiteral(":/pic/button/nopicture.png");
         else if (m_pView->GetHoverIconRow() == index.row())
             strIcon = QStringLiteral(":/pic/button/picture_active.png");
-        painter->drawPixmap(rc.left(), rc.top() + (rc.bottom() - rc.top() - kHistoryIconSize) / 2, CachedPixmap(strIcon));
+        painter->drawPixmap(rc.left(), rc.top() + (rc.bottom() - rc.top() - kHistoryIconSize) / 2,
+                            CachedPixmap(strIcon));
     }
 }

@@ -6,8 +6,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
-AlarmRecordHistoryViewEx::AlarmRecordHistoryViewEx(QWidget* parent)
-    : TableViewEx(parent), m_nHoverIconRow(-1)
+AlarmRecordHistoryViewEx::AlarmRecordHistoryViewEx(QWidget* parent) : TableViewEx(parent), m_nHoverIconRow(-1)
 {
     setMouseTracking(true);
 }

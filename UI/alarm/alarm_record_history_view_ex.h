@@ -4,7 +4,6 @@
 
 #include "tableviewex.h"
 
-
 class AlarmRecordHistoryViewEx : public TableViewEx
 {
     Q_OBJECT

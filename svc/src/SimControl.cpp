@@ -41,7 +41,12 @@ unsigned int StartBatchConfig(const std::vector<CHN_ID>& lstChn, const std::vect
         lstChn, [setFailing, nCode](CHN_ID lChn) { return setFailing.count(lChn) ? nCode : 0; }, 200);
 }
 
-long long RaiseAlarm(int nType, long long lSrcId, int nLevel, N_TIME_T tAt)
+long long RaiseAlarm(int nType, long long lSrcId, int nLevel)
+{
+    return TheSite()->raiseAlarm(nType, lSrcId, nLevel);
+}
+
+long long RaiseAlarmAt(int nType, long long lSrcId, int nLevel, N_TIME_T tAt)
 {
     return TheSite()->raiseAlarm(nType, lSrcId, nLevel, 0, tAt);
 }

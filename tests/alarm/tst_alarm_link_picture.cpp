@@ -196,12 +196,12 @@ private slots:
         QList<CAlarmBean> lstRecords;
         for (int k = 0; k < 8 && lstRecords.isEmpty(); ++k) {
             const N_TIME_T tAt = tBase + 60 * k;
-            const long long lIdA = SimControl::RaiseAlarm(905, lFirst, 1, tAt);
-            const long long lIdB = SimControl::RaiseAlarm(905, lSecond, 1, tAt);
+            const long long lIdA = SimControl::RaiseAlarmAt(905, lFirst, 1, tAt);
+            const long long lIdB = SimControl::RaiseAlarmAt(905, lSecond, 1, tAt);
             if (lIdA % 8 == 0 || lIdB % 8 == 0)
                 continue;
             // The second camera also lost its video then: a kind without snapshots.
-            const long long lIdC = SimControl::RaiseAlarm(505, lSecond, 1, tAt);
+            const long long lIdC = SimControl::RaiseAlarmAt(505, lSecond, 1, tAt);
             for (long long lId : {lIdA, lIdB, lIdC}) {
                 CAlarmBean alarm;
                 QCOMPARE(m_site.svc()->AlarmGetElement(lId, alarm), 0);
