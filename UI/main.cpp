@@ -9,6 +9,7 @@
 #include "single_application.h"
 #include "splash_screen.h"
 #include "txt_err_code.h"
+#include "window_placer.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (app.IsRunning())
         return 0;
+    WindowPlacer::Install();
 
     // Termination signals stay blocked in every thread; they arrive here as a request to quit,
     // which ends the client the way the operator's exit does. A request made before the event

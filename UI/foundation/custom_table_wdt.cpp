@@ -1,5 +1,6 @@
 #include "custom_table_wdt.h"
 
+#include "column_fitter.h"
 #include "no_focus_delegate.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@ CustomTableWdt::CustomTableWdt(QWidget* parent) : QTableWidget(parent), m_bCheck
     setShowGrid(false);
     setItemDelegate(new NoFocusDelegate(this));
     connect(pHeader, &QHeaderView::sectionClicked, this, &CustomTableWdt::CheckAllTableRow);
+    ColumnFitter::Attach(this);
 }
 
 QCheckBox* CustomTableWdt::RowCheckBox(int row) const

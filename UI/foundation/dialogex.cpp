@@ -1,6 +1,7 @@
 #include "dialogex.h"
 
 #include "dialog_title.h"
+#include "window_placer.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -69,7 +70,7 @@ DialogEx::~DialogEx()
 
 void DialogEx::PlaceOver(QWidget* pDialog, const QWidget* pAnchor)
 {
-    const QWidget* pWindow = pAnchor ? pAnchor->window() : nullptr;
+    const QWidget* pWindow = pAnchor ? pAnchor->window() : WindowPlacer::MainWindow();
     if (pWindow == pDialog || (pWindow && !pWindow->isVisible()))
         pWindow = nullptr;
 

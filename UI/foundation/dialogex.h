@@ -32,8 +32,9 @@ public:
     explicit DialogEx(QWidget* parent = nullptr);
     ~DialogEx() override;
 
-    // Centres a top-level window over the window pAnchor belongs to, or over the primary
-    // screen's available area when there is none (or it is hidden), kept inside that screen.
+    // Centres a top-level window over the window pAnchor belongs to (the main window when pAnchor
+    // is null), or over the primary screen's available area when there is none or it is hidden,
+    // kept inside that screen.
     static void PlaceOver(QWidget* pDialog, const QWidget* pAnchor);
 
     void SetTitle(const QString& strTitle);

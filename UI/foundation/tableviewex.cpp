@@ -1,5 +1,6 @@
 #include "tableviewex.h"
 
+#include "column_fitter.h"
 #include "modelex.h"
 #include "no_focus_delegate.h"
 
@@ -24,6 +25,18 @@ TableViewEx::TableViewEx(QWidget* parent) : QTableView(parent), m_bCheckable(tru
     setItemDelegate(new NoFocusDelegate(this));
     setMouseTracking(true);
     connect(pHeader, &QHeaderView::sectionPressed, this, &TableViewEx::onHeaderClicked);
+    ColumnFitter::Attach(this);
+}
+
+void TableViewEx::SetStretchColumn(int nColumn)
+{
+    ColumnFitter::Attach(this)->SetStretchColumn(nColumn);
+}
+
+void TableViewEx::setModel(QAbstractItemModel* pModel)
+{
+    QTableView::setModel(pModel);
+    ColumnFitter::Attach(this)->ModelChanged();
 }
 
 void TableViewEx::SetCheckable(bool bCheckable)

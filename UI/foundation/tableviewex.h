@@ -1,7 +1,8 @@
 #pragma once
 // The table view of every list: the common look, check marks of column 0 that follow the
 // selection when a row is clicked, the end of the hover row when the cursor leaves the cells,
-// and a sort indicator on every column but the check column.
+// a sort indicator on every column but the check column, and columns that fit their texts
+// (ColumnFitter).
 
 #include <QTableView>
 
@@ -14,6 +15,9 @@ public:
 
     // Column 0 is a check column; also turns sorting on and hides the sort indicator.
     void SetCheckable(bool bCheckable);
+    // The column that takes the width the others leave (by default the last visible one).
+    void SetStretchColumn(int nColumn);
+    void setModel(QAbstractItemModel* pModel) override;
 
 signals:
     // The cursor is no longer over a cell of the view.

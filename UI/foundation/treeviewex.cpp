@@ -1,6 +1,8 @@
 #include "svc_access.h"
 #include "treeviewex.h"
 
+#include "column_fitter.h"
+
 #include "ServiceManager.h"
 #include "SvcTypes.h"
 
@@ -41,6 +43,8 @@ TreeViewEx::TreeViewEx(QWidget* parent)
     setStyleSheet(QStringLiteral("QTreeView::branch:selected{background-color:#252f3f;}"));
     connect(this, &QTreeView::collapsed, this, &TreeViewEx::on_collapsed);
     connect(this, &QTreeView::expanded, this, &TreeViewEx::on_expanded);
+    // Trees that show their header have columns to fit.
+    ColumnFitter::Attach(this);
 }
 
 void TreeViewEx::SetDragEnabled(bool bDrag, bool bDragAnyState, bool bDragParents)

@@ -1,6 +1,7 @@
 #include "frame.h"
 #include "svc_access.h"
 #include "ui_frame.h"
+#include "window_placer.h"
 
 #include "alarm_record_form.h"
 #include "alarm_view_widget.h"
@@ -168,6 +169,8 @@ Frame::Frame(QWidget* parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("Frame"));
     ui->setupUi(this);
+    // Dialogs and pop-ups without a parent open over this window.
+    WindowPlacer::SetMainWindow(this);
     setWindowIcon(QIcon(QStringLiteral(":/pic/custom/Vevaz.ico")));
     setObjectName(QStringLiteral("CustomTabPane"));
 

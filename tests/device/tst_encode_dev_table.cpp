@@ -44,7 +44,8 @@ struct Table
         view->setItemDelegate(delegate.get());
         for (int c = 0; c < 7; ++c)
             view->setColumnWidth(c, 60);
-        view->resize(800, 400);
+        // Wide enough for every column: the columns grow to show their addresses and times whole.
+        view->resize(1400, 400);
         view->show();
         QTest::qWaitForWindowExposed(view.get());
         Paint();

@@ -5,6 +5,7 @@
 #include "dialog_title.h"
 #include "dialogex.h"
 #include "my_messag_box.h"
+#include "window_placer.h"
 
 #include "UiWatch.h"
 
@@ -90,10 +91,12 @@ class TestDialogPlacement : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { WindowPlacer::Install(); }
     void cleanup()
     {
         testsupport::StopWatching();
         MyMessagBox::DelInstance();
+        WindowPlacer::SetMainWindow(nullptr);
     }
 
     void centredOverParentInsideScreen_data();
@@ -101,11 +104,14 @@ private slots:
     void movedDialogReopensWherePut();
     void movedQuestionBoxReopensWherePut();
     void parentWindowNotParentWidget();
+    void placedWindowsKeepTheirPlace();
 };
 
 void TestDialogPlacement::centredOverParentInsideScreen_data()
 {
-    QTest::addColumn<QString>("strKind");  // dialog, parentless, notice, question
+    // dialog, parentless, notice, question; orphan: a dialog without a parent while the main window
+    // shows; popup, child popup: a frameless window of another class without / with a parent
+    QTest::addColumn<QString>("strKind");
     QTest::addColumn<QRectF>("rcParent");  // in fractions of the screen; empty: no parent window
     QTest::addColumn<QSize>("sizeDialog"); // the dialog's own size (the boxes size themselves)
     QTest::addColumn<bool>("bCentred");    // the centred frame fits on the screen
@@ -118,6 +124,9 @@ void TestDialogPlacement::centredOverParentInsideScreen_data()
     QTest::newRow("parentless dialog") << "parentless" << QRectF() << QSize(300, 200) << true;
     QTest::newRow("dialog larger than the space left")
         << "dialog" << QRectF(0.75, 0.7, 0.25, 0.3) << QSize(500, 400) << false;
+    QTest::newRow("dialog without a parent over the main window") << "orphan" << rcRightHalf << QSize(300, 200) << true;
+    QTest::newRow("frameless pop-up without a parent") << "popup" << rcRightHalf << QSize(300, 200) << true;
+    QTest::newRow("frameless pop-up with a parent") << "child popup" << rcMiddle << QSize(260, 160) << true;
     QTest::newRow("message box over the main window") << "notice" << rcMiddle << QSize() << true;
     QTest::newRow("question box, main window on the right half") << "question" << rcRightHalf << QSize() << true;
     QTest::newRow("question box before the main window") << "question" << QRectF() << QSize() << true;
@@ -140,12 +149,22 @@ void TestDialogPlacement::centredOverParentInsideScreen()
     }
     const QRect rcAnchor = pMain ? pMain->frameGeometry() : ScreenArea();
 
+    WindowPlacer::SetMainWindow(pMain.get());
+
     QRect rcSeen;
-    if (strKind == QLatin1String("dialog") || strKind == QLatin1String("parentless")) {
-        SizedDialog dlg(sizeDialog, pMain.get());
+    if (strKind == QLatin1String("dialog") || strKind == QLatin1String("parentless") ||
+        strKind == QLatin1String("orphan")) {
+        SizedDialog dlg(sizeDialog, strKind == QLatin1String("dialog") ? pMain.get() : nullptr);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         rcSeen = dlg.frameGeometry();
+    } else if (strKind.endsWith(QLatin1String("popup"))) {
+        QWidget popup(strKind == QLatin1String("child popup") ? pMain.get() : nullptr,
+                      Qt::Tool | Qt::FramelessWindowHint);
+        popup.resize(sizeDialog);
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        rcSeen = popup.frameGeometry();
     } else {
         MyMessagBox::GetInstance()->pMainFrame = pMain.get();
         rcSeen = AskAndSeeBox(strKind == QLatin1String("notice") ? MyMessagBox::KindNotice : MyMessagBox::KindYesNo,
@@ -222,6 +241,43 @@ void TestDialogPlacement::parentWindowNotParentWidget()
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QVERIFY(qAbs(dlg.frameGeometry().center().x() - main.frameGeometry().center().x()) <= 1);
     QVERIFY(qAbs(dlg.frameGeometry().center().y() - main.frameGeometry().center().y()) <= 1);
+}
+
+// Windows the code put somewhere, menus and full-screen windows are not moved.
+void TestDialogPlacement::placedWindowsKeepTheirPlace()
+{
+    QWidget main(nullptr, Qt::FramelessWindowHint);
+    main.setGeometry(AreaPart(QRectF(0.1, 0.1, 0.8, 0.8)));
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    WindowPlacer::SetMainWindow(&main);
+
+    QWidget strip(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    strip.setGeometry(40, 600, 300, 40);
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    QCOMPARE(strip.pos(), QPoint(40, 600));
+
+    QWidget menu(&main, Qt::Popup);
+    menu.resize(120, 200);
+    QVERIFY(!WindowPlacer::Places(&menu));
+
+    QWidget wall(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    wall.showFullScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(&wall));
+    QCOMPARE(wall.pos(), QPoint(0, 0));
+
+    // A window centred by the placer is centred again at its next show, over the main window
+    // where it is then.
+    QWidget popup(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    popup.resize(200, 100);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    popup.hide();
+    main.setGeometry(AreaPart(QRectF(0.5, 0.5, 0.5, 0.5)));
+    popup.show();
+    QVERIFY(qAbs(popup.frameGeometry().center().x() - main.frameGeometry().center().x()) <= 1);
+    QVERIFY(qAbs(popup.frameGeometry().center().y() - main.frameGeometry().center().y()) <= 1);
 }
 
 TORVEL_TEST_MAIN(TestDialogPlacement)

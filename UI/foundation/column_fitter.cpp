@@ -1,0 +1,319 @@
+#include "column_fitter.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+// Rows whose texts are measured: those an operator sees first.
+const int kSampleRows = 30;
+// Free texts of the first rows widen their column up to this; longer ones are elided.
+const int kFreeTextLimit = 200;
+// Least width of any column: the check columns are 20 and 25 pixels.
+const int kLeastSection = 16;
+// Room for the delegates' own painting beyond the style's text margins.
+const int kCellSlack = 6;
+
+const char* const kTypicalIp = "192.168.100.200";
+
+bool IsIpText(const QString& strText)
+{
+    static const QRegularExpression s_re(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}(:\\d{1,5})?$"));
+    return s_re.match(strText).hasMatch();
+}
+
+} // namespace
+
+ColumnFitter::ColumnFitter(QAbstractItemView* pView)
+    : QObject(pView), m_pView(pView), m_pTimer(new QTimer(this)), m_nStretchColumn(-1), m_bStretchWanted(false),
+      m_bStarted(false), m_bLaying(false)
+{
+    setObjectName(QStringLiteral("ColumnFitter"));
+    m_pTimer->setSingleShot(true);
+    m_pTimer->setInterval(0);
+    connect(m_pTimer, &QTimer::timeout, this, &ColumnFitter::Fit);
+    if (QHeaderView* pHeader = Header()) {
+        pHeader->setMinimumSectionSize(kLeastSection);
+        connect(pHeader, &QHeaderView::sectionResized, this, &ColumnFitter::OnSectionResized);
+        connect(pHeader, &QHeaderView::sectionCountChanged, this, &ColumnFitter::Schedule);
+    }
+    pView->installEventFilter(this);
+    pView->viewport()->installEventFilter(this);
+}
+
+ColumnFitter* ColumnFitter::Attach(QAbstractItemView* pView)
+{
+    if (pView == nullptr)
+        return nullptr;
+    if (ColumnFitter* pFitter = Of(pView))
+        return pFitter;
+    return new ColumnFitter(pView);
+}
+
+ColumnFitter* ColumnFitter::Of(const QAbstractItemView* pView)
+{
+    return pView ? pView->findChild<ColumnFitter*>(QStringLiteral("ColumnFitter"), Qt::FindDirectChildrenOnly)
+                 : nullptr;
+}
+
+QHeaderView* ColumnFitter::Header() const
+{
+    if (auto* pTable = qobject_cast<QTableView*>(m_pView))
+        return pTable->horizontalHeader();
+    if (auto* pTree = qobject_cast<QTreeView*>(m_pView))
+        return pTree->header();
+    return nullptr;
+}
+
+void ColumnFitter::SetStretchColumn(int nColumn)
+{
+    m_nStretchColumn = nColumn;
+    m_bStretchWanted = true;
+    Schedule();
+}
+
+void ColumnFitter::SetTypicalText(int nColumn, const QString& strText)
+{
+    m_hashTypical.insert(nColumn, strText);
+    Schedule();
+}
+
+void ColumnFitter::ModelChanged()
+{
+    WatchModel();
+    Schedule();
+}
+
+void ColumnFitter::WatchModel()
+{
+    QAbstractItemModel* pModel = m_pView->model();
+    if (pModel == m_pModel)
+        return;
+    if (m_pModel)
+        disconnect(m_pModel, nullptr, this, nullptr);
+    m_pModel = pModel;
+    if (pModel == nullptr)
+        return;
+    connect(pModel, &QAbstractItemModel::modelReset, this, &ColumnFitter::Schedule);
+    connect(pModel, &QAbstractItemModel::layoutChanged, this, &ColumnFitter::Schedule);
+    connect(pModel, &QAbstractItemModel::headerDataChanged, this, &ColumnFitter::Schedule);
+    connect(pModel, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int nFirst, int) { OnRowsChanged(nFirst); });
+    connect(pModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex&) { OnRowsChanged(topLeft.row()); });
+}
+
+void ColumnFitter::Schedule()
+{
+    // Hidden views are laid out when they show; a burst of changes costs one layout.
+    if (m_pView->isVisible())
+        m_pTimer->start();
+}
+
+void ColumnFitter::OnRowsChanged(int nFirstRow)
+{
+    if (nFirstRow < kSampleRows)
+        Schedule();
+}
+
+bool ColumnFitter::IsFixedFormText(const QString& strText)
+{
+    // A date (with or without its time), a time or duration, or an IPv4 address with its port.
+    static const QRegularExpression s_reDate(QStringLiteral("^\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}(\\D|$)"));
+    static const QRegularExpression s_reTime(QStringLiteral("^\\d{1,3}:\\d{2}(:\\d{2})?(\\.\\d+)?$"));
+    const QString strTrimmed = strText.trimmed();
+    return s_reDate.match(strTrimmed).hasMatch() || s_reTime.match(strTrimmed).hasMatch() || IsIpText(strTrimmed);
+}
+
+int ColumnFitter::TextNeed(const QAbstractItemView* pView, const QString& strText)
+{
+    const int nMargin = pView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pView) + 1;
+    return pView->fontMetrics().horizontalAdvance(strText) + 2 * nMargin + kCellSlack;
+}
+
+int ColumnFitter::Need(int nColumn) const
+{
+    QHeaderView* pHeader = Header();
+    int nNeed = 0;
+    const QAbstractItemModel* pModel = m_pView->model();
+    if (pModel == nullptr)
+        return nNeed;
+
+    // The header's text with the style's padding, and room for the sort arrow where one may
+    // show, so that clicking a header does not cut it.
+    const QString strHeader = pModel->headerData(nColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (!strHeader.isEmpty()) {
+        nNeed = pHeader->sectionSizeHint(nColumn);
+        if (!pHeader->isSortIndicatorShown() && pHeader->sectionsClickable())
+            nNeed += pHeader->sizeHint().height() +
+                     pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, pHeader);
+    }
+    const auto itTypical = m_hashTypical.constFind(nColumn);
+    if (itTypical != m_hashTypical.constEnd())
+        nNeed = qMax(nNeed, TextNeed(m_pView, *itTypical));
+    if (nColumn == StretchColumn())
+        return nNeed; // its free text is elided in whatever width is left
+
+    const QStyle* pStyle = m_pView->style();
+    const int nIcon = m_pView->iconSize().isValid() ? m_pView->iconSize().width()
+                                                    : pStyle->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_pView);
+    const int nCheck = pStyle->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_pView) + 4;
+    const auto* pTree = qobject_cast<const QTreeView*>(m_pView);
+    const int nRows = qMin(pModel->rowCount(), kSampleRows);
+    for (int nRow = 0; nRow < nRows; ++nRow) {
+        const QModelIndex index = pModel->index(nRow, nColumn);
+        const QVariant value = index.data(Qt::DisplayRole);
+        if (!value.isValid())
+            continue;
+        QString strText = value.toString();
+        if (auto* pDelegate = qobject_cast<QStyledItemDelegate*>(m_pView->itemDelegate(index)))
+            strText = pDelegate->displayText(value, m_pView->locale());
+        if (strText.isEmpty())
+            continue;
+        int nWidth = TextNeed(m_pView, strText);
+        if (!index.data(Qt::DecorationRole).isNull())
+            nWidth += nIcon + 4;
+        if (index.data(Qt::CheckStateRole).isValid())
+            nWidth += nCheck;
+        if (pTree != nullptr && nColumn == 0)
+            nWidth += pTree->indentation() * (pTree->rootIsDecorated() ? 1 : 0);
+        if (IsFixedFormText(strText)) {
+            nNeed = qMax(nNeed, nWidth);
+            if (IsIpText(strText.trimmed()))
+                nNeed = qMax(nNeed, nWidth - TextNeed(m_pView, strText) + TextNeed(m_pView, QLatin1String(kTypicalIp)));
+        } else {
+            nNeed = qMax(nNeed, qMin(nWidth, kFreeTextLimit));
+        }
+    }
+    return nNeed;
+}
+
+int ColumnFitter::StretchColumn() const
+{
+    QHeaderView* pHeader = Header();
+    if (pHeader == nullptr || !m_bStretchWanted)
+        return -1;
+    if (m_nStretchColumn >= 0 && m_nStretchColumn < pHeader->count() && !pHeader->isSectionHidden(m_nStretchColumn))
+        return m_nStretchColumn;
+    for (int nVisual = pHeader->count() - 1; nVisual >= 0; --nVisual) {
+        const int nLogical = pHeader->logicalIndex(nVisual);
+        if (!pHeader->isSectionHidden(nLogical))
+            return nLogical;
+    }
+    return -1;
+}
+
+void ColumnFitter::Fit()
+{
+    m_pTimer->stop();
+    QHeaderView* pHeader = Header();
+    if (pHeader == nullptr || pHeader->isHidden() || m_pView->model() == nullptr)
+        return;
+    WatchModel();
+
+    m_bLaying = true;
+    if (!m_bStarted) {
+        // The page's own layout is read once, when the view first shows: the widths it set are
+        // the least widths, and a stretched last section or stretched columns mean that the
+        // width left over goes to one column.
+        m_bStarted = true;
+        m_bStretchWanted = m_bStretchWanted || pHeader->stretchLastSection();
+        pHeader->setStretchLastSection(false);
+        for (int nColumn = 0; nColumn < pHeader->count(); ++nColumn) {
+            if (pHeader->sectionResizeMode(nColumn) == QHeaderView::Stretch) {
+                m_bStretchWanted = true;
+                pHeader->setSectionResizeMode(nColumn, QHeaderView::Interactive);
+                if (!m_hashGiven.contains(nColumn))
+                    m_hashGiven.insert(nColumn, qMin(pHeader->sectionSize(nColumn), pHeader->defaultSectionSize()));
+            } else {
+                m_hashGiven.insert(nColumn, pHeader->sectionSize(nColumn));
+            }
+        }
+        m_pView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
+
+    const int nStretch = StretchColumn();
+    for (int nColumn = 0; nColumn < pHeader->count(); ++nColumn) {
+        if (pHeader->isSectionHidden(nColumn) || pHeader->sectionResizeMode(nColumn) != QHeaderView::Interactive)
+            continue;
+        if (!m_hashGiven.contains(nColumn))
+            m_hashGiven.insert(nColumn, pHeader->sectionSize(nColumn));
+        const int nNeed = m_setDragged.contains(nColumn) ? 0 : qMax(m_hashNeed.value(nColumn, 0), Need(nColumn));
+        m_hashNeed.insert(nColumn, nNeed);
+        const int nWidth = qMax(m_hashGiven.value(nColumn), nNeed);
+        if (nColumn != nStretch && pHeader->sectionSize(nColumn) != nWidth)
+            pHeader->resizeSection(nColumn, nWidth);
+    }
+    m_bLaying = false;
+    Stretch();
+}
+
+void ColumnFitter::Stretch()
+{
+    QHeaderView* pHeader = Header();
+    const int nStretch = StretchColumn();
+    if (!m_bStarted || pHeader == nullptr || nStretch < 0)
+        return;
+    int nOthers = 0;
+    for (int nColumn = 0; nColumn < pHeader->count(); ++nColumn) {
+        if (nColumn != nStretch && !pHeader->isSectionHidden(nColumn))
+            nOthers += pHeader->sectionSize(nColumn);
+    }
+    const int nLeast = qMax(m_hashGiven.value(nStretch, kLeastSection), m_hashNeed.value(nStretch, 0));
+    const int nWidth = qMax(nLeast, m_pView->viewport()->width() - nOthers);
+    if (pHeader->sectionSize(nStretch) != nWidth) {
+        m_bLaying = true;
+        pHeader->resizeSection(nStretch, nWidth);
+        m_bLaying = false;
+    }
+}
+
+void ColumnFitter::OnSectionResized(int nColumn, int, int nNew)
+{
+    if (m_bLaying)
+        return;
+    if (!m_bStarted) {
+        // Before the first layout only the widths the page sets count, not those a stretched
+        // section is given.
+        QHeaderView* pHeader = Header();
+        if (pHeader != nullptr && pHeader->sectionResizeMode(nColumn) != QHeaderView::Stretch)
+            m_hashGiven.insert(nColumn, nNew);
+        return;
+    }
+    if (nColumn == StretchColumn())
+        return;
+    // A width set later by the page stays a least width; a width the operator drags is kept as
+    // dragged, even narrower than the texts.
+    m_hashGiven.insert(nColumn, nNew);
+    if (QApplication::mouseButtons() & Qt::LeftButton) {
+        m_setDragged.insert(nColumn);
+        m_hashNeed.insert(nColumn, 0);
+    } else if (nNew < m_hashNeed.value(nColumn, 0))
+        Schedule();
+    Stretch();
+}
+
+bool ColumnFitter::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pView) {
+        if (pEvent->type() == QEvent::Show) {
+            Fit();
+        } else if (pEvent->type() == QEvent::FontChange || pEvent->type() == QEvent::StyleChange) {
+            m_hashNeed.clear();
+            Schedule();
+        }
+    } else if (pWatched == m_pView->viewport() && pEvent->type() == QEvent::Resize) {
+        Stretch();
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Lays out the columns of a list or tree so that what they show can be read in the client's own
+// font, whatever widths the page set:
+// - every column is at least as wide as the page (or the operator, by dragging) made it, and as
+//   its header text with the sort arrow;
+// - a column of date-times, times, durations or IP addresses is at least as wide as the widest
+//   such text of its first rows and as a typical one ("2026-12-13 23:59:59", "192.168.100.200");
+//   other short texts of the first rows are fitted up to a limit, longer ones are elided;
+// - what is left of the view's width goes to one stretch column (the last visible one unless the
+//   page names another); when the columns need more than the view has, the view scrolls sideways
+//   instead of cutting them.
+// TableViewEx and TreeViewEx (with a visible header) fit themselves; other views call Attach().
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QHeaderView;
+class QTimer;
+
+class ColumnFitter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Attaches a fitter to a table or tree view (once; later calls return the same fitter).
+    static ColumnFitter* Attach(QAbstractItemView* pView);
+    // The fitter of a view, nullptr when it has none.
+    static ColumnFitter* Of(const QAbstractItemView* pView);
+
+    // The column that takes what is left of the width; -1: the last visible column.
+    void SetStretchColumn(int nColumn);
+    // A text the column must show whole, for columns whose texts the fitter cannot recognise
+    // (recording types, names of a known set).
+    void SetTypicalText(int nColumn, const QString& strText);
+    // The view's model was replaced: fit again from its first rows.
+    void ModelChanged();
+    // Lays the columns out now (normally done when the view shows and its rows change).
+    void Fit();
+
+    // The width a cell's text needs in the view, the cell's margins included.
+    static int TextNeed(const QAbstractItemView* pView, const QString& strText);
+    // Whether a cell text is of a kind shown whole: a date, a time, a duration or an IP address.
+    static bool IsFixedFormText(const QString& strText);
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    explicit ColumnFitter(QAbstractItemView* pView);
+
+    QHeaderView* Header() const;
+    void WatchModel();
+    void Schedule();
+    void OnRowsChanged(int nFirstRow);
+    void OnSectionResized(int nColumn, int nOld, int nNew);
+    // The stretch column's width: what the other columns leave of the viewport, at least its need.
+    void Stretch();
+    int StretchColumn() const;
+    // What a column needs: its header, its typical text and its first rows.
+    int Need(int nColumn) const;
+
+    QAbstractItemView* m_pView;
+    QPointer<QAbstractItemModel> m_pModel;
+    QTimer* m_pTimer;
+    int m_nStretchColumn;
+    bool m_bStretchWanted;
+    bool m_bStarted;
+    bool m_bLaying;
+    // Widths set by the page or the operator: each column's least width.
+    QHash<int, int> m_hashGiven;
+    // Widths found for the columns' texts so far; they only grow, so that columns do not jump
+    // while rows come and go.
+    QHash<int, int> m_hashNeed;
+    QHash<int, QString> m_hashTypical;
+    // Columns the operator dragged: kept as dragged.
+    QSet<int> m_setDragged;
+};

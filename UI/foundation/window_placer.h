@@ -1,0 +1,32 @@
+#pragma once
+// Opens every dialog and pop-up window of the client centred over the window it belongs to: its
+// parent's window, or the main window when it has none (the screen while the main window is
+// hidden), whoever creates it. A window the code or the operator put somewhere keeps its place;
+// menus, tool tips, maximised and full-screen windows are left alone. The client's dialog base
+// places itself the same way.
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+class WindowPlacer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Starts placing the application's windows (once).
+    static void Install();
+    // The window that windows without a parent open over.
+    static void SetMainWindow(QWidget* pWindow);
+    static QWidget* MainWindow();
+    // Whether the placer centres this window when it shows.
+    static bool Places(const QWidget* pWindow);
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    explicit WindowPlacer(QObject* parent);
+
+    static QPointer<QWidget> s_pMainWindow;
+};

@@ -1,0 +1,254 @@
+// Columns that fit what they show: date-times and addresses whole whatever width the page gave,
+// headers whole, narrow check columns kept narrow, the width left over in one stretch column, and
+// a view that scrolls sideways instead of cutting when the columns need more than it has.
+
+#include "TestMain.h"
+#include "column_fitter.h"
+#include "tableviewex.h"
+#include "treeviewex.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A list as the pages build one: a check column and three text columns with the page's widths.
+struct FitTable
+{
+    FitTable(const QStringList& lstHeaders, const QList<int>& lstWidths, int nViewWidth)
+        : view(new TableViewEx), model(new QStandardItemModel(0, lstHeaders.size()))
+    {
+        model->setHorizontalHeaderLabels(lstHeaders);
+        view->setModel(model.get());
+        for (int c = 0; c < lstWidths.size(); ++c)
+            view->setColumnWidth(c, lstWidths.at(c));
+        view->resize(nViewWidth, 300);
+    }
+    ~FitTable() { view->setModel(nullptr); }
+
+    void AddRow(const QStringList& lstTexts)
+    {
+        QList<QStandardItem*> lstItems;
+        for (const QString& strText : lstTexts)
+            lstItems << new QStandardItem(strText);
+        model->appendRow(lstItems);
+    }
+    bool Show()
+    {
+        view->show();
+        return QTest::qWaitForWindowExposed(view.get());
+    }
+    // Lets the coalesced layout run.
+    void Settle() { QTest::qWait(5); }
+    int Width(int nColumn) const { return view->columnWidth(nColumn); }
+    // Whether the cell's text is shown whole in its column.
+    bool Whole(int nRow, int nColumn) const
+    {
+        const QString strText = model->index(nRow, nColumn).data().toString();
+        return view->fontMetrics().horizontalAdvance(strText) + 4 <= Width(nColumn);
+    }
+
+    std::unique_ptr<TableViewEx> view;
+    std::unique_ptr<QStandardItemModel> model;
+};
+
+} // namespace
+
+class TestColumnFitter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixedFormTexts_data();
+    void fixedFormTexts();
+    void fixedFormCellsShowWhole_data();
+    void fixedFormCellsShowWhole();
+    void headersWholeAndCheckColumnNarrow();
+    void leftoverGoesToOneStretchColumn();
+    void tooNarrowScrollsInsteadOfCutting();
+    void rowsArrivingLaterWidenButNeverShrink();
+    void freeTextWidensOnlyUpToALimit();
+    void treeWithHeaderFitsToo();
+};
+
+void TestColumnFitter::fixedFormTexts_data()
+{
+    QTest::addColumn<QString>("strText");
+    QTest::addColumn<bool>("bFixed");
+    QTest::newRow("date-time") << "2026-12-13 23:59:59" << true;
+    QTest::newRow("date-time with slashes") << "2026/12/13 00:00:00" << true;
+    QTest::newRow("date") << "2026-12-13" << true;
+    QTest::newRow("time") << "23:59:59" << true;
+    QTest::newRow("duration") << "125:03" << true;
+    QTest::newRow("address") << "192.168.100.200" << true;
+    QTest::newRow("address with port") << "10.0.0.1:8000" << true;
+    QTest::newRow("name") << "Front Door" << false;
+    QTest::newRow("version") << "V5.2.0 build 260101" << false;
+    QTest::newRow("number") << "12345" << false;
+    QTest::newRow("five parts") << "1.2.3.4.5" << false;
+}
+
+void TestColumnFitter::fixedFormTexts()
+{
+    QFETCH(QString, strText);
+    QFETCH(bool, bFixed);
+    QCOMPARE(ColumnFitter::IsFixedFormText(strText), bFixed);
+}
+
+void TestColumnFitter::fixedFormCellsShowWhole_data()
+{
+    QTest::addColumn<QString>("strText");
+    QTest::addColumn<QString>("strWidest"); // what the column must also hold whole
+    QTest::newRow("alarm time") << "2026-12-13 23:59:59" << "2026-12-13 23:59:59";
+    QTest::newRow("download start") << "2026/12/13 00:00:00" << "2026/12/13 00:00:00";
+    QTest::newRow("short address") << "10.0.0.1" << "192.168.100.200";
+    QTest::newRow("address and port") << "192.168.100.200:37777" << "192.168.100.200:37777";
+    QTest::newRow("duration") << "01:02:03" << "01:02:03";
+}
+
+void TestColumnFitter::fixedFormCellsShowWhole()
+{
+    QFETCH(QString, strText);
+    QFETCH(QString, strWidest);
+    // The page gave the column 60 pixels, measured with another font.
+    FitTable table({QString(), QStringLiteral("Time"), QStringLiteral("Remarks")}, {20, 60, 100}, 700);
+    table.AddRow({QString(), strText, QStringLiteral("x")});
+    QVERIFY(table.Show());
+    table.Settle();
+    QVERIFY2(table.view->fontMetrics().horizontalAdvance(strWidest) + 4 <= table.Width(1),
+             qPrintable(QStringLiteral("%1 pixels for \"%2\"").arg(table.Width(1)).arg(strWidest)));
+}
+
+void TestColumnFitter::headersWholeAndCheckColumnNarrow()
+{
+    FitTable table({QString(), QStringLiteral("Acknowledged By"), QStringLiteral("Device Configuration"),
+                    QStringLiteral("Remarks")},
+                   {20, 40, 40, 100}, 900);
+    table.view->SetCheckable(true);
+    table.AddRow({QString(), QStringLiteral("admin"), QStringLiteral("-"), QString()});
+    QVERIFY(table.Show());
+    table.Settle();
+    QHeaderView* pHeader = table.view->horizontalHeader();
+    QCOMPARE(table.Width(0), 20);
+    for (int c = 1; c <= 2; ++c) {
+        QVERIFY2(pHeader->sectionSizeHint(c) <= table.Width(c),
+                 qPrintable(QStringLiteral("header %1: %2 < %3").arg(c).arg(table.Width(c)).arg(pHeader->sectionSizeHint(c))));
+    }
+    // Clicking a header shows its sort arrow: the texts stay whole.
+    pHeader->setSortIndicatorShown(true);
+    for (int c = 1; c <= 2; ++c)
+        QVERIFY(pHeader->sectionSizeHint(c) <= table.Width(c));
+}
+
+void TestColumnFitter::leftoverGoesToOneStretchColumn()
+{
+    const QStringList lstHeaders{QStringLiteral("Name"), QStringLiteral("State"), QStringLiteral("Note"),
+                                 QStringLiteral("Level")};
+    {
+        // By default the last column takes the rest; the others keep the page's widths.
+        FitTable table(lstHeaders, {150, 100, 100, 100}, 800);
+        table.AddRow({QStringLiteral("Gate"), QStringLiteral("Online"), QStringLiteral("note"), QStringLiteral("1")});
+        QVERIFY(table.Show());
+        table.Settle();
+        QCOMPARE(table.Width(0), 150);
+        QCOMPARE(table.Width(1), 100);
+        QCOMPARE(table.Width(2), 100);
+        QCOMPARE(table.Width(0) + table.Width(1) + table.Width(2) + table.Width(3), table.view->viewport()->width());
+    }
+    {
+        // A page that names the free-text column gives the rest to it, also after a resize.
+        FitTable table(lstHeaders, {150, 100, 100, 100}, 800);
+        table.view->SetStretchColumn(2);
+        table.AddRow({QStringLiteral("Gate"), QStringLiteral("Online"), QStringLiteral("note"), QStringLiteral("1")});
+        QVERIFY(table.Show());
+        table.Settle();
+        QCOMPARE(table.Width(3), 100);
+        QCOMPARE(table.Width(0) + table.Width(1) + table.Width(2) + table.Width(3), table.view->viewport()->width());
+        table.view->resize(1000, 300);
+        table.Settle();
+        QCOMPARE(table.Width(3), 100);
+        QCOMPARE(table.Width(0) + table.Width(1) + table.Width(2) + table.Width(3), table.view->viewport()->width());
+    }
+    {
+        // Columns a page stretched no longer share the rest between them (a quarter of the width
+        // each): they keep what they need, and the last column takes the rest.
+        FitTable table(lstHeaders, {150, 100, 100, 100}, 1200);
+        for (int c = 1; c < 4; ++c)
+            table.view->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+        table.AddRow({QStringLiteral("Gate"), QStringLiteral("Online"), QStringLiteral("note"), QStringLiteral("1")});
+        QVERIFY(table.Show());
+        table.Settle();
+        QVERIFY2(table.Width(1) < 200 && table.Width(2) < 200,
+                 qPrintable(QStringLiteral("%1 and %2").arg(table.Width(1)).arg(table.Width(2))));
+        QCOMPARE(table.Width(0) + table.Width(1) + table.Width(2) + table.Width(3), table.view->viewport()->width());
+    }
+}
+
+void TestColumnFitter::tooNarrowScrollsInsteadOfCutting()
+{
+    FitTable table({QStringLiteral("Start Time"), QStringLiteral("End Time"), QStringLiteral("IP Address"),
+                    QStringLiteral("Remarks")},
+                   {80, 80, 80, 80}, 300);
+    table.AddRow({QStringLiteral("2026-12-13 00:00:00"), QStringLiteral("2026-12-13 23:59:59"),
+                  QStringLiteral("192.168.100.200"), QStringLiteral("x")});
+    QVERIFY(table.Show());
+    table.Settle();
+    for (int c = 0; c < 3; ++c)
+        QVERIFY2(table.Whole(0, c), qPrintable(QString::number(c)));
+    QVERIFY(table.view->horizontalScrollBar()->maximum() > 0);
+}
+
+void TestColumnFitter::rowsArrivingLaterWidenButNeverShrink()
+{
+    FitTable table({QStringLiteral("Time"), QStringLiteral("Source"), QStringLiteral("Remarks")}, {60, 100, 100}, 800);
+    QVERIFY(table.Show());
+    table.Settle();
+    table.AddRow({QStringLiteral("2026-12-13 08:00:00"), QStringLiteral("Gate"), QString()});
+    table.Settle();
+    QVERIFY(table.Whole(0, 0));
+    const int nWidth = table.Width(0);
+    // A new row on top with a shorter text does not make the column jump under the pointer.
+    table.model->insertRow(0, {new QStandardItem(QStringLiteral("08:00")), new QStandardItem, new QStandardItem});
+    table.Settle();
+    QCOMPARE(table.Width(0), nWidth);
+    table.model->removeRows(0, table.model->rowCount());
+    table.Settle();
+    QCOMPARE(table.Width(0), nWidth);
+}
+
+void TestColumnFitter::freeTextWidensOnlyUpToALimit()
+{
+    FitTable table({QStringLiteral("Type"), QStringLiteral("Remarks")}, {60, 100}, 900);
+    table.AddRow({QStringLiteral("Intrusion Detection"), QString()});
+    table.AddRow({QString(80, QLatin1Char('W')), QString()});
+    QVERIFY(table.Show());
+    table.Settle();
+    QVERIFY(table.Width(0) >= table.view->fontMetrics().horizontalAdvance(QStringLiteral("Intrusion Detection")));
+    QVERIFY2(table.Width(0) <= 220, qPrintable(QString::number(table.Width(0))));
+}
+
+void TestColumnFitter::treeWithHeaderFitsToo()
+{
+    TreeViewEx tree;
+    QStandardItemModel model(0, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("Channel"), QStringLiteral("Start Time"), QStringLiteral("Progress")});
+    model.appendRow({new QStandardItem(QStringLiteral("Camera 1")), new QStandardItem(QStringLiteral("2026/12/13 00:00:00")),
+                     new QStandardItem(QStringLiteral("50%"))});
+    tree.setModel(&model);
+    tree.setHeaderHidden(false);
+    tree.setColumnWidth(0, 100);
+    tree.setColumnWidth(1, 50);
+    tree.resize(600, 300);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QTest::qWait(5);
+    QVERIFY(tree.columnWidth(1) >= tree.fontMetrics().horizontalAdvance(QStringLiteral("2026/12/13 00:00:00")) + 4);
+    tree.setModel(nullptr);
+}
+
+TORVEL_TEST_MAIN(TestColumnFitter)
+#include "tst_column_fitter.moc"
