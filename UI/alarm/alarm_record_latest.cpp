@@ -52,9 +52,9 @@ AlarmRecordLatest::AlarmRecordLatest(QWidget* parent)
     for (int column = 0; column < 6; ++column)
         pView->setColumnWidth(column, kWidths[column]);
     pView->setColumnHidden(ALarmRecordModelEx::ColRemark, true);
+    // The source's free text takes what the other columns leave.
+    pView->SetStretchColumn(ALarmRecordModelEx::ColSource);
     QHeaderView* pHeader = pView->horizontalHeader();
-    for (int column : {1, 3, 4, 6})
-        pHeader->setSectionResizeMode(column, QHeaderView::Stretch);
     pView->verticalHeader()->setDefaultSectionSize(kRowHeight);
 
     m_pRefreshTimer = new QTimer(this);

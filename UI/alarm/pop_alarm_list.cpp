@@ -71,6 +71,8 @@ PopAlarmList::PopAlarmList(QWidget* parent)
     pView->setColumnWidth(ALarmRecordModelEx::ColType, 200);
     pView->setColumnWidth(ALarmRecordModelEx::ColRemark, 150);
     pView->setColumnHidden(ALarmRecordModelEx::ColRemark, true);
+    // The source's free text takes what the other columns leave.
+    pView->SetStretchColumn(ALarmRecordModelEx::ColSource);
     pView->verticalHeader()->setDefaultSectionSize(kPopRowHeight);
 
     connect(this, &PopAlarmList::alarm_report, this, &PopAlarmList::OnAlarmReport, Qt::QueuedConnection);
