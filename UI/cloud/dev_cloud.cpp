@@ -39,7 +39,8 @@ DevCloud::DevCloud(QWidget* parent)
     ui->Divider->setObjectName(QStringLiteral("SearchDivider"));
     for (QPushButton* pButton : {ui->btnRefresh, ui->btnDevDetails, ui->btnSwitchUser, ui->btnLogout})
         pButton->setObjectName(QStringLiteral("CommandLinkBtn"));
-    m_pDetail = new DevCloudDetail(nullptr);
+    // Owned by the page (and deleted by it), so that it opens over the page's window.
+    m_pDetail = new DevCloudDetail(this);
     ui->oUnregPanel->show();
     ui->oRegPanel->hide();
     SetShareListOpen(true);

@@ -3,15 +3,22 @@
 #include "dev_cloud_manage_thread.h"
 #include "dev_cloud_mine_manage.h"
 #include "dev_cloud_share_manage.h"
+#include "dev_search_form.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 #include "ui_dev_cloud_detail.h"
 
 #include <QPushButton>
+#include <QSpacerItem>
 
 DevCloudDetail::DevCloudDetail(QWidget* parent) : WaitTaskDialog(parent), ui(new Ui::DevCloudDetail), m_bMax(false)
 {
     ui->setupUi(this);
+    // At least 960 x 550, and wider while the tool bars need it (their texts and counts, in the
+    // fonts at hand): the width floor is a spacer, so that the window's minimum width stays the
+    // layout's own and follows the tool bars.
+    setMinimumHeight(550);
+    ui->verticalLayout->addItem(new QSpacerItem(960, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     ui->Divider->setObjectName(QStringLiteral("SearchDivider"));
     ui->widgetTitle->SetTitle(tr("Device Details"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -53,12 +60,7 @@ void DevCloudDetail::UpdateDevStatus(std::list<CDeviceBean>& lstOwn, std::list<C
 
 void DevCloudDetail::SetFoldArrow(QPushButton* pButton, bool bOpen)
 {
-    const QString strKind = bOpen ? QStringLiteral("down") : QStringLiteral("up");
-    pButton->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;background-image:url(:/pic/widget/divider_%1_normal.png);}"
-                       "QPushButton:hover{background-image:url(:/pic/widget/divider_%1_active.png);}"
-                       "QPushButton:pressed{background-image:url(:/pic/widget/divider_%1_pressed.png);}")
-            .arg(strKind));
+    pButton->setStyleSheet(DevSearchForm::DividerStyle(bOpen));
 }
 
 void DevCloudDetail::SetShareListOpen(bool bOpen)

@@ -41,6 +41,8 @@ DevCloudMine::DevCloudMine(QWidget* parent)
     const int kWidths[][2] = {{0, 25}, {1, 150}, {2, 150}, {3, 150}, {5, 120}, {7, 120}};
     for (const auto& w : kWidths)
         ui->oTableView->setColumnWidth(w[0], w[1]);
+    // The names take the width the other columns leave.
+    ui->oTableView->SetStretchColumn(CloudDevModelEx::ColCloudName);
     ui->oTableView->verticalHeader()->setDefaultSectionSize(36);
 
     connect(ui->oTableView, &DecodeManagerViewEx::sigDevEdit, this, &DevCloudMine::on_oModifyBtn_clicked);

@@ -43,6 +43,8 @@ DevCloudMineManage::DevCloudMineManage(QWidget* parent)
     const int kWidths[][2] = {{0, 25}, {1, 80}, {2, 150}, {3, 150}, {4, 150}, {5, 120}};
     for (const auto& w : kWidths)
         ui->oTableView->setColumnWidth(w[0], w[1]);
+    // The names take the width the other columns leave.
+    ui->oTableView->SetStretchColumn(CloudDevManageModelEx::ColCloudName);
     ui->oTableView->setContextMenuPolicy(Qt::CustomContextMenu);
 
     connect(ui->oTableView, &QWidget::customContextMenuRequested, this, &DevCloudMineManage::show_ViewContextMenu);

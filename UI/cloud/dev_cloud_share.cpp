@@ -29,6 +29,8 @@ DevCloudShare::DevCloudShare(QWidget* parent)
     const int kWidths[][2] = {{0, 25}, {1, 120}, {2, 120}, {4, 120}, {5, 120}, {6, 100}, {7, 150}, {8, 120}};
     for (const auto& w : kWidths)
         ui->oTableView->setColumnWidth(w[0], w[1]);
+    // The names take the width the other columns leave.
+    ui->oTableView->SetStretchColumn(CloudShareDevModelEx::ColName);
     ui->oTableView->verticalHeader()->setDefaultSectionSize(36);
 
     connect(ui->oTableView, &DecodeManagerViewEx::sigDevEdit, this, &DevCloudShare::on_oRenameBtn_clicked);

@@ -41,6 +41,8 @@ DevCloudShareManage::DevCloudShareManage(QWidget* parent)
     const int kWidths[][2] = {{0, 25}, {1, 80}, {2, 120}, {3, 120}, {4, 120}, {5, 100}, {6, 120}};
     for (const auto& w : kWidths)
         ui->oTableView->setColumnWidth(w[0], w[1]);
+    // The names take the width the other columns leave.
+    ui->oTableView->SetStretchColumn(CloudShareDevManageModelEx::ColName);
     connect(ui->oTableView, &QAbstractItemView::entered, this, &CloudListPage::mouseEnterView);
     connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
             &CloudListPage::onTableViewHeaderClicked);

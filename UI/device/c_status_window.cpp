@@ -1,5 +1,6 @@
 #include "c_status_window.h"
 
+#include "column_fitter.h"
 #include "custom_check.h"
 #include "dev_status_table_view.h"
 #include "encode_dev_status_model_ex.h"
@@ -25,9 +26,17 @@ CStatusWindow::CStatusWindow(QWidget* parent)
     ui->tableView->setModel(m_pModel);
     ui->tableView->setItemDelegate(&m_delegate);
     ui->tableView->setSortingEnabled(false);
-    const int aWidths[] = {300, 100, 150, 100, 75, 150};
+    const int aWidths[] = {150, 80, 100, 80, 75, 150};
     for (int nColumn = 0; nColumn < EncodeDevStatusModelEx::ColCount; ++nColumn)
         ui->tableView->setColumnWidth(nColumn, aWidths[nColumn]);
+    // The names take what the other columns leave. Disk amounts arrive after the rows: their
+    // column holds a large one from the start, so that it neither cuts them nor jumps.
+    ui->tableView->SetStretchColumn(EncodeDevStatusModelEx::ColName);
+    CDiskListInfo largest;
+    largest.m_nState = 1;
+    largest.m_nTotalMB = 99999 * 1024;
+    ColumnFitter::Attach(ui->tableView)
+        ->SetTypicalText(EncodeDevStatusModelEx::ColDisk, EncodeDevStatusModelEx::DiskSummary(largest));
     ui->btnRefresh->setObjectName(QStringLiteral("btnPublic"));
 
     connect(ui->btnRefresh, &QPushButton::clicked, this, &CStatusWindow::OnClickBtnRefresh);

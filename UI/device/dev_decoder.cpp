@@ -46,6 +46,7 @@ DevDecoder::DevDecoder(QWidget* parent)
     const int aWidths[] = {25, 220, 220, 220, 200, 180};
     for (int nColumn = 0; nColumn < DecoderDevModelEx::ColCount; ++nColumn)
         ui->oTableView->setColumnWidth(nColumn, aWidths[nColumn]);
+    ui->oTableView->SetStretchColumn(DecoderDevModelEx::ColName);
 
     m_pActCfg = new QAction(tr("Configuration"), this);
     connect(m_pActCfg, &QAction::triggered, this, &DevDecoder::on_remoteCfg);

@@ -56,6 +56,8 @@ DevEncode::DevEncode(QWidget* parent)
     const int aWidths[] = {25, 250, 150, 150, 150, 100, 150, 150};
     for (int nColumn = 0; nColumn < EncodeDevModelEx::ColCount; ++nColumn)
         ui->oEncTableView->setColumnWidth(nColumn, aWidths[nColumn]);
+    // The names take the width left; the row buttons keep theirs.
+    ui->oEncTableView->SetStretchColumn(EncodeDevModelEx::ColName);
 
     m_pStatusWnd = new CStatusWindow(this);
     m_pStatusWnd->hide();

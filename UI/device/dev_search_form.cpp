@@ -60,6 +60,7 @@ DevSearchForm::DevSearchForm(QWidget* parent)
     ui->oOnlineEnctableView->setColumnWidth(OnLineDevModelEx::ColModel, 200);
     ui->oOnlineEnctableView->setColumnWidth(OnLineDevModelEx::ColSerial, 180);
     ui->oOnlineEnctableView->setColumnWidth(OnLineDevModelEx::ColVersion, 250);
+    ui->oOnlineEnctableView->SetStretchColumn(OnLineDevModelEx::ColModel);
 
     connect(ui->oOnlineEnctableView, &QAbstractItemView::entered, this, &DevSearchForm::mouseEnterOnlineView);
     connect(ui->oOnlineEnctableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
@@ -357,7 +358,10 @@ void DevSearchForm::doBrowseWebPage()
 QString DevSearchForm::DividerStyle(bool bListShown)
 {
     const QString strWay = bListShown ? QStringLiteral("down") : QStringLiteral("up");
-    return QStringLiteral("QPushButton{border:none;background-image:url(:/pic/widget/divider_%1_normal.png);}"
+    // No plate height of its own: the handle keeps the thin height its row gives it instead of
+    // growing over the tool bar below.
+    return QStringLiteral("QPushButton{border:none;padding:0px;min-height:0px;"
+                          "background-image:url(:/pic/widget/divider_%1_normal.png);}"
                           "QPushButton:hover{background-image:url(:/pic/widget/divider_%1_active.png);}"
                           "QPushButton:pressed{background-image:url(:/pic/widget/divider_%1_pressed.png);}")
         .arg(strWay);

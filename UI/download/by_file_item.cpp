@@ -1,5 +1,6 @@
 #include "by_file_item.h"
 
+#include "column_fitter.h"
 #include "custom_center_check.h"
 #include "txt_rc.h"
 
@@ -45,6 +46,21 @@ void ByFileItem::FillRecordRow(QTableWidget* pTable, int nRow, const CRecordBean
     const int nLength = rec.lEndTime - rec.lBeginTime;
     pTable->setItem(nRow, 4, MakeCell(LengthText(nLength), nLength));
     pTable->setItem(nRow, 5, MakeCell(TxtRc::GetRecordTypeName(rec.enType), rec.enType));
+}
+
+void ByFileItem::SetUpColumns(QTableWidget* pTable, int nStretchColumn, int nTypeColumn)
+{
+    ColumnFitter* pFitter = ColumnFitter::Attach(pTable);
+    pFitter->SetStretchColumn(nStretchColumn);
+    if (nTypeColumn < 0)
+        return;
+    QString strLongest;
+    for (int nType = RECORD_TYPE_NORMAL; nType <= RECORD_TYPE_ALL; ++nType) {
+        const QString strName = TxtRc::GetRecordTypeName(nType);
+        if (ColumnFitter::TextNeed(pTable, strName) > ColumnFitter::TextNeed(pTable, strLongest))
+            strLongest = strName;
+    }
+    pFitter->SetTypicalText(nTypeColumn, strLongest);
 }
 
 QString ByFileItem::TimeText(N_TIME_T t)

@@ -24,6 +24,10 @@ public:
     // Fills an inserted row with one recording: the check box, then channel, start, end, length
     // and recording type in columns 1 to 5.
     static void FillRecordRow(QTableWidget* pTable, int nRow, const CRecordBean& rec, const QString& strChnName);
+    // How a list's columns share its width: the free-text column takes what the others leave,
+    // and a column of recording types is as wide as the longest type name, whichever rows the
+    // list shows first (-1: none).
+    static void SetUpColumns(QTableWidget* pTable, int nStretchColumn, int nTypeColumn);
     // The local date and time of a moment, and the text of a length in seconds.
     static QString TimeText(N_TIME_T t);
     static QString LengthText(int nSeconds);

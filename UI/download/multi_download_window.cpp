@@ -2,6 +2,7 @@
 
 #include "by_file_item.h"
 #include "channel_collect_dialog.h"
+#include "custom_date_time_edit.h"
 #include "download_starter.h"
 #include "login_dlg.h"
 #include "pop_info.h"
@@ -57,6 +58,7 @@ MultiDownloadWindow::MultiDownloadWindow(QWidget* parent)
     for (int i = 0; i < lstHeader.size(); ++i)
         pTable->setColumnWidth(i, nWidths[i]);
     pTable->verticalHeader()->hide();
+    ByFileItem::SetUpColumns(pTable, 1, 5);
 
     ui->oCollect->SetMode(4);
     ui->oCollect->SetCheckable(true);
@@ -94,6 +96,10 @@ MultiDownloadWindow::MultiDownloadWindow(QWidget* parent)
     ui->oEndTime->SetCalendarMode(2);
     ui->oStartTime->SetTimeFormat(0);
     ui->oEndTime->SetTimeFormat(0);
+    // The whole date and time stay readable whatever the font: the edits are never squeezed below
+    // the width their text needs.
+    for (CustomDateTimeEdit* pEdit : {ui->oStartTime, ui->oEndTime})
+        pEdit->setMinimumWidth(pEdit->sizeHint().width());
 
     ShowTimeRange(false);
     m_lstSelection.clear();

@@ -91,6 +91,7 @@ void RecordDownload::InitFileColumns()
                {QStringLiteral("√"), tr("Video Channel"), tr("Start Time"), tr("End Time"), tr("Total Length"),
                 tr("Recording Type"), tr("Source")},
                {20, 180, 140, 140, 120, 120, 100});
+    ByFileItem::SetUpColumns(ui->tableFile, 1, 5);
 }
 
 void RecordDownload::InitMode(int nMode)
@@ -133,6 +134,7 @@ void RecordDownload::InitMode(int nMode)
             for (const CPlaybackTagInfo& tag : kv.second)
                 AddTagRow(tag, strName);
         }
+        ByFileItem::SetUpColumns(ui->tableTag, 2, -1);
         ui->btnByTag->setChecked(true);
         ui->stackedWidget->setCurrentIndex(PageTag);
     }

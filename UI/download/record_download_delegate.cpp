@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyleOptionProgressBar>
@@ -18,6 +19,8 @@ namespace {
 const QColor kTextColor(0xFF, 0xFF, 0xFF);
 const QColor kLineColor(0xB6, 0xBA, 0xBD);
 const int kImageSize = 32;
+// room left after the longest text of the span and progress columns
+const int kTextSpare = 8;
 
 QString TimeText(N_TIME_T t)
 {
@@ -100,6 +103,33 @@ QString RecordDownloadDelegate::StatusText(int nStatus)
     }
 }
 
+QString RecordDownloadDelegate::StartLine(const DownloadTaskItem& item)
+{
+    return tr("Start Time:") + TimeText(item.m_oTask.m_lBeginTime);
+}
+
+QString RecordDownloadDelegate::EndLine(const DownloadTaskItem& item)
+{
+    return tr("End Time:") + TimeText(item.m_oTask.m_lEndTime);
+}
+
+QSize RecordDownloadDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (m_pTasks == nullptr || index.row() < 0 || index.row() >= m_pTasks->size())
+        return size;
+    const DownloadTaskItem& item = *m_pTasks->at(index.row());
+    const QFontMetrics& fm = option.fontMetrics;
+    int nWidth = 0;
+    if (index.column() == 2)
+        nWidth = qMax(fm.horizontalAdvance(StartLine(item)), fm.horizontalAdvance(EndLine(item)));
+    else if (index.column() == 3)
+        nWidth = fm.horizontalAdvance(StatusText(item.m_oTask.m_nStatus));
+    if (nWidth > 0)
+        size.setWidth(qMax(size.width(), nWidth + kTextSpare));
+    return size;
+}
+
 void RecordDownloadDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const
 {
@@ -143,8 +173,8 @@ void RecordDownloadDelegate::PaintContent(QPainter* painter, const QStyleOptionV
         break;
     }
     case 2:
-        painter->drawText(rcBandA, nFlags, tr("Start Time:") + TimeText(task.m_lBeginTime));
-        painter->drawText(rcBandB, nFlags, tr("End Time:") + TimeText(task.m_lEndTime));
+        painter->drawText(rcBandA, nFlags, StartLine(item));
+        painter->drawText(rcBandB, nFlags, EndLine(item));
         break;
     case 3: {
         if (task.m_nStatus == DOWNLOAD_STATUS_NO_RECORDING) {

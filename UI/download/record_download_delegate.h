@@ -19,6 +19,9 @@ public:
     ~RecordDownloadDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The span and progress columns ask for the width their texts take in the view's font, so
+    // the table can be made wide enough for whole dates and status words.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // The image of a button column (4 to 7) for a status, under the mouse or not; empty when the
     // cell shows none.
@@ -27,6 +30,9 @@ public:
     static QString ButtonTip(int nColumn, int nStatus);
     // The status line under the bar; empty for an unknown status.
     static QString StatusText(int nStatus);
+    // The two lines of the span column: "Start Time:" and "End Time:", each with its local time.
+    static QString StartLine(const DownloadTaskItem& item);
+    static QString EndLine(const DownloadTaskItem& item);
 
 private:
     void PaintContent(QPainter* painter, const QStyleOptionViewItem& option, int nColumn,

@@ -2,6 +2,7 @@
 
 #include "download_info_model.h"
 #include "download_task_item.h"
+#include "my_messag_box.h"
 #include "pop_info.h"
 #include "task_tree_item.h"
 #include "task_tree_model.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMetaType>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -79,6 +81,8 @@ TaskWindow::TaskWindow(QWidget* parent)
     pTable->horizontalHeader()->hide();
     pTable->setAlternatingRowColors(false);
     pTable->setSelectionMode(QAbstractItemView::NoSelection);
+    connect(pTable->horizontalHeader(), &QHeaderView::sectionResized, this, &TaskWindow::SyncHeaderButtons);
+    FitColumns();
 
     connect(ui->btn_Config, &QPushButton::clicked, this, &TaskWindow::OnShowConfigTab);
     connect(ui->btn_Download, &QPushButton::clicked, this, &TaskWindow::OnShowDownloadTab);
@@ -178,6 +182,7 @@ void TaskWindow::OnDownloadReport(const CDownloadTaskBean& task)
     CServiceManager::GetInstance()->GetChnInfo(task.m_lChnId, chn);
     tasks.prepend(new DownloadTaskItem(task, chn.m_strChnName));
     m_pDownloadModel->Refresh();
+    FitColumns();
     ShowTaskMsg(tr("A recording download task is created(%1).").arg(QString::fromStdString(chn.m_strChnName)),
                 kTabDownload);
 }
@@ -244,11 +249,55 @@ QString TaskWindow::FilePath(const DownloadTaskItem& item) const
     return strPath;
 }
 
-void TaskWindow::OpenFile(const QString& strPath)
+bool TaskWindow::OpenUrl(const QString& strPath)
 {
     // A local path as a URL of its own: '#', '%' and '?' are part of a file name, not of the URL.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(strPath)))
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
+}
+
+void TaskWindow::OpenFile(const QString& strPath)
+{
+    if (!OpenUrl(strPath))
         ShowInfo(tr("Failed to open."));
+}
+
+void TaskWindow::PlayFile(const DownloadTaskItem& item)
+{
+    const QString strPath = FilePath(item);
+    // A file that is gone cannot be played by any program.
+    if (CCommonUtil::FindFileExists(strPath.toUtf8().toStdString()) != 1) {
+        ShowInfo(tr("Failed to open."));
+        return;
+    }
+    // The file is there, so a failure to start anything means the system has no player for it:
+    // the operator is told, as a press on Play must not pass in silence.
+    if (!OpenUrl(strPath))
+        MyMessagBox::ShowMsg(MyMessagBox::KindNotice, tr("No program is set to open this file."));
+}
+
+void TaskWindow::FitColumns()
+{
+    QTableView* pTable = ui->tableView_RecDownload;
+    // The view's own public entry: the rows' widest texts through the painter's size hints.
+    const QAbstractItemView* pView = pTable;
+    // The check column keeps its width: its header is a single mark.
+    const QPushButton* pHeaders[] = {ui->btn_Check, ui->btn_ProjectName, ui->btn_StartEndTime, ui->btn_DownStatus};
+    for (int i = 1; i < 4; ++i) {
+        const int nWidth = qMax(qMax(kColumnWidths[i], pHeaders[i]->sizeHint().width()), pView->sizeHintForColumn(i));
+        if (nWidth > pTable->columnWidth(i))
+            pTable->setColumnWidth(i, nWidth);
+    }
+    SyncHeaderButtons();
+}
+
+void TaskWindow::SyncHeaderButtons()
+{
+    // The table's own header is hidden; these buttons stand in for it over the first four
+    // columns, "Operation" over the rest.
+    QTableView* pTable = ui->tableView_RecDownload;
+    QPushButton* pHeaders[] = {ui->btn_Check, ui->btn_ProjectName, ui->btn_StartEndTime, ui->btn_DownStatus};
+    for (int i = 0; i < 4; ++i)
+        pHeaders[i]->setFixedWidth(pTable->columnWidth(i));
 }
 
 void TaskWindow::OpenFolder(const DownloadTaskItem& item)
@@ -301,12 +350,12 @@ void TaskWindow::OnBtnOpeartor(int row, int column)
     const int nStatus = item.m_oTask.m_nStatus;
     if (column == 4) {
         if (nStatus == DOWNLOAD_STATUS_STOPPED)
-            OpenFile(FilePath(item));
+            PlayFile(item);
     } else if (column == 5) {
         if (item.IsRunning())
             CServiceManager::GetInstance()->BatchTaskStop(item.m_oTask.m_nTaskId);
         else if (nStatus == DOWNLOAD_STATUS_FINISHED)
-            OpenFile(FilePath(item));
+            PlayFile(item);
         else if (nStatus == DOWNLOAD_STATUS_STOPPED)
             Resume(item);
     }

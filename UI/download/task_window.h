@@ -70,11 +70,19 @@ private:
     void OnConfigDone(const CNewSubRecplanBean& result);
     // The row's file, in the form the file system expects.
     QString FilePath(const DownloadTaskItem& item) const;
+    // Opens a file or folder with the program the system sets for it; false when none started.
+    bool OpenUrl(const QString& strPath);
     void OpenFile(const QString& strPath);
+    // Plays a downloaded file with the system's player, telling when there is none.
+    void PlayFile(const DownloadTaskItem& item);
     void OpenFolder(const DownloadTaskItem& item);
     void Resume(const DownloadTaskItem& item);
     // Takes a row out of the list and forgets its check.
     void RemoveRow(int row);
+    // Widens the check, span and progress columns to their header and texts; the header buttons
+    // above follow the column widths.
+    void FitColumns();
+    void SyncHeaderButtons();
     void ShowTaskMsg(const QString& strText, int nTab);
     void ShowInfo(const QString& strText);
 

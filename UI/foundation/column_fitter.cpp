@@ -154,7 +154,7 @@ int ColumnFitter::Need(int nColumn) const
     const QString strHeader = pModel->headerData(nColumn, Qt::Horizontal, Qt::DisplayRole).toString();
     if (!strHeader.isEmpty()) {
         nNeed = pHeader->sectionSizeHint(nColumn);
-        if (!pHeader->isSortIndicatorShown() && pHeader->sectionsClickable())
+        if (!pHeader->isSortIndicatorShown() && SortsBy(nColumn))
             nNeed += pHeader->sizeHint().height() +
                      pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, pHeader);
     }
@@ -196,6 +196,26 @@ int ColumnFitter::Need(int nColumn) const
         }
     }
     return nNeed;
+}
+
+bool ColumnFitter::SortsBy(int nColumn) const
+{
+    if (m_setUnsorted.contains(nColumn))
+        return false;
+    if (auto* pTable = qobject_cast<const QTableView*>(m_pView))
+        return pTable->isSortingEnabled();
+    if (auto* pTree = qobject_cast<const QTreeView*>(m_pView))
+        return pTree->isSortingEnabled();
+    return false;
+}
+
+void ColumnFitter::SetUnsorted(int nColumn, bool bUnsorted)
+{
+    if (bUnsorted)
+        m_setUnsorted.insert(nColumn);
+    else
+        m_setUnsorted.remove(nColumn);
+    Schedule();
 }
 
 int ColumnFitter::StretchColumn() const

@@ -37,6 +37,8 @@ public:
     // A text the column must show whole, for columns whose texts the fitter cannot recognise
     // (recording types, names of a known set).
     void SetTypicalText(int nColumn, const QString& strText);
+    // A column that never shows a sort arrow although the view sorts (a check column).
+    void SetUnsorted(int nColumn, bool bUnsorted = true);
     // The view's model was replaced: fit again from its first rows.
     void ModelChanged();
     // Lays the columns out now (normally done when the view shows and its rows change).
@@ -60,6 +62,8 @@ private:
     // The stretch column's width: what the other columns leave of the viewport, at least its need.
     void Stretch();
     int StretchColumn() const;
+    // Whether a click on the column's header sorts by it, showing the arrow.
+    bool SortsBy(int nColumn) const;
     // What a column needs: its header, its typical text and its first rows.
     int Need(int nColumn) const;
 
@@ -78,4 +82,5 @@ private:
     QHash<int, QString> m_hashTypical;
     // Columns the operator dragged: kept as dragged.
     QSet<int> m_setDragged;
+    QSet<int> m_setUnsorted;
 };

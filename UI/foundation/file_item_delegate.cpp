@@ -113,9 +113,11 @@ void FileItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const int nTilde = strText.indexOf(QLatin1Char('~'));
         const QString strUpper = nTilde < 0 ? strText : strText.left(nTilde);
         const QString strLower = nTilde < 0 ? QString() : strText.mid(nTilde + 1);
-        const QRect rcUpper(QPoint(x, top + 4), QPoint(right, top + (bottom - top - 3) / 2 + 3));
+        // Two halves of equal height, each a whole line high: the start above the middle, the end
+        // below it.
         const int mid = top + (bottom - top + 1) / 2;
-        const QRect rcLower(QPoint(x, mid + 4), QPoint(right, mid + (bottom - mid - 3) / 2 + 3));
+        const QRect rcUpper(QPoint(x, top + 4), QPoint(right, mid - 1));
+        const QRect rcLower(QPoint(x, mid), QPoint(right, bottom - 4));
         painter->drawText(rcUpper, nFlags, strUpper);
         painter->drawText(rcLower, nFlags, strLower);
     } else {

@@ -8,8 +8,9 @@
 
 namespace {
 
-const char* const kPointOpenStyle = "background: url(:/pic/button/pull_down.png)center no-repeat;";
-const char* const kPointFoldedStyle = "background: url(:/pic/button/pull_up.png)center no-repeat;";
+// Only the picture: the panel row's own rules give the arrow its transparent background.
+const char* const kPointOpenStyle = "image: url(:/pic/button/pull_down.png);";
+const char* const kPointFoldedStyle = "image: url(:/pic/button/pull_up.png);";
 
 void Log(int nLine, const QString& strText)
 {
@@ -107,7 +108,12 @@ void PanelCtrlBtnGroup::InitPointButton()
 void PanelCtrlBtnGroup::SetPointStyle(bool bOpen)
 {
     if (m_pPointBtn != nullptr)
-        m_pPointBtn->setStyleSheet(QString::fromLatin1(bOpen ? kPointOpenStyle : kPointFoldedStyle));
+        SetPointPicture(m_pPointBtn, bOpen);
+}
+
+void PanelCtrlBtnGroup::SetPointPicture(QPushButton* pPoint, bool bOpen)
+{
+    pPoint->setStyleSheet(QString::fromLatin1(bOpen ? kPointOpenStyle : kPointFoldedStyle));
 }
 
 void PanelCtrlBtnGroup::CheckFirstOnly(bool bFirstChecked)

@@ -49,6 +49,8 @@ public:
     void InitPointButton();
     // Opens the panel on its first button's page, or folds it.
     void OpenClosePanel(bool bOpen);
+    // The arrow's picture: pointing down while its panel is open, up while folded.
+    static void SetPointPicture(QPushButton* pPoint, bool bOpen);
 
     const QList<PanelCtrlBtn*>& GetCtrlButtons() const { return m_lstCtrlBtn; }
 

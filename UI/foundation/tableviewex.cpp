@@ -25,7 +25,8 @@ TableViewEx::TableViewEx(QWidget* parent) : QTableView(parent), m_bCheckable(tru
     setItemDelegate(new NoFocusDelegate(this));
     setMouseTracking(true);
     connect(pHeader, &QHeaderView::sectionPressed, this, &TableViewEx::onHeaderClicked);
-    ColumnFitter::Attach(this);
+    // Column 0, the check column, never shows the sort arrow.
+    ColumnFitter::Attach(this)->SetUnsorted(0, m_bCheckable);
 }
 
 void TableViewEx::SetStretchColumn(int nColumn)
@@ -47,6 +48,7 @@ void TableViewEx::SetCheckable(bool bCheckable)
     if (!isSortingEnabled())
         setSortingEnabled(true);
     horizontalHeader()->setSortIndicatorShown(false);
+    ColumnFitter::Attach(this)->SetUnsorted(0, bCheckable);
 }
 
 void TableViewEx::onHeaderClicked(int section)

@@ -1,5 +1,6 @@
 #include "txt_rc.h"
 
+#include "AvBeans.h"
 #include "CommonUtil.h"
 #include "DeviceBeans.h"
 
@@ -77,16 +78,42 @@ void TxtRc::AddTimeRangeCondition(const QString& strField, const QDateTime& star
                                    .arg(strField, QuoteLiteral(RecordTime(start)), QuoteLiteral(RecordTime(end))));
 }
 
+static_assert(RECORD_TYPE_VCA_LAST == RECORD_TYPE_VCA_FIRST + 5, "six analysis kinds, each named below");
+
 QString TxtRc::GetRecordTypeName(int nType)
 {
+    // Every kind a recording can be stored as has its own name; the event kinds and the six
+    // analysis kinds are named as the playback page's record-type filter names them.
     switch (nType) {
-    case 0:
+    case RECORD_TYPE_NORMAL:
         return tr("Normal");
-    case 1:
+    case RECORD_TYPE_EVENT:
         return tr("Event");
-    case 10:
+    case RECORD_TYPE_MOTION:
+        return tr("Motion Detection");
+    case RECORD_TYPE_ALARM_IN:
+        return tr("Alarm Input");
+    case RECORD_TYPE_VIDEO_LOSS:
+        return tr("Video Loss");
+    case RECORD_TYPE_SMART:
+        return tr("Smart");
+    case RECORD_TYPE_VCA:
         return tr("VCA");
-    case 18:
+    case RECORD_TYPE_AUDIO:
+        return tr("Audio Detection");
+    case RECORD_TYPE_VCA_FIRST:
+        return tr("Face Detection");
+    case RECORD_TYPE_VCA_FIRST + 1:
+        return tr("Cross Line Detection");
+    case RECORD_TYPE_VCA_FIRST + 2:
+        return tr("Intrusion Detection");
+    case RECORD_TYPE_VCA_FIRST + 3:
+        return tr("Defocus Detection");
+    case RECORD_TYPE_VCA_FIRST + 4:
+        return tr("Scene Change");
+    case RECORD_TYPE_VCA_LAST:
+        return tr("Auto Tracking");
+    case RECORD_TYPE_ALL:
         return tr("All");
     default:
         return QString();

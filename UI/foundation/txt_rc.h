@@ -38,7 +38,8 @@ public:
     static void AddTimeRangeCondition(const QString& strField, const QDateTime& start, const QDateTime& end,
                                       QString& strClause);
 
-    // 0 "Normal", 1 "Event", 10 "VCA", 18 "All"; empty for any other type.
+    // The name of a recording type (RECORD_TYPE_E): every type a recording is stored as, and 18
+    // "All"; empty for a value that is no type.
     static QString GetRecordTypeName(int nType);
     // The resource path of a channel's tree icon; empty for channel types without one.
     static QString GetChannelIcon(const CChannelBean& chn, bool bCloud);

@@ -52,8 +52,6 @@ const int kFullScreenDelayMs = 100;
 const VIDEO_LAYOUT_E kRestoreLayout = static_cast<VIDEO_LAYOUT_E>(3);
 const COMMON_ID kRestoreViewId = 0;
 
-const char* const kPointOpenStyle = "background: url(:/pic/button/pull_down.png)center no-repeat;";
-const char* const kPointFoldedStyle = "background: url(:/pic/button/pull_up.png)center no-repeat;";
 
 void ShowMsg(int nType, const QString& strText)
 {
@@ -146,8 +144,8 @@ LiveForm::LiveForm(int nScreen, QWidget* parent)
     ui->bottom_stackedWidget->hide();
     ui->up_stackedWidget->setCurrentWidget(ui->oGroup);
     ui->oGroup->show();
-    ui->point1->setStyleSheet(QString::fromLatin1(kPointOpenStyle));
-    ui->point2->setStyleSheet(QString::fromLatin1(kPointFoldedStyle));
+    PanelCtrlBtnGroup::SetPointPicture(ui->point1, true);
+    PanelCtrlBtnGroup::SetPointPicture(ui->point2, false);
     ui->btnGroup->setChecked(true);
     ui->oCollect->SetMode(1);
     ui->oCollect->SetDragMode(true, false, true);

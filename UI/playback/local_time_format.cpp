@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QtMath>
 
 #include <cstdio>
@@ -20,4 +21,24 @@ QString LocalTimeFormat::Format(N_TIME_T lTime)
     std::snprintf(sz, sizeof(sz), "%04d/%02d/%02d  %02d:%02d:%02d", date.year(), date.month(), date.day(), nSecs / 3600,
                   nSecs / 60 % 60, nSecs % 60);
     return QString::fromLatin1(sz);
+}
+
+QString LocalTimeFormat::WidestText(const QString& strFormat, const QFontMetrics& fm)
+{
+    QChar chWidest = QLatin1Char('0');
+    for (char ch = '1'; ch <= '9'; ++ch) {
+        if (fm.horizontalAdvance(QLatin1Char(ch)) > fm.horizontalAdvance(chWidest))
+            chWidest = QLatin1Char(ch);
+    }
+    QString strText = strFormat;
+    for (QChar& ch : strText) {
+        if (ch.isLetter())
+            ch = chWidest;
+    }
+    return strText;
+}
+
+QString LocalTimeFormat::FormatPattern()
+{
+    return QStringLiteral("yyyy/MM/dd  hh:mm:ss");
 }

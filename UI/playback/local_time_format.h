@@ -9,10 +9,19 @@
 #include <QHash>
 #include <QString>
 
+class QFontMetrics;
+
 class LocalTimeFormat
 {
 public:
     QString Format(N_TIME_T lTime);
+
+    // The widest text a date-time format ("yyyy/MM/dd", "hh:mm:ss", ...) can give in a font:
+    // every letter of the format drawn as the font's widest digit. Widgets that show such texts
+    // are sized from it, so no date is ever cut.
+    static QString WidestText(const QString& strFormat, const QFontMetrics& fm);
+    // The form of Format's texts.
+    static QString FormatPattern();
 
 private:
     static constexpr qint64 kBucketSecs = 900;

@@ -166,6 +166,9 @@ PlayBackForm::PlayBackForm(int nScreen, QWidget* parent)
       m_nIdleTicks(0), m_pSourceGroup(nullptr), m_pSmartSearch(new CSmartSearch)
 {
     ui->setupUi(this);
+    // The right panel is at least as wide as its lists need to show a recording's times whole in
+    // this font.
+    ui->oRightPanel->setFixedWidth(qMax(ui->oRightPanel->minimumWidth(), ui->oRightPanel->minimumSizeHint().width()));
     ui->splitter->setCollapsible(0, false);
     ui->splitter->setCollapsible(1, false);
     ui->btnDeviceRecord->setCheckable(true);

@@ -6,6 +6,7 @@
 #include "DeviceBeans.h"
 #include "ServiceManager.h"
 #include "custom_calendar.h"
+#include "local_time_format.h"
 #include "play_back_timeline_delegate.h"
 #include "record_result_model.h"
 #include "time_line_view_header.h"
@@ -13,6 +14,8 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <cmath>
@@ -20,6 +23,8 @@
 namespace {
 
 const char* const kDateFormat = "yyyy/MM/dd";
+// the narrowest the date button gets
+const int kDateButtonWidth = 115;
 
 int Noon(const QDate& oDate)
 {
@@ -99,6 +104,7 @@ PlayBackTimelineForm::PlayBackTimelineForm(QWidget* parent)
     }
     ui->btndateEdit->setIcon(QIcon(QStringLiteral(":/pic/button/calendar.png")));
     ui->btndateEdit->setIconSize(QSize(24, 24));
+    FitDateButton();
     ui->btnSearch->hide();
 
     SetPlaySource(0);
@@ -383,6 +389,19 @@ void PlayBackTimelineForm::OnSetChnName(QString strName)
 void PlayBackTimelineForm::OnRepaint()
 {
     ui->tableView->viewport()->update();
+}
+
+void PlayBackTimelineForm::FitDateButton()
+{
+    QPushButton* pBtn = ui->btndateEdit;
+    pBtn->ensurePolished();
+    const QString strSample = LocalTimeFormat::WidestText(QString::fromLatin1(kDateFormat), QFontMetrics(pBtn->font()));
+    // The button measures itself with the sample, icon, padding and border included.
+    const QString strText = pBtn->text();
+    pBtn->setText(strSample);
+    const int nWidth = pBtn->sizeHint().width();
+    pBtn->setText(strText);
+    pBtn->setFixedWidth(qMax(kDateButtonWidth, nWidth));
 }
 
 void PlayBackTimelineForm::on_btndateEdit_clicked()

@@ -103,6 +103,8 @@ private:
     // A model reset forgets hidden rows; this puts the chosen rows back.
     void RefreshModel();
     void ApplyRowsVisible();
+    // The date button is as wide as the widest date it can show needs in its font and style.
+    void FitDateButton();
 
     // the form and its clock
     Ui::PlayBackTimelineForm* ui;

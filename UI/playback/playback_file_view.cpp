@@ -11,6 +11,7 @@
 #include "ServiceManager.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QThread>
 
@@ -18,6 +19,9 @@ namespace {
 
 const int kDelegateRecordFiles = 1;
 const int kBtnPlay = 0;
+// where the record rows' painter starts their times, and the room kept after them
+const int kRecordTextLeft = 54;
+const int kRecordTextSpare = 6;
 
 // A record row names its record by source and position in that source's list (the channel is
 // its parent row's), never by address: the lists may be replaced while the tree still shows.
@@ -61,6 +65,12 @@ PlaybackFileView::PlaybackFileView(QWidget* parent)
     connect(ui->treeView, &TreeViewEx::mouse_double_click, this, &PlaybackFileView::OnTreeDoubleClicked);
     ui->treeView->setObjectName(QStringLiteral("RecordTreeList"));
     ui->treeView->verticalScrollBar()->setObjectName(QStringLiteral("TimelineScrollbarVertical"));
+    // A recording's times are never cut: the list is as wide as they need beside the scroll bar.
+    ui->treeView->ensurePolished();
+    const QString strWidest =
+        LocalTimeFormat::WidestText(LocalTimeFormat::FormatPattern(), QFontMetrics(ui->treeView->font()));
+    ui->treeView->setMinimumWidth(kRecordTextLeft + QFontMetrics(ui->treeView->font()).horizontalAdvance(strWidest) +
+                                  kRecordTextSpare + ui->treeView->verticalScrollBar()->sizeHint().width());
     RefreshTree();
 }
 

@@ -10,6 +10,12 @@ void CustomComboBox::mousePressEvent(QMouseEvent* event)
     QComboBox::mousePressEvent(event);
 }
 
+void CustomComboBox::showPopup()
+{
+    emit popup_opening();
+    QComboBox::showPopup();
+}
+
 void CustomComboBox::wheelEvent(QWheelEvent* event)
 {
     event->accept();

@@ -10,9 +10,13 @@
 
 #include "ServiceManager.h"
 
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QLabel>
+#include <QLayout>
 #include <QListView>
+#include <QMap>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -29,6 +33,51 @@ const int kTabOsd = 2;
 bool IsSingleChannelCamera(int nDevType)
 {
     return nDevType == 2 || nDevType == 36868;
+}
+
+// Captions that the form gives one fixed width per column of a page: each such set grows to its
+// widest text in the fonts at hand, so that every caption is whole and the controls beside the
+// captions stay aligned.
+void FitCaptions(QWidget* pPage)
+{
+    QMap<int, QList<QLabel*>> mapSets;
+    for (QLabel* pLabel : pPage->findChildren<QLabel*>()) {
+        const int nWidth = pLabel->minimumWidth();
+        if (nWidth > 0 && nWidth == pLabel->maximumWidth() && !pLabel->wordWrap())
+            mapSets[nWidth] << pLabel;
+    }
+    for (auto it = mapSets.cbegin(); it != mapSets.cend(); ++it) {
+        int nNeed = it.key();
+        for (QLabel* pLabel : it.value()) {
+            pLabel->ensurePolished();
+            nNeed = qMax(nNeed, pLabel->sizeHint().width());
+        }
+        for (QLabel* pLabel : it.value())
+            pLabel->setFixedWidth(nNeed);
+    }
+}
+
+// The blocks that the form places at fixed spots along a page, left to right: each becomes as wide
+// as its content needs (never narrower than the form made it), and the ones after it move right
+// by as much. Returns how much wider the row of blocks became.
+int LineUpBlocks(const QList<QWidget*>& lstBlocks)
+{
+    int nGrowth = 0;
+    for (QWidget* pBlock : lstBlocks) {
+        // the form caps the groups at the blocks' old width
+        for (QGroupBox* pGroup : pBlock->findChildren<QGroupBox*>())
+            pGroup->setMaximumWidth(QWIDGETSIZE_MAX);
+        // Nothing is shown yet: the nested layouts learn their captions' widths now.
+        if (QLayout* pLayout = pBlock->layout()) {
+            pLayout->invalidate();
+            pLayout->activate();
+        }
+        const QRect rcForm = pBlock->geometry();
+        const int nWidth = qMax(rcForm.width(), pBlock->sizeHint().width());
+        pBlock->setGeometry(rcForm.x() + nGrowth, rcForm.y(), nWidth, rcForm.height());
+        nGrowth += nWidth - rcForm.width();
+    }
+    return nGrowth;
 }
 
 } // namespace
@@ -167,6 +216,14 @@ CDevEncodeCfg::CDevEncodeCfg(QWidget* parent)
     ui->labelUcode->setText(strSmart);
     ui->labelUcode2->setText(strSmart);
     ui->labelUcode3->setText(strSmart);
+
+    // Captions whole in the fonts at hand: the pages' blocks and the dialog grow with them.
+    FitCaptions(ui->oImageTab);
+    FitCaptions(ui->oEncodeTab);
+    const int nEncodeGrowth = LineUpBlocks({ui->layoutWidget4, ui->layoutWidget2, ui->layoutWidget3});
+    // Save stays under the right end of the streams.
+    ui->oEncodeCfgBtn->move(ui->oEncodeCfgBtn->x() + nEncodeGrowth, ui->oEncodeCfgBtn->y());
+    setFixedWidth(maximumWidth() + qMax(nEncodeGrowth, LineUpBlocks({ui->layoutWidget1})));
 
     ui->oNvrChanlistcombo->hide();
     ui->oNvrChanelgroup->hide();
@@ -1053,6 +1110,8 @@ namespace {
 // and eight rows, whatever a device reports.
 const int kOsdRoom = 8;
 const int kPeopleCountingType = 14;
+// a line of the operator's own text
+const int kCustomLineType = 1;
 
 struct FormatName
 {
@@ -1317,7 +1376,7 @@ void CDevEncodeCfg::FillOsdRows()
                 pRow->m_pAreaCombo->setEnabled(false);
                 pRow->m_pContentCombo->setEnabled(false);
             } else {
-                if (line.m_nType == 1)
+                if (line.m_nType == kCustomLineType)
                     pRow->m_pContentCombo->setCurrentText(OsdText(line.m_szText));
                 pRow->m_strContent = pRow->m_pContentCombo->currentText();
             }
@@ -1408,12 +1467,14 @@ void CDevEncodeCfg::PlaceRowContent(tagOsdArea& area, const TableRowDataOsd* pRo
     tagOsdLine& line = area.m_line[nSlot];
     line = tagOsdLine();
     // A text that is the first item's (the custom entry where the device lists it first) is
-    // kept as free text; any other item's text stands for its type.
+    // kept as free text; any other item's text stands for its type, except the custom entry's
+    // own text wherever it is listed: a custom line carries its text.
     const int nItem = pRow->m_pContentCombo->findText(strText, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (nItem >= 1) {
-        line.m_nType = pRow->m_pContentCombo->itemData(nItem).toInt();
+    const int nType = nItem >= 1 ? pRow->m_pContentCombo->itemData(nItem).toInt() : kCustomLineType;
+    if (nType != kCustomLineType) {
+        line.m_nType = nType;
     } else {
-        line.m_nType = 1;
+        line.m_nType = kCustomLineType;
         StoreOsdText(line.m_szText, strText);
     }
 }

@@ -59,6 +59,11 @@ TableRowDataOsd::TableRowDataOsd(unsigned long rowId)
     connect(m_pContentCombo, &CustomComboBox::pressed, this, &TableRowDataOsd::onRowPressed);
     connect(m_pContentEdit, &CustomLineEdit::pressed, this, &TableRowDataOsd::onRowPressed);
     connect(m_pContentEdit, &QLineEdit::editingFinished, this, &TableRowDataOsd::onContentEdited);
+    connect(m_pContentEdit, &QLineEdit::textEdited, this, [this](const QString& strText) {
+        m_strTyped = strText;
+        m_bTyped = true;
+    });
+    connect(m_pContentCombo, &CustomComboBox::popup_opening, this, [this]() { m_bTyped = false; });
     connect(m_pContentCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &TableRowDataOsd::slotContentChanged);
 }
@@ -121,20 +126,38 @@ void TableRowDataOsd::slotContentChanged()
     const int nIndex = m_pContentCombo->currentIndex();
     if (nIndex < 0)
         return;
-    if (nIndex == m_pContentCombo->findData(kCustomType)) {
-        // The operator types the custom text now; a previous free text comes back to edit.
-        const bool bFreeText = m_pContentCombo->findText(m_strContent, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
-        m_pContentCombo->setCurrentIndex(-1);
-        if (bFreeText)
-            m_pContentEdit->setText(m_strContent);
+    const bool bTyped = m_bTyped;
+    m_bTyped = false;
+    if (nIndex != m_pContentCombo->findData(kCustomType)) {
+        m_strContent = m_pContentCombo->currentText();
+        emit signalContentChanged();
         return;
     }
-    m_strContent = m_pContentCombo->currentText();
-    emit signalContentChanged();
+    const QString strItem = m_pContentCombo->itemText(nIndex);
+    if (bTyped) {
+        // The operator typed the custom entry's own text and the choice took it for the entry:
+        // it is the row's free text, kept as typed and reported like any other.
+        const QString strText = m_strTyped.compare(strItem, Qt::CaseInsensitive) == 0 ? m_strTyped : strItem;
+        const bool bChanged = strText != m_strContent;
+        m_strContent = strText;
+        KeepAsFreeText(strText);
+        if (bChanged)
+            emit signalContentChanged();
+        return;
+    }
+    // The operator types the custom text now; a previous free text comes back to edit, also when
+    // that text is the custom entry's own (which the choice takes again as the edit finishes).
+    const bool bFreeText = m_strContent.compare(strItem, Qt::CaseInsensitive) == 0 ||
+                           m_pContentCombo->findText(m_strContent, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
+    m_pContentCombo->setCurrentIndex(-1);
+    if (bFreeText)
+        m_pContentEdit->setText(m_strContent);
 }
 
 void TableRowDataOsd::onContentEdited()
 {
+    // The choice has taken what was typed by now; later changes of it are picks.
+    m_bTyped = false;
     const QString strText = m_pContentCombo->currentText();
     if (strText == m_strContent)
         return;

@@ -45,4 +45,9 @@ public slots:
 private:
     // Leaves the choice without a current item and the text in its edit, as free text.
     void KeepAsFreeText(const QString& strText);
+
+    // what the operator typed into the edit since the list was last opened or a choice was
+    // taken; empty when nothing was typed
+    QString m_strTyped;
+    bool m_bTyped = false;
 };

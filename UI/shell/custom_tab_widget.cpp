@@ -22,6 +22,9 @@ namespace {
 
 // Room kept free at the right end of the row for the overflow button.
 const int kOverflowButtonRoom = 20;
+// Height of a tab's pictures: the bar is never lower, or the title bar would cut the tabs' lower
+// edge and their labels' descenders.
+const int kTabHeight = 27;
 
 bool IsPageNumber(int nPage)
 {
@@ -78,6 +81,7 @@ CCustomTabWidget::CCustomTabWidget(QWidget* parent)
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pTabBar);
     pLayout->addWidget(m_pBtnAdd);
+    setMinimumHeight(kTabHeight);
 
     m_nWidth = width();
 }

@@ -2,6 +2,9 @@
 
 #include "VideoWallBeans.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 const long long kUnits = VIDEOWALL_SCREEN_UNITS;
@@ -143,6 +146,46 @@ QRect WallGeometry::Pixel2Pos(const QRect& pixel) const
     auto sx = [this](int v) { return static_cast<int>(Div(static_cast<long long>(v) * nMaxX, nPixelWidth)); };
     auto sy = [this](int v) { return static_cast<int>(Div(static_cast<long long>(v) * nMaxY, nPixelHeight)); };
     return QRect(QPoint(sx(pixel.left()), sy(pixel.top())), QPoint(sx(pixel.right()), sy(pixel.bottom())));
+}
+
+QRect WallGeometry::HintPlace(const QSize& box, int w, int h, const QList<QRect>& lstTaken) const
+{
+    const QSize draw = DrawSize(w, h);
+    const int bw = box.width();
+    const int bh = box.height();
+    // x kept on the canvas as far as the box allows
+    auto onCanvas = [&](int x, int y) { return QRect(QPoint(qMax(0, qMin(x, w - bw)), qMax(0, y)), box); };
+    auto isFree = [&](const QRect& rc) {
+        for (const QRect& taken : lstTaken) {
+            if (taken.intersects(rc))
+                return false;
+        }
+        return true;
+    };
+    const int nCentre = (draw.width() - bw) / 2;
+    const QRect rcTop = onCanvas(nCentre, 0);
+    if (isFree(rcTop))
+        return rcTop;
+    if (w - draw.width() >= bw)
+        return QRect(QPoint(draw.width() + (w - draw.width() - bw) / 2, 0), box);
+    if (h - draw.height() >= bh)
+        return onCanvas(nCentre, draw.height());
+    // A free stretch of an edge begins or ends at a canvas edge or at a window's edge.
+    QList<int> lstX{nCentre, 0, draw.width() - bw};
+    for (const QRect& taken : lstTaken)
+        lstX << taken.right() + 1 << taken.left() - bw;
+    std::sort(lstX.begin(), lstX.end(),
+              [nCentre](int a, int b) { return std::abs(a - nCentre) < std::abs(b - nCentre); });
+    for (int y : {0, draw.height() - bh}) {
+        for (int x : lstX) {
+            if (x < 0 || x + bw > draw.width())
+                continue;
+            const QRect rc(QPoint(x, qMax(0, y)), box);
+            if (isFree(rc))
+                return rc;
+        }
+    }
+    return rcTop;
 }
 
 QRect WallGeometry::CellArea(int rows, int columns, int row, int column, int rowSpan, int columnSpan, int w,

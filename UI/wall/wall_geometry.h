@@ -7,6 +7,7 @@
 
 #include "SvcTypes.h"
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 
@@ -54,6 +55,13 @@ public:
     // The wall-unit area of a cell of an even rows x columns grid over the drawing area; empty
     // for a grid without rows or columns.
     QRect CellArea(int rows, int columns, int row, int column, int rowSpan, int columnSpan, int w, int h) const;
+
+    // Where a box of the given size (the drawing hint) goes on a canvas of w x h pixels, whole on
+    // the canvas and clear of the given rectangles (the windows on the canvas): centred on the top
+    // edge of the drawing area where that is free; else in the margin beside or below the
+    // drawing area where it fits; else the free place nearest the centre along the drawing
+    // area's top or bottom edge; centred on the top edge when nothing is free.
+    QRect HintPlace(const QSize& box, int w, int h, const QList<QRect>& lstTaken) const;
 
     // Whether a corner of the area lies on a screen without a bound decoding channel.
     static bool TouchesUnboundScreen(const std::list<ScreenArea>& screens, const QRect& area);

@@ -158,8 +158,8 @@ WallOperateForm::WallOperateForm(QWidget* parent)
     ui->bottom_stackedWidget->hide();
     ui->up_stackedWidget->setCurrentWidget(ui->oGroup);
     ui->oGroup->show();
-    ui->point1->setStyleSheet(QStringLiteral("background: url(:/pic/button/pull_down.png)center no-repeat;"));
-    ui->point2->setStyleSheet(QStringLiteral("background: url(:/pic/button/pull_up.png)center no-repeat;"));
+    PanelCtrlBtnGroup::SetPointPicture(ui->point1, true);
+    PanelCtrlBtnGroup::SetPointPicture(ui->point2, false);
     ui->btnChnTitle->setChecked(true);
     ui->oCollect->SetMode(3);
 

@@ -322,11 +322,11 @@ void WallScene::paintEvent(QPaintEvent* event)
             }
         }
         {
-            // the margins right of and below the drawing area
+            // the margins right of and below the drawing area: the canvas's own background
             QPainter painter(this);
-            painter.setBrush(g_clrWallCanvas18);
-            painter.drawRect(QRect(QPoint(W, 0), QPoint(width(), height())));
-            painter.drawRect(QRect(QPoint(0, H), QPoint(width(), height())));
+            const QColor clrCanvas = palette().color(QPalette::Window);
+            painter.fillRect(QRect(QPoint(W, 0), QPoint(width(), height())), clrCanvas);
+            painter.fillRect(QRect(QPoint(0, H), QPoint(width(), height())), clrCanvas);
         }
         if (m_nShowType == 1) {
             // the windows under the LEDs, so that boxes can be placed beside them
@@ -352,18 +352,21 @@ void WallScene::paintEvent(QPaintEvent* event)
         }
         if (m_nMode != 0 && m_oCapability.m_bWndManage) {
             {
+                // whole, and where no window or LED box covers it
                 QPainter painter(this);
                 const QPixmap icon(QStringLiteral(":/pic/status/right-click-icon.png"));
                 const QString strHint = tr("Right-click and drag to open a window.");
                 const int iw = icon.width();
                 const int ih = icon.height();
                 const int tw = painter.fontMetrics().boundingRect(strHint).width();
-                const int x0 = (W - (tw + iw + 40)) / 2;
+                m_rcHint = HintRect();
+                const int x0 = m_rcHint.x();
+                const int y0 = m_rcHint.y();
                 painter.setBrush(g_clrWallCanvas24);
-                painter.drawRoundedRect(QRect(x0, 0, tw + iw + 41, ih + 1), 3, 3);
-                painter.drawPixmap(x0 + 16, 0, icon);
+                painter.drawRoundedRect(m_rcHint, 3, 3);
+                painter.drawPixmap(x0 + 16, y0, icon);
                 painter.setPen(g_clrWallCanvas23);
-                painter.drawText(QRect(QPoint(x0 + 16 + iw, 0), QPoint(x0 + 24 + iw + tw, ih)), Qt::AlignCenter,
+                painter.drawText(QRect(QPoint(x0 + 16 + iw, y0), QPoint(x0 + 24 + iw + tw, y0 + ih)), Qt::AlignCenter,
                                  strHint);
             }
             if (m_bShowDrawRect) {
@@ -376,6 +379,46 @@ void WallScene::paintEvent(QPaintEvent* event)
         }
     }
     WaitTaskWidget::paintEvent(event);
+}
+
+QRect WallScene::HintRect() const
+{
+    if (m_nMode == 0 || !m_oCapability.m_bWndManage || m_oWallInfo.m_nCols < 1 || m_oWallInfo.m_nRows < 1)
+        return QRect();
+    const QPixmap icon(QStringLiteral(":/pic/status/right-click-icon.png"));
+    const int tw = fontMetrics().boundingRect(tr("Right-click and drag to open a window.")).width();
+    QList<QRect> lstTaken;
+    for (WallScreen* pScreen : m_listScreen) {
+        if (pScreen->isVisible())
+            lstTaken << pScreen->geometry();
+    }
+    for (WallLedPane* pLed : m_listLed) {
+        if (pLed->isVisible())
+            lstTaken << pLed->geometry();
+    }
+    return Geometry().HintPlace(QSize(tw + icon.width() + 41, icon.height() + 1), width(), height(), lstTaken);
+}
+
+bool WallScene::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // A window or LED box that moves, resizes, shows or hides may free the hint's place or take
+    // it: the hint is painted again where it now goes.
+    switch (pEvent->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide: {
+        const QRect rcHint = HintRect();
+        if (rcHint != m_rcHint) {
+            update(m_rcHint);
+            update(rcHint);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return WaitTaskWidget::eventFilter(pWatched, pEvent);
 }
 
 void WallScene::resizeEvent(QResizeEvent* event)
@@ -469,6 +512,7 @@ WallScreen* WallScene::CreateScreen(CVideoWallSceneWndBean& wnd)
     connect(pScreen, &WallScreen::alarm_screen_changed, this, &WallScene::alarm_screen_changed);
     connect(this, &WallScene::show_screen_coord, pScreen, &WallScreen::OnShowCoord);
     SetScreenMinSize(pScreen);
+    pScreen->installEventFilter(this);
     m_listScreen.append(pScreen);
     pScreen->SetArea(QRect(QPoint(wnd.m_nLeft, wnd.m_nTop), QPoint(wnd.m_nRight, wnd.m_nBottom)), true);
     pScreen->UpdateStatus();
@@ -1889,6 +1933,7 @@ void ApplyLed(WallLedPane* pLed, const CVideoWallLEDBean& bean)
 WallLedPane* WallScene::CreateLedPane(CVideoWallLEDBean& bean)
 {
     auto* pLed = new WallLedPane(&m_lMaxXPos, &m_lMaxYPos, this);
+    pLed->installEventFilter(this);
     connect(pLed, &WallLedPane::led_moved, this, &WallScene::onLedPaneMoved);
     connect(pLed, &WallLedPane::convert_screen_2_pos_x, this, &WallScene::OnScreen2PosX);
     connect(pLed, &WallLedPane::convert_screen_2_pos_y, this, &WallScene::OnScreen2PosY);

@@ -54,6 +54,8 @@ public:
 
     // The canvas's wall arithmetic as it stands.
     WallGeometry Geometry() const;
+    // Where the drawing hint goes now (empty while the canvas shows none).
+    QRect HintRect() const;
     const std::list<ScreenArea>& GetScreenAreas() const { return m_listScreenArea; }
     int GetPixelWidth() const { return m_lPixelWidth; }
     int GetPixelHeight() const { return m_lPixelHeight; }
@@ -214,6 +216,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void OnTaskDone(int nResult, TaskThread* pThread) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     void SetScreenMinSize(QWidget* pWidget);
@@ -259,4 +262,6 @@ private:
     bool m_bLedEditing;
     // the preview rectangle of a coordinate dialog
     WallCustomScreen* m_pPreview;
+    // where the drawing hint was painted last
+    QRect m_rcHint;
 };

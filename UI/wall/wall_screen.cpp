@@ -485,15 +485,15 @@ void WallScreen::SetLayout(int nLayout)
 
 bool WallScreen::GetLayoutItems(std::list<int>& lstLayout)
 {
-    const int nOpenMode = m_pCap ? m_pCap->m_nWndOpenMode : 0;
-    if (nOpenMode == 0) {
-        lstLayout.clear();
+    // The decoder's split rule decides, not where it lets windows open: a decoder may open
+    // windows anywhere and still split only those within one screen, and refuses any other split.
+    lstLayout.clear();
+    const int nSplit = m_pCap ? m_pCap->m_nWindowSplit : 0;
+    if (nSplit == 0)
         return true;
-    }
-    if (nOpenMode == 1 && (m_oWnd.m_nRight - m_oWnd.m_nLeft > VIDEOWALL_SCREEN_UNITS ||
-                           m_oWnd.m_nBottom - m_oWnd.m_nTop > VIDEOWALL_SCREEN_UNITS)) {
+    if (nSplit == 1 && (m_oWnd.m_nRight - m_oWnd.m_nLeft > VIDEOWALL_SCREEN_UNITS ||
+                        m_oWnd.m_nBottom - m_oWnd.m_nTop > VIDEOWALL_SCREEN_UNITS)) {
         // a window over more than one screen cannot be split
-        lstLayout.clear();
         return true;
     }
     if (m_nWallType == VIDEOWALL_TYPE_DX) {

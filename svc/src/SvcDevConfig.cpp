@@ -144,6 +144,19 @@ tagVideoStreamInfo Stream(int nType, unsigned nFormat, unsigned nWidth, unsigned
     return s;
 }
 
+// The main-stream pictures of a camera channel, best first: up to 8MP on a network camera's PTZ
+// dome, up to 1080P elsewhere.
+std::initializer_list<std::pair<unsigned, unsigned>> MainResolutions(const CChannelBean& chn,
+                                                                     const torvel::DeviceEntry& dev)
+{
+    static const std::initializer_list<std::pair<unsigned, unsigned>> k8MP = {
+        {3840, 2160}, {2592, 2048}, {1920, 1080}, {1280, 720}};
+    static const std::initializer_list<std::pair<unsigned, unsigned>> k1080P = {
+        {1920, 1080}, {1280, 960}, {1280, 720}, {720, 576}};
+    const bool b8MP = (chn.m_nAbility & CHN_ABILITY_PTZ) != 0 && dev.dev.m_nDevType == 2;
+    return b8MP ? k8MP : k1080P;
+}
+
 // The factory encoding of a camera channel, by how many streams it has: the main stream up to
 // 1080P (8MP on the PTZ dome), the sub stream D1 and CIF (MJPEG at up to 5 fps), the third CIF.
 // Smart encoding differs from channel to channel; the second channel of a recorder also reports
@@ -154,7 +167,6 @@ void FactoryEncoding(const CChannelBean& chn, const torvel::DeviceEntry& dev, ta
     cap = tagVideoCapabilityInfo();
     lst = tagVideoStreamInfoList();
     const int nNo = ChnNoOfChn(chn.m_lChnId);
-    const bool b8MP = (chn.m_nAbility & CHN_ABILITY_PTZ) != 0 && dev.dev.m_nDevType == 2;
     cap.m_nFormatCount = 3;
     cap.m_nFormat[0] = 1;
     cap.m_nFormat[1] = 2;
@@ -169,10 +181,7 @@ void FactoryEncoding(const CChannelBean& chn, const torvel::DeviceEntry& dev, ta
     main.m_nStreamType = 0;
     main.m_nMaxFps = 30;
     main.m_nSmartEncode = nSmart;
-    if (b8MP)
-        AddResolutions(main, {{3840, 2160}, {2592, 2048}, {1920, 1080}, {1280, 720}});
-    else
-        AddResolutions(main, {{1920, 1080}, {1280, 960}, {1280, 720}, {720, 576}});
+    AddResolutions(main, MainResolutions(chn, dev));
     lst.m_stream[0] = Stream(0, 1, 1920, 1080, 4096, 25, 0);
     cap.m_nStreamCount = lst.m_nCount = 1;
     if (nStreams >= 2) {
@@ -201,6 +210,70 @@ void FactoryEncoding(const CChannelBean& chn, const torvel::DeviceEntry& dev, ta
         ++cap.m_nStreamCount;
     }
 }
+
+// A main stream's picture by its size, as devices name it.
+std::string PictureName(unsigned int nWidth, unsigned int nHeight)
+{
+    static const struct
+    {
+        unsigned int w, h;
+        const char* pszName;
+    } kNames[] = {{3840, 2160, "4K"}, {2592, 2048, "5MP"}, {1920, 1080, "1080P"}, {1280, 960, "960P"},
+                  {1280, 720, "720P"}, {720, 576, "D1"},   {352, 288, "CIF"}};
+    for (const auto& n : kNames) {
+        if (n.w == nWidth && n.h == nHeight)
+            return n.pszName;
+    }
+    return std::to_string(nWidth) + "*" + std::to_string(nHeight);
+}
+
+} // namespace
+
+namespace torvel {
+
+std::string DeviceConfigText(const DeviceEntry& e)
+{
+    int nVideo = 0;
+    int nZones = 0;
+    int nDoors = 0;
+    unsigned int nBestW = 0;
+    unsigned int nBestH = 0;
+    for (const CChannelBean& c : e.chns) {
+        if (c.m_nChnType == CHN_TYPE_ALARM_POINT && c.m_alarmPt.nIsGroup == 0)
+            ++nZones;
+        if (c.m_nChnType == CHN_TYPE_DOOR)
+            ++nDoors;
+        if (c.m_nChnType != CHN_TYPE_VIDEO)
+            continue;
+        ++nVideo;
+        const std::pair<unsigned, unsigned> best = *MainResolutions(c, e).begin();
+        if (1ull * best.first * best.second > 1ull * nBestW * nBestH) {
+            nBestW = best.first;
+            nBestH = best.second;
+        }
+    }
+    // Devices without cameras name what they watch over.
+    if (nVideo == 0 && nDoors > 0)
+        return std::to_string(nDoors) + (nDoors == 1 ? " door" : " doors");
+    if (nVideo == 0 && nZones > 0)
+        return std::to_string(nZones) + (nZones == 1 ? " zone" : " zones");
+    if (nVideo == 0)
+        return std::string();
+    std::string strText = std::to_string(nVideo) + "CH";
+    if (nBestW > 0 && nBestH > 0)
+        strText += " " + PictureName(nBestW, nBestH);
+    return strText;
+}
+
+void FillDeviceConfig(DeviceEntry& e)
+{
+    if (e.dev.m_strDevCfg.empty() && e.dev.m_nDevClass != DEVICE_TYPE_DECODE)
+        e.dev.m_strDevCfg = DeviceConfigText(e);
+}
+
+} // namespace torvel
+
+namespace {
 
 // The channel's encoding records: what it was given, else its factory records.
 int LoadEncoding(Site* pSite, CHN_ID lChn, tagVideoCapabilityInfo& cap, tagVideoStreamInfoList& lst)

@@ -11,6 +11,7 @@
 
 using torvel::DeviceEntry;
 using torvel::Site;
+using torvel::FillDeviceConfig;
 
 namespace {
 
@@ -401,6 +402,7 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
                               CHN_ABILITY_TIME_SYNC | CHN_ABILITY_CAM_ALARM_CFG | CHN_ABILITY_DEV_ALARM_CFG)
                            : 0;
         e.chns.push_back(c);
+        FillDeviceConfig(e);
         if (!m_pSite->persistDevice(e))
             return SVC_ERR_DB_OPERATION;
         m_pSite->nNextDevId = e.dev.m_lDevId + 1;

@@ -431,7 +431,41 @@ private slots:
         p.Button(QStringLiteral("Device Details"))->click();
         QVERIFY(bStillFolded);
         QVERIFY(bMaxToggles);
-        QCOMPARE(pDetail->minimumSize(), QSize(960, 550));
+        QVERIFY(pDetail->minimumWidth() >= 960);
+        QCOMPARE(pDetail->minimumHeight(), 550);
+    }
+
+    // The window opens over the page's window and shows its tool bars whole: as wide as their
+    // buttons and counts need, its fold handle within its own thin row.
+    void detailsWindowShowsItsToolBarsWhole()
+    {
+        CloudPage p;
+        LogInThroughDialog(p);
+        DevCloudDetail* pDetail = p.page->DetailWindow();
+        QCOMPARE(pDetail->parentWidget(), p.page.get());
+        QVERIFY(pDetail->isWindow());
+        QStringList lstCut;
+        bool bHandleApart = false;
+        WhenShown<DevCloudDetail>([&](DevCloudDetail* pDlg) {
+            QApplication::processEvents();
+            for (QWidget* pList : {static_cast<QWidget*>(pDlg->MineList()), static_cast<QWidget*>(pDlg->ShareList())}) {
+                QWidget* pBar = pList->findChild<QWidget*>(QStringLiteral("ToolPanel"));
+                for (QWidget* pItem : pBar->findChildren<QWidget*>()) {
+                    const bool bText = qobject_cast<QLabel*>(pItem) || qobject_cast<QPushButton*>(pItem);
+                    if (bText && pItem->isVisible() && pItem->width() < pItem->sizeHint().width())
+                        lstCut << pItem->objectName();
+                }
+            }
+            QWidget* pHandle = pDlg->findChild<QPushButton*>(QStringLiteral("pushButton"));
+            QWidget* pShareBar = pDlg->ShareList()->findChild<QWidget*>(QStringLiteral("ToolPanel"));
+            const QRect rcHandle(pHandle->mapTo(pDlg, QPoint(0, 0)), pHandle->size());
+            const QRect rcBar(pShareBar->mapTo(pDlg, QPoint(0, 0)), pShareBar->size());
+            bHandleApart = pHandle->height() == 10 && !rcHandle.intersects(rcBar);
+            pDlg->close();
+        });
+        p.Button(QStringLiteral("Device Details"))->click();
+        QCOMPARE(lstCut, QStringList());
+        QVERIFY(bHandleApart);
     }
 
     void sharedListGivesADeviceBack_data()

@@ -158,9 +158,14 @@ void TestDevEncode::listsTheEncoders()
     QVERIFY(RowOf(page, 1) >= 0);
     QCOMPARE(page.findChild<DevSearchForm*>(QStringLiteral("oSearch"))->GetMode(), 0);
     QVERIFY(page.findChild<QWidget*>(QStringLiteral("SearchDivider")));
-    // No decoder is listed.
-    for (const CDeviceBean& dev : page.GetDevices())
+    // No decoder is listed; every device shows what it reports itself to be.
+    for (const CDeviceBean& dev : page.GetDevices()) {
         QVERIFY(dev.m_nDevClass != 1);
+        const QString strConfig =
+            page.GetModel()->index(RowOf(page, dev.m_lDevId), EncodeDevModelEx::ColConfig).data().toString();
+        QCOMPARE(strConfig, QString::fromStdString(dev.m_strDevCfg));
+        QVERIFY2(!strConfig.isEmpty(), dev.m_strName.c_str());
+    }
 }
 
 void TestDevEncode::events_data()

@@ -2,6 +2,7 @@
 // camera map, camera import by code, remote configuration, restarts and the call counter.
 
 #include "DeviceTestSupport.h"
+#include "SiteLookup.h"
 #include "SimControl.h"
 #include "TestMain.h"
 #include "TestSite.h"
@@ -52,6 +53,7 @@ private slots:
     void addIntoAGroup_data();
     void addIntoAGroup();
     void timeSync();
+    void configurationText();
 };
 
 void TestDeviceService::deviceAndCameraMap()
@@ -232,6 +234,50 @@ void TestDeviceService::timeSync()
     SimControl::FailNext("DevSyncTime", 1, SVC_ERR_TIMEOUT);
     QCOMPARE(site.svc()->DevSyncTime(3), int(SVC_ERR_TIMEOUT));
     QCOMPARE(SimControl::SyncedTime(3), 0);
+}
+
+// Every encoding device reports what it is: a camera or recorder its video channels and its best
+// main-stream picture, an alarm host or door controller what it watches over. A device whose
+// configuration was named when it was added (from discovery) keeps that.
+void TestDeviceService::configurationText()
+{
+    LoggedInSite site;
+    const QList<QPair<std::string, std::string>> expected = {{"NVR-HQ", "8CH 1080P"},
+                                                             {"NVR-Warehouse", "4CH 1080P"},
+                                                             {"PTZ Dome", "1CH 4K"},
+                                                             {"Fisheye Hall", "1CH 1080P"},
+                                                             {"Alarm Host", "3 zones"},
+                                                             {"Door Controller", "2 doors"}};
+    for (const auto& e : expected)
+        QCOMPARE(testsupport::EncodingDeviceNamed(e.first).m_strDevCfg, e.second);
+    std::list<DEV_ID> ids;
+    QCOMPARE(site.svc()->DevGetDeviceList(0, ids), 0);
+    for (DEV_ID id : ids) {
+        CDeviceBean dev;
+        QCOMPARE(site.svc()->DevGetElement(id, dev), 0);
+        QVERIFY2(!dev.m_strDevCfg.empty(), dev.m_strName.c_str());
+    }
+
+    CDeviceBean added;
+    added.m_strName = "Gate 7";
+    added.m_strIp = "192.168.7.7";
+    added.m_nDevType = -1;
+    QCOMPARE(site.svc()->DevAddElement(added, -1), 0);
+    CDeviceBean discovered;
+    discovered.m_strName = "Gate 8";
+    discovered.m_strIp = "192.168.7.8";
+    discovered.m_nDevType = -1;
+    discovered.m_strDevCfg = "2CH 720P";
+    QCOMPARE(site.svc()->DevAddElement(discovered, -1), 0);
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        CDeviceBean found;
+        QCOMPARE(site.svc()->DevGetElement(added.m_lDevId, found), 0);
+        QCOMPARE(found.m_strDevCfg, std::string("1CH 1080P"));
+        QCOMPARE(site.svc()->DevGetElement(discovered.m_lDevId, found), 0);
+        QCOMPARE(found.m_strDevCfg, std::string("2CH 720P"));
+        // the same after a restart
+        QCOMPARE(site.restart(), 0);
+    }
 }
 
 TORVEL_TEST_MAIN(TestDeviceService)

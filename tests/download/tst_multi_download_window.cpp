@@ -4,6 +4,7 @@
 // operator chose written back only once something started.
 
 #include "TestMain.h"
+#include "cells_fit.h"
 #include "multi_download_window.h"
 
 #include "by_file_item.h"
@@ -403,6 +404,37 @@ private slots:
         parts.pDownload->click();
         QCOMPARE(m_pMessages->All(), QStringList{QStringLiteral("Please search first.")});
         QVERIFY(window.isVisible());
+    }
+
+    // The span edits write dates and times in full, zero-padded, and are never squeezed below
+    // their text; the result list shows its headers and texts whole without scrolling sideways.
+    void datesAndTimesShowWhole()
+    {
+        const ClientStyle style;
+        QVERIFY(style.Loaded());
+        LoggedInSite site;
+        MultiDownloadWindow window;
+        Parts parts(window);
+        QVERIFY(WaitLoaded(window, parts));
+        parts.pStart->setDateTime(QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9)));
+        parts.pEnd->setDateTime(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)));
+        QCOMPARE(parts.pStart->text(), QStringLiteral("2026/03/05 07:08:09"));
+        QCOMPARE(parts.pEnd->text(), QStringLiteral("2026/03/05 23:59:59"));
+        for (CustomDateTimeEdit* pEdit : {parts.pStart, parts.pEnd})
+            QVERIFY(pEdit->width() >= pEdit->sizeHint().width());
+        parts.pTabs->setCurrentIndex(1);
+        QTRY_COMPARE(CutTexts(parts.pTable), QStringList());
+
+        N_TIME_T tStart = 0;
+        N_TIME_T tEnd = 0;
+        YesterdaySpan(tStart, tEnd);
+        parts.Check({Chn("Lobby Entrance")});
+        parts.SetSpan(tStart, tEnd);
+        parts.Search();
+        QVERIFY(parts.pTable->rowCount() > 0);
+        // The list is laid out once its rows are in: texts whole, all six columns in view.
+        QTRY_COMPARE(CutTexts(parts.pTable), QStringList());
+        QTRY_VERIFY(ColumnsWidth(parts.pTable) <= parts.pTable->viewport()->width());
     }
 
     void filters_data()

@@ -3,6 +3,7 @@
 // refused starts and a failed read of the record configuration.
 
 #include "TestMain.h"
+#include "cells_fit.h"
 #include "record_cut.h"
 #include "record_download.h"
 
@@ -319,6 +320,38 @@ private slots:
         pTimes->cellWidget(0, 3)->findChild<QPushButton*>("IconOperatorBtn_Del")->click();
         QCOMPARE(pTimes->rowCount(), 1);
         QCOMPARE(TimeEdit(dlg, 0, 1)->dateTime(), QDateTime(Yesterday(), QTime(0, 0)));
+    }
+
+    // Every list shows its headers, dates, times, lengths and type names whole.
+    void listsShowWholeTexts_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("files") << 0 << QStringLiteral("tableFile");
+        QTest::newRow("time ranges") << 0 << QStringLiteral("tableTime");
+        QTest::newRow("tags") << 100 << QStringLiteral("tableTag");
+        QTest::newRow("locks") << 200 << QStringLiteral("tableLock");
+    }
+    void listsShowWholeTexts()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, table);
+        const ClientStyle style;
+        QVERIFY(style.Loaded());
+        Request req;
+        req.files[kChn1][RECORD_SRC_DEVICE].push_back(
+            Rec(kChn1, RECORD_SRC_DEVICE, RECORD_TYPE_MOTION, QTime(20, 58, 0), QTime(20, 59, 48)));
+        RecordDownload dlg(req.files, req.current, req.tags, req.locks, mode);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        CustomTableWdt* pTable = Table(dlg, table.toLatin1().constData());
+        QVERIFY(pTable->rowCount() > 0);
+        QTRY_COMPARE(CutTexts(pTable), QStringList());
+        // The time editors too are as wide as their text needs.
+        for (int row = 0; table == QStringLiteral("tableTime") && row < pTable->rowCount(); ++row) {
+            for (int col : {1, 2})
+                QVERIFY(pTable->columnWidth(col) >= pTable->cellWidget(row, col)->sizeHint().width());
+        }
     }
 
     void storedSpeed_data()

@@ -3,10 +3,13 @@
 // and folders, the batch-configuration tab, and what the main window asks of it.
 
 #include "TestMain.h"
+#include "cells_fit.h"
 #include "task_window.h"
 
 #include "download_info_model.h"
 #include "download_task_item.h"
+#include "my_messag_box.h"
+#include "record_download_delegate.h"
 #include "rec_download_table_view.h"
 #include "task_tree_item.h"
 #include "task_tree_model.h"
@@ -23,6 +26,7 @@
 #include <QAbstractItemModelTester>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -506,6 +510,95 @@ private slots:
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(m_pMessages->All(), QStringList{QStringLiteral("Failed to open.")});
         QCOMPARE(m_pMessages->Kinds(), QList<int>{1});
+    }
+
+    // Play on a downloaded file that no program of the machine opens says so in a box the
+    // operator acknowledges; a file that is gone is a failure to open, told in the message bar.
+    void playWithoutPlayerIsTold_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QStringList>("barTexts");
+
+        const QString strNoPlayer = QStringLiteral("No program is set to open this file.");
+        QTest::newRow("finished, play") << int(DOWNLOAD_STATUS_FINISHED) << 5 << true << strNoPlayer << QStringList();
+        QTest::newRow("stopped, play") << int(DOWNLOAD_STATUS_STOPPED) << 4 << true << strNoPlayer << QStringList();
+        QTest::newRow("finished, file gone") << int(DOWNLOAD_STATUS_FINISHED) << 5 << false << QString()
+                                             << QStringList{QStringLiteral("Failed to open.")};
+    }
+    void playWithoutPlayerIsTold()
+    {
+        QFETCH(int, status);
+        QFETCH(int, column);
+        QFETCH(bool, fileThere);
+        QFETCH(QString, boxText);
+        QFETCH(QStringList, barTexts);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        CDownloadTaskBean task = Task(1, status);
+        task.m_strFolder = QFile::encodeName(dir.path() + QLatin1Char('/')).toStdString();
+        if (fileThere) {
+            QFile file(dir.filePath(QStringLiteral("file.avi")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        // The system has no program for the file: opening it starts nothing.
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "NoSuchSlot");
+        TaskWindow window;
+        window.show();
+        AddRow(window, task);
+        m_pMessages->Clear();
+        QString strShown;
+        bool bAsked = false;
+        testsupport::WhenShown<MyMessagBox>([&strShown, &bAsked](MyMessagBox* pBox) {
+            bAsked = true;
+            strShown = pBox->findChild<QLabel*>(QStringLiteral("Poplabel"))->text();
+            pBox->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        });
+        Press(window, 0, column);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(bAsked, !boxText.isEmpty());
+        QCOMPARE(strShown, boxText);
+        QCOMPARE(m_pMessages->All(), barTexts);
+    }
+
+    // Whole start and end times under their header: the span and progress columns are as wide
+    // as their texts, and the header buttons stand exactly over the columns they name.
+    void headerAndSpanFitTheirTexts()
+    {
+        const ClientStyle style;
+        QVERIFY(style.Loaded());
+        TaskWindow window;
+        window.resize(1020, 713);
+        window.show();
+        CDownloadTaskBean task = Task(1, DOWNLOAD_STATUS_NO_RECORDING);
+        task.m_lBeginTime = static_cast<N_TIME_T>(QDateTime(QDate(2026, 12, 28), QTime(20, 58, 48)).toSecsSinceEpoch());
+        task.m_lEndTime = task.m_lBeginTime + 3600;
+        AddRow(window, task);
+
+        RecDownloadTableView* pTable = Table(window);
+        const QFontMetrics fm(pTable->font());
+        const DownloadTaskItem& item = *Model(window)->TaskAt(0);
+        QVERIFY(fm.horizontalAdvance(RecordDownloadDelegate::StartLine(item)) < pTable->columnWidth(2));
+        QVERIFY(fm.horizontalAdvance(RecordDownloadDelegate::EndLine(item)) < pTable->columnWidth(2));
+        QVERIFY(fm.horizontalAdvance(RecordDownloadDelegate::StatusText(DOWNLOAD_STATUS_NO_RECORDING)) <
+                pTable->columnWidth(3));
+
+        // The header row's buttons, left to right, over columns 0 to 3 and "Operation" over the rest.
+        const QStringList lstHeaders{QStringLiteral("√"), QStringLiteral("File Name"),
+                                     QStringLiteral("Start and End Time"), QStringLiteral("Download Progress"),
+                                     QStringLiteral("Operation")};
+        for (int i = 0; i < lstHeaders.size(); ++i) {
+            QPushButton* pBtn = TabButton(window, lstHeaders.at(i));
+            QVERIFY2(pBtn, qPrintable(lstHeaders.at(i)));
+            const int nColumnX = pTable->viewport()->mapTo(&window, QPoint(pTable->columnViewportPosition(i), 0)).x();
+            QCOMPARE(pBtn->mapTo(&window, QPoint()).x(), nColumnX);
+            if (i < 4)
+                QCOMPARE(pBtn->width(), pTable->columnWidth(i));
+            QVERIFY2(pBtn->sizeHint().width() <= pBtn->width() || i == 0, qPrintable(lstHeaders.at(i)));
+        }
     }
 
     void noRecordingRowSendsNothing()

@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString kOpenStyle = QStringLiteral("background: url(:/pic/button/pull_down.png)center no-repeat;");
-const QString kFoldedStyle = QStringLiteral("background: url(:/pic/button/pull_up.png)center no-repeat;");
+const QString kOpenStyle = QStringLiteral("image: url(:/pic/button/pull_down.png);");
+const QString kFoldedStyle = QStringLiteral("image: url(:/pic/button/pull_up.png);");
 
 QString LogText()
 {

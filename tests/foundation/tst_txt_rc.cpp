@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "txt_rc.h"
 
+#include "AvBeans.h"
 #include "DeviceBeans.h"
 
 #include <QDateTime>
@@ -26,6 +27,8 @@ private slots:
     void timeRange();
 
     void names();
+    void recordTypeNames_data();
+    void recordTypeNames();
     void channelIcon_data();
     void channelIcon();
     void rights();
@@ -139,12 +142,53 @@ void TestTxtRc::names()
     QCOMPARE(TxtRc::GetRecordTypeName(1), QStringLiteral("Event"));
     QCOMPARE(TxtRc::GetRecordTypeName(10), QStringLiteral("VCA"));
     QCOMPARE(TxtRc::GetRecordTypeName(18), QStringLiteral("All"));
-    QVERIFY(TxtRc::GetRecordTypeName(2).isEmpty());
     QCOMPARE(TxtRc::GetStorageSourceName(1), QStringLiteral("Center"));
     QCOMPARE(TxtRc::GetStorageSourceName(2), QStringLiteral("Device"));
     QCOMPARE(TxtRc::GetStorageSourceName(4), QStringLiteral("Backup"));
     QVERIFY(TxtRc::GetStorageSourceName(3).isEmpty());
     QVERIFY(TxtRc::GetStorageSourceName(0).isEmpty());
+}
+
+// Every type a recording is stored as has a name of its own, so a list of clips never shows a
+// blank type and a filter by name never mixes two types.
+void TestTxtRc::recordTypeNames_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("normal") << int(RECORD_TYPE_NORMAL) << QStringLiteral("Normal");
+    QTest::newRow("event") << int(RECORD_TYPE_EVENT) << QStringLiteral("Event");
+    QTest::newRow("motion") << int(RECORD_TYPE_MOTION) << QStringLiteral("Motion Detection");
+    QTest::newRow("alarm input") << int(RECORD_TYPE_ALARM_IN) << QStringLiteral("Alarm Input");
+    QTest::newRow("video loss") << int(RECORD_TYPE_VIDEO_LOSS) << QStringLiteral("Video Loss");
+    QTest::newRow("smart") << int(RECORD_TYPE_SMART) << QStringLiteral("Smart");
+    QTest::newRow("vca") << int(RECORD_TYPE_VCA) << QStringLiteral("VCA");
+    QTest::newRow("audio") << int(RECORD_TYPE_AUDIO) << QStringLiteral("Audio Detection");
+    QTest::newRow("face") << 12 << QStringLiteral("Face Detection");
+    QTest::newRow("cross line") << 13 << QStringLiteral("Cross Line Detection");
+    QTest::newRow("intrusion") << 14 << QStringLiteral("Intrusion Detection");
+    QTest::newRow("defocus") << 15 << QStringLiteral("Defocus Detection");
+    QTest::newRow("scene change") << 16 << QStringLiteral("Scene Change");
+    QTest::newRow("auto tracking") << 17 << QStringLiteral("Auto Tracking");
+    QTest::newRow("all") << int(RECORD_TYPE_ALL) << QStringLiteral("All");
+    // Values that are no type stay blank.
+    QTest::newRow("below") << -1 << QString();
+    QTest::newRow("gap 6") << 6 << QString();
+    QTest::newRow("gap 9") << 9 << QString();
+    QTest::newRow("above") << 19 << QString();
+}
+
+void TestTxtRc::recordTypeNames()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QCOMPARE(TxtRc::GetRecordTypeName(type), name);
+    if (name.isEmpty())
+        return;
+    for (int other = -1; other <= RECORD_TYPE_ALL + 1; ++other) {
+        if (other != type)
+            QVERIFY2(TxtRc::GetRecordTypeName(other) != name, qPrintable(QString::number(other)));
+    }
 }
 
 void TestTxtRc::channelIcon_data()

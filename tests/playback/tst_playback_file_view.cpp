@@ -3,6 +3,7 @@
 // service does not know.
 
 #include "TestMain.h"
+#include "../download/cells_fit.h"
 #include "playback_file_view.h"
 
 #include "CommonUtil.h"
@@ -300,6 +301,31 @@ private slots:
         QCOMPARE(m_nChosen, 1);
         QCOMPARE(m_lastBegin, m_nDayBegin + 1000);
         QCOMPARE(m_lastChn, m_lChn);
+    }
+
+    // At its narrowest the list still leaves a recording's start and end whole beside the scroll
+    // bar, in the client's font and style.
+    void recordTimesShowWhole()
+    {
+        const ClientStyle style;
+        QVERIFY(style.Loaded());
+        PlaybackFileView view;
+        view.resize(view.minimumSizeHint().width(), 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>> map;
+        for (int i = 0; i < 40; ++i)
+            map[m_lChn][RECORD_SRC_DEVICE].push_back(Rec(m_lChn, m_nDayBegin + i * 600, m_nDayBegin + i * 600 + 599));
+        view.SetRecordMap(map);
+        TreeViewEx* pTree = view.findChild<TreeViewEx*>(QStringLiteral("RecordTreeList"));
+        QAbstractItemModel* pModel = pTree->model();
+        const QFontMetrics fm(pTree->font());
+        // The painter starts a recording's times 54 px into the row.
+        const QStringList lstTimes =
+            pModel->index(0, 0, pModel->index(0, 0)).data(Qt::DisplayRole).toString().split(QLatin1Char('~'));
+        QCOMPARE(lstTimes.size(), 2);
+        for (const QString& strTime : lstTimes)
+            QVERIFY2(54 + fm.horizontalAdvance(strTime) <= pTree->viewport()->width(), qPrintable(strTime));
     }
 
     void unknownChannelLeftOut()

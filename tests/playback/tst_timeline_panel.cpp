@@ -3,6 +3,7 @@
 // buttons and the pop-up calendar.
 
 #include "TestMain.h"
+#include "../download/cells_fit.h"
 #include "play_back_timeline_form.h"
 #include "time_line_view_header.h"
 #include "timeline_view.h"
@@ -329,6 +330,21 @@ private slots:
         p.form.OnDelLock(other);
         QCOMPARE(p.form.m_lLockBeginTime, -1);
         QCOMPARE(p.form.m_lLockEndTime, -1);
+    }
+
+    // The date under the timeline is never cut, in the client's font and style.
+    void dateButtonShowsTheWholeDate()
+    {
+        const ClientStyle style;
+        QVERIFY(style.Loaded());
+        PlayBackTimelineForm form;
+        form.resize(1200, 160);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.SetDate(QDate(2026, 12, 28));
+        QPushButton* pDate = form.findChild<QPushButton*>(QStringLiteral("btndateEdit"));
+        QCOMPARE(pDate->text(), QStringLiteral("2026/12/28"));
+        QVERIFY(pDate->width() >= pDate->sizeHint().width());
     }
 
     void calendarToggles()

@@ -135,6 +135,8 @@ private slots:
     void destructionStopsPictures();
     void smartEncodingName_data();
     void smartEncodingName();
+    void captionsWhole_data();
+    void captionsWhole();
 
 private:
     // Opens the dialog on a device, shown, as an opener does.
@@ -456,6 +458,51 @@ void TestDevEncodeCfg::smartEncodingName()
     SimControl::ResetCustomizedInfo();
     for (const char* pszLabel : {"labelUcode", "labelUcode2", "labelUcode3"})
         QCOMPARE(Child<QLabel>(&dlg, pszLabel)->text(), label);
+}
+
+void TestDevEncodeCfg::captionsWhole_data()
+{
+    QTest::addColumn<QString>("smartName");
+    QTest::newRow("generic name") << QString();
+    QTest::newRow("customised name") << QStringLiteral("Smart Encoding");
+}
+
+// Every caption of the image and encoding pages shows its whole text in the fonts at hand; the
+// captions of one column keep one width, and the streams' groups sit side by side inside the
+// dialog without covering one another.
+void TestDevEncodeCfg::captionsWhole()
+{
+    QFETCH(QString, smartName);
+    if (!smartName.isEmpty()) {
+        CCustomizedInfo info;
+        info.m_strSmartEncodeName = smartName.toStdString();
+        SimControl::SetCustomizedInfo(info);
+    }
+    std::unique_ptr<CDevEncodeCfg> pDlg = Open("NVR-HQ");
+    SimControl::ResetCustomizedInfo();
+    auto* pTabs = Child<QTabWidget>(pDlg.get(), "tabWidget");
+    for (int nTab = 0; nTab < pTabs->count(); ++nTab) {
+        pTabs->setCurrentIndex(nTab);
+        QApplication::processEvents();
+        for (QLabel* pLabel : pTabs->widget(nTab)->findChildren<QLabel*>()) {
+            if (pLabel->text().isEmpty() || !pLabel->isVisibleTo(pDlg.get()))
+                continue;
+            QVERIFY2(pLabel->width() >= pLabel->sizeHint().width(), qPrintable(pLabel->text()));
+            const QRect rcInDialog(pLabel->mapTo(pDlg.get(), QPoint(0, 0)), pLabel->size());
+            QVERIFY2(pDlg->rect().contains(rcInDialog), qPrintable(pLabel->text()));
+        }
+    }
+    // one column of captions over the three streams
+    QCOMPARE(Child<QLabel>(pDlg.get(), "label_111")->width(), Child<QLabel>(pDlg.get(), "label_100")->width());
+    QCOMPARE(Child<QLabel>(pDlg.get(), "label_122")->width(), Child<QLabel>(pDlg.get(), "label_100")->width());
+    QRect rcLast;
+    for (const char* pszGroup : {"oMainGroup", "oSubGroup", "oThirdGroup"}) {
+        QGroupBox* pGroup = Child<QGroupBox>(pDlg.get(), pszGroup);
+        const QRect rc(pGroup->mapTo(pDlg.get(), QPoint(0, 0)), pGroup->size());
+        QVERIFY2(pDlg->rect().contains(rc), pszGroup);
+        QVERIFY2(rcLast.isNull() || rc.left() > rcLast.right(), pszGroup);
+        rcLast = rc;
+    }
 }
 
 TORVEL_TEST_MAIN(TestDevEncodeCfg)

@@ -48,8 +48,9 @@ CHN_ID RecorderChannel(int nNo)
     return MakeChnId(testsupport::EncodingDeviceNamed("NVR-HQ").m_lDevId, nNo);
 }
 
-// A camera's capability: four areas of eight lines, date-and-time first among its content types.
-tagOsdCapabilities CameraCapability()
+// A camera's capability: four areas of eight lines, date-and-time first among its content types
+// unless the types are given.
+tagOsdCapabilities CameraCapability(const QList<int>& lstTypes = {2, 1, 12, 7})
 {
     tagOsdCapabilities cap;
     cap.m_bSupport = 1;
@@ -57,8 +58,7 @@ tagOsdCapabilities CameraCapability()
     cap.m_nAreaCount = 4;
     cap.m_nLineCount = 8;
     cap.m_bContentOverlay = 1;
-    const int types[] = {2, 1, 12, 7};
-    for (int n : types)
+    for (int n : lstTypes)
         cap.m_nContentType[cap.m_nContentTypeCount++] = n;
     const int dates[] = {0, 100};
     for (int n : dates)
@@ -170,6 +170,8 @@ private slots:
     void rowsAtMostEight();
     void cameraRecordFromRows_data();
     void cameraRecordFromRows();
+    void typedCustomTextIsSentAndKept_data();
+    void typedCustomTextIsSentAndKept();
     void areasBeyondEightPassThrough();
     void recorderFixedAreas();
     void peopleCountingBelongsToItsChannel();
@@ -381,6 +383,55 @@ void TestOsdPage::cameraRecordFromRows()
         QCOMPARE(stored.m_area[a].m_nY, 500 * a);
         QCOMPARE(stored.m_area[a].m_nReserved, 40 + a);
     }
+    QVERIFY(m_pMessages->All().isEmpty());
+}
+
+void TestOsdPage::typedCustomTextIsSentAndKept_data()
+{
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("custom entry listed first") << QList<int>({1, 2, 12, 7}) << QStringLiteral("<Custom>");
+    QTest::newRow("custom entry listed second") << QList<int>({2, 1, 12, 7}) << QStringLiteral("<Custom>");
+    QTest::newRow("typed in other letter case") << QList<int>({1, 2, 12, 7}) << QStringLiteral("<custom>");
+}
+
+// The custom entry's own text, typed as the row's text, is the row's free text: sent to the
+// device with its text and still there when the page is loaded again.
+void TestOsdPage::typedCustomTextIsSentAndKept()
+{
+    QFETCH(QList<int>, types);
+    QFETCH(QString, typed);
+    QCOMPARE(SimControl::SetOsdRecords(DomeChannel(), CameraCapability(types), EmptyContent(), StyleWithOwnFields()),
+             0);
+    OpenOsd("PTZ Dome");
+
+    EditRow(0, 0, typed);
+    QCOMPARE(SimControl::CallCount("DevSetOsdContentInfo"), 1);
+    tagOsdContent stored = StoredContent(DomeChannel());
+    QCOMPARE(stored.m_area[0].m_bUse, 1);
+    QCOMPARE(stored.m_area[0].m_line[0].m_nType, 1);
+    QCOMPARE(QString::fromUtf8(stored.m_area[0].m_line[0].m_szText), typed);
+    QCOMPARE(ContentChoice(0)->currentText(), typed);
+    QCOMPARE(ContentChoice(0)->currentIndex(), -1);
+
+    // Finishing the edit again sends nothing new.
+    emit ContentChoice(0)->lineEdit()->editingFinished();
+    QCOMPARE(SimControl::CallCount("DevSetOsdContentInfo"), 1);
+
+    // Loaded again, the row shows the text, and a move of its area keeps it.
+    OpenOsd("PTZ Dome");
+    QCOMPARE(AreaChoice(0)->currentData().toInt(), 0);
+    QCOMPARE(ContentChoice(0)->currentText(), typed);
+    Table()->setCurrentCell(1, 0);
+    Table()->setCurrentCell(0, 0);
+    auto* pX = Child<QLineEdit>(m_pDlg.get(), "XAxisEdit");
+    pX->setText(QStringLiteral("1234"));
+    emit pX->editingFinished();
+    stored = StoredContent(DomeChannel());
+    QCOMPARE(stored.m_area[0].m_nX, 1234);
+    QCOMPARE(stored.m_area[0].m_line[0].m_nType, 1);
+    QCOMPARE(QString::fromUtf8(stored.m_area[0].m_line[0].m_szText), typed);
     QVERIFY(m_pMessages->All().isEmpty());
 }
 

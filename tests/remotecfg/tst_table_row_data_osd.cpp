@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QVector>
 #include <QWheelEvent>
 
 namespace {
@@ -34,6 +35,9 @@ private slots:
     void typeChosenIsContent();
     void customItemStartsFreeText();
     void freeTextEdited();
+    void typedCustomEntryTextIsFreeText_data();
+    void typedCustomEntryTextIsFreeText();
+    void customPickedFromListAfterTyping();
     void pressesSelectTheRow();
     void wheelChangesNothing();
     void tableOwnsPlacedWidgets();
@@ -98,6 +102,51 @@ void TestTableRowDataOsd::freeTextEdited()
     // Finishing again without a change sends nothing.
     emit row.m_pContentEdit->editingFinished();
     QCOMPARE(spy.count(), 1);
+}
+
+void TestTableRowDataOsd::typedCustomEntryTextIsFreeText_data()
+{
+    QTest::addColumn<QVector<unsigned int>>("codes");
+    QTest::newRow("custom entry first") << QVector<unsigned int>({1, 2, 14});
+    QTest::newRow("custom entry second") << QVector<unsigned int>({2, 1, 14});
+}
+
+// Typing the custom entry's own text makes the choice take that entry; the row keeps the text as
+// its free text and reports it, as it does any other typed text.
+void TestTableRowDataOsd::typedCustomEntryTextIsFreeText()
+{
+    QFETCH(QVector<unsigned int>, codes);
+    TableRowDataOsd row(0);
+    row.InitContentCombo(codes.constData(), static_cast<unsigned int>(codes.size()));
+    row.m_pContentCombo->setCurrentIndex(-1);
+    row.m_strContent = QStringLiteral("Gate 3");
+    QSignalSpy spy(&row, &TableRowDataOsd::signalContentChanged);
+    row.m_pContentEdit->selectAll();
+    QTest::keyClicks(row.m_pContentEdit, QStringLiteral("<Custom>"));
+    QTest::keyClick(row.m_pContentEdit, Qt::Key_Return);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(row.m_strContent, QStringLiteral("<Custom>"));
+    QCOMPARE(row.m_pContentCombo->currentIndex(), -1);
+    QCOMPARE(row.m_pContentEdit->text(), QStringLiteral("<Custom>"));
+    QCOMPARE(row.m_pContentCombo->currentText(), QStringLiteral("<Custom>"));
+}
+
+// Typing, then opening the list and picking the custom entry, is a pick: it starts free text.
+void TestTableRowDataOsd::customPickedFromListAfterTyping()
+{
+    TableRowDataOsd row(0);
+    const unsigned int codes[] = {1, 2, 14};
+    row.InitContentCombo(codes, 3);
+    row.m_pContentCombo->setCurrentIndex(-1);
+    row.m_strContent = QStringLiteral("Gate 3");
+    QSignalSpy spy(&row, &TableRowDataOsd::signalContentChanged);
+    QTest::keyClicks(row.m_pContentEdit, QStringLiteral("Ga"));
+    row.m_pContentCombo->showPopup();
+    row.m_pContentCombo->hidePopup();
+    row.m_pContentCombo->setCurrentIndex(0);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(row.m_pContentCombo->currentIndex(), -1);
+    QCOMPARE(row.m_pContentEdit->text(), QStringLiteral("Gate 3"));
 }
 
 void TestTableRowDataOsd::pressesSelectTheRow()

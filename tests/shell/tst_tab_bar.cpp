@@ -347,6 +347,7 @@ private slots:
     void mouseGestures_data();
     void mouseGestures();
     void tabWithoutBarKeepsItsLook();
+    void barInALayoutKeepsItsTabsWhole();
 };
 
 void TestTabBar::initTestCase()
@@ -973,6 +974,21 @@ void TestTabBar::tabWithoutBarKeepsItsLook()
     QVERIFY(StyleOf(&tab, "right").isEmpty());
     QCOMPARE(tab.pContainer, static_cast<CCustomTabWidget*>(nullptr));
     QVERIFY(LoggedCount("pContainer is null") > nLogged);
+}
+
+// The title bar lays the tab bar out with what is left below its first row: the bar asks for the
+// full height of its tabs, so that their lower edge and their labels' descenders are not cut.
+void TestTabBar::barInALayoutKeepsItsTabsWhole()
+{
+    PageSet set;
+    BarWindow main(set, true);
+    Run(main.bar, QStringLiteral("A9 A10"));
+    // What a layout gives the bar at the least.
+    const int nLeast = qMax(main.bar->minimumHeight(), main.bar->minimumSizeHint().height());
+    QVERIFY(!main.bar->GetVisibleTabs().isEmpty());
+    for (const MainTabButton* pTab : main.bar->GetVisibleTabs())
+        QVERIFY2(nLeast >= pTab->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(nLeast).arg(pTab->minimumSizeHint().height())));
 }
 
 TORVEL_TEST_MAIN(TestTabBar)

@@ -313,7 +313,7 @@ void TestWallCtrlWindow::unboundPaneGrantsNothing()
 void TestWallCtrlWindow::splitButtonsFollowTheDecoder_data()
 {
     QTest::addColumn<QByteArray>("layouts"); // stored for every decoding output; empty: as seeded
-    QTest::addColumn<int>("openMode");       // the decoder's window-opening kind; 0: as seeded
+    QTest::addColumn<int>("split");          // the decoder's split rule; 0: as seeded
     QTest::addColumn<QString>("enabled");    // the split buttons enabled, of "1 4 9 16"
     QTest::addColumn<int>("choices");        // what More Layout offers
 
@@ -322,12 +322,15 @@ void TestWallCtrlWindow::splitButtonsFollowTheDecoder_data()
     QTest::newRow("9 and a custom grid") << QByteArray("[11,21]") << 0 << QStringLiteral("9") << 2;
     // a window over more than one screen of a decoder that splits single screens only
     QTest::newRow("window too large to split") << QByteArray() << 1 << QString() << 0;
+    // a window over more than one screen of a decoder that splits every window, though it opens
+    // windows within one screen only
+    QTest::newRow("wide window, every window splits") << QByteArray() << 2 << QStringLiteral("1 4 9 16") << 6;
 }
 
 void TestWallCtrlWindow::splitButtonsFollowTheDecoder()
 {
     QFETCH(QByteArray, layouts);
-    QFETCH(int, openMode);
+    QFETCH(int, split);
     QFETCH(QString, enabled);
     QFETCH(int, choices);
 
@@ -335,17 +338,18 @@ void TestWallCtrlWindow::splitButtonsFollowTheDecoder()
     m_pScene = nullptr;
     if (!layouts.isEmpty())
         QVERIFY(SetDecoderLayouts(*m_pSite, layouts.constData()));
-    if (openMode != 0) {
+    if (split != 0) {
         CVideoWallInfo wall;
         m_pSite->svc()->VideoWallGetWall(1, wall);
         CADUCapability cap;
         m_pSite->svc()->VideoWallGetCap(wall, cap);
-        cap.m_nWndOpenMode = openMode;
+        cap.m_nWindowSplit = split;
+        cap.m_nWndOpenMode = split == 1 ? 3 : 1;
         QCOMPARE(SimControl::SetWallCapability(1, cap), 0);
     }
     m_pScene = DemoCanvas(1);
     // window 2 spans a screen and a half
-    WallScreen* pScreen = m_pScene->FindScreen(openMode != 0 ? 2 : 1);
+    WallScreen* pScreen = m_pScene->FindScreen(split != 0 ? 2 : 1);
     QVERIFY(pScreen);
     m_pPage->SetPane(pScreen->GetPanes().value(0));
 

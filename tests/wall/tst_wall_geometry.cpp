@@ -69,6 +69,8 @@ private slots:
     void zeroSizesAnswerZero_data();
     void zeroSizesAnswerZero();
     void cellArea();
+    void hintPlace_data();
+    void hintPlace();
     void unboundCorners_data();
     void unboundCorners();
     void paneLimit_data();
@@ -222,6 +224,41 @@ void TestWallGeometry::zeroSizesAnswerZero()
     QCOMPARE(g.Screen2PosY(100, w, h), 0);
     QCOMPARE(g.Pixel2Pos(QRect(QPoint(10, 10), QPoint(20, 20))).right(), pixelRight);
     QCOMPARE(g.CellArea(0, 3, 0, 0, 1, 1, w, h), QRect());
+}
+
+void TestWallGeometry::hintPlace_data()
+{
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<QList<QRect>>("taken");
+    QTest::addColumn<QRect>("place");
+
+    // a 2 x 2 wall of 1080p screens: on 1000 x 600 its drawing area is 1000 x 562 (a 38-pixel
+    // margin below), on 1400 x 562 it is 999 x 562 (a 401-pixel margin beside), on 999 x 562 it
+    // is 999 x 561 (no room beside or below)
+    const QSize box(300, 25);
+    QTest::newRow("top centre free") << QSize(1000, 600) << QList<QRect>{QRect(0, 100, 400, 300)}
+                                     << QRect(QPoint(350, 0), box);
+    QTest::newRow("top centre taken: the margin beside")
+        << QSize(1400, 562) << QList<QRect>{QRect(0, 0, 700, 300)} << QRect(QPoint(999 + (401 - 300) / 2, 0), box);
+    QTest::newRow("top centre taken: the margin below")
+        << QSize(1000, 600) << QList<QRect>{QRect(0, 0, 700, 300)} << QRect(QPoint(350, 562), box);
+    QTest::newRow("no margin: the free stretch of the top edge nearest the centre")
+        << QSize(999, 562) << QList<QRect>{QRect(0, 0, 600, 300)} << QRect(QPoint(600, 0), box);
+    QTest::newRow("no margin, top edge taken: the bottom edge")
+        << QSize(999, 562) << QList<QRect>{QRect(0, 0, 999, 300), QRect(0, 400, 300, 162)}
+        << QRect(QPoint(349, 561 - 25), box);
+    QTest::newRow("nothing free: top centre") << QSize(999, 562) << QList<QRect>{QRect(0, 0, 999, 562)}
+                                              << QRect(QPoint(349, 0), box);
+}
+
+// The drawing hint is whole on the canvas and clear of the windows wherever there is room.
+void TestWallGeometry::hintPlace()
+{
+    QFETCH(QSize, canvas);
+    QFETCH(QList<QRect>, taken);
+    QFETCH(QRect, place);
+    const WallGeometry g = Plain(2, 2, 1920, 1080);
+    QCOMPARE(g.HintPlace(QSize(300, 25), canvas.width(), canvas.height(), taken), place);
 }
 
 void TestWallGeometry::cellArea()

@@ -73,6 +73,8 @@ private slots:
     void showTypes();
     void paintsWithoutWallOrFormat();
     void paintsBindingsAndHint();
+    void hintWholeAndClearOfWindows_data();
+    void hintWholeAndClearOfWindows();
     void windowReports_data();
     void windowReports();
     void modifiedReportReReadsWindow();
@@ -237,6 +239,51 @@ void TestWallScene::paintsBindingsAndHint()
     // the operation mode draws no hint
     m_pScene->SetMode(0);
     QVERIFY(!PaintedTexts(m_pScene).contains(QStringLiteral("Right-click and drag to open a window.")));
+}
+
+void TestWallScene::hintWholeAndClearOfWindows_data()
+{
+    QTest::addColumn<QSize>("canvas");
+    QTest::newRow("room below the wall") << QSize(1000, 600);
+    QTest::newRow("room beside the wall") << QSize(1500, 600);
+}
+
+// The hint lies whole on the canvas where no window covers it, also after a window moved onto
+// its place; what the wall leaves of the canvas shows the canvas's own background.
+void TestWallScene::hintWholeAndClearOfWindows()
+{
+    QFETCH(QSize, canvas);
+    m_pScene = DemoCanvas(1);
+    m_pScene->resize(canvas);
+    QCOMPARE(m_pScene->GetScreens().size(), 2);
+    WallScreen* pFirst = m_pScene->GetScreens().value(0);
+    WallScreen* pSecond = m_pScene->GetScreens().value(1);
+    auto clear = [this](const QRect& rc) {
+        for (WallScreen* pScreen : m_pScene->GetScreens()) {
+            if (pScreen->geometry().intersects(rc))
+                return false;
+        }
+        return true;
+    };
+
+    // both windows on the lower screens: the hint sits centred on the wall's top edge
+    pFirst->SetArea(QRect(QPoint(0, U), QPoint(U - 1, 2 * U - 1)), true);
+    pSecond->SetArea(QRect(QPoint(U, U), QPoint(2 * U - 1, 2 * U - 1)), true);
+    QApplication::processEvents();
+    QRect rcHint = m_pScene->HintRect();
+    QCOMPARE(rcHint.top(), 0);
+    QVERIFY(qAbs(rcHint.center().x() - m_pScene->GetDrawWidth() / 2) <= 1);
+    QVERIFY(clear(rcHint));
+    const QImage image = m_pScene->grab().toImage();
+    QCOMPARE(image.pixelColor(canvas.width() - 3, canvas.height() - 3), m_pScene->palette().color(QPalette::Window));
+
+    // a window over the top centre: the hint goes where it is whole and uncovered
+    pFirst->SetArea(QRect(QPoint(U / 2, 0), QPoint(U + U / 2 - 1, U - 1)), true);
+    QApplication::processEvents();
+    QVERIFY(pFirst->geometry().intersects(rcHint));
+    rcHint = m_pScene->HintRect();
+    QVERIFY(m_pScene->rect().contains(rcHint));
+    QVERIFY(clear(rcHint));
 }
 
 void TestWallScene::windowReports_data()

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace testsupport;
@@ -74,6 +75,8 @@ private slots:
     void layoutGoesThroughDecoder();
     void lockRule_data();
     void lockRule();
+    void layoutsFollowTheSplitRule_data();
+    void layoutsFollowTheSplitRule();
     void layoutChoices();
     void maximiseAllowed_data();
     void maximiseAllowed();
@@ -267,32 +270,65 @@ void TestWallScreen::lockRule()
     QCOMPARE(bEnabled, lockEnabled);
 }
 
+void TestWallScreen::layoutsFollowTheSplitRule_data()
+{
+    QTest::addColumn<int>("split");    // the decoder's split rule
+    QTest::addColumn<int>("openMode"); // where it lets windows open
+    QTest::addColumn<bool>("wide");    // the window spans a screen and a half
+    QTest::addColumn<bool>("offered");
+
+    QTest::newRow("opens anywhere, splits nothing") << 0 << 3 << false << false;
+    QTest::newRow("opens anywhere, splits one-screen windows: a wide window") << 1 << 3 << true << false;
+    QTest::newRow("opens anywhere, splits one-screen windows: a screen's window") << 1 << 3 << false << true;
+    QTest::newRow("opens within a screen, splits every window: a wide window") << 2 << 1 << true << true;
+    QTest::newRow("opens nothing, splits every window") << 2 << 0 << false << true;
+}
+
+// What the window offers is what the decoder then takes: the page never offers a split the
+// decoder refuses, nor hides one it would take.
+void TestWallScreen::layoutsFollowTheSplitRule()
+{
+    QFETCH(int, split);
+    QFETCH(int, openMode);
+    QFETCH(bool, wide);
+    QFETCH(bool, offered);
+
+    CVideoWallInfo wall;
+    m_pSite->svc()->VideoWallGetWall(1, wall);
+    CADUCapability cap;
+    m_pSite->svc()->VideoWallGetCap(wall, cap);
+    cap.m_nWindowSplit = split;
+    cap.m_nWndOpenMode = openMode;
+    QCOMPARE(SimControl::SetWallCapability(1, cap), 0);
+    std::list<int> lstDecoder;
+    m_pSite->svc()->AduGetLayoutItems(wall.m_lDecoderId, lstDecoder);
+    // nine panes: a split neither window has yet
+    const int nNine = 11;
+    QVERIFY(std::find(lstDecoder.begin(), lstDecoder.end(), nNine) != lstDecoder.end());
+
+    delete m_pScene;
+    m_pScene = DemoCanvas(1);
+    // window 2 spans a screen and a half, window 1 lies within one screen
+    WallScreen* pScreen = m_pScene->FindScreen(wide ? 2 : 1);
+    QVERIFY(pScreen);
+    const CVideoWallSceneWndBean& wnd = pScreen->GetWndInfo();
+    QCOMPARE(wnd.m_nRight - wnd.m_nLeft > U, wide);
+
+    std::list<int> lstItems{99};
+    QVERIFY(pScreen->GetLayoutItems(lstItems));
+    QCOMPARE(lstItems, offered ? lstDecoder : std::list<int>());
+
+    Messages msgs;
+    pScreen->SetLayout(nNine);
+    QCOMPARE(pScreen->GetWndInfo().m_nLayout == nNine, offered);
+    QCOMPARE(msgs.All().isEmpty(), offered);
+}
+
 void TestWallScreen::layoutChoices()
 {
     std::list<int> lstItems{99};
-
-    // the decoder opens no windows: nothing to split
     CADUCapability cap = Managed();
-    cap.m_nWndOpenMode = 0;
-    QVERIFY(LocalWindow(Wnd(-1, QRect(QPoint(0, 0), QPoint(U - 1, U - 1))), cap)->GetLayoutItems(lstItems));
-    QVERIFY(lstItems.empty());
-
-    // a window over more than one screen of a one-screen decoder cannot be split
-    cap.m_nWndOpenMode = 1;
-    lstItems = {99};
-    QVERIFY(LocalWindow(Wnd(-1, QRect(QPoint(0, 0), QPoint(15000, U - 1))), cap)->GetLayoutItems(lstItems));
-    QVERIFY(lstItems.empty());
-
-    // a DX wall asks its decoding device
-    delete m_pScene;
-    m_pScene = DemoCanvas(1);
-    CVideoWallInfo wall;
-    m_pSite->svc()->VideoWallGetWall(1, wall);
-    std::list<int> lstExpected;
-    m_pSite->svc()->AduGetLayoutItems(wall.m_lDecoderId, lstExpected);
-    QVERIFY(!lstExpected.empty());
-    QVERIFY(m_pScene->FindScreen(1)->GetLayoutItems(lstItems));
-    QCOMPARE(lstItems, lstExpected);
+    cap.m_nWindowSplit = 1;
 
     // another wall asks the decoding channel that shows the window
     delete m_pScene;
@@ -310,7 +346,6 @@ void TestWallScreen::layoutChoices()
     Messages msgs;
     CVideoWallSceneWndBean wnd = Wnd(-1, QRect(QPoint(0, 0), QPoint(U - 1, U - 1)));
     wnd.m_lSource = 987654321;
-    cap.m_nWndOpenMode = 1;
     QVERIFY(!LocalWindow(wnd, cap, VIDEOWALL_TYPE_DC, 2)->GetLayoutItems(lstItems));
     QCOMPARE(msgs.All(), QStringList{QStringLiteral("Object not found.")});
 }

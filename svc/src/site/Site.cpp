@@ -353,6 +353,7 @@ bool Site::load()
                     kv.second.chns.begin(), kv.second.chns.end(), [](const CChannelBean& a, const CChannelBean& b) {
                         return a.m_nOrder != b.m_nOrder ? a.m_nOrder < b.m_nOrder : a.m_lChnId < b.m_lChnId;
                     });
+                FillDeviceConfig(kv.second);
             }
         }
         bOk = loadCloud(db) && bOk;

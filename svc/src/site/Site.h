@@ -41,6 +41,13 @@ struct DeviceEntry
     int nOrd = 0;
 };
 
+// What an encoding device reports as its configuration when it is reached: its video channels and
+// the best picture its main stream offers, as "4CH 1080P"; a device without cameras its doors or
+// alarm zones ("2 doors"); else nothing. (SvcDevConfig.cpp, beside the channels' encoding records.)
+std::string DeviceConfigText(const DeviceEntry& e);
+// Gives an encoding device that names no configuration the one it reports.
+void FillDeviceConfig(DeviceEntry& e);
+
 struct UserEntry
 {
     CUserBean user;        // m_strPassword unused here
