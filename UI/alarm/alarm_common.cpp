@@ -21,10 +21,16 @@ N_TIME_T GetAlarmSeconds(const std::string& strAlarmTime)
 AlarmPictureKey GetAlarmPictureKey(const CAlarmBean& alarm)
 {
     AlarmPictureKey key;
-    key.nSrcId = static_cast<int>(static_cast<quint32>(alarm.m_lSrcId));
+    key.lSrcId = alarm.m_lSrcId;
     key.tAlarmTime = GetAlarmSeconds(alarm.m_strAlarmTime);
     key.nAlarmType = alarm.m_nAlarmType;
     return key;
+}
+
+bool InCellIcon(const QRect& rcCell, const QPoint& pt, int nLeft, int nRight)
+{
+    return rcCell.isValid() && pt.x() > rcCell.left() + nLeft && pt.x() < rcCell.left() + nRight &&
+           pt.y() > rcCell.top() && pt.y() < rcCell.bottom();
 }
 
 QString GetAlarmSrcName(const CAlarmSrcBean& source)

@@ -29,12 +29,12 @@ void AlarmHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (index.column() == ALarmHistoryModelEx::ColLevel) {
         AlarmDelegate::PaintLevel(painter, rc, m_pRecords->at(index.row()).m_nLevel);
     } else if (index.column() == ALarmHistoryModelEx::ColPreview && m_pView != nullptr) {
-        m_pView->SetPictureRect(rc, index);
         QString strIcon = QStringLiteral(":/pic/button/picture_normal.png");
         if (index.data(Qt::UserRole).toBool())
             strIcon = QStringLiteral(":/pic/button/nopicture.png");
         else if (m_pView->GetHoverIconRow() == index.row())
             strIcon = QStringLiteral(":/pic/button/picture_active.png");
-        painter->drawPixmap(rc.left(), rc.top() + (rc.bottom() - rc.top() - kHistoryIconSize) / 2, CachedPixmap(strIcon));
+        painter->drawPixmap(rc.left(), rc.top() + (rc.bottom() - rc.top() - kHistoryIconSize) / 2,
+                            CachedPixmap(strIcon));
     }
 }

@@ -98,16 +98,16 @@ void AlarmModelBase::getAlarmInfoSlot(int nRow)
     if (pAlarm == nullptr)
         return;
     const AlarmPictureKey key = GetAlarmPictureKey(*pAlarm);
-    emit openPictureSignal(key.nSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
+    emit openPictureSignal(key.lSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
 }
 
-void AlarmModelBase::openPictureResultSlot(int nSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType, bool bFound)
+void AlarmModelBase::openPictureResultSlot(qint64 lSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType, bool bFound)
 {
     if (m_pRecords == nullptr)
         return;
-    const AlarmPictureKey wanted{nSrcId, tAlarmTime, static_cast<int>(eType)};
+    const AlarmPictureKey wanted{lSrcId, tAlarmTime, static_cast<int>(eType)};
     for (const CAlarmBean& alarm : *m_pRecords) {
-        if (alarm.m_lSrcId != static_cast<long long>(nSrcId) || GetAlarmPictureKey(alarm) != wanted)
+        if (GetAlarmPictureKey(alarm) != wanted)
             continue;
         if (bFound)
             m_lstNoPicture.removeOne(alarm.m_lAlarmId);

@@ -37,12 +37,12 @@ public:
     const CAlarmBean* RecordAt(int nRow) const;
 
 signals:
-    void openPictureSignal(int nSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType);
+    void openPictureSignal(qint64 lSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType);
 
 public slots:
     void OnChangePos(int a, int b);
     void getAlarmInfoSlot(int nRow);
-    void openPictureResultSlot(int nSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType, bool bFound);
+    void openPictureResultSlot(qint64 lSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType, bool bFound);
 
 protected:
     // the column that shows whether a record has pictures

@@ -97,9 +97,9 @@ AlarmRecordHistory::AlarmRecordHistory(QWidget* parent)
     pView->setColumnWidth(ALarmHistoryModelEx::ColPreview, 20);
     pView->setColumnHidden(ALarmHistoryModelEx::ColRemarkHidden, true);
     pView->setColumnHidden(ALarmHistoryModelEx::ColPreview, true);
+    // The free-text remark takes what the other columns leave.
+    pView->SetStretchColumn(ALarmHistoryModelEx::ColRemark);
     QHeaderView* pHeader = pView->horizontalHeader();
-    for (int column : {6, 7, 8, 9})
-        pHeader->setSectionResizeMode(column, QHeaderView::Stretch);
     pView->verticalHeader()->setDefaultSectionSize(kRowHeight);
 
     ui->pageEdit->setText(QStringLiteral("1"));
@@ -107,6 +107,7 @@ AlarmRecordHistory::AlarmRecordHistory(QWidget* parent)
 
     InitControls();
     ui->alarmTypeCombo->SetCurrentCode(ALARM_GROUP_DEVICE);
+    FitFilterWidth();
 
     m_pSelectAll = new CustomCheck(this);
     m_pSelectAll->setText(tr("Select All"));
@@ -182,6 +183,23 @@ void AlarmRecordHistory::SetFileChooser(const FileChooser& chooser)
     Chooser() = chooser;
 }
 
+void AlarmRecordHistory::FitFilterWidth()
+{
+    // The filter controls share one width, at least the form's, and enough for a whole date-time
+    // and status in the client's own font; the type and user boxes show long names in their
+    // drop-down lists.
+    const QList<QWidget*> lstFixed{ui->startDateTimeEdit, ui->endDateTimeEdit, ui->devNameEdit, ui->alarmStatusCombo,
+                                   ui->alarmTypeCombo,    ui->configUserCombo, ui->btnSubType};
+    int nWidth = ui->startDateTimeEdit->minimumWidth();
+    for (QWidget* pControl : {static_cast<QWidget*>(ui->startDateTimeEdit), static_cast<QWidget*>(ui->endDateTimeEdit),
+                              static_cast<QWidget*>(ui->alarmStatusCombo)}) {
+        pControl->ensurePolished();
+        nWidth = qMax(nWidth, pControl->sizeHint().width());
+    }
+    for (QWidget* pControl : lstFixed)
+        pControl->setFixedWidth(nWidth);
+}
+
 void AlarmRecordHistory::InitControls()
 {
     ui->alarmStatusCombo->clear();
@@ -190,6 +208,8 @@ void AlarmRecordHistory::InitControls()
     ui->alarmStatusCombo->setCurrentIndex(0);
     m_nPageCount = 1;
     m_nRecordTotal = 0;
+    // Before the first search: page 1 of 1, nowhere to page to.
+    ShowPager(1);
     const QDate today = QDate::currentDate();
     for (QDateTimeEdit* pEdit :
          {static_cast<QDateTimeEdit*>(ui->startDateTimeEdit), static_cast<QDateTimeEdit*>(ui->endDateTimeEdit)})
@@ -329,14 +349,10 @@ void AlarmRecordHistory::refreshBtnData()
         nPage = nShown;
         SetPageText(nPage);
     }
-    ui->homeBtn->setEnabled(nPage != 1);
-    ui->prevBtn->setEnabled(nPage != 1);
-    ui->totalNumberLable->setText(QStringLiteral("/%1").arg(m_nPageCount));
+    ShowPager(nPage);
     const int nOffset = nPageSize * (nPage - 1);
     int nCount = nPageSize;
     const bool bLast = nPage == m_nPageCount;
-    ui->nextBtn->setEnabled(!bLast);
-    ui->lastBtn->setEnabled(!bLast);
     if (bLast)
         nCount = qMax(0, m_nRecordTotal - nOffset);
     std::list<CAlarmBean> lstAlarm;
@@ -348,6 +364,16 @@ void AlarmRecordHistory::refreshBtnData()
     }
     m_lstRecords = QList<CAlarmBean>(lstAlarm.begin(), lstAlarm.end());
     m_pModel->Refresh();
+}
+
+void AlarmRecordHistory::ShowPager(int nPage)
+{
+    ui->homeBtn->setEnabled(nPage != 1);
+    ui->prevBtn->setEnabled(nPage != 1);
+    ui->totalNumberLable->setText(QStringLiteral("/%1").arg(m_nPageCount));
+    const bool bLast = nPage == m_nPageCount;
+    ui->nextBtn->setEnabled(!bLast);
+    ui->lastBtn->setEnabled(!bLast);
 }
 
 void AlarmRecordHistory::setCurrentPage(QString strText)

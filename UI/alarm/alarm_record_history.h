@@ -98,10 +98,14 @@ private slots:
 
 private:
     void InitControls();
+    void FitFilterWidth();
     int PageSize() const;
     int CurrentPage() const;
     // Shows a page number without fetching: the caller fetches once.
     void SetPageText(int nPage);
+    // The paging bar for a page of the page count: "/count" and the buttons that lead
+    // somewhere.
+    void ShowPager(int nPage);
     void ShowDetails(const CAlarmBean& alarm);
     // Ends an export: the timer, the worker's file, and the file itself.
     void EndExport(bool bKeepFile);

@@ -1,30 +1,21 @@
 #include "alarm_record_history_view_ex.h"
 
+#include "alarm_common.h"
 #include "alarm_history_model_ex.h"
 
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
-AlarmRecordHistoryViewEx::AlarmRecordHistoryViewEx(QWidget* parent)
-    : TableViewEx(parent), m_vecIconRect(kMaxIconRows), m_nHoverIconRow(-1)
+AlarmRecordHistoryViewEx::AlarmRecordHistoryViewEx(QWidget* parent) : TableViewEx(parent), m_nHoverIconRow(-1)
 {
     setMouseTracking(true);
 }
 
-void AlarmRecordHistoryViewEx::SetPictureRect(const QRect& rect, const QModelIndex& index)
-{
-    m_vecIconRect.fill(QRect());
-    if (index.isValid() && index.row() < kMaxIconRows)
-        m_vecIconRect[index.row()] = rect;
-}
-
 bool AlarmRecordHistoryViewEx::InIconArea(int nRow, const QPoint& pt) const
 {
-    if (nRow < 0 || nRow >= kMaxIconRows)
+    if (nRow < 0 || nRow >= kMaxIconRows || model() == nullptr)
         return false;
-    const QRect& rc = m_vecIconRect.at(nRow);
-    return !rc.isNull() && pt.x() > rc.left() && pt.x() < rc.left() + kIconWidth && pt.y() > rc.top() &&
-           pt.y() < rc.bottom();
+    return InCellIcon(visualRect(model()->index(nRow, ALarmHistoryModelEx::ColPreview)), pt, 0, kIconWidth);
 }
 
 void AlarmRecordHistoryViewEx::mouseMoveEvent(QMouseEvent* event)

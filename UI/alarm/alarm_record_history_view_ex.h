@@ -4,23 +4,18 @@
 
 #include "tableviewex.h"
 
-#include <QRect>
-#include <QVector>
-
 class AlarmRecordHistoryViewEx : public TableViewEx
 {
     Q_OBJECT
 
 public:
-    // Only the first rows keep the rectangle of their picture icon.
+    // Only the first rows have a picture icon that answers the mouse.
     static const int kMaxIconRows = 200;
     // The icon spans the first pixels of its cell (exclusive bounds).
     static const int kIconWidth = 16;
 
     explicit AlarmRecordHistoryViewEx(QWidget* parent = nullptr);
 
-    // The picture cell just painted; every other row forgets its rectangle.
-    void SetPictureRect(const QRect& rect, const QModelIndex& index);
     int GetHoverIconRow() const { return m_nHoverIconRow; }
 
 signals:
@@ -33,9 +28,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The icon lies in the row's picture cell as the view lays it out now.
     bool InIconArea(int nRow, const QPoint& pt) const;
 
-    // the picture cells as last painted, by row
-    QVector<QRect> m_vecIconRect;
+    // the row whose icon is under the mouse
     int m_nHoverIconRow;
 };

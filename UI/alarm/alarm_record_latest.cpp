@@ -32,7 +32,7 @@ const char* const kSoundOffStyle = "QPushButton{background-image: url(:/pic/vide
 
 AlarmRecordLatest::AlarmRecordLatest(QWidget* parent)
     : QWidget(parent), ui(new Ui::AlarmRecordLatest), m_pModel(nullptr), m_bAlarmSound(false), m_bRefreshPending(false),
-      m_pRefreshTimer(nullptr), m_pSelectAll(nullptr)
+      m_bRefreshAfterRelease(false), m_pRefreshTimer(nullptr), m_pSelectAll(nullptr)
 {
     // The copies travel by pointer in the queued connection below.
     static const int s_nAlarmPtrType = qRegisterMetaType<CAlarmBean*>("CAlarmBean*");
@@ -52,9 +52,9 @@ AlarmRecordLatest::AlarmRecordLatest(QWidget* parent)
     for (int column = 0; column < 6; ++column)
         pView->setColumnWidth(column, kWidths[column]);
     pView->setColumnHidden(ALarmRecordModelEx::ColRemark, true);
+    // The source's free text takes what the other columns leave.
+    pView->SetStretchColumn(ALarmRecordModelEx::ColSource);
     QHeaderView* pHeader = pView->horizontalHeader();
-    for (int column : {1, 3, 4, 6})
-        pHeader->setSectionResizeMode(column, QHeaderView::Stretch);
     pView->verticalHeader()->setDefaultSectionSize(kRowHeight);
 
     m_pRefreshTimer = new QTimer(this);
@@ -89,6 +89,10 @@ AlarmRecordLatest::AlarmRecordLatest(QWidget* parent)
     connect(pHeader, &QHeaderView::sectionPressed, this, &AlarmRecordLatest::onLateViewHeaderClicked);
     connect(pView, &QAbstractItemView::doubleClicked, this, &AlarmRecordLatest::doubleClickedLatest_slot);
     connect(pView, &QAbstractItemView::entered, this, &AlarmRecordLatest::mouseEnterLatestTableView);
+    connect(pView, &AlarmRecordViewEx::rowsReleased, this, [this]() {
+        if (m_bRefreshAfterRelease)
+            OnRefreshAllDelay();
+    });
     connect(this, &AlarmRecordLatest::alarm_report, this, &AlarmRecordLatest::OnAlarmReport, Qt::QueuedConnection);
     connect(this, &AlarmRecordLatest::ResetCtrlSignal, ui->oLinkAction, &AlarmRecordLinkAction::ResetCtrlSignal);
     ui->oLinkAction->installEventFilter(this);
@@ -147,10 +151,21 @@ void AlarmRecordLatest::OnAlarmReport(CAlarmBean* pAlarm)
 void AlarmRecordLatest::OnRefreshAllDelay()
 {
     m_bRefreshPending = false;
-    if (!m_lstDisplayed.isSharedWith(m_lstReceived))
-        m_lstDisplayed = m_lstReceived;
-    m_pModel->PruneMarks();
-    m_pModel->Refresh();
+    // The rows do not move under the operator's hand: they change once it lets go.
+    m_bRefreshAfterRelease = ui->latestTableView->HoldsRows();
+    if (m_bRefreshAfterRelease)
+        return;
+    ShowReceived();
+}
+
+void AlarmRecordLatest::ShowReceived()
+{
+    ui->latestTableView->RefreshRows([this]() {
+        if (!m_lstDisplayed.isSharedWith(m_lstReceived))
+            m_lstDisplayed = m_lstReceived;
+        // The marks of the records that left go with them; other marks stay.
+        m_pModel->PruneMarks();
+    });
 }
 
 void AlarmRecordLatest::showEvent(QShowEvent* event)
@@ -256,11 +271,7 @@ void AlarmRecordLatest::RemoveRecords(const QList<qint64>& lstId)
             }
         }
     }
-    if (!m_lstDisplayed.isSharedWith(m_lstReceived))
-        m_lstDisplayed = m_lstReceived;
-    // The marks of the records that left go with them; other marks stay.
-    m_pModel->PruneMarks();
-    m_pModel->Refresh();
+    ShowReceived();
 }
 
 void AlarmRecordLatest::onLateViewHeaderClicked(int column)

@@ -72,6 +72,8 @@ private slots:
 private:
     // Runs the acknowledge dialog for these records; true when they were acknowledged.
     bool Acknowledge(const QList<qint64>& lstId);
+    // The table shows the received list, the rows the operator is at kept in place.
+    void ShowReceived();
     // Takes these records out of the list and redraws it.
     void RemoveRecords(const QList<qint64>& lstId);
 
@@ -83,8 +85,9 @@ private:
     QList<CAlarmBean> m_lstDisplayed;
     // GUI-thread copy of the alarm-sound state
     bool m_bAlarmSound;
-    // one refresh a second while alarms pour in
+    // one refresh a second while alarms pour in, held back while a button is held on the rows
     bool m_bRefreshPending;
+    bool m_bRefreshAfterRelease;
     QTimer* m_pRefreshTimer;
     // the level filter
     CustomCheck* m_pSelectAll;

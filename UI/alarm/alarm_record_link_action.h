@@ -23,8 +23,8 @@ public:
     AlarmRecordLinkPicture* GetPicture() const { return m_pPicture; }
 
 signals:
-    void openPictureSignal(int nSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType);
-    void openPictureResultSignal(int nSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType, bool bHasPicture);
+    void openPictureSignal(qint64 lSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType);
+    void openPictureResultSignal(qint64 lSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType, bool bHasPicture);
     void ResetCtrlSignal();
 
 private:

@@ -87,14 +87,14 @@ void AlarmRecordLinkPicture::ResetCtrl()
     }
 }
 
-void AlarmRecordLinkPicture::openPictureSlot(int nSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType)
+void AlarmRecordLinkPicture::openPictureSlot(qint64 lSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType)
 {
     ResetCtrl();
     CServiceManager* pSvc = CServiceManager::GetInstance();
     std::list<CAlarmSnapshotPic> lstPic;
-    const int nResult = pSvc->AlarmFindAlarmSnapShotURL(static_cast<long long>(nSrcId), tAlarmTime, eType, lstPic);
+    const int nResult = pSvc->AlarmFindAlarmSnapShotURL(lSrcId, tAlarmTime, eType, lstPic);
     if (nResult == SVC_ERR_NO_ALARM_PICTURE || nResult == SVC_ERR_NO_MATCH_FOUND) {
-        emit openPictureResultSignal(nSrcId, tAlarmTime, eType, false);
+        emit openPictureResultSignal(lSrcId, tAlarmTime, eType, false);
         ShowMsg(1, tr("No image."));
         return;
     }
@@ -106,7 +106,7 @@ void AlarmRecordLinkPicture::openPictureSlot(int nSrcId, N_TIME_T tAlarmTime, AL
     int k = 0;
     for (const CAlarmSnapshotPic& pic : lstPic) {
         const QString strName =
-            m_strTempPath + QStringLiteral("/%1_%2_%3_%4").arg(nSrcId).arg(tAlarmTime).arg(eType).arg(k);
+            m_strTempPath + QStringLiteral("/%1_%2_%3_%4").arg(lSrcId).arg(tAlarmTime).arg(eType).arg(k);
         ++k;
         if (pSvc->AlarmSaveSnapshotFile(pic, strName.toLocal8Bit().constData()) == 0)
             lstSaved.append(strName + QStringLiteral(".jpg"));
@@ -120,7 +120,7 @@ void AlarmRecordLinkPicture::openPictureSlot(int nSrcId, N_TIME_T tAlarmTime, AL
         for (int i = 0; i < nShown; ++i)
             m_pPanel[i]->SetPictures(m_lstPicture, i);
     }
-    emit openPictureResultSignal(nSrcId, tAlarmTime, eType, true);
+    emit openPictureResultSignal(lSrcId, tAlarmTime, eType, true);
 }
 
 void AlarmRecordLinkPicture::ShowPageNumber()

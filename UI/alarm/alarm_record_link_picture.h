@@ -31,10 +31,10 @@ public:
     AlarmRecordLinkPicturePanel* GetPanel(int nIndex) const { return m_pPanel[nIndex]; }
 
 signals:
-    void openPictureResultSignal(int nSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType, bool bHasPicture);
+    void openPictureResultSignal(qint64 lSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType, bool bHasPicture);
 
 public slots:
-    void openPictureSlot(int nSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType);
+    void openPictureSlot(qint64 lSrcId, N_TIME_T tAlarmTime, ALARM_TYPE_E eType);
     void ResetCtrl();
     void SetSelWin(int iWinId);
     void PrevPageBtnClickedSlot();

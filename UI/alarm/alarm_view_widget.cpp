@@ -44,8 +44,11 @@ AlarmViewWidget::AlarmViewWidget(int nScreen, QWidget* parent)
     Q_UNUSED(s_nChnType);
     m_curAlarm.m_lAlarmId = -1;
 
-    ui->setupUi(this);
+    // The style sheet knows the window by this name. It is given before the form is built: the
+    // grid's video windows take their native handles while the form is built, which styles the
+    // whole window under the name it has then.
     setObjectName(QStringLiteral("WidgetBK"));
+    ui->setupUi(this);
     ui->ckRefresh->setText(tr("Lock Current Live View"));
     ui->ckLock->setText(tr("Lock Layout"));
     ui->titleWidget->ShowAlarmIcon(true);
@@ -64,6 +67,9 @@ AlarmViewWidget::AlarmViewWidget(int nScreen, QWidget* parent)
     m_pCloseTimer->setInterval(kTickMs);
     connect(m_pCloseTimer, &QTimer::timeout, this, &AlarmViewWidget::OnTimeout);
 
+    // The alarm list and the grid share the width, as they do again after full screen, so that
+    // the list's three columns show whole.
+    ui->splitter->setSizes({kWidth / 2, kWidth / 2});
     m_pSrcModel = new AlarmSrcDevModelEx(ui->srcDevTable, &m_lstAlarm);
     ui->srcDevTable->setModel(m_pSrcModel);
     ui->srcDevTable->setColumnWidth(0, 150);

@@ -48,7 +48,7 @@ std::pair<QDate, QTime> ReadWallClock(const QString& strTime)
 
 PopAlarmList::PopAlarmList(QWidget* parent)
     : QWidget(parent), ui(new Ui::PopAlarmList), m_pModel(nullptr), m_pRefreshTimer(nullptr), m_bRefreshPending(false),
-      m_pMailThread(nullptr)
+      m_bRefreshAfterRelease(false), m_pMailThread(nullptr)
 {
     // The copies travel by their type names in the queued connections below.
     static const int s_nAlarmType = qRegisterMetaType<CAlarmBean>("CAlarmBean");
@@ -71,6 +71,8 @@ PopAlarmList::PopAlarmList(QWidget* parent)
     pView->setColumnWidth(ALarmRecordModelEx::ColType, 200);
     pView->setColumnWidth(ALarmRecordModelEx::ColRemark, 150);
     pView->setColumnHidden(ALarmRecordModelEx::ColRemark, true);
+    // The source's free text takes what the other columns leave.
+    pView->SetStretchColumn(ALarmRecordModelEx::ColSource);
     pView->verticalHeader()->setDefaultSectionSize(kPopRowHeight);
 
     connect(this, &PopAlarmList::alarm_report, this, &PopAlarmList::OnAlarmReport, Qt::QueuedConnection);
@@ -82,6 +84,10 @@ PopAlarmList::PopAlarmList(QWidget* parent)
     connect(pView->horizontalHeader(), &QHeaderView::sectionPressed, this, &PopAlarmList::onHeaderClicked);
     connect(pView, &QAbstractItemView::entered, this, &PopAlarmList::mouseEnterListView);
     connect(pView, &AlarmRecordViewEx::openPreviewSig, m_pModel, &ALarmRecordModelEx::openPreviewSlot);
+    connect(pView, &AlarmRecordViewEx::rowsReleased, this, [this]() {
+        if (m_bRefreshAfterRelease)
+            OnRefreshAllDelay();
+    });
 
     m_bRefreshPending = false;
     m_pRefreshTimer = new QTimer;
@@ -194,8 +200,11 @@ void PopAlarmList::OnEventReport(const CEventBean& event)
 void PopAlarmList::OnRefreshAllDelay()
 {
     m_bRefreshPending = false;
-    m_lstShown = m_lstAlarm;
-    m_pModel->Refresh();
+    // The rows do not move under the operator's hand: they change once it lets go.
+    m_bRefreshAfterRelease = ui->alarmList->HoldsRows();
+    if (m_bRefreshAfterRelease)
+        return;
+    ui->alarmList->RefreshRows([this]() { m_lstShown = m_lstAlarm; });
 }
 
 void PopAlarmList::RemoveOldestAlarm()

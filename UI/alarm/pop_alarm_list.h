@@ -82,9 +82,10 @@ private:
     QList<CAlarmBean> m_lstAlarm;
     QList<CAlarmBean> m_lstShown;
     ALarmRecordModelEx* m_pModel;
-    // one redraw per second while alarms pour in
+    // one redraw per second while alarms pour in, held back while a button is held on the rows
     QTimer* m_pRefreshTimer;
     bool m_bRefreshPending;
+    bool m_bRefreshAfterRelease;
     // the alarm-mail sender
     SendEmailThread* m_pMailThread;
 };

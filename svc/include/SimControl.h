@@ -25,6 +25,8 @@ TORVELSVC_EXPORT void RaiseEvent(int nGroup, const CEventBean& event);
 // Raises an alarm now on a channel (or a device, for device alarm types); returns its id, or 0
 // for an unknown source.
 TORVELSVC_EXPORT long long RaiseAlarm(int nType, long long lSrcId, int nLevel = 2);
+// The same with the alarm time given (seconds since 1970), as a device reports an alarm late.
+TORVELSVC_EXPORT long long RaiseAlarmAt(int nType, long long lSrcId, int nLevel, N_TIME_T tAt);
 // Stores nCount alarms spread over the last nDays days, as a site with a long alarm history
 // has them (no observer hears of them); false when the store failed.
 TORVELSVC_EXPORT bool SeedAlarms(int nCount, int nDays);

@@ -46,6 +46,11 @@ long long RaiseAlarm(int nType, long long lSrcId, int nLevel)
     return TheSite()->raiseAlarm(nType, lSrcId, nLevel);
 }
 
+long long RaiseAlarmAt(int nType, long long lSrcId, int nLevel, N_TIME_T tAt)
+{
+    return TheSite()->raiseAlarm(nType, lSrcId, nLevel, 0, tAt);
+}
+
 bool SeedAlarms(int nCount, int nDays)
 {
     torvel::Site* pSite = TheSite();

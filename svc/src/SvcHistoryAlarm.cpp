@@ -392,14 +392,12 @@ int CServiceManager::AlarmFindAlarmSnapShotURL(long long lSrcId, N_TIME_T tAlarm
         return rc;
     if (!HasSnapshots(nAlarmType))
         return SVC_ERR_NO_ALARM_PICTURE;
-    // The key holds the low 32 bits of the source id only; the oldest alarm of the key answers.
+    // The whole source id is the key: the channels of one device share the low 32 bits of
+    // theirs. Of two alarms of one source, second and type, the older answers.
     long long lAlarmId = 0;
     m_pSite->store().read([&](sqlite3* db) {
-        torvel::Stmt st(db,
-                        "SELECT id FROM alarm WHERE time=? AND type=? AND (src & 4294967295)=? ORDER BY id LIMIT 1");
-        st.bind(1, static_cast<long long>(tAlarmTime))
-            .bind(2, nAlarmType)
-            .bind(3, static_cast<long long>(static_cast<quint32>(lSrcId)));
+        torvel::Stmt st(db, "SELECT id FROM alarm WHERE time=? AND type=? AND src=? ORDER BY id LIMIT 1");
+        st.bind(1, static_cast<long long>(tAlarmTime)).bind(2, nAlarmType).bind(3, lSrcId);
         if (st.next())
             lAlarmId = st.i64(0);
     });

@@ -3,9 +3,11 @@
 // record, and the export of the last search to a CSV file that reads back whole.
 
 #include "TestMain.h"
+#include "alarm_delegate.h"
 #include "alarm_history_model_ex.h"
 #include "alarm_level_check.h"
 #include "alarm_record_confirm_dlg.h"
+#include "alarm_record_form.h"
 #include "alarm_record_history.h"
 #include "alarm_record_history_detail_info_dlg.h"
 #include "alarm_type_combo_box.h"
@@ -27,9 +29,13 @@
 #include <QDir>
 #include <QFrame>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -237,6 +243,67 @@ private slots:
         QCOMPARE(msgs.All(), QStringList{QStringLiteral("The start time should be earlier than the end time.")});
         QCOMPARE(SimControl::CallCount("AlarmQueryElement"), 0);
         QCOMPARE(SimControl::CallCount("AlarmGetElement"), 0);
+    }
+
+    // Before the first search the bar says page 1 of 1 and offers nowhere to go; the filters
+    // show a whole date-time and status in the client's own font.
+    void beforeTheFirstSearch()
+    {
+        AlarmRecordHistory page;
+        page.resize(1600, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(Child<QLineEdit>(page, "pageEdit")->text(), QStringLiteral("1"));
+        QCOMPARE(Child<QLabel>(page, "totalNumberLable")->text(), QStringLiteral("/1"));
+        for (const char* pszButton : {"FirstPage", "PrevPage", "NextPage", "LastPage"})
+            QVERIFY2(!PageButton(page, pszButton)->isEnabled(), pszButton);
+        for (int nWhich : {0, 1}) {
+            QDateTimeEdit* pEdit = TimeEdit(page, nWhich);
+            auto* pText = pEdit->findChild<QLineEdit*>();
+            QVERIFY(pText->fontMetrics().horizontalAdvance(pEdit->text()) < pText->width());
+        }
+        auto* pStatus = Child<QComboBox>(page, "alarmStatusCombo");
+        QStyleOptionComboBox opt;
+        opt.initFrom(pStatus);
+        const QRect rcText =
+            pStatus->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, pStatus);
+        for (int i = 0; i < pStatus->count(); ++i)
+            QVERIFY(pStatus->fontMetrics().horizontalAdvance(pStatus->itemText(i)) <= rcText.width());
+    }
+
+    // The level column draws its name and badge inside its own cell: centred where there is
+    // room, from the cell's left edge where there is not, never over the neighbouring columns.
+    void levelStaysInItsCell_data()
+    {
+        QTest::addColumn<int>("nWidth");
+        QTest::newRow("wide") << 140;
+        QTest::newRow("narrow") << 50;
+    }
+
+    void levelStaysInItsCell()
+    {
+        QFETCH(int, nWidth);
+        QImage img(300, 30, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        const QRect rc(100, 0, nWidth, 30);
+        {
+            QPainter painter(&img);
+            painter.setPen(Qt::white);
+            AlarmDelegate::PaintLevel(&painter, rc, 4);
+        }
+        bool bBadge = false;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb px = img.pixel(x, y);
+                if (!rc.contains(x, y))
+                    QVERIFY2(px == qRgb(0, 0, 0), qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+                bBadge = bBadge || px == AlarmRecordForm::GetAlarmLevelColor(4).rgb();
+            }
+        }
+        QVERIFY(bBadge);
+        // Room enough: the badge sits at the cell's centre.
+        if (nWidth == 140)
+            QCOMPARE(img.pixel((rc.left() + rc.right()) / 2, 15), AlarmRecordForm::GetAlarmLevelColor(4).rgb());
     }
 
     void paging_data()

@@ -294,7 +294,7 @@ private slots:
         CAlarmBean alarm;
         QCOMPARE(pSvc->AlarmGetElement(lId, alarm), 0);
         std::list<CAlarmSnapshotPic> lstPic;
-        QCOMPARE(pSvc->AlarmFindAlarmSnapShotURL(static_cast<int>(alarm.m_lSrcId), Seconds(alarm), 905, lstPic), 0);
+        QCOMPARE(pSvc->AlarmFindAlarmSnapShotURL(alarm.m_lSrcId, Seconds(alarm), 905, lstPic), 0);
         QCOMPARE(static_cast<long long>(lstPic.size()), lId % 8);
         QTemporaryDir dir;
         int k = 0;
@@ -308,6 +308,9 @@ private slots:
         }
         lstPic.clear();
         QCOMPARE(pSvc->AlarmFindAlarmSnapShotURL(alarm.m_lSrcId, Seconds(alarm) + 5, 905, lstPic),
+                 int(SVC_ERR_NO_MATCH_FOUND));
+        // The low 32 bits of a channel's id are its device's: they name another source.
+        QCOMPARE(pSvc->AlarmFindAlarmSnapShotURL(static_cast<qint32>(alarm.m_lSrcId), Seconds(alarm), 905, lstPic),
                  int(SVC_ERR_NO_MATCH_FOUND));
         QCOMPARE(pSvc->AlarmFindAlarmSnapShotURL(alarm.m_lSrcId, Seconds(alarm), 601, lstPic),
                  int(SVC_ERR_NO_ALARM_PICTURE));

@@ -17,7 +17,9 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -71,23 +73,55 @@ int ShownRows(AlarmRecordLatest& w)
     return nShown;
 }
 
+// The pointer moves onto the rows, as the operator's mouse does.
+void Hover(AlarmRecordViewEx* pView, const QPoint& pt)
+{
+    QMouseEvent move(QEvent::MouseMove, pt, pView->viewport()->mapToGlobal(pt), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(pView->viewport(), &move);
+}
+
+// The pointer leaves the rows.
+void Leave(AlarmRecordViewEx* pView)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(pView->viewport(), &leave);
+}
+
 bool Acknowledged(long long lId)
 {
     CAlarmBean alarm;
     return CServiceManager::GetInstance()->AlarmGetElement(lId, alarm) == 0 && alarm.m_bChecked != 0;
 }
 
-// Raises alarms and lets the list take them in; returns their ids, oldest first.
-QList<qint64> Raise(AlarmRecordLatest& w, const QList<int>& lstLevel)
+// n alarm levels, 0 to 4 in turn.
+QList<int> Levels(int n)
+{
+    QList<int> lst;
+    for (int i = 0; i < n; ++i)
+        lst << i % 5;
+    return lst;
+}
+
+// Raises alarms and lets them reach the list, whose redraw then comes as its timer would bring
+// it; returns their ids, newest first.
+QList<qint64> Arrive(AlarmRecordLatest& w, const QList<int>& lstLevel)
 {
     QList<qint64> lstIds;
     for (int nLevel : lstLevel)
-        lstIds << SimControl::RaiseAlarm(501, MakeChnId(1, 2), nLevel);
-    const int nWanted = qMin(AlarmRecordLatest::kMaxAlarms, w.GetModel()->rowCount() + lstLevel.size());
+        lstIds.prepend(SimControl::RaiseAlarm(501, MakeChnId(1, 2), nLevel));
     if (!SimControl::WaitEventsDelivered())
         return {};
     QCoreApplication::processEvents();
     w.OnRefreshAllDelay();
+    return lstIds;
+}
+
+// Raises alarms and lets the list take them in; returns their ids, newest first.
+QList<qint64> Raise(AlarmRecordLatest& w, const QList<int>& lstLevel)
+{
+    const int nWanted = qMin(AlarmRecordLatest::kMaxAlarms, w.GetModel()->rowCount() + lstLevel.size());
+    const QList<qint64> lstIds = Arrive(w, lstLevel);
     return w.GetModel()->rowCount() == nWanted ? lstIds : QList<qint64>();
 }
 
@@ -256,6 +290,117 @@ private slots:
         QVERIFY(!Acknowledged(lstRows.at(0)));
         // The other ticks stay on their rows.
         QCOMPARE(w.GetModel()->GetCheckedIds(), (QList<qint64>{lstRows.at(0), lstRows.at(2)}));
+    }
+
+    // New alarms arrive while the operator aims at an alarm: between the press and the release
+    // of the click, or between the click and the Acknowledge button. The click, its check mark
+    // and the acknowledgement act on the alarm that was pressed, which stays under the pointer:
+    // a list long enough scrolls by the new rows, a shorter one takes them once the pointer
+    // has left.
+    void clickActsOnThePressedAlarm_data()
+    {
+        QTest::addColumn<int>("nRows");
+        QTest::addColumn<bool>("bWhilePressed");
+        QTest::newRow("long list, alarms between press and release") << 30 << true;
+        QTest::newRow("long list, alarms between click and Acknowledge") << 30 << false;
+        QTest::newRow("short list, alarms between press and release") << 3 << true;
+        QTest::newRow("short list, alarms between click and Acknowledge") << 3 << false;
+    }
+
+    void clickActsOnThePressedAlarm()
+    {
+        QFETCH(int, nRows);
+        QFETCH(bool, bWhilePressed);
+        AlarmRecordLatest w;
+        w.Reset();
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!Raise(w, Levels(nRows)).isEmpty());
+        AlarmRecordViewEx* pView = View(w);
+        const qint64 lPressed = RowIds(w).at(1);
+        const QPoint pt = pView->visualRect(w.GetModel()->index(1, ALarmRecordModelEx::ColSource)).center();
+        Hover(pView, pt);
+        QTest::mousePress(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        if (bWhilePressed) {
+            // The redraw waits for the button: the rows do not change under the press.
+            Arrive(w, {3, 4});
+            QCOMPARE(w.GetModel()->rowCount(), nRows);
+        }
+        QTest::mouseRelease(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        if (!bWhilePressed)
+            Arrive(w, {3, 4});
+        QCOMPARE(RowIds(w).at(pView->rowAt(pt.y())), lPressed);
+        QCOMPARE(w.GetModel()->GetCheckedIds(), QList<qint64>{lPressed});
+        // The pointer leaves for the Acknowledge button: every alarm is listed by then, and the
+        // pressed one is still the selected and checked row.
+        Leave(pView);
+        QCOMPARE(w.GetModel()->rowCount(), nRows + 2);
+        QCOMPARE(w.GetModel()->GetCheckedIds(), QList<qint64>{lPressed});
+        const QModelIndexList lstSelected = pView->selectionModel()->selectedRows();
+        QCOMPARE(lstSelected.size(), 1);
+        QCOMPARE(RowIds(w).at(lstSelected.first().row()), lPressed);
+
+        testsupport::WhenShown<AlarmRecordConfirmDlg>(
+            [](AlarmRecordConfirmDlg* pDlg) { pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click(); });
+        AckButton(w)->click();
+        QVERIFY(Acknowledged(lPressed));
+        for (qint64 lId : RowIds(w))
+            QVERIFY(!Acknowledged(lId));
+        QCOMPARE(w.GetModel()->rowCount(), nRows + 1);
+    }
+
+    // The rows under the pointer stay in place while alarms arrive; once the pointer has left
+    // and no row is selected, the list shows the newest on top again. Nobody at the list: new
+    // alarms simply come on top.
+    void rowsStayUnderThePointer()
+    {
+        AlarmRecordLatest w;
+        w.Reset();
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!Raise(w, Levels(30)).isEmpty());
+        AlarmRecordViewEx* pView = View(w);
+        QVERIFY(!Raise(w, {4}).isEmpty());
+        QCOMPARE(pView->verticalScrollBar()->value(), 0);
+        QCOMPARE(pView->rowAt(0), 0);
+
+        const QPoint pt = pView->visualRect(w.GetModel()->index(2, ALarmRecordModelEx::ColType)).center();
+        Hover(pView, pt);
+        const qint64 lUnder = RowIds(w).at(2);
+        QVERIFY(!Raise(w, Levels(40)).isEmpty());
+        QCOMPARE(RowIds(w).at(pView->rowAt(pt.y())), lUnder);
+        QCOMPARE(pView->rowAt(pt.y()), 42);
+        QVERIFY(!Raise(w, {1}).isEmpty());
+        QCOMPARE(RowIds(w).at(pView->rowAt(pt.y())), lUnder);
+
+        Leave(pView);
+        QCOMPARE(pView->verticalScrollBar()->value(), 0);
+        QCOMPARE(pView->rowAt(0), 0);
+        const QList<qint64> lstNewest = Raise(w, {0});
+        QVERIFY(!lstNewest.isEmpty());
+        QCOMPARE(pView->rowAt(0), 0);
+        QCOMPARE(RowIds(w).at(0), lstNewest.first());
+    }
+
+    // Too few rows to scroll: the new alarms wait while the pointer is over the rows and come
+    // on top once it leaves.
+    void shortListWaitsForThePointer()
+    {
+        AlarmRecordLatest w;
+        w.Reset();
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!Raise(w, {1, 2}).isEmpty());
+        AlarmRecordViewEx* pView = View(w);
+        const QList<qint64> lstRows = RowIds(w);
+        Hover(pView, pView->visualRect(w.GetModel()->index(1, ALarmRecordModelEx::ColTime)).center());
+        const QList<qint64> lstNew = Arrive(w, {3});
+        QCOMPARE(RowIds(w), lstRows);
+        Leave(pView);
+        QCOMPARE(RowIds(w), lstNew + lstRows);
     }
 
     void permissionGovernsAcknowledgement_data()

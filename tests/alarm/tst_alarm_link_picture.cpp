@@ -7,6 +7,7 @@
 #include "alarm_record_link_action.h"
 #include "alarm_record_link_picture.h"
 #include "alarm_record_link_picture_panel.h"
+#include "alarm_record_model_ex.h"
 
 #include "CommonUtil.h"
 
@@ -15,8 +16,10 @@
 #include "TestSite.h"
 #include "UiWatch.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -88,7 +91,7 @@ private slots:
         QSignalSpy spy(&view, &AlarmRecordLinkPicture::openPictureResultSignal);
         for (int i = 0; i < steps.size(); ++i) {
             if (steps.at(i) == QLatin1String("open"))
-                view.openPictureSlot(key.nSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
+                view.openPictureSlot(key.lSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
             else
                 Click(view, steps.at(i) == QLatin1String("next") ? "NextPage" : "PrevPage");
             QCOMPARE(Shown(view), shown.at(i));
@@ -101,7 +104,7 @@ private slots:
         for (const QString& strPath : view.GetPictures())
             QVERIFY(QFileInfo(strPath).size() > 0);
         QCOMPARE(QFileInfo(view.GetPictures().value(0)).fileName(),
-                 QStringLiteral("%1_%2_%3_0.jpg").arg(key.nSrcId).arg(key.tAlarmTime).arg(key.nAlarmType));
+                 QStringLiteral("%1_%2_%3_0.jpg").arg(key.lSrcId).arg(key.tAlarmTime).arg(key.nAlarmType));
     }
 
     void noPictures_data()
@@ -117,11 +120,11 @@ private slots:
         QFETCH(int, timeShift);
         const AlarmPictureKey key = RaiseWithPictures(2);
         AlarmRecordLinkPicture view;
-        view.openPictureSlot(key.nSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
+        view.openPictureSlot(key.lSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
         QCOMPARE(Shown(view), QList<int>({0, 1, -1}));
         Messages msgs;
         QSignalSpy spy(&view, &AlarmRecordLinkPicture::openPictureResultSignal);
-        view.openPictureSlot(key.nSrcId, key.tAlarmTime + timeShift, static_cast<ALARM_TYPE_E>(type));
+        view.openPictureSlot(key.lSrcId, key.tAlarmTime + timeShift, static_cast<ALARM_TYPE_E>(type));
         // A new alarm starts from an empty view.
         QCOMPARE(Shown(view), QList<int>({-1, -1, -1}));
         QCOMPARE(Label(view, "lblPic"), QStringLiteral("Total 0 image(s)"));
@@ -133,7 +136,7 @@ private slots:
         // Any other failure is shown as such, with no result.
         msgs.Clear();
         SimControl::FailNext("AlarmFindAlarmSnapShotURL", 1, SVC_ERR_TIMEOUT);
-        view.openPictureSlot(key.nSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
+        view.openPictureSlot(key.lSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
         QCOMPARE(msgs.Kinds(), QList<int>{0});
         QCOMPARE(spy.count(), 1);
     }
@@ -144,7 +147,7 @@ private slots:
         AlarmRecordLinkPicture view;
         SimControl::FailNext("AlarmSaveSnapshotFile", 2, SVC_ERR_FILE_WRITE);
         Messages msgs;
-        view.openPictureSlot(key.nSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
+        view.openPictureSlot(key.lSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
         QCOMPARE(Label(view, "lblPic"), QStringLiteral("Total 3 image(s)"));
         QVERIFY(msgs.All().isEmpty());
         QStringList lstName;
@@ -159,7 +162,7 @@ private slots:
         auto* pFirst = new AlarmRecordLinkAction;
         auto* pSecond = new AlarmRecordLinkAction;
         QSignalSpy spy(pFirst, &AlarmRecordLinkAction::openPictureResultSignal);
-        emit pFirst->openPictureSignal(key.nSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
+        emit pFirst->openPictureSignal(key.lSrcId, key.tAlarmTime, static_cast<ALARM_TYPE_E>(key.nAlarmType));
         QCOMPARE(spy.count(), 1);
         const QStringList lstFiles = pFirst->GetPicture()->GetPictures();
         QCOMPARE(lstFiles.size(), 3);
@@ -177,6 +180,65 @@ private slots:
         QVERIFY(AlarmRecordLinkPicture::SnapshotFolder().isEmpty());
     }
 
+    // The cameras of one recorder differ only above the low 32 bits of their ids. Alarms of two
+    // of them in the same second each show their own snapshots, and the camera whose alarm has
+    // none is the one marked so, through the page's chain of model, side panel and model.
+    void channelsOfOneRecorderKeepTheirPictures()
+    {
+        const CHN_ID lFirst = MakeChnId(1, 0);
+        const CHN_ID lSecond = MakeChnId(1, 1);
+        CChannelBean chn;
+        QCOMPARE(m_site.svc()->GetChnInfo(lSecond, chn), 0);
+        QCOMPARE(static_cast<qint32>(lFirst), static_cast<qint32>(lSecond));
+        // A second of its own, away from every other alarm of the site; both cameras' alarms of
+        // the same type must have snapshots (the stand-in gives id % 8 of them).
+        const N_TIME_T tBase = static_cast<N_TIME_T>(QDateTime(QDate(2025, 6, 1), QTime(12, 0, 0)).toSecsSinceEpoch());
+        QList<CAlarmBean> lstRecords;
+        for (int k = 0; k < 8 && lstRecords.isEmpty(); ++k) {
+            const N_TIME_T tAt = tBase + 60 * k;
+            const long long lIdA = SimControl::RaiseAlarmAt(905, lFirst, 1, tAt);
+            const long long lIdB = SimControl::RaiseAlarmAt(905, lSecond, 1, tAt);
+            if (lIdA % 8 == 0 || lIdB % 8 == 0)
+                continue;
+            // The second camera also lost its video then: a kind without snapshots.
+            const long long lIdC = SimControl::RaiseAlarmAt(505, lSecond, 1, tAt);
+            for (long long lId : {lIdA, lIdB, lIdC}) {
+                CAlarmBean alarm;
+                QCOMPARE(m_site.svc()->AlarmGetElement(lId, alarm), 0);
+                lstRecords << alarm;
+            }
+        }
+        QCOMPARE(lstRecords.size(), 3);
+        QCOMPARE(lstRecords.at(0).m_strAlarmTime, lstRecords.at(1).m_strAlarmTime);
+
+        AlarmRecordLinkAction action;
+        ALarmRecordModelEx model(nullptr, &lstRecords);
+        connect(&model, &ALarmRecordModelEx::openPictureSignal, &action, &AlarmRecordLinkAction::openPictureSignal);
+        connect(&action, &AlarmRecordLinkAction::openPictureResultSignal, &model,
+                &ALarmRecordModelEx::openPictureResultSlot);
+        auto noPicture = [&model](int nRow) {
+            return model.index(nRow, ALarmRecordModelEx::ColPreview).data(Qt::UserRole).toBool();
+        };
+        QList<QImage> lstFirstPicture;
+        for (int nRow = 0; nRow < 2; ++nRow) {
+            model.getAlarmInfoSlot(nRow);
+            const QStringList lstFiles = action.GetPicture()->GetPictures();
+            QCOMPARE(static_cast<long long>(lstFiles.size()), lstRecords.at(nRow).m_lAlarmId % 8);
+            QVERIFY(QFileInfo(lstFiles.first()).fileName().startsWith(QString::number(lstRecords.at(nRow).m_lSrcId)));
+            lstFirstPicture << QImage(lstFiles.first());
+            QVERIFY(!lstFirstPicture.last().isNull());
+        }
+        // Each camera's own picture, not the other's.
+        QVERIFY(lstFirstPicture.at(0) != lstFirstPicture.at(1));
+
+        Messages msgs;
+        model.getAlarmInfoSlot(2);
+        QCOMPARE(msgs.All(), QStringList{QStringLiteral("No image.")});
+        QCOMPARE(noPicture(2), true);
+        QCOMPARE(noPicture(0), false);
+        QCOMPARE(noPicture(1), false);
+    }
+
     void pressFramesThePanel()
     {
         AlarmRecordLinkPicture view;
@@ -192,9 +254,8 @@ private slots:
 
 private:
     // Raises motion and analysis alarms until one has this many snapshots (the stand-in gives
-    // an alarm id % 8 of them). The picture key holds only the low 32 bits of the source, the
-    // device's id: each alarm goes to another device or is of another type, so that no two
-    // share a key.
+    // an alarm id % 8 of them). Each alarm goes to another device or is of another type, so
+    // that no two raised in one second share a key.
     AlarmPictureKey RaiseWithPictures(int nCount)
     {
         static const int kTypes[] = {501, 903, 904, 905, 906, 907, 908, 909, 910, 911, 912,

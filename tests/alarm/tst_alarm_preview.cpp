@@ -318,6 +318,35 @@ private slots:
         QTest::mouseRelease(t.view->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
     }
 
+    // Every row's icon answers a press where it is drawn, whichever cell was painted last and
+    // without the mouse having moved over it first; so does a row that changed and is not
+    // painted yet.
+    void everyRowsIconAnswersAPress()
+    {
+        Table t;
+        t.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.host));
+        t.Set({Alarm(1, m_lLobby, Now() - 60), Alarm(2, m_lBackGate, Now() - 61), Alarm(3, m_lDome, Now() - 62)});
+        t.view->viewport()->repaint();
+        QSignalSpy spy(t.view, &AlarmRecordViewEx::openPreviewSig);
+        auto press = [&t](int nRow) {
+            const QRect rc = t.view->visualRect(t.model->index(nRow, ALarmRecordModelEx::ColPreview));
+            const QPoint pt(rc.left() + 30, rc.center().y());
+            QTest::mousePress(t.view->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+            QTest::mouseRelease(t.view->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        };
+        for (int nRow : {0, 2, 1}) {
+            press(nRow);
+            QCOMPARE(spy.count(), 1);
+            QCOMPARE(spy.takeFirst().at(0).toInt(), nRow);
+        }
+        t.Set({Alarm(4, m_lLobby, Now() - 59), Alarm(1, m_lLobby, Now() - 60), Alarm(2, m_lBackGate, Now() - 61),
+               Alarm(3, m_lDome, Now() - 62)});
+        press(3);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.takeFirst().at(0).toInt(), 3);
+    }
+
     void rowsBeyond300HaveNoIcon()
     {
         Table t;
@@ -325,11 +354,6 @@ private slots:
         for (int i = 0; i < 301; ++i)
             lst << Alarm(i + 1, m_lLobby, Now() - i);
         t.Set(lst);
-        const QRect rc(0, 0, 100, 36);
-        t.view->SetPreviewRect(rc, t.model->index(300, ALarmRecordModelEx::ColPreview));
-        t.view->SetPreviewRect(rc, t.model->index(299, ALarmRecordModelEx::ColPreview));
-        // Only the last cell painted keeps its rectangle; row 300 never gets one.
-        t.view->SetPreviewRect(rc, t.model->index(300, ALarmRecordModelEx::ColPreview));
         t.host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t.host));
         t.view->scrollToBottom();

@@ -13,6 +13,9 @@
 #include "TestSite.h"
 #include "UiWatch.h"
 
+#include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -89,6 +92,7 @@ private slots:
     void mapButton_data();
     void mapButton();
     void escapeLeavesFullScreen();
+    void toolButtonsShowTheirPictures();
     void videoKeepsItsWindows();
 
 private:
@@ -306,6 +310,52 @@ void TestAlarmView::escapeLeavesFullScreen()
     // Esc outside full screen changes nothing.
     QTest::keyRelease(&view, Qt::Key_Escape);
     QVERIFY(!view.m_bFullScreen);
+}
+
+// The four icon buttons show their pictures from the client's style sheet, which knows the
+// window by its object name from the first styling on.
+void TestAlarmView::toolButtonsShowTheirPictures()
+{
+    QFile file(QStringLiteral(TORVEL_SOURCE_DIR "/res/style_torvel.qss"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
+    struct Restore
+    {
+        ~Restore() { qApp->setStyleSheet(QString()); }
+    } restore;
+    AlarmViewWidget view(5);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QList<QPair<QString, QString>> lstButtons{{"btnGotoRecord", ":/pic/theme/alarm_normal.png"},
+                                                    {"btnLayout", ":/pic/theme/pc_layout_normal.png"},
+                                                    {"btnGotoMap", ":/pic/minibtn/hot_point.png"},
+                                                    {"btnFullScreen", ":/pic/theme/pc_full_normal.png"}};
+    for (const auto& button : lstButtons) {
+        auto* pButton = view.findChild<QPushButton*>(button.first);
+        QVERIFY(pButton != nullptr);
+        // The picture's own tint, the colour of most of its opaque pixels.
+        const QImage imgPicture = QImage(button.second).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!imgPicture.isNull(), qPrintable(button.second));
+        QHash<QRgb, int> hashCount;
+        for (int y = 0; y < imgPicture.height(); ++y) {
+            for (int x = 0; x < imgPicture.width(); ++x) {
+                if (qAlpha(imgPicture.pixel(x, y)) == 255)
+                    ++hashCount[imgPicture.pixel(x, y)];
+            }
+        }
+        QRgb tint = 0;
+        for (auto it = hashCount.cbegin(); it != hashCount.cend(); ++it) {
+            if (it.value() > hashCount.value(tint))
+                tint = it.key();
+        }
+        const QImage imgButton = pButton->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        bool bFound = false;
+        for (int y = 0; y < imgButton.height() && !bFound; ++y) {
+            for (int x = 0; x < imgButton.width() && !bFound; ++x)
+                bFound = (imgButton.pixel(x, y) | 0xff000000u) == (tint | 0xff000000u);
+        }
+        QVERIFY2(bFound, qPrintable(button.first));
+    }
 }
 
 // The grid's windows keep the native windows the library draws into, from construction through

@@ -143,7 +143,11 @@ private slots:
         b.m_nLevel = 3;
         // Same source, second and type: the same pictures, whatever else differs.
         QVERIFY(GetAlarmPictureKey(a) == GetAlarmPictureKey(b));
-        QCOMPARE(GetAlarmPictureKey(a).nSrcId, 7);
+        // The whole source id: channel 5 of device 7 is not channel 0 of it.
+        QCOMPARE(GetAlarmPictureKey(a).lSrcId, (5LL << 32) | 7);
+        CAlarmBean c = a;
+        c.m_lSrcId = 7;
+        QVERIFY(GetAlarmPictureKey(a) != GetAlarmPictureKey(c));
         QCOMPARE(GetAlarmPictureKey(a).tAlarmTime, GetAlarmSeconds(a.m_strAlarmTime));
         b.m_strAlarmTime = "2026-03-04 05:06:08";
         QVERIFY(GetAlarmPictureKey(a) != GetAlarmPictureKey(b));

@@ -29,7 +29,7 @@ CAlarmBean Site::AlarmFromRow(Stmt& st)
     return a;
 }
 
-long long Site::raiseAlarm(int nType, long long lSrcId, int nLevel, int nSubType)
+long long Site::raiseAlarm(int nType, long long lSrcId, int nLevel, int nSubType, N_TIME_T tAt)
 {
     if (ensureLoaded())
         return 0;
@@ -55,7 +55,7 @@ long long Site::raiseAlarm(int nType, long long lSrcId, int nLevel, int nSubType
             strSrc = strDevice + ":" + c->m_strChnName;
         }
     }
-    const int tNow = static_cast<int>(QDateTime::currentSecsSinceEpoch());
+    const int tNow = tAt != 0 ? static_cast<int>(tAt) : static_cast<int>(QDateTime::currentSecsSinceEpoch());
     long long lId = 0;
     const bool bOk = m_store.write([&](sqlite3* db) {
         Stmt st(db, "INSERT INTO alarm(type, subtype, level, src, time, src_name) VALUES(?,?,?,?,?,?)");

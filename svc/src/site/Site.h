@@ -315,8 +315,9 @@ public:
 
     // --- raised alarms
     // Stores the alarm, hands it to the alarm observers and raises its voice-text event.
-    // Returns the new alarm id, or 0 when the source is unknown or the store failed.
-    long long raiseAlarm(int nType, long long lSrcId, int nLevel, int nSubType = 0);
+    // Returns the new alarm id, or 0 when the source is unknown or the store failed. The alarm
+    // time is now unless tAt (seconds since 1970) is given.
+    long long raiseAlarm(int nType, long long lSrcId, int nLevel, int nSubType = 0, N_TIME_T tAt = 0);
     static CAlarmBean AlarmFromRow(Stmt& st);
     // Stores nCount alarms spread over the last nDays days on the site's cameras, inputs, panel
     // zones, doors and devices, in one transaction, the older ones partly acknowledged. The
