@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <limits>
+
 namespace {
 
 // A band reaches this far inside the edge pixel and this far outside it.
@@ -48,7 +50,8 @@ Qt::WindowFlags DialogFlags()
 } // namespace
 
 DialogEx::DialogEx(QWidget* parent)
-    : QDialog(parent), m_bMax(false), m_bMaxEnable(true), m_nRegion(RegionNone), m_bPressed(false), m_pTitle(nullptr)
+    : QDialog(parent), m_bMax(false), m_bMaxEnable(true), m_nRegion(RegionNone), m_bPressed(false), m_pTitle(nullptr),
+      m_ptPlaced(std::numeric_limits<int>::min(), std::numeric_limits<int>::min())
 {
     setObjectName(QStringLiteral("DialogBK"));
     setWindowFlags(DialogFlags());
@@ -286,10 +289,10 @@ void DialogEx::resizeEvent(QResizeEvent* event)
     PlaceTitle();
     // A dialog that grows to its contents just after it showed stays centred, unless someone put
     // it somewhere. Later the operator's resizing keeps its corner.
-    if (isVisible() && isWindow() && !m_bMax && !testAttribute(Qt::WA_Moved) && m_timeShown.isValid() &&
+    if (isVisible() && isWindow() && !m_bMax && pos() == m_ptPlaced && m_timeShown.isValid() &&
         m_timeShown.elapsed() < WindowPlacer::kSettleMs) {
         PlaceOver(this, PlacementAnchor());
-        setAttribute(Qt::WA_Moved, false);
+        m_ptPlaced = pos();
     }
     QDialog::resizeEvent(event);
 }
@@ -306,11 +309,12 @@ void DialogEx::showEvent(QShowEvent* event)
     // Centred over the parent's window at every show, unless someone (the operator dragging it,
     // or the code) put the dialog somewhere: then it opens where it was put. The dialog base's
     // own placing is not used, as it takes the window manager's frame for granted.
-    if (!event->spontaneous() && isWindow() && !testAttribute(Qt::WA_Moved)) {
+    // Where it was centred last time counts as no place of its own. (The window keeps its
+    // explicit position: one marked automatic is placed by the window system once more.)
+    if (!event->spontaneous() && isWindow() && (!testAttribute(Qt::WA_Moved) || pos() == m_ptPlaced)) {
         m_timeShown.start();
         PlaceOver(this, PlacementAnchor());
-        // Our own placing is no explicit position: the next show centres again.
-        setAttribute(Qt::WA_Moved, false);
+        m_ptPlaced = pos();
     }
     QWidget::showEvent(event);
 }

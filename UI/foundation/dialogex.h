@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QRect>
 
 class DialogTitle;
@@ -66,8 +67,9 @@ protected:
     bool m_bPressed;
     // the title bar, a child of the dialog
     DialogTitle* m_pTitle;
-    // since the dialog was last centred at its show
+    // since the dialog was last centred at its show, and where
     QElapsedTimer m_timeShown;
+    QPoint m_ptPlaced;
 
     // The window the dialog is centred over when it shows: its parent's.
     virtual const QWidget* PlacementAnchor() const;

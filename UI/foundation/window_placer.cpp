@@ -11,8 +11,9 @@ QPointer<QWidget> WindowPlacer::s_pMainWindow;
 
 namespace {
 
-// When the placer last centred a window at its show, in its clock's milliseconds.
+// When the placer last centred a window at its show, in its clock's milliseconds, and where.
 const char* const kPlacedAt = "torvelPlacedAt";
+const char* const kPlacedPos = "torvelPlacedPos";
 
 } // namespace
 
@@ -55,8 +56,10 @@ bool WindowPlacer::Places(const QWidget* pWindow)
     }
     if (pWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return false;
-    // Put somewhere by the code or dragged there by the operator.
-    return !pWindow->testAttribute(Qt::WA_Moved);
+    // Put somewhere by the code or dragged there by the operator; where the placer centred it
+    // last time is no place of its own.
+    const QVariant placedPos = pWindow->property(kPlacedPos);
+    return !pWindow->testAttribute(Qt::WA_Moved) || (placedPos.isValid() && placedPos.toPoint() == pWindow->pos());
 }
 
 bool WindowPlacer::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -74,13 +77,14 @@ bool WindowPlacer::eventFilter(QObject* pWatched, QEvent* pEvent)
                 pWindow->setProperty(kPlacedAt, m_clock.elapsed());
         } else {
             const QVariant placedAt = pWindow->property(kPlacedAt);
-            bPlace = pWindow->isVisible() && placedAt.isValid() && m_clock.elapsed() - placedAt.toLongLong() < kSettleMs &&
-                     Places(pWindow);
+            bPlace = pWindow->isVisible() && placedAt.isValid() &&
+                     m_clock.elapsed() - placedAt.toLongLong() < kSettleMs && Places(pWindow);
         }
         if (bPlace) {
+            // The window keeps the explicit position: one marked automatic would be placed by the
+            // window system once more when it is created.
             DialogEx::PlaceOver(pWindow, pWindow->parentWidget());
-            // Our own placing is no explicit position: the next show centres again.
-            pWindow->setAttribute(Qt::WA_Moved, false);
+            pWindow->setProperty(kPlacedPos, pWindow->pos());
         }
     }
     return QObject::eventFilter(pWatched, pEvent);

@@ -1,0 +1,700 @@
+// Walks the finished pages and dialogs as an operator sees them on a 1920 x 1080 screen, with the
+// client's style sheet and font, and fails on what reads badly:
+// - a visible icon-only button that shows no picture (a blank square);
+// - a dialog or pop-up that does not open centred on the window it belongs to;
+// - a date-time, time or address cell of a visible list's first rows that does not fit its column,
+//   or a column header that is cut;
+// - a button or label whose text is cut.
+// New pages and dialogs join the list of steps as they are built.
+//
+// The screen is a virtual display of its own (Xvfb), started by the program, so that the windows
+// are laid out on a screen of an operator's size whether the test runs from CTest or by hand.
+
+#include "TestMain.h"
+
+#include "app_lifecycle.h"
+#include "column_fitter.h"
+#include "frame.h"
+#include "frame_statue.h"
+#include "frame_title.h"
+#include "module_btn.h"
+#include "window_placer.h"
+
+#include "TestSite.h"
+
+#include "CommonUtil.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QSize kScreen(1920, 1080);
+// Rows of a list an operator reads first.
+const int kRowsChecked = 10;
+// Time for a page's first queries and layouts.
+const int kSettleMs = 400;
+
+QString PathOf(const QWidget* pWidget)
+{
+    QStringList lstParts;
+    for (const QWidget* p = pWidget; p != nullptr; p = p->parentWidget()) {
+        const QString strName = p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
+                                                          : p->objectName();
+        lstParts.prepend(strName);
+        if (p->isWindow())
+            break;
+    }
+    return lstParts.join(QLatin1Char('/'));
+}
+
+bool Shown(const QWidget* pWidget)
+{
+    return pWidget->isVisible() && pWidget->width() > 0 && pWidget->height() > 0 &&
+           !pWidget->visibleRegion().isEmpty();
+}
+
+// Whether the button paints a picture: a few pixels inside its border that stand out from its
+// fill. A button whose picture rule does not match paints its fill alone.
+bool PaintsAPicture(QWidget* pWidget)
+{
+    const QImage image = pWidget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    if (qEnvironmentVariableIsSet("TORVEL_WALK_PICTURES"))
+        image.save(qEnvironmentVariable("TORVEL_WALK_PICTURES") + QLatin1Char('/') + pWidget->objectName() +
+                   QStringLiteral(".png"));
+    QHash<QRgb, int> hashCount;
+    for (int y = 1; y < image.height() - 1; ++y) {
+        for (int x = 1; x < image.width() - 1; ++x)
+            ++hashCount[image.pixel(x, y)];
+    }
+    QRgb fill = 0;
+    int nMost = -1;
+    for (auto it = hashCount.constBegin(); it != hashCount.constEnd(); ++it) {
+        if (it.value() > nMost) {
+            nMost = it.value();
+            fill = it.key();
+        }
+    }
+    const int kStandOut = 40;
+    const int kPicturePixels = 3;
+    int nStandOut = 0;
+    for (auto it = hashCount.constBegin(); it != hashCount.constEnd(); ++it) {
+        const QRgb c = it.key();
+        const int nDistance = qMax(qMax(qAbs(qRed(c) - qRed(fill)), qAbs(qGreen(c) - qGreen(fill))),
+                                   qMax(qAbs(qBlue(c) - qBlue(fill)), qAbs(qAlpha(c) - qAlpha(fill))));
+        if (nDistance > kStandOut)
+            nStandOut += it.value();
+    }
+    return nStandOut >= kPicturePixels;
+}
+
+void CheckButtons(QWidget* pWindow, QStringList& lstFound)
+{
+    for (QAbstractButton* pButton : pWindow->findChildren<QAbstractButton*>()) {
+        if (!Shown(pButton) || pButton->window() != pWindow)
+            continue;
+        if (!qobject_cast<QPushButton*>(pButton) && !qobject_cast<QToolButton*>(pButton))
+            continue; // check boxes and radio buttons show their indicator
+        if (pButton->parentWidget() && (pButton->parentWidget()->inherits("QTabBar") ||
+                                        pButton->parentWidget()->inherits("QAbstractSpinBox")))
+            continue;
+        QString strText = pButton->text();
+        strText.remove(QLatin1Char('&'));
+        if (strText.trimmed().isEmpty()) {
+            // A wide drop-down selector shows its choice as text: none while there is nothing to
+            // choose from (it is disabled then) or before the first choice.
+            auto* pSelector = qobject_cast<QPushButton*>(pButton);
+            if (pSelector != nullptr && (pSelector->menu() != nullptr || !pSelector->isEnabled()) &&
+                pSelector->width() >= 3 * pSelector->height())
+                continue;
+            if (pButton->icon().isNull() && !PaintsAPicture(pButton))
+                lstFound << QStringLiteral("blank icon button %1").arg(PathOf(pButton));
+            continue;
+        }
+        if (auto* pTool = qobject_cast<QToolButton*>(pButton)) {
+            if (pTool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
+            int nNeed = pTool->fontMetrics().horizontalAdvance(strText) + 6;
+            if (!pTool->icon().isNull() && pTool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+                nNeed += pTool->iconSize().width() + 4;
+            if (pTool->popupMode() == QToolButton::MenuButtonPopup)
+                nNeed += pTool->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, pTool);
+            if (nNeed > pTool->width())
+                lstFound << QStringLiteral("cut button text \"%1\" (%2 of %3 px) %4")
+                                .arg(strText)
+                                .arg(pTool->width())
+                                .arg(nNeed)
+                                .arg(PathOf(pTool));
+            continue;
+        }
+        auto* pPush = qobject_cast<QPushButton*>(pButton);
+        if (pPush == nullptr)
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(pPush);
+        option.rect = pPush->rect();
+        option.text = pPush->text();
+        option.icon = pPush->icon();
+        option.iconSize = pPush->iconSize();
+        const QRect rcContents = pPush->style()->subElementRect(QStyle::SE_PushButtonContents, &option, pPush);
+        int nNeed = pPush->fontMetrics().horizontalAdvance(strText);
+        if (!pPush->icon().isNull())
+            nNeed += pPush->iconSize().width() + 4;
+        // The drop-down arrow of a button with a menu is drawn over the contents' right end.
+        if (pPush->menu() != nullptr)
+            nNeed += pPush->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, pPush);
+        if (nNeed > rcContents.width() + 1)
+            lstFound << QStringLiteral("cut button text \"%1\" (%2 of %3 px) %4")
+                            .arg(strText)
+                            .arg(rcContents.width())
+                            .arg(nNeed)
+                            .arg(PathOf(pPush));
+    }
+}
+
+void CheckLabels(QWidget* pWindow, QStringList& lstFound)
+{
+    for (QLabel* pLabel : pWindow->findChildren<QLabel*>()) {
+        if (!Shown(pLabel) || pLabel->window() != pWindow || pLabel->wordWrap())
+            continue;
+        const QString strText = pLabel->text();
+        // Pictures, rich text and texts the page elided on purpose are not measured.
+        if (strText.trimmed().isEmpty() || Qt::mightBeRichText(strText) || strText.contains(QChar(0x2026)) ||
+            strText.contains(QLatin1Char('\n')))
+            continue;
+        const QRect rc = pLabel->contentsRect();
+        const QFontMetrics fm = pLabel->fontMetrics();
+        QString strPlain = strText;
+        strPlain.remove(QLatin1Char('&'));
+        const int nWidth = fm.horizontalAdvance(strPlain);
+        // The text's own rectangle must be inside the label and not hidden by the widgets around
+        // it (a bar lower than its contents cuts their lower edge).
+        const QRect rcText = QStyle::alignedRect(pLabel->layoutDirection(), pLabel->alignment(),
+                                                 QSize(qMin(nWidth, rc.width()), qMin(fm.height(), rc.height())), rc);
+        const bool bClipped = !(QRegion(rcText) - pLabel->visibleRegion()).isEmpty();
+        if (nWidth > rc.width() + 1 || fm.height() > rc.height() + 1 || bClipped)
+            lstFound << QStringLiteral("cut label \"%1\" (%2x%3 in %4x%5%6) %7")
+                            .arg(strText)
+                            .arg(nWidth)
+                            .arg(fm.height())
+                            .arg(rc.width())
+                            .arg(rc.height())
+                            .arg(bClipped ? QStringLiteral(", partly hidden") : QString())
+                            .arg(PathOf(pLabel));
+    }
+}
+
+QHeaderView* ColumnsOf(QAbstractItemView* pView)
+{
+    if (auto* pTable = qobject_cast<QTableView*>(pView))
+        return pTable->horizontalHeader();
+    if (auto* pTree = qobject_cast<QTreeView*>(pView))
+        return pTree->header();
+    return nullptr;
+}
+
+void CheckLists(QWidget* pWindow, QStringList& lstFound)
+{
+    for (QAbstractItemView* pView : pWindow->findChildren<QAbstractItemView*>()) {
+        QHeaderView* pHeader = ColumnsOf(pView);
+        QAbstractItemModel* pModel = pView->model();
+        if (!Shown(pView) || pView->window() != pWindow || pHeader == nullptr || pModel == nullptr)
+            continue;
+        const int nMargin = pView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pView) + 1;
+        for (int nColumn = 0; nColumn < pHeader->count(); ++nColumn) {
+            if (pHeader->isSectionHidden(nColumn))
+                continue;
+            const int nWidth = pHeader->sectionSize(nColumn);
+            if (Shown(pHeader) && !pModel->headerData(nColumn, Qt::Horizontal).toString().isEmpty()) {
+                const int nHint = pHeader->sectionSizeHint(nColumn);
+                if (nHint > nWidth + 2)
+                    lstFound << QStringLiteral("cut header \"%1\" (%2 of %3 px) %4")
+                                    .arg(pModel->headerData(nColumn, Qt::Horizontal).toString())
+                                    .arg(nWidth)
+                                    .arg(nHint)
+                                    .arg(PathOf(pView));
+            }
+            for (int nRow = 0; nRow < qMin(kRowsChecked, pModel->rowCount()); ++nRow) {
+                const QModelIndex index = pModel->index(nRow, nColumn);
+                const QVariant value = index.data(Qt::DisplayRole);
+                QString strText = value.toString();
+                if (auto* pDelegate = qobject_cast<QStyledItemDelegate*>(pView->itemDelegate(index)))
+                    strText = pDelegate->displayText(value, pView->locale());
+                if (!ColumnFitter::IsFixedFormText(strText))
+                    continue;
+                const QRect rcCell = pView->visualRect(index);
+                int nHave = rcCell.isValid() ? rcCell.width() : nWidth;
+                if (!index.data(Qt::DecorationRole).isNull())
+                    nHave -= pView->iconSize().isValid() ? pView->iconSize().width() + 4 : 20;
+                if (index.data(Qt::CheckStateRole).isValid())
+                    nHave -= 20;
+                const int nNeed = pView->fontMetrics().horizontalAdvance(strText) + 2 * nMargin;
+                if (nNeed > nHave)
+                    lstFound << QStringLiteral("cut cell \"%1\" (%2 of %3 px) row %4 column %5 %6")
+                                    .arg(strText)
+                                    .arg(nHave)
+                                    .arg(nNeed)
+                                    .arg(nRow)
+                                    .arg(nColumn)
+                                    .arg(PathOf(pView));
+            }
+        }
+    }
+}
+
+// Pop-ups that are placed by design rather than centred.
+bool PlacedByDesign(const QWidget* pWindow)
+{
+    return pWindow->inherits("QMenu") || pWindow->inherits("QComboBoxPrivateContainer") ||
+           pWindow->windowType() == Qt::ToolTip || pWindow->windowType() == Qt::Popup ||
+           (pWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void CheckCentred(QWidget* pWindow, QWidget* pMain, QStringList& lstFound)
+{
+    if (pWindow == pMain || PlacedByDesign(pWindow))
+        return;
+    const QWidget* pOwner = pWindow->parentWidget() ? pWindow->parentWidget()->window() : pMain;
+    if (pOwner == nullptr || !pOwner->isVisible())
+        pOwner = nullptr;
+    const QRect rcOwner = pOwner ? pOwner->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect rcArea = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect rc = pWindow->frameGeometry();
+    // Where centring it would put it, kept on the screen.
+    int nX = rcOwner.x() + (rcOwner.width() - rc.width()) / 2;
+    int nY = rcOwner.y() + (rcOwner.height() - rc.height()) / 2;
+    nX = qMax(rcArea.left(), qMin(nX, rcArea.left() + rcArea.width() - rc.width()));
+    nY = qMax(rcArea.top(), qMin(nY, rcArea.top() + rcArea.height() - rc.height()));
+    if (qAbs(rc.x() - nX) > 2 || qAbs(rc.y() - nY) > 2)
+        lstFound << QStringLiteral("not centred: %1 at %2,%3 %4x%5, centred would be %6,%7")
+                        .arg(PathOf(pWindow))
+                        .arg(rc.x())
+                        .arg(rc.y())
+                        .arg(rc.width())
+                        .arg(rc.height())
+                        .arg(nX)
+                        .arg(nY);
+}
+
+QStringList CheckWindow(QWidget* pWindow, QWidget* pMain, bool bPlacement)
+{
+    QStringList lstFound;
+    if (bPlacement)
+        CheckCentred(pWindow, pMain, lstFound);
+    CheckButtons(pWindow, lstFound);
+    CheckLabels(pWindow, lstFound);
+    CheckLists(pWindow, lstFound);
+    return lstFound;
+}
+
+QSet<QWidget*> ShownWindows()
+{
+    QSet<QWidget*> setWindows;
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        if (pWidget->isVisible() && !PlacedByDesign(pWidget))
+            setWindows.insert(pWidget);
+    }
+    return setWindows;
+}
+
+void CloseWindow(QWidget* pWindow)
+{
+    if (auto* pDialog = qobject_cast<QDialog*>(pWindow))
+        pDialog->reject();
+    else
+        pWindow->close();
+}
+
+// The first visible widget of that class and name in the window.
+template <class T> T* Visible(QWidget* pRoot, const QString& strName)
+{
+    for (T* pWidget : pRoot->findChildren<T*>(strName)) {
+        if (pWidget->isVisible())
+            return pWidget;
+    }
+    return nullptr;
+}
+
+// The first visible button of that name, or with that text (pages rename their buttons to pick
+// a style).
+QAbstractButton* VisibleButton(QWidget* pRoot, const QString& strNameOrText)
+{
+    if (QAbstractButton* pButton = Visible<QAbstractButton>(pRoot, strNameOrText))
+        return pButton;
+    for (QAbstractButton* pButton : pRoot->findChildren<QAbstractButton*>()) {
+        if (pButton->isVisible() && pButton->text() == strNameOrText)
+            return pButton;
+    }
+    return nullptr;
+}
+
+// Does what a step says before its checks, as the operator would: "row:LIST:TEXT" picks a list's
+// item, "tab:TABS:INDEX" a tab, "select:VIEW:ROW" clicks a row of a list, "click:BUTTON" presses
+// a button, "fill:BUTTON:EDIT=TEXT,...:OK"
+// presses a button that opens a modal dialog, types into its edits and presses its OK; steps are
+// separated by ";". Buttons are named by object name or text.
+bool Prepare(QWidget* pRoot, const QString& strSteps, QString& strError)
+{
+    for (const QString& strStep : strSteps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList lstParts = strStep.split(QLatin1Char(':'));
+        const QString strKind = lstParts.value(0);
+        const QString strName = lstParts.value(1);
+        if (strKind == QLatin1String("row")) {
+            auto* pList = Visible<QListWidget>(pRoot, strName);
+            const QList<QListWidgetItem*> lstItems =
+                pList ? pList->findItems(lstParts.value(2), Qt::MatchExactly) : QList<QListWidgetItem*>();
+            if (lstItems.isEmpty()) {
+                strError = strStep;
+                return false;
+            }
+            pList->setCurrentItem(lstItems.first());
+        } else if (strKind == QLatin1String("tab")) {
+            auto* pTabs = Visible<QTabWidget>(pRoot, strName);
+            if (pTabs == nullptr || lstParts.value(2).toInt() >= pTabs->count()) {
+                strError = strStep;
+                return false;
+            }
+            pTabs->setCurrentIndex(lstParts.value(2).toInt());
+        } else if (strKind == QLatin1String("click")) {
+            QAbstractButton* pButton = VisibleButton(pRoot, strName);
+            if (pButton == nullptr) {
+                strError = strStep;
+                return false;
+            }
+            pButton->click();
+        } else if (strKind == QLatin1String("select")) {
+            // A click on the row's second cell, as the operator picks a row.
+            auto* pView = Visible<QAbstractItemView>(pRoot, strName);
+            const QModelIndex index =
+                pView && pView->model() ? pView->model()->index(lstParts.value(2).toInt(), 1) : QModelIndex();
+            if (!index.isValid()) {
+                strError = strStep;
+                return false;
+            }
+            pView->scrollTo(index);
+            QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pView->visualRect(index).center());
+        } else if (strKind == QLatin1String("fill")) {
+            QAbstractButton* pButton = VisibleButton(pRoot, strName);
+            if (pButton == nullptr) {
+                strError = strStep;
+                return false;
+            }
+            const QStringList lstFields = lstParts.value(2).split(QLatin1Char(','));
+            const QString strOk = lstParts.value(3);
+            bool bDone = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&]() {
+                QWidget* pModal = QApplication::activeModalWidget();
+                if (pModal == nullptr || bDone)
+                    return;
+                for (const QString& strField : lstFields) {
+                    if (auto* pEdit = pModal->findChild<QLineEdit*>(strField.section(QLatin1Char('='), 0, 0)))
+                        pEdit->setText(strField.section(QLatin1Char('='), 1));
+                }
+                if (QAbstractButton* pOk = VisibleButton(pModal, strOk)) {
+                    bDone = true;
+                    pOk->click();
+                }
+            });
+            poll.start(50);
+            pButton->click();
+            if (!testsupport::WaitFor([&bDone]() { return bDone; }, 5000)) {
+                strError = strStep;
+                return false;
+            }
+        } else {
+            strError = strStep;
+            return false;
+        }
+        QTest::qWait(kSettleMs);
+    }
+    return true;
+}
+
+} // namespace
+
+class TestPageWalk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void walk_data();
+    void walk();
+
+private:
+    // Runs open() (which may run a modal loop) and checks every window it shows, then closes them.
+    QStringList Open(const std::function<void()>& open);
+
+    std::unique_ptr<testsupport::LoggedInSite> m_pSite;
+    std::unique_ptr<Frame> m_pFrame;
+};
+
+void TestPageWalk::initTestCase()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
+    m_pSite.reset(new testsupport::LoggedInSite());
+    QVERIFY(m_pSite->isLoggedIn());
+    m_pFrame.reset(new Frame());
+    m_pFrame->Init();
+    // No window manager maximises it on the virtual display: it takes the screen itself.
+    m_pFrame->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    m_pFrame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pFrame.get()));
+    QTest::qWait(kSettleMs);
+    if (qEnvironmentVariableIsSet("TORVEL_WALK_GEOMETRY")) {
+        for (QWidget* p = m_pFrame->findChild<QWidget*>(QStringLiteral("MainTabButton")); p; p = p->parentWidget())
+            qInfo() << p->metaObject()->className() << p->objectName() << p->geometry() << p->minimumSizeHint();
+        for (QWidget* p : m_pFrame->findChildren<FrameTitle*>().value(0)->findChildren<QWidget*>())
+            if (p->isVisible()) qInfo() << "  " << p->metaObject()->className() << p->objectName() << p->geometry();
+    }
+}
+
+void TestPageWalk::cleanupTestCase()
+{
+    m_pFrame.reset();
+    m_pSite.reset();
+}
+
+void TestPageWalk::walk_data()
+{
+    QTest::addColumn<int>("nButton");      // the module button of the page
+    QTest::addColumn<QString>("strSteps"); // what the operator does on the page first
+    QTest::addColumn<QString>("strOpen");  // the button that opens a window to check; empty: the page
+
+    QTest::newRow("home") << int(PAGE_BTN_HOME) << "" << "";
+    QTest::newRow("live view") << int(PAGE_BTN_LIVE) << "" << "";
+    QTest::newRow("playback") << int(PAGE_BTN_PLAYBACK) << "" << "";
+    QTest::newRow("tv wall") << int(PAGE_BTN_TVWALL) << "" << "";
+    QTest::newRow("views") << int(PAGE_BTN_VIEW) << "" << "";
+    QTest::newRow("alarm configuration") << int(PAGE_BTN_ALARM_CONFIG) << "" << "";
+    QTest::newRow("latest alarms") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:0" << "";
+    QTest::newRow("alarm history") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:1;click:Search" << "";
+    QTest::newRow("sequences") << int(PAGE_BTN_SEQUENCE) << "" << "";
+    // The encoding devices with the LAN discovery list below them.
+    QTest::newRow("encoding devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device" << "";
+    QTest::newRow("decoding devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Decoding Device" << "";
+    QTest::newRow("cloud devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device" << "";
+
+    QTest::newRow("add encoding device") << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device" << "oAddEncDevBtn";
+    QTest::newRow("edit encoding device")
+        << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device;select:oEncTableView:0" << "oModifyEncDevBtn";
+    QTest::newRow("remote configuration")
+        << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device" << "cell:oEncTableView:0:-1:40";
+    QTest::newRow("device status window") << int(PAGE_BTN_DEVICE) << "" << "btnShowStatus";
+    QTest::newRow("cloud log-in") << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device" << "Login";
+    QTest::newRow("cloud device details")
+        << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device;fill:Login:oNameEdit=cloudtest,oPasswordEdit=cloud123:Login"
+        << "Device Details";
+    QTest::newRow("recording download window") << -1 << "" << "download";
+    QTest::newRow("multi-channel download window") << -1 << "" << "multi download";
+    QTest::newRow("alarm-triggered view") << -1 << "" << "alarm view";
+}
+
+void TestPageWalk::walk()
+{
+    QFETCH(int, nButton);
+    QFETCH(QString, strSteps);
+    QFETCH(QString, strOpen);
+    if (nButton >= 0) {
+        m_pFrame->showTab_slot(nButton);
+        QTest::qWait(kSettleMs);
+    }
+    QString strError;
+    const bool bPrepared = Prepare(m_pFrame.get(), strSteps, strError);
+    // Pictures of what the walk saw, to look at by hand.
+    if (qEnvironmentVariableIsSet("TORVEL_WALK_PICTURES"))
+        m_pFrame->grab().save(qEnvironmentVariable("TORVEL_WALK_PICTURES") + QLatin1Char('/') +
+                              QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                              QStringLiteral(".page.png"));
+    QVERIFY2(bPrepared, qPrintable(QStringLiteral("cannot do ") + strError));
+    if (strOpen.isEmpty()) {
+        const QStringList lstFound = CheckWindow(m_pFrame.get(), m_pFrame.get(), false);
+        QVERIFY2(lstFound.isEmpty(), qPrintable(lstFound.join(QLatin1Char('\n'))));
+        return;
+    }
+
+    std::function<void()> open;
+    FrameStatue* pStatus = m_pFrame->findChild<FrameStatue*>();
+    Frame* pFrame = m_pFrame.get();
+    if (strOpen == QLatin1String("download"))
+        open = [pStatus]() { pStatus->showDownLoadWin_slot(); };
+    else if (strOpen == QLatin1String("multi download"))
+        open = [pStatus]() { pStatus->showMultiDownLoadWin_slot(); };
+    else if (strOpen == QLatin1String("alarm view"))
+        open = [pFrame]() { pFrame->showAlarmViewSlot(); };
+    else if (strOpen.startsWith(QLatin1String("cell:"))) {
+        // "cell:VIEW:ROW:COLUMN:X": a click X pixels into a cell (a button drawn in a list);
+        // column -1 is the last one.
+        const QStringList lstParts = strOpen.split(QLatin1Char(':'));
+        auto* pView = Visible<QAbstractItemView>(pFrame, lstParts.value(1));
+        QAbstractItemModel* pModel = pView ? pView->model() : nullptr;
+        if (pModel != nullptr) {
+            const int nColumn = lstParts.value(3).toInt() < 0 ? pModel->columnCount() - 1 : lstParts.value(3).toInt();
+            const QModelIndex index = pModel->index(lstParts.value(2).toInt(), nColumn);
+            pView->scrollTo(index);
+            const QRect rcCell = pView->visualRect(index);
+            const QPoint pt(rcCell.left() + lstParts.value(4).toInt(), rcCell.center().y());
+            QWidget* pViewport = pView->viewport();
+            open = [pViewport, pt]() {
+                QTest::mouseMove(pViewport, pt);
+                QTest::mouseClick(pViewport, Qt::LeftButton, Qt::NoModifier, pt);
+            };
+        }
+    } else {
+        // Pages answer some steps (a log-in) from a background task.
+        QAbstractButton* pButton = nullptr;
+        testsupport::WaitFor([&]() { return (pButton = VisibleButton(pFrame, strOpen)) != nullptr; });
+        if (pButton != nullptr)
+            open = [pButton]() { pButton->click(); };
+    }
+    QVERIFY2(open, qPrintable(strOpen));
+    const QStringList lstFound = Open(open);
+    QVERIFY2(lstFound.isEmpty(), qPrintable(lstFound.join(QLatin1Char('\n'))));
+}
+
+QStringList TestPageWalk::Open(const std::function<void()>& open)
+{
+    const QSet<QWidget*> setBefore = ShownWindows();
+    QStringList lstFound;
+    bool bSeen = false;
+    // A modal dialog runs its own loop inside open(): the checks run from a timer inside it.
+    QTimer poll;
+    poll.setInterval(50);
+    int nWaited = 0;
+    connect(&poll, &QTimer::timeout, [&]() {
+        const QSet<QWidget*> setNew = ShownWindows() - setBefore;
+        if (setNew.isEmpty())
+            return;
+        nWaited += poll.interval();
+        if (nWaited < kSettleMs)
+            return;
+        poll.stop();
+        bSeen = true;
+        for (QWidget* pWindow : setNew)
+            lstFound << CheckWindow(pWindow, m_pFrame.get(), true);
+        for (QWidget* pWindow : setNew)
+            CloseWindow(pWindow);
+    });
+    poll.start();
+    open();
+    testsupport::WaitFor([&bSeen]() { return bSeen; }, 5000);
+    if (!bSeen)
+        lstFound << QStringLiteral("no window opened");
+    return lstFound;
+}
+
+namespace {
+
+// Starts a virtual display of an operator's screen size for this program and stops it at the end.
+// Started before the application object exists, so with the system's calls rather than QProcess.
+class VirtualScreen
+{
+public:
+    bool Start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        const QByteArray size = QByteArray::number(kScreen.width()) + 'x' + QByteArray::number(kScreen.height()) + "x24";
+        const QByteArray fd = QByteArray::number(fds[1]);
+        m_pid = fork();
+        if (m_pid == 0) {
+            // The server ends with this program, also when it crashes, and keeps none of its
+            // output channels open.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(fds[0]);
+            const int nNull = open("/dev/null", O_RDWR);
+            dup2(nNull, 0);
+            dup2(nNull, 1);
+            dup2(nNull, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", size.constData(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (m_pid < 0) {
+            close(fds[0]);
+            return false;
+        }
+        // The server writes its display number once it accepts clients.
+        QByteArray number;
+        char buffer[16];
+        ssize_t n = 0;
+        while (!number.contains('\n') && (n = read(fds[0], buffer, sizeof(buffer))) > 0)
+            number.append(buffer, static_cast<int>(n));
+        close(fds[0]);
+        if (!number.contains('\n'))
+            return false;
+        qputenv("DISPLAY", ":" + number.trimmed());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+    ~VirtualScreen()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+int RunPageWalk(int argc, char** argv)
+{
+    VirtualScreen screen;
+    if (!screen.Start()) {
+        qCritical("The virtual display (Xvfb) did not start; scripts/deps.sh installs it.");
+        return 1;
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QApplication::setFont(AppLifecycle::FontForLanguage(QString()));
+    const QString strSheet =
+        AppLifecycle::ReadStyleSheet(CCommonUtil::GetModulePath() + QStringLiteral("res/style_torvel.qss"));
+    if (strSheet.isEmpty()) {
+        qCritical("The client's style sheet was not found beside the program.");
+        return 1;
+    }
+    app.setStyleSheet(strSheet);
+    WindowPlacer::Install();
+    TestPageWalk test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace
+
+TORVEL_TEST_RUNNER(RunPageWalk)
+#include "tst_page_walk.moc"
