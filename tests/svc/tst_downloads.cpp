@@ -41,6 +41,20 @@ N_TIME_T Now()
     return static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
 }
 
+// The end of a span of nSpan seconds, two hours back or earlier, that the site recorded: the
+// simulated recorders are off for some hours, so the test does not depend on the hour it runs.
+N_TIME_T RecordedSpanEnd(CServiceManager* pSvc, CHN_ID lChn, N_TIME_T nSpan)
+{
+    for (int k = 0; k < 48; ++k) {
+        const N_TIME_T tEnd = Now() - 7200 - k * 3600;
+        RECORD_LIST lstRecords;
+        if (pSvc->AvSearchRecord(lChn, RECORD_SRC_CENTER, 18, tEnd - nSpan, tEnd, lstRecords) == 0 &&
+            !lstRecords.empty())
+            return tEnd;
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestDownloads : public QObject
@@ -53,7 +67,8 @@ private slots:
         LoggedInSite site;
         TaskEvents events;
         site.svc()->AttachServiceEvent(&events, EVENT_GROUP_TASK);
-        const N_TIME_T tEnd = Now() - 7200;
+        const N_TIME_T tEnd = RecordedSpanEnd(site.svc(), MakeChnId(1, 0), 600);
+        QVERIFY(tEnd != 0);
         QCOMPARE(site.svc()->AvRecordStartDownload(MakeChnId(1, 0), RECORD_SRC_CENTER, 18, tEnd - 600, tEnd, 2), 0);
         QTRY_VERIFY_WITH_TIMEOUT(events.finished(1), 20000);
         site.svc()->DetachServiceEvent(&events, EVENT_GROUP_TASK);
@@ -90,7 +105,8 @@ private slots:
         LoggedInSite site;
         TaskEvents events;
         site.svc()->AttachServiceEvent(&events, EVENT_GROUP_TASK);
-        const N_TIME_T tEnd = Now() - 7200;
+        const N_TIME_T tEnd = RecordedSpanEnd(site.svc(), MakeChnId(1, 1), 6 * 3600);
+        QVERIFY(tEnd != 0);
         // A long span at normal speed stays in progress long enough to be stopped.
         QCOMPARE(site.svc()->AvRecordStartDownload(MakeChnId(1, 1), RECORD_SRC_CENTER, 18, tEnd - 6 * 3600, tEnd, 0),
                  0);
