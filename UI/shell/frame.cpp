@@ -229,6 +229,10 @@ Frame::Frame(QWidget* parent)
     m_pCelebrate = new Celebrate();
     m_pCelebrate->SetHostWidget(this);
 
+    // The strip sits on the status bar, which the layout moves only after the window's own move
+    // and resize: it follows the bar, and is placed again whenever it shows.
+    ui->status->installEventFilter(this);
+    m_pFramePop->installEventFilter(this);
     PlacePop();
 
     connect(m_pHome->m_pNormalGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this, &Frame::showTab_slot);
@@ -498,6 +502,15 @@ void Frame::showMin()
     if (m_pFramePop->IsPopShown())
         m_pFramePop->hide();
     showMinimized();
+}
+
+bool Frame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    const QEvent::Type eType = pEvent->type();
+    if ((pWatched == ui->status && (eType == QEvent::Move || eType == QEvent::Resize)) ||
+        (pWatched == m_pFramePop && eType == QEvent::Show))
+        PlacePop();
+    return WaitTaskWidget::eventFilter(pWatched, pEvent);
 }
 
 void Frame::moveEvent(QMoveEvent* pEvent)

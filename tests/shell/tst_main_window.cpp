@@ -8,6 +8,7 @@
 #include "auxiliary_monitor_form.h"
 #include "auxiliary_title_form.h"
 #include "custom_tab_widget.h"
+#include "frame_pop.h"
 #include "frame_statue.h"
 #include "frame_title.h"
 #include "task_window.h"
@@ -89,6 +90,7 @@ private slots:
     void maximiseAndRestore();
     void auxWindowClosedFromItsOwnButton();
     void teardownWithAuxWindows();
+    void alarmStripSitsOnTheStatusBar();
 
 private:
     std::unique_ptr<testsupport::LoggedInSite> m_pSite;
@@ -593,6 +595,24 @@ void TestMainWindow::teardownWithAuxWindows()
         pPage = frame.GetPage(TAB_PAGE_AUDIO);
     }
     QVERIFY(pPage.isNull());
+}
+
+// The bell's strip of latest alarms sits right above the status bar, also when the window took
+// its size before it showed (the layout places the bar only once the window shows).
+void TestMainWindow::alarmStripSitsOnTheStatusBar()
+{
+    Frame frame;
+    frame.setGeometry(40, 30, 1200, 760);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    FrameStatue* pStatus = frame.findChild<FrameStatue*>();
+    FramePop* pPop = frame.findChild<FramePop*>();
+    QVERIFY(pStatus != nullptr && pPop != nullptr);
+    pPop->showAlarmWin_slot();
+    QVERIFY(pPop->isVisible());
+    QTRY_COMPARE(pPop->frameGeometry().bottom() + 1, pStatus->mapToGlobal(QPoint(0, 0)).y());
+    QCOMPARE(pPop->width(), pStatus->width() - 12);
+    pPop->hide();
 }
 
 TORVEL_TEST_MAIN(TestMainWindow)
