@@ -15,7 +15,9 @@
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListView>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -100,6 +102,23 @@ MultiDownloadWindow::MultiDownloadWindow(QWidget* parent)
     // the width their text needs.
     for (CustomDateTimeEdit* pEdit : {ui->oStartTime, ui->oEndTime})
         pEdit->setMinimumWidth(pEdit->sizeHint().width());
+    // So are the searched range's boxes: as wide as a whole date and time with the style's frame
+    // and padding.
+    const QString strSample = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)).toString(QLatin1String(kRangeFormat));
+    for (QLineEdit* pEdit : {ui->lineEdit_start, ui->lineEdit_end}) {
+        const QMargins text = pEdit->textMargins();
+        const QMargins contents = pEdit->contentsMargins();
+        QStyleOptionFrame option;
+        option.initFrom(pEdit);
+        option.lineWidth = pEdit->hasFrame() ? pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, pEdit) : 0;
+        const QFontMetrics fm = pEdit->fontMetrics();
+        // Two pixels of text margin on each side and one for the cursor, as the box lays out.
+        const int nText = fm.horizontalAdvance(strSample) + 5 + text.left() + text.right() + contents.left() +
+                          contents.right();
+        const QSize size =
+            pEdit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(nText, fm.height()), pEdit);
+        pEdit->setFixedWidth(qMax(pEdit->minimumWidth(), size.width()));
+    }
 
     ShowTimeRange(false);
     m_lstSelection.clear();

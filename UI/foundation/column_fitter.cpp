@@ -18,7 +18,7 @@ namespace {
 // Rows whose texts are measured: those an operator sees first.
 const int kSampleRows = 30;
 // Free texts of the first rows widen their column up to this; longer ones are elided.
-const int kFreeTextLimit = 200;
+const int kFreeTextLimit = 260;
 // Least width of any column: the check columns are 20 and 25 pixels.
 const int kLeastSection = 16;
 // Room for the delegates' own painting beyond the style's text margins.

@@ -228,7 +228,7 @@ void TestColumnFitter::freeTextWidensOnlyUpToALimit()
     QVERIFY(table.Show());
     table.Settle();
     QVERIFY(table.Width(0) >= table.view->fontMetrics().horizontalAdvance(QStringLiteral("Intrusion Detection")));
-    QVERIFY2(table.Width(0) <= 220, qPrintable(QString::number(table.Width(0))));
+    QVERIFY2(table.Width(0) <= 280, qPrintable(QString::number(table.Width(0))));
 }
 
 void TestColumnFitter::treeWithHeaderFitsToo()

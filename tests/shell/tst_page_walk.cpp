@@ -211,6 +211,25 @@ void CheckLabels(QWidget* pWindow, QStringList& lstFound)
     }
 }
 
+// A date, time or address in an edit (date-time boxes included) shows from its first character to
+// its last.
+void CheckEdits(QWidget* pWindow, QStringList& lstFound)
+{
+    for (QLineEdit* pEdit : pWindow->findChildren<QLineEdit*>()) {
+        if (!Shown(pEdit) || pEdit->window() != pWindow || pEdit->echoMode() != QLineEdit::Normal)
+            continue;
+        const QString strText = pEdit->text();
+        if (qEnvironmentVariableIsSet("TORVEL_WALK_GEOMETRY"))
+            qInfo() << "edit" << PathOf(pEdit) << strText << pEdit->width();
+        if (!ColumnFitter::IsFixedFormText(strText))
+            continue;
+        const int y = pEdit->height() / 2;
+        if (pEdit->cursorPositionAt(QPoint(0, y)) != 0 ||
+            pEdit->cursorPositionAt(QPoint(pEdit->width() - 1, y)) != strText.size())
+            lstFound << QStringLiteral("cut edit \"%1\" (%2 px) %3").arg(strText).arg(pEdit->width()).arg(PathOf(pEdit));
+    }
+}
+
 QHeaderView* ColumnsOf(QAbstractItemView* pView)
 {
     if (auto* pTable = qobject_cast<QTableView*>(pView))
@@ -310,6 +329,7 @@ QStringList CheckWindow(QWidget* pWindow, QWidget* pMain, bool bPlacement)
         CheckCentred(pWindow, pMain, lstFound);
     CheckButtons(pWindow, lstFound);
     CheckLabels(pWindow, lstFound);
+    CheckEdits(pWindow, lstFound);
     CheckLists(pWindow, lstFound);
     return lstFound;
 }
@@ -356,7 +376,8 @@ QAbstractButton* VisibleButton(QWidget* pRoot, const QString& strNameOrText)
 }
 
 // Does what a step says before its checks, as the operator would: "row:LIST:TEXT" picks a list's
-// item, "tab:TABS:INDEX" a tab, "select:VIEW:ROW" clicks a row of a list, "click:BUTTON" presses
+// item, "tab:TABS:INDEX" a tab, "select:VIEW:ROW" clicks a row of a list, "check:TEXT" ticks a
+// tree's item, "click:BUTTON" presses
 // a button, "fill:BUTTON:EDIT=TEXT,...:OK"
 // presses a button that opens a modal dialog, types into its edits and presses its OK; steps are
 // separated by ";". Buttons are named by object name or text.
@@ -400,6 +421,18 @@ bool Prepare(QWidget* pRoot, const QString& strSteps, QString& strError)
             }
             pView->scrollTo(index);
             QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pView->visualRect(index).center());
+        } else if (strKind == QLatin1String("check")) {
+            // "check:TEXT": ticks the item of that text in the first visible tree.
+            auto* pTree = Visible<QTreeView>(pRoot, QString());
+            QAbstractItemModel* pModel = pTree ? pTree->model() : nullptr;
+            const QModelIndexList lstFound =
+                pModel ? pModel->match(pModel->index(0, 0), Qt::DisplayRole, strName, 1,
+                                       Qt::MatchExactly | Qt::MatchRecursive)
+                       : QModelIndexList();
+            if (lstFound.isEmpty() || !pModel->setData(lstFound.first(), Qt::Checked, Qt::CheckStateRole)) {
+                strError = strStep;
+                return false;
+            }
         } else if (strKind == QLatin1String("fill")) {
             QAbstractButton* pButton = VisibleButton(pRoot, strName);
             if (pButton == nullptr) {
@@ -452,7 +485,8 @@ private slots:
 
 private:
     // Runs open() (which may run a modal loop) and checks every window it shows, then closes them.
-    QStringList Open(const std::function<void()>& open);
+    // Steps (as for a page) run in the new window before its checks.
+    QStringList Open(const std::function<void()>& open, const QString& strSteps);
 
     std::unique_ptr<testsupport::LoggedInSite> m_pSite;
     std::unique_ptr<Frame> m_pFrame;
@@ -488,7 +522,8 @@ void TestPageWalk::walk_data()
 {
     QTest::addColumn<int>("nButton");      // the module button of the page
     QTest::addColumn<QString>("strSteps"); // what the operator does on the page first
-    QTest::addColumn<QString>("strOpen");  // the button that opens a window to check; empty: the page
+    // the button that opens a window to check, then "|" and steps done in it; empty: the page
+    QTest::addColumn<QString>("strOpen");
 
     QTest::newRow("home") << int(PAGE_BTN_HOME) << "" << "";
     QTest::newRow("live view") << int(PAGE_BTN_LIVE) << "" << "";
@@ -515,7 +550,7 @@ void TestPageWalk::walk_data()
         << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device;fill:Login:oNameEdit=cloudtest,oPasswordEdit=cloud123:Login"
         << "Device Details";
     QTest::newRow("recording download window") << -1 << "" << "download";
-    QTest::newRow("multi-channel download window") << -1 << "" << "multi download";
+    QTest::newRow("multi-channel download window") << -1 << "" << "multi download|check:Lobby Entrance;click:Search";
     QTest::newRow("alarm-triggered view") << -1 << "" << "alarm view";
 }
 
@@ -524,6 +559,9 @@ void TestPageWalk::walk()
     QFETCH(int, nButton);
     QFETCH(QString, strSteps);
     QFETCH(QString, strOpen);
+    // "OPENER|STEPS": steps done in the window the opener shows.
+    const QString strInside = strOpen.section(QLatin1Char('|'), 1);
+    strOpen = strOpen.section(QLatin1Char('|'), 0, 0);
     if (nButton >= 0) {
         m_pFrame->showTab_slot(nButton);
         QTest::qWait(kSettleMs);
@@ -577,11 +615,11 @@ void TestPageWalk::walk()
             open = [pButton]() { pButton->click(); };
     }
     QVERIFY2(open, qPrintable(strOpen));
-    const QStringList lstFound = Open(open);
+    const QStringList lstFound = Open(open, strInside);
     QVERIFY2(lstFound.isEmpty(), qPrintable(lstFound.join(QLatin1Char('\n'))));
 }
 
-QStringList TestPageWalk::Open(const std::function<void()>& open)
+QStringList TestPageWalk::Open(const std::function<void()>& open, const QString& strSteps)
 {
     const QSet<QWidget*> setBefore = ShownWindows();
     QStringList lstFound;
@@ -599,8 +637,12 @@ QStringList TestPageWalk::Open(const std::function<void()>& open)
             return;
         poll.stop();
         bSeen = true;
-        for (QWidget* pWindow : setNew)
+        for (QWidget* pWindow : setNew) {
+            QString strError;
+            if (!strSteps.isEmpty() && !Prepare(pWindow, strSteps, strError))
+                lstFound << QStringLiteral("cannot do %1 in %2").arg(strError, PathOf(pWindow));
             lstFound << CheckWindow(pWindow, m_pFrame.get(), true);
+        }
         for (QWidget* pWindow : setNew)
             CloseWindow(pWindow);
     });
