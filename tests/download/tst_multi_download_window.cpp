@@ -4,7 +4,7 @@
 // operator chose written back only once something started.
 
 #include "TestMain.h"
-#include "cells_fit.h"
+#include "CellsFit.h"
 #include "multi_download_window.h"
 
 #include "by_file_item.h"

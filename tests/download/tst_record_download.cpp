@@ -3,7 +3,7 @@
 // refused starts and a failed read of the record configuration.
 
 #include "TestMain.h"
-#include "cells_fit.h"
+#include "CellsFit.h"
 #include "record_cut.h"
 #include "record_download.h"
 

@@ -3,7 +3,7 @@
 // and folders, the batch-configuration tab, and what the main window asks of it.
 
 #include "TestMain.h"
-#include "cells_fit.h"
+#include "CellsFit.h"
 #include "task_window.h"
 
 #include "download_info_model.h"

@@ -3,7 +3,7 @@
 // service does not know.
 
 #include "TestMain.h"
-#include "../download/cells_fit.h"
+#include "CellsFit.h"
 #include "playback_file_view.h"
 
 #include "CommonUtil.h"

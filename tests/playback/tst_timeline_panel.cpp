@@ -3,7 +3,7 @@
 // buttons and the pop-up calendar.
 
 #include "TestMain.h"
-#include "../download/cells_fit.h"
+#include "CellsFit.h"
 #include "play_back_timeline_form.h"
 #include "time_line_view_header.h"
 #include "timeline_view.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Which texts of a download list do not fit their columns: a header, or a cell of the first
-// rows, whose text is wider than its column leaves room for. An empty list means every date,
-// time, length and name is shown whole. Sizes are judged under the client's own style sheet.
+// Which texts of a list do not fit their columns: a header, or a cell of the first rows, whose
+// text is wider than its column leaves room for. An empty list means every date, time, length and
+// name is shown whole. Sizes are judged under the client's own font and style sheet (ClientStyle).
 
 #include "app_lifecycle.h"
 
