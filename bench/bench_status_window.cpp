@@ -5,7 +5,8 @@
 // Targets:
 // - a reload under 50 ms of GUI time (counter "gui_ms": the GUI thread's CPU time in the reload
 //   and the paint that follows it; "svc_ms" is what the same service queries cost on their own,
-//   part of "reload_ms"), the carried-over flags looked up by a hash, so that twice the rows at
+//   part of "reload_ms"; "reload_in_pass_worst_ms" is the wall time of a reload that first stops
+//   a running pass), the carried-over flags looked up by a hash, so that twice the rows at
 //   most double it (the line "reload scale" printed at the end: 128 over 64 recorders, <= 2);
 // - each report applied in O(1) through an index by code (counter "report_us" stays flat from 64
 //   to 128 recorders: the line "report scale" at the end, ~1).
@@ -28,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <list>
@@ -151,6 +153,7 @@ void BM_Reload(benchmark::State& state, const QTemporaryDir* pDir)
     double dWorstGui = 0;
     double dBestReload = 1e9;
     double dSvc = 1e9;
+    double dDuringPass = 0;
     for (auto _ : state) {
         dSvc = std::min(dSvc, ServiceQueriesMs());
         const double t0 = GuiCpuMs();
@@ -166,6 +169,12 @@ void BM_Reload(benchmark::State& state, const QTemporaryDir* pDir)
         dBestGui = std::min(dBestGui, t2 - t0);
         dWorstGui = std::max(dWorstGui, t2 - t0);
         dBestReload = std::min(dBestReload, t1 - t0);
+        // A Refresh while the pass runs stops it first: the GUI thread waits for the pass to
+        // reach its next row, which must stay short.
+        const auto w0 = std::chrono::steady_clock::now();
+        window.RefreshStatus();
+        dDuringPass = std::max(
+            dDuringPass, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
         // The pass of this reload runs on and reports back outside the measure, so that the next
         // reload does not stop it.
         window.GetStatusThread()->wait();
@@ -177,6 +186,7 @@ void BM_Reload(benchmark::State& state, const QTemporaryDir* pDir)
     state.counters["gui_worst_ms"] = dWorstGui;
     state.counters["reload_ms"] = dBestReload;
     state.counters["svc_ms"] = dSvc;
+    state.counters["reload_in_pass_worst_ms"] = dDuringPass;
     state.counters["target_ms"] = 50;
 }
 

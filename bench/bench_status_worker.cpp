@@ -101,8 +101,8 @@ struct PassRun
             &thread, &QThread::started, &thread, [this] { dCpuStartMs = ThreadCpuMs(CLOCK_THREAD_CPUTIME_ID); },
             Qt::DirectConnection);
         QObject::connect(
-            &thread, &QThread::finished, &thread, [this] { dCpuMs = ThreadCpuMs(CLOCK_THREAD_CPUTIME_ID) - dCpuStartMs; },
-            Qt::DirectConnection);
+            &thread, &QThread::finished, &thread,
+            [this] { dCpuMs = ThreadCpuMs(CLOCK_THREAD_CPUTIME_ID) - dCpuStartMs; }, Qt::DirectConnection);
         QObject::connect(
             &thread, &RefreshStatusThread::rec_status_changed, &thread,
             [this](QString strCode, bool bRecording) {
@@ -158,8 +158,8 @@ bool SetUp(const QTemporaryDir& dir, QList<CDevStatusBean>& rows, std::string& s
         } else {
             s_rows = RecorderRows();
             if (s_rows.size() != kRows)
-                s_strError = "expected " + std::to_string(kRows) + " rows of 64 recorders, got " +
-                             std::to_string(s_rows.size());
+                s_strError =
+                    "expected " + std::to_string(kRows) + " rows of 64 recorders, got " + std::to_string(s_rows.size());
         }
         s_nState = s_strError.empty() ? 1 : -1;
     }
