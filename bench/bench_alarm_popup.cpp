@@ -102,17 +102,26 @@ struct Shown
     AlarmViewWidget view;
 };
 
+bool g_bSetupFailed = false;
+
+void Fail(benchmark::State& state, const char* pszWhy)
+{
+    std::fprintf(stderr, "bench_alarm_popup: set-up failed: %s\n", pszWhy);
+    g_bSetupFailed = true;
+    state.SkipWithError(pszWhy);
+}
+
 // GUI-thread time of one arrival in both windows, including the one refresh a second that a
 // flood of 1,000 alarms a second costs each of them.
 void BM_GuiTimePerAlarm(benchmark::State& state)
 {
-    if (!Site()) {
-        state.SkipWithError("no site");
-        return;
-    }
+    if (!Site())
+        return Fail(state, "no site");
     const int nAlarms = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Shown w;
+        if (!w.pop.isVisible() || !w.view.isVisible())
+            return Fail(state, "the pop-up list or the linkage view is not shown");
         std::vector<CEventBean> vecEvent;
         vecEvent.reserve(nAlarms);
         for (int i = 0; i < nAlarms; ++i)
@@ -139,7 +148,11 @@ void BM_GuiTimePerAlarm(benchmark::State& state)
         state.counters["us_last100"] = vecChunk.back();
         state.counters["pop_rows"] = w.pop.GetModel()->rowCount();
         state.counters["view_alarms"] = w.view.Alarms().size();
+        if (w.pop.GetModel()->rowCount() != PopAlarmList::kMaxAlarms ||
+            w.view.Alarms().size() != qMin(nAlarms, AlarmViewWidget::kMaxAlarms))
+            return Fail(state, "the alarms did not reach both windows");
     }
+    state.SetLabel("target: us_per_alarm < 50, us_last100 about us_first100");
 }
 BENCHMARK(BM_GuiTimePerAlarm)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -194,15 +207,6 @@ public:
         return bDone;
     }
 };
-
-bool g_bSetupFailed = false;
-
-void Fail(benchmark::State& state, const char* pszWhy)
-{
-    std::fprintf(stderr, "bench_alarm_popup: set-up failed: %s\n", pszWhy);
-    g_bSetupFailed = true;
-    state.SkipWithError(pszWhy);
-}
 
 // Runs the event loop, waiting (not polling) until done() holds or nMs passed.
 template <typename Done> void RunFor(int nMs, Done done)
@@ -344,10 +348,8 @@ BENCHMARK(BM_Flood)
 // Mail notices: the library thread's copy, the GUI thread's letter and its place in the queue.
 void BM_MailNotices(benchmark::State& state)
 {
-    if (!Site()) {
-        state.SkipWithError("no site");
-        return;
-    }
+    if (!Site())
+        return Fail(state, "no site");
     const int nNotices = static_cast<int>(state.range(0));
     for (auto _ : state) {
         PopAlarmList pop;
@@ -370,6 +372,7 @@ void BM_MailNotices(benchmark::State& state)
         state.counters["us_per_notice"] = t / nNotices;
         state.counters["queue_kb"] = nNotices * fLetterBytes / 1024.0;
     }
+    state.SetLabel("target: us_per_notice < 20, queue_kb < 1024");
 }
 BENCHMARK(BM_MailNotices)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
