@@ -59,6 +59,9 @@ AlarmRecordLatest::AlarmRecordLatest(QWidget* parent)
 
     m_pRefreshTimer = new QTimer(this);
     m_pRefreshTimer->setSingleShot(true);
+    // A coarse timer may fire up to 5% early, which puts two redraws of a flood within one
+    // second; a precise one never comes before its second is up.
+    m_pRefreshTimer->setTimerType(Qt::PreciseTimer);
     m_bRefreshPending = false;
 
     m_pSelectAll = new CustomCheck(this);

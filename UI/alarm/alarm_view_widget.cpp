@@ -160,7 +160,8 @@ void AlarmViewWidget::ScheduleRefresh(bool bReplay)
 {
     if (!m_bRefreshPending) {
         m_bRefreshPending = true;
-        QTimer::singleShot(kRefreshDelayMs, this, &AlarmViewWidget::OnRefresh);
+        // Precise: a coarse timer may fire up to 5% early, two refreshes of a flood within a second.
+        QTimer::singleShot(kRefreshDelayMs, Qt::PreciseTimer, this, &AlarmViewWidget::OnRefresh);
     }
     if (bReplay)
         m_bReplay = true;

@@ -92,6 +92,9 @@ PopAlarmList::PopAlarmList(QWidget* parent)
     m_bRefreshPending = false;
     m_pRefreshTimer = new QTimer;
     m_pRefreshTimer->setSingleShot(true);
+    // A coarse timer may fire up to 5% early, which puts two redraws of a flood within one
+    // second; a precise one never comes before its second is up.
+    m_pRefreshTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pRefreshTimer, &QTimer::timeout, this, &PopAlarmList::OnRefreshAllDelay);
 
     m_pMailThread = new SendEmailThread;

@@ -16,6 +16,7 @@
 #include "UiWatch.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -146,6 +147,14 @@ private slots:
         w.resize(1000, 600);
         w.show();
         QSignalSpy spyReset(w.GetModel(), &QAbstractItemModel::modelReset);
+        // When the redraw came: never before its second is up, or a flood gets two in one second.
+        QElapsedTimer timer;
+        timer.start();
+        qint64 nResetAt = -1;
+        connect(w.GetModel(), &QAbstractItemModel::modelReset, this, [&]() {
+            if (nResetAt < 0)
+                nResetAt = timer.elapsed();
+        });
         // The alarms queue up behind the test; the list takes them all in before the timer ends.
         QList<qint64> lstRaised;
         for (int i = 0; i < 500; ++i)
@@ -154,6 +163,7 @@ private slots:
         QVERIFY(SimControl::WaitEventsDelivered());
         QTRY_COMPARE_WITH_TIMEOUT(w.GetModel()->rowCount(), 300, kWaitMs);
         QCOMPARE(spyReset.count(), 1);
+        QVERIFY2(nResetAt >= AlarmRecordLatest::kRefreshDelayMs, qPrintable(QString::number(nResetAt)));
         QList<qint64> lstShown = RowIds(w);
         std::sort(lstShown.begin(), lstShown.end());
         QCOMPARE(lstShown, lstRaised.mid(200));

@@ -128,12 +128,15 @@ void TestAlarmView::burstRefreshesOnce()
     QSignalSpy resets(SourceTable(view)->model(), &QAbstractItemModel::modelReset);
     QElapsedTimer timer;
     timer.start();
+    // When the refresh came: never before its second is up, or a flood gets two in one second.
+    qint64 nResetAt = -1;
+    connect(SourceTable(view)->model(), &QAbstractItemModel::modelReset, this, [&]() { nResetAt = timer.elapsed(); });
     view.AddAlarm(Alarm(1), Links({m_lLobby}));
     view.AddAlarm(Alarm(2), Links({m_lDome}));
     view.AddAlarm(Alarm(3), Links({m_lParking, m_lDome}));
     QVERIFY(view.LinkedChannels().isEmpty());
     QTRY_COMPARE(resets.count(), 1);
-    QVERIFY(timer.elapsed() >= 900);
+    QVERIFY2(nResetAt >= AlarmViewWidget::kRefreshDelayMs, qPrintable(QString::number(nResetAt)));
     QCOMPARE(view.LinkedChannels(), (QList<CHN_ID>{m_lParking, m_lDome}));
     QCOMPARE(view.CurrentAlarm().m_lAlarmId, 3LL);
     QCOMPARE(SelectedRow(view), 0);

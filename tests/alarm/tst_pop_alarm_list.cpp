@@ -17,6 +17,7 @@
 #include "TestSite.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
@@ -107,12 +108,18 @@ private slots:
         PopAlarmList list;
         list.show();
         QSignalSpy spyReset(list.GetModel(), &QAbstractItemModel::modelReset);
+        // When the redraw came: never before its second is up, or a flood gets two in one second.
+        QElapsedTimer timer;
+        timer.start();
+        qint64 nResetAt = -1;
+        connect(list.GetModel(), &QAbstractItemModel::modelReset, this, [&]() { nResetAt = timer.elapsed(); });
         for (int i = 0; i < 5; ++i)
             list.OnAlarmReport(Alarm(i + 1, MakeChnId(1, 2), 1, QStringLiteral("A%1").arg(i)));
         // Nothing is drawn before the delay; then one reset brings all five.
         QCOMPARE(list.GetModel()->rowCount(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(list.GetModel()->rowCount(), 5, kWaitMs);
         QCOMPARE(spyReset.count(), 1);
+        QVERIFY2(nResetAt >= PopAlarmList::kRefreshDelayMs, qPrintable(QString::number(nResetAt)));
         QCOMPARE(Cell(list.GetModel(), 0, ALarmRecordModelEx::ColSource), QStringLiteral("A4"));
     }
 
