@@ -39,7 +39,8 @@ inline long long WallNs()
 
 // Voluntary switches count the times the thread blocked (a sleep, a lock, a wait on another
 // thread); involuntary ones count the times the machine's load took the core away.
-struct Switches {
+struct Switches
+{
     long nVoluntary = 0;
     long nInvoluntary = 0;
 };
@@ -108,7 +109,8 @@ inline void StartDemoSite(const QString& strDataDir)
 
 // Reports what one iteration cost: the GUI thread's CPU time as the iteration time when the
 // benchmark runs with UseManualTime, wall time and waits as counters averaged over iterations.
-struct Meter {
+struct Meter
+{
     long long nCpu = 0;
     long long nWall = 0;
     Switches sw;

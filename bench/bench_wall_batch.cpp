@@ -1,5 +1,5 @@
-// Many windows of a decoder-driven wall at once, on a shown canvas of the demo DX wall given a
-// 256-pane capability.
+// Many windows of a decoder-driven wall at once, on the shown TV-wall page's canvas of the demo
+// DX wall given a 256-pane capability (the page applies the decoder's window reports as well).
 // - Batch play: channels spread over the 256 panes of 64 four-pane windows in the canvas's
 //   background task, the service holding each call for 5 ms. Targets: GUI-thread time per pane
 //   result under 0.3 ms; every pane done within 3 s. The GUI thread's CPU time runs from the
@@ -15,6 +15,7 @@
 
 #include "BenchSite.h"
 #include "WallBench.h"
+#include "wall_form.h"
 #include "wall_pane.h"
 #include "wall_scene.h"
 #include "wall_screen.h"
@@ -47,10 +48,9 @@ CServiceManager* Svc()
     return CServiceManager::GetInstance();
 }
 
-// The demo wall given 256 panes, the canvas shown in operation mode on it. A DX wall gets the
-// share of its decoder's panes that its bound screens are of the decoder's outputs, so the
-// decoder is given as many more.
-std::unique_ptr<WallScene> ShownCanvas()
+// The demo wall given 256 panes. A DX wall gets the share of its decoder's panes that its bound
+// screens are of the decoder's outputs, so the decoder is given as many more.
+void GiveWallPanes()
 {
     CVideoWallInfo wall;
     if (Svc()->VideoWallGetWall(kWall, wall) != 0 || wall.m_mapBind.empty())
@@ -67,17 +67,36 @@ std::unique_ptr<WallScene> ShownCanvas()
     cap.m_bWndManage = 1;
     if (SimControl::SetWallCapability(kWall, cap) != 0)
         wallbench::Fatal(QStringLiteral("the wall's capability could not be set"));
-    Svc()->VideoWallGetCap(wall, cap);
-    std::unique_ptr<WallScene> pScene(new WallScene(true));
-    pScene->SetMode(1);
-    pScene->SetWall(wall, cap);
-    pScene->LoadCurScene();
-    pScene->resize(1600, 900);
-    pScene->show();
-    QCoreApplication::processEvents();
-    wallbench::RequireShown(pScene.get(), QStringLiteral("the wall canvas"));
-    return pScene;
 }
+
+// The TV-wall page shown, with its canvas of the demo wall: the page applies the decoder's
+// window reports to the canvas as they come, as it does for the operator.
+struct ShownPage
+{
+    WallForm page;
+    WallScene* pScene = nullptr;
+    ShownPage()
+    {
+        GiveWallPanes();
+        page.resize(1600, 900);
+        page.InitPage();
+        page.show();
+        SimControl::WaitEventsDelivered();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        for (WallScene* p : page.findChildren<WallScene*>()) {
+            if (p->isVisible() && p->GetWallInfo().m_lWallId == kWall)
+                pScene = p;
+        }
+        if (!pScene)
+            wallbench::Fatal(QStringLiteral("the page shows no canvas of wall %1").arg(kWall));
+        wallbench::RequireShown(pScene, QStringLiteral("the wall canvas"));
+        if (pScene->GetCapability().m_nMaxDecodePane < kPanes)
+            wallbench::Fatal(QStringLiteral("the canvas allows %1 panes, not %2")
+                                 .arg(pScene->GetCapability().m_nMaxDecodePane)
+                                 .arg(kPanes));
+    }
+};
 
 void DeliverPosted()
 {
@@ -116,9 +135,8 @@ bool SixtyFourFourPaneWindows(benchmark::State& state, WallScene& scene)
     scene.SplitScene(kLayout64);
     DeliverPosted();
     if (scene.GetScreens().size() != kWindows) {
-        wallbench::Fail(state, QStringLiteral("the split opened %1 windows, not %2")
-                                   .arg(scene.GetScreens().size())
-                                   .arg(kWindows));
+        wallbench::Fail(
+            state, QStringLiteral("the split opened %1 windows, not %2").arg(scene.GetScreens().size()).arg(kWindows));
         return false;
     }
     for (WallScreen* pScreen : scene.GetScreens())
@@ -151,9 +169,8 @@ WallScreen* FirstWindow(WallScene& scene)
 int PanesDecoding(WallScene& scene, const QList<CHN_ID>& lstChn)
 {
     std::vector<WallScreen*> screens(scene.GetScreens().begin(), scene.GetScreens().end());
-    std::sort(screens.begin(), screens.end(), [](WallScreen* a, WallScreen* b) {
-        return a->GetWndInfo().m_nWndNo < b->GetWndInfo().m_nWndNo;
-    });
+    std::sort(screens.begin(), screens.end(),
+              [](WallScreen* a, WallScreen* b) { return a->GetWndInfo().m_nWndNo < b->GetWndInfo().m_nWndNo; });
     int nGood = 0;
     int i = 0;
     for (WallScreen* pScreen : screens) {
@@ -187,7 +204,8 @@ bool WaitTaskEnd(WallScene& scene, int nTimeoutMs)
 
 void BM_BatchPlay(benchmark::State& state, bool bDelayStops)
 {
-    std::unique_ptr<WallScene> pScene = ShownCanvas();
+    ShownPage shown;
+    WallScene* pScene = shown.pScene;
     if (!SixtyFourFourPaneWindows(state, *pScene))
         return;
     const QList<CHN_ID> lstAll = ChannelsForPanes();
@@ -215,7 +233,9 @@ void BM_BatchPlay(benchmark::State& state, bool bDelayStops)
         pScene->OnBatchPlay(pFirst, 0, lstChn, 0, false);
         const bool bStarted = pScene->IsBusy();
         const bool bEnded = bStarted && WaitTaskEnd(*pScene, 30000);
-        // the results posted last are delivered before the task's end is
+        // the results posted last are delivered before the task's end is; the decoder's
+        // reports of the last panes follow on the service's own thread
+        SimControl::WaitEventsDelivered();
         QCoreApplication::sendPostedEvents();
         dCpu += meter.Stop(state, nWall, nWaits);
         SimControl::ClearFaults();
@@ -225,8 +245,7 @@ void BM_BatchPlay(benchmark::State& state, bool bDelayStops)
             return wallbench::Fail(state, QStringLiteral("the batch task did not end within 30 s"));
         const int nGood = PanesDecoding(*pScene, lstChn);
         if (nGood != kPanes)
-            return wallbench::Fail(state,
-                                   QStringLiteral("%1 of %2 panes decode their channel").arg(nGood).arg(kPanes));
+            return wallbench::Fail(state, QStringLiteral("%1 of %2 panes decode their channel").arg(nGood).arg(kPanes));
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ms_per_pane_result"] = dCpu * 1e3 / n / kPanes;
@@ -239,14 +258,15 @@ void BM_BatchPlay(benchmark::State& state, bool bDelayStops)
 
 void BM_SplitLayout20(benchmark::State& state)
 {
-    std::unique_ptr<WallScene> pScene = ShownCanvas();
+    ShownPage shown;
+    WallScene* pScene = shown.pScene;
     // the wall holds 64 windows before every split, as after the first
     pScene->SplitScene(kLayout64);
     DeliverPosted();
     if (pScene->GetScreens().size() != kWindows)
-        return wallbench::Fail(state, QStringLiteral("the first split opened %1 windows, not %2")
-                                          .arg(pScene->GetScreens().size())
-                                          .arg(kWindows));
+        return wallbench::Fail(
+            state,
+            QStringLiteral("the first split opened %1 windows, not %2").arg(pScene->GetScreens().size()).arg(kWindows));
     long long nWall = 0;
     long nWaits = 0;
     double dCpu = 0;
@@ -263,9 +283,9 @@ void BM_SplitLayout20(benchmark::State& state)
         // elapsed time: the target counts the service's calls, made on this thread
         state.SetIterationTime(static_cast<double>(nWallNs) / 1e9);
         if (pScene->GetScreens().size() != kWindows)
-            return wallbench::Fail(state, QStringLiteral("the split opened %1 windows, not %2")
-                                              .arg(pScene->GetScreens().size())
-                                              .arg(kWindows));
+            return wallbench::Fail(
+                state,
+                QStringLiteral("the split opened %1 windows, not %2").arg(pScene->GetScreens().size()).arg(kWindows));
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = dCpu / n;

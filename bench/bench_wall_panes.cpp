@@ -118,9 +118,9 @@ bool BuildWalls(benchmark::State& state, Scenes& scenes, int& nPanes)
     for (const auto& pScene : scenes) {
         wallbench::RequireShown(pScene.get(), QStringLiteral("a wall canvas"));
         if (pScene->GetScreens().size() != kWindows) {
-            wallbench::Fail(state, QStringLiteral("a canvas shows %1 windows, not %2")
-                                       .arg(pScene->GetScreens().size())
-                                       .arg(kWindows));
+            wallbench::Fail(
+                state,
+                QStringLiteral("a canvas shows %1 windows, not %2").arg(pScene->GetScreens().size()).arg(kWindows));
             return false;
         }
         for (WallScreen* pScreen : pScene->GetScreens()) {
@@ -241,7 +241,9 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("CaptionsChange5120BoundPanes", BM_CaptionsChange)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("RepaintGridLayout20", BM_RepaintGrid64)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("RepaintGridLayout20", BM_RepaintGrid64)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     pSvc->CleanupService();

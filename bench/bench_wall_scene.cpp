@@ -74,8 +74,8 @@ void BM_Repaint36x36(benchmark::State& state)
     scene.SetWall(BigBoundWall(), CADUCapability());
     ShowCanvas(scene);
     if (scene.GetScreenAreas().size() != 36u * 36u)
-        return wallbench::Fail(state, QStringLiteral("the canvas holds %1 screens, not 1296")
-                                          .arg(scene.GetScreenAreas().size()));
+        return wallbench::Fail(
+            state, QStringLiteral("the canvas holds %1 screens, not 1296").arg(scene.GetScreenAreas().size()));
     wallbench::Meter meter;
     long long nWall = 0;
     long nWaits = 0;
@@ -216,8 +216,8 @@ void BM_Report64Modified(benchmark::State& state)
     scene.LoadCurScene();
     ShowCanvas(scene);
     if (scene.GetScreens().size() < 64)
-        return wallbench::Fail(state, QStringLiteral("the canvas shows %1 windows, fewer than 64")
-                                          .arg(scene.GetScreens().size()));
+        return wallbench::Fail(
+            state, QStringLiteral("the canvas shows %1 windows, fewer than 64").arg(scene.GetScreens().size()));
     std::list<CEventEntry> lstEntry;
     for (const CVideoWallSceneWndBean& w : lstWnd)
         lstEntry.emplace_back(w.m_lWndId, 1);
@@ -246,10 +246,18 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     wallbench::StartDemoSite(dir.path());
     CServiceManager* pSvc = CServiceManager::GetInstance();
-    benchmark::RegisterBenchmark("Repaint36x36AllBound", BM_Repaint36x36)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SetScene64FourPaneWindows", BM_SetScene64)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Report64ModifiedWindows", BM_Report64Modified)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Resize64Windows16Leds", BM_Resize64Windows16Leds)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Repaint36x36AllBound", BM_Repaint36x36)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SetScene64FourPaneWindows", BM_SetScene64)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Report64ModifiedWindows", BM_Report64Modified)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Resize64Windows16Leds", BM_Resize64Windows16Leds)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     pSvc->CleanupService();
