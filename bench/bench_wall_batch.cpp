@@ -209,6 +209,21 @@ void BM_BatchPlay(benchmark::State& state, bool bDelayStops)
     if (!SixtyFourFourPaneWindows(state, *pScene))
         return;
     const QList<CHN_ID> lstAll = ChannelsForPanes();
+    // What the busy overlay's animation alone costs the GUI thread while a task runs: one pane
+    // held 2 s by the service. Shown apart, so the figure per result can be read without it.
+    double dOverlayPerS = 0;
+    {
+        SimControl::DelayNext("VideoWallRealPlay", 1, 2000);
+        QList<CHN_ID> lstOne{lstAll[0]};
+        const long long nCpu0 = wallbench::ThreadCpuNs();
+        const long long nWall0 = wallbench::WallNs();
+        pScene->OnBatchPlay(FirstWindow(*pScene), 0, lstOne, 0, true);
+        if (!pScene->IsBusy() || !WaitTaskEnd(*pScene, 30000))
+            return wallbench::Fail(state, QStringLiteral("the one-pane task did not run"));
+        dOverlayPerS = static_cast<double>(wallbench::ThreadCpuNs() - nCpu0) * 1e3 /
+                       static_cast<double>(wallbench::WallNs() - nWall0);
+        SimControl::ClearFaults();
+    }
     wallbench::Meter meter;
     long long nWall = 0;
     long nWaits = 0;
@@ -250,6 +265,7 @@ void BM_BatchPlay(benchmark::State& state, bool bDelayStops)
     const double n = static_cast<double>(state.iterations());
     state.counters["ms_per_pane_result"] = dCpu * 1e3 / n / kPanes;
     state.counters["all_done_ms"] = static_cast<double>(nWall) / 1e6 / n;
+    state.counters["overlay_ms_per_s"] = dOverlayPerS;
     state.counters["panes"] = kPanes;
     wallbench::ReportWall(state, nWall, nWaits);
     state.SetLabel("GUI-thread CPU for 256 results; targets 0.3 ms a result, all done in 3000 ms; load " +
