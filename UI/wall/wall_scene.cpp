@@ -665,7 +665,18 @@ bool WallScene::UpdateScreen(COMMON_ID lWndId, int nKind)
             pScreen->SetWndInfo(wnd);
             pScreen->UpdateStatus();
             PlaceScreen(pScreen);
-            UpdateSceneWnds();
+            // only this window's record changes: a batch reports every pane it starts, and
+            // collecting every window at each report grows with the square of the panes
+            bool bFound = false;
+            for (CVideoWallSceneWndBean& rec : m_oScene.m_listWnd) {
+                if (rec.m_lWndId == lWndId) {
+                    rec = pScreen->CollectPanes();
+                    bFound = true;
+                    break;
+                }
+            }
+            if (!bFound)
+                UpdateSceneWnds();
             return true;
         }
         return false;
