@@ -223,6 +223,8 @@ void BM_BatchPlay(benchmark::State& state, bool bDelayStops)
         dOverlayPerS = static_cast<double>(wallbench::ThreadCpuNs() - nCpu0) * 1e3 /
                        static_cast<double>(wallbench::WallNs() - nWall0);
         SimControl::ClearFaults();
+        SimControl::WaitEventsDelivered();
+        DeliverPosted();
     }
     wallbench::Meter meter;
     long long nWall = 0;
@@ -239,6 +241,8 @@ void BM_BatchPlay(benchmark::State& state, bool bDelayStops)
         pScene->StopAllPlay();
         if (!WaitTaskEnd(*pScene, 30000))
             return wallbench::Fail(state, QStringLiteral("stopping all decoding did not end within 30 s"));
+        // the decoder's reports of those stops are the page's work before the clock runs
+        SimControl::WaitEventsDelivered();
         DeliverPosted();
         SimControl::DelayNext("VideoWallRealPlay", kPanes, kDelayMs);
         if (bDelayStops)
