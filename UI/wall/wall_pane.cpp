@@ -47,6 +47,14 @@ int ClampStream(int nStream, int nStreamNum)
     return nStream < 0 ? 0 : nStream;
 }
 
+// A style sheet set again repolishes the widget and all it holds, though nothing changed: a
+// pane's style is asked for at every report of its decoder, most of which leave it as it was.
+void SetPaneSheet(QWidget* pWidget, const QString& strSheet)
+{
+    if (pWidget->styleSheet() != strSheet)
+        pWidget->setStyleSheet(strSheet);
+}
+
 } // namespace
 
 // Live decoding of one pane on the decoder, off the GUI thread.
@@ -207,7 +215,7 @@ void WallPane::UpdateStyle()
     const QString strBack = bPatrol || (m_oSubWnd.m_lChnId > 0 && m_oSubWnd.m_nPlayKind != 0)
                                 ? QStringLiteral("background-color: #21395e;")
                                 : QStringLiteral("background-color: #18212e;");
-    m_pGrid->setStyleSheet(QStringLiteral("WallGrid{%1 %2}").arg(strBorder, strBack));
+    SetPaneSheet(m_pGrid, QStringLiteral("WallGrid{%1 %2}").arg(strBorder, strBack));
 
     QLabel* pIcon = m_pStatus->GetStatusLabel();
     const QString strIcon = QStringLiteral("max-height: 16px; min-height: 16px; min-width: 16px; max-width: 16px; "
@@ -215,14 +223,14 @@ void WallPane::UpdateStyle()
     const QString strClear = QStringLiteral("QFrame{background: transparent;}");
     m_bStatusIcon = true;
     if (bPatrol) {
-        pIcon->setStyleSheet(strIcon.arg(QStringLiteral(":/pic/status/wall-seq-status.png")));
-        m_pStatus->setStyleSheet(strClear);
+        SetPaneSheet(pIcon, strIcon.arg(QStringLiteral(":/pic/status/wall-seq-status.png")));
+        SetPaneSheet(m_pStatus, strClear);
     } else if (m_oSubWnd.m_nPlayKind == 4) {
-        pIcon->setStyleSheet(strIcon.arg(QStringLiteral(":/pic/status/wall-rec-status.png")));
-        m_pStatus->setStyleSheet(QStringLiteral("QFrame{background-color: #142333; border: 0px;}"));
+        SetPaneSheet(pIcon, strIcon.arg(QStringLiteral(":/pic/status/wall-rec-status.png")));
+        SetPaneSheet(m_pStatus, QStringLiteral("QFrame{background-color: #142333; border: 0px;}"));
     } else if (m_oSubWnd.m_nPlayKind == 2) {
-        pIcon->setStyleSheet(strIcon.arg(QStringLiteral(":/pic/status/wall-live-status.png")));
-        m_pStatus->setStyleSheet(strClear);
+        SetPaneSheet(pIcon, strIcon.arg(QStringLiteral(":/pic/status/wall-live-status.png")));
+        SetPaneSheet(m_pStatus, strClear);
     } else {
         m_bStatusIcon = false;
         // a preview shows live or playback only

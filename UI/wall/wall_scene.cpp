@@ -290,11 +290,15 @@ void WallScene::paintEvent(QPaintEvent* event)
             QPainter painter(this);
             painter.setBrush(g_clrWallCanvas19);
             for (const ScreenArea& s : m_listScreenArea) {
+                const QRect box(QPoint(Pos2ScreenX(s.area.left()), Pos2ScreenY(s.area.top())),
+                                QPoint(Pos2ScreenX(s.area.right()), Pos2ScreenY(s.area.bottom())));
+                // a pane that changes repaints only its own patch: the screens outside it are
+                // not asked about (their texts and outline stay as painted)
+                if (!event->region().intersects(box.adjusted(0, 0, 1, 1)))
+                    continue;
                 CChannelBean chn;
                 chn.m_nChnType = CHN_TYPE_DECODE;
                 Svc()->GetChnInfo(s.chnId, chn);
-                const QRect box(QPoint(Pos2ScreenX(s.area.left()), Pos2ScreenY(s.area.top())),
-                                QPoint(Pos2ScreenX(s.area.right()), Pos2ScreenY(s.area.bottom())));
                 QString strText;
                 if (s.chnId > 0 && IsOnlineStatus(chn.m_nStatus)) {
                     painter.setPen(g_clrWallCanvas22);
@@ -661,7 +665,18 @@ bool WallScene::UpdateScreen(COMMON_ID lWndId, int nKind)
             pScreen->SetWndInfo(wnd);
             pScreen->UpdateStatus();
             PlaceScreen(pScreen);
-            UpdateSceneWnds();
+            // only this window's record changes: a batch reports every pane it starts, and
+            // collecting every window at each report grows with the square of the panes
+            bool bFound = false;
+            for (CVideoWallSceneWndBean& rec : m_oScene.m_listWnd) {
+                if (rec.m_lWndId == lWndId) {
+                    rec = pScreen->CollectPanes();
+                    bFound = true;
+                    break;
+                }
+            }
+            if (!bFound)
+                UpdateSceneWnds();
             return true;
         }
         return false;

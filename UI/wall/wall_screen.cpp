@@ -290,7 +290,7 @@ void WallScreen::UpdateWndNo()
     m_pWndNo->raise();
 }
 
-void WallScreen::UpdateLayout(int nLayout)
+void WallScreen::ArrangePanes(int nLayout, int n)
 {
     QGridLayout* pGrid = ui->gridLayout;
     while (QLayoutItem* pItem = pGrid->takeAt(0)) {
@@ -299,7 +299,6 @@ void WallScreen::UpdateLayout(int nLayout)
         delete pItem;
     }
 
-    const int n = CCommonUtil::GetWndCountByViewLayout(nLayout);
     while (m_listPane.size() < n) {
         auto* pPane = new WallPane(m_lWallId, m_oWnd.m_lWndId, m_nMode, this);
         connect(pPane, &WallPane::pane_selected, this, &WallScreen::onPaneSelected);
@@ -326,11 +325,15 @@ void WallScreen::UpdateLayout(int nLayout)
 
     int nRows = 1;
     int nCols = 1;
+    m_pGridSingle = nullptr;
     if (m_oWnd.m_nLayout != 0 && m_oWnd.m_bMaximized && m_pSelPane) {
         // a maximised split window shows the pane the decoder shows over the window
         pGrid->addWidget(m_pSelPane, 0, 0);
+        m_nGridArranged = -1;
+        m_pGridSingle = m_pSelPane;
     } else {
         const int G = m_oWnd.m_lSeqId > 0 ? 0 : nLayout;
+        m_nGridArranged = G;
         Cells cells;
         if (!LayoutGrid(G, nRows, nCols, cells))
             Log(3, __LINE__, QStringLiteral("Invalid layout [%1]").arg(G));
@@ -343,6 +346,21 @@ void WallScreen::UpdateLayout(int nLayout)
         pGrid->setColumnStretch(i, i < nCols ? 1 : 0);
         pGrid->setRowStretch(i, i < nRows ? 1 : 0);
     }
+}
+
+void WallScreen::UpdateLayout(int nLayout)
+{
+    QGridLayout* pGrid = ui->gridLayout;
+    const int n = CCommonUtil::GetWndCountByViewLayout(nLayout);
+    // A report that changes what the panes show but not how they are arranged leaves the grid
+    // as it is: taking every pane out and putting it back lays out and paints the whole window
+    // again, at every pane a batch starts.
+    const bool bSingleNow = m_oWnd.m_nLayout != 0 && m_oWnd.m_bMaximized && m_pSelPane;
+    const int nArrangeNow = bSingleNow ? -1 : (m_oWnd.m_lSeqId > 0 ? 0 : nLayout);
+    const bool bKeepGrid = m_listPane.size() == n && pGrid->count() > 0 && nArrangeNow == m_nGridArranged &&
+                           (bSingleNow ? m_pSelPane : nullptr) == m_pGridSingle;
+    if (!bKeepGrid)
+        ArrangePanes(nLayout, n);
 
     for (int i = 0; i < m_listPane.size(); ++i) {
         auto it = m_oWnd.m_mapSubWnd.find(i);

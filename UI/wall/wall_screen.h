@@ -139,6 +139,8 @@ protected:
 
 private:
     void UpdateLayout(int nLayout);
+    // Puts n panes (made or deleted to that count) into the grid as the layout places them.
+    void ArrangePanes(int nLayout, int n);
     void UpdateWndNo();
     void LoadAlarmState();
     void SaveToAlarmIni();
@@ -162,6 +164,10 @@ private:
     QLabel* m_pWndNo;
     // the panes; list position is the pane index
     QList<WallPane*> m_listPane;
+    // how the grid holds the panes now: the layout it was arranged for (-1 one pane over the
+    // window, that pane in m_pGridSingle; -2 not arranged yet)
+    int m_nGridArranged = -2;
+    WallPane* m_pGridSingle = nullptr;
     bool m_bShowCoord;
     // the context-menu entries the window adds
     QAction* m_pBottomAction;

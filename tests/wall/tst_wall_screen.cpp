@@ -72,6 +72,7 @@ private slots:
     void paneGridPerLayout();
     void layoutChangeAndSelectedPane_data();
     void layoutChangeAndSelectedPane();
+    void reportsArrangeOnlyWhatChanged();
     void layoutGoesThroughDecoder();
     void lockRule_data();
     void lockRule();
@@ -207,6 +208,43 @@ void TestWallScreen::layoutChangeAndSelectedPane()
     } else {
         QVERIFY(pScreen->GetSelPane() == nullptr);
     }
+}
+
+// A report that changes what panes show keeps the panes where they are; one that starts a
+// sequence, ends it or maximises a pane arranges the grid again.
+void TestWallScreen::reportsArrangeOnlyWhatChanged()
+{
+    CVideoWallSceneWndBean wnd = Wnd(-1, QRect(QPoint(0, 0), QPoint(U - 1, U - 1)), 3);
+    WallScreen* pScreen = LocalWindow(wnd);
+    QVERIFY(pScreen);
+    const QList<WallPane*> panes = pScreen->GetPanes();
+    QCOMPARE(panes.size(), 4);
+
+    // a channel on pane 2: same panes, same cells, all shown, the pane tells its channel
+    CVideoWallSceneSubWndInfo& pane = wnd.m_mapSubWnd[2];
+    pane.m_nSubWndId = 2;
+    pane.m_lChnId = 4242;
+    pane.m_nPlayKind = 2;
+    pScreen->SetWndInfo(wnd);
+    QCOMPARE(pScreen->GetPanes(), panes);
+    QCOMPARE(PlacedPanes(pScreen), 4);
+    QCOMPARE(CellOf(pScreen, panes[3]), QRect(1, 1, 1, 1));
+    for (WallPane* p : panes)
+        QVERIFY(p->isVisible());
+    QCOMPARE(panes[2]->GetSubWndInfo().m_lChnId, CHN_ID(4242));
+    QCOMPARE(panes[2]->GetSubWndInfo().m_nPlayKind, 2);
+
+    // a sequence shows one pane over the window, and its end brings the four back
+    wnd.m_lSeqId = 7;
+    pScreen->SetWndInfo(wnd);
+    QCOMPARE(PlacedPanes(pScreen), 1);
+    QVERIFY(!panes[3]->isVisible());
+    wnd.m_lSeqId = 0;
+    pScreen->SetWndInfo(wnd);
+    QCOMPARE(PlacedPanes(pScreen), 4);
+    QCOMPARE(CellOf(pScreen, panes[3]), QRect(1, 1, 1, 1));
+    for (WallPane* p : panes)
+        QVERIFY(p->isVisible());
 }
 
 void TestWallScreen::layoutGoesThroughDecoder()
