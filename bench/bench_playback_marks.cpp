@@ -1,5 +1,11 @@
-// The tag and lock trees of the playback page's right panel: a rebuild from 16 channels x 1,000
-// tags (or locks), and one keyword keystroke filtering that tree.
+// The tag and lock trees of the playback page's right panel, shown, in the GUI thread's own CPU
+// time with the repaint that follows (targets in brackets):
+// - TagViewRebuild16x1000: SetTagMap from 16 channels x 1,000 tags (50 ms);
+// - TagViewFilterKeystroke: one keystroke in the keyword box over that tree: a keyword typed one
+//   character at a time, then erased (20 ms a keystroke; "worst_ms" is the slowest one);
+// - LockViewRebuild16x1000, LockViewFilterKeystroke: the lock view alike (50 ms, 20 ms).
+// A site without 16 channels, a tree that does not hold the 16,000 rows, or a keyword that does
+// not narrow the tree stop the program with a message and exit code 1.
 
 #include "BenchSite.h"
 #include "playback_lock_file.h"
@@ -13,12 +19,48 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <ctime>
 #include <list>
 #include <map>
 
 namespace {
+
+const int kChannels = 16;
+const int kMarks = 1000;
+
+bool g_bSetUpFailed = false;
+
+// Marks the run failed: a figure for work that did not take place is no figure.
+void SetUpFailed(benchmark::State& state, const char* pWhat)
+{
+    std::fprintf(stderr, "SET-UP FAILED: %s\n", pWhat);
+    g_bSetUpFailed = true;
+    state.SkipWithError(pWhat);
+}
+
+double ThreadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Rows of the tree the operator can see: channels and the marks under them.
+int ShownRows(const QTreeView* pTree, const QModelIndex& parent = QModelIndex())
+{
+    const QAbstractItemModel* pModel = pTree->model();
+    int n = 0;
+    for (int row = 0; row < pModel->rowCount(parent); ++row) {
+        if (pTree->isRowHidden(row, parent))
+            continue;
+        n += 1 + ShownRows(pTree, pModel->index(row, 0, parent));
+    }
+    return n;
+}
 
 bool StartDemo(const QTemporaryDir& dir)
 {
@@ -90,60 +132,116 @@ std::map<CHN_ID, RECORDLOCK_LIST> Locks()
     return map;
 }
 
-void BM_TagViewRebuild(benchmark::State& state, const QTemporaryDir* pDir)
+// One rebuild per iteration, laid out and painted.
+template <class View, class Map>
+void Rebuild(benchmark::State& state, const QTemporaryDir* pDir, int nWidth, const Map& (*make)(),
+             void (View::*set)(const Map&))
 {
-    if (!StartDemo(*pDir)) {
-        state.SkipWithError("the demo site did not start");
+    if (!StartDemo(*pDir) || SixteenChannels().size() != kChannels) {
+        SetUpFailed(state, "the demo site did not start with 16 video channels");
         return;
     }
-    const auto map = Tags();
-    PlaybackTagView view;
-    view.resize(262, 600);
-    for (auto _ : state)
-        view.SetTagMap(map);
+    const Map& map = make();
+    View view;
+    view.resize(nWidth, 600);
+    view.show();
+    QApplication::processEvents();
+    auto* pTree = view.template findChild<QTreeView*>();
+    for (auto _ : state) {
+        const double d0 = ThreadCpuSeconds();
+        (view.*set)(map);
+        QApplication::processEvents();
+        state.SetIterationTime(ThreadCpuSeconds() - d0);
+    }
+    if (pTree == nullptr || ShownRows(pTree) != kChannels * (kMarks + 1)) {
+        SetUpFailed(state, "the tree does not hold 16 channels x 1,000 marks");
+        return;
+    }
+    state.counters["rows"] = ShownRows(pTree);
+    state.counters["target_ms"] = 50;
+}
+
+// A keyword typed one character at a time, then erased: one keystroke per iteration.
+template <class View, class Map>
+void Keystrokes(benchmark::State& state, const QTemporaryDir* pDir, int nWidth, const Map& (*make)(),
+                void (View::*set)(const Map&), const QString& strKeyword)
+{
+    if (!StartDemo(*pDir) || SixteenChannels().size() != kChannels) {
+        SetUpFailed(state, "the demo site did not start with 16 video channels");
+        return;
+    }
+    View view;
+    view.resize(nWidth, 600);
+    view.show();
+    (view.*set)(make());
+    QApplication::processEvents();
+    auto* pTree = view.template findChild<QTreeView*>();
+    if (pTree == nullptr || ShownRows(pTree) != kChannels * (kMarks + 1)) {
+        SetUpFailed(state, "the tree does not hold 16 channels x 1,000 marks");
+        return;
+    }
+    QStringList lstTyped;
+    for (int n = 1; n <= strKeyword.size(); ++n)
+        lstTyped << strKeyword.left(n);
+    for (int n = strKeyword.size() - 1; n >= 0; --n)
+        lstTyped << strKeyword.left(n);
+    int nStroke = 0;
+    int nNarrowest = ShownRows(pTree);
+    double dWorst = 0;
+    for (auto _ : state) {
+        const QString strText = lstTyped.at(nStroke++ % lstTyped.size());
+        const double d0 = ThreadCpuSeconds();
+        view.OnFilter(strText);
+        QApplication::processEvents();
+        const double d = ThreadCpuSeconds() - d0;
+        state.SetIterationTime(d);
+        dWorst = std::max(dWorst, d);
+        if (strText == strKeyword)
+            nNarrowest = std::min(nNarrowest, ShownRows(pTree));
+    }
+    if (nNarrowest >= kChannels * (kMarks + 1) || nNarrowest == 0) {
+        SetUpFailed(state, "the keyword did not narrow the tree");
+        return;
+    }
+    state.counters["rows_matching"] = nNarrowest;
+    state.counters["worst_ms"] = dWorst * 1e3;
+    state.counters["target_ms"] = 20;
+}
+
+const std::map<CHN_ID, RECORDTAG_LIST>& TagMap()
+{
+    static const std::map<CHN_ID, RECORDTAG_LIST> s_map = Tags();
+    return s_map;
+}
+
+const std::map<CHN_ID, RECORDLOCK_LIST>& LockMap()
+{
+    static const std::map<CHN_ID, RECORDLOCK_LIST> s_map = Locks();
+    return s_map;
+}
+
+void BM_TagViewRebuild(benchmark::State& state, const QTemporaryDir* pDir)
+{
+    Rebuild<PlaybackTagView>(state, pDir, 262, &TagMap, &PlaybackTagView::SetTagMap);
+    state.SetLabel("GUI CPU per SetTagMap 16 x 1,000, shown (target <= 50 ms)");
 }
 
 void BM_TagViewFilterKeystroke(benchmark::State& state, const QTemporaryDir* pDir)
 {
-    if (!StartDemo(*pDir)) {
-        state.SkipWithError("the demo site did not start");
-        return;
-    }
-    PlaybackTagView view;
-    view.resize(262, 600);
-    view.SetTagMap(Tags());
-    int n = 0;
-    for (auto _ : state) {
-        // A keyword typed one more character, then cleared: the common edits of the box.
-        view.OnFilter(n++ % 2 == 0 ? QStringLiteral("Tag 99") : QString());
-    }
+    Keystrokes<PlaybackTagView>(state, pDir, 262, &TagMap, &PlaybackTagView::SetTagMap, QStringLiteral("Tag 99"));
+    state.SetLabel("GUI CPU per keystroke over 16,000 tags (target <= 20 ms)");
 }
 
 void BM_LockViewRebuild(benchmark::State& state, const QTemporaryDir* pDir)
 {
-    if (!StartDemo(*pDir)) {
-        state.SkipWithError("the demo site did not start");
-        return;
-    }
-    const auto map = Locks();
-    PlaybackLockFile view;
-    view.resize(228, 600);
-    for (auto _ : state)
-        view.SetLockData(map);
+    Rebuild<PlaybackLockFile>(state, pDir, 228, &LockMap, &PlaybackLockFile::SetLockData);
+    state.SetLabel("GUI CPU per SetLockData 16 x 1,000, shown (target <= 50 ms)");
 }
 
 void BM_LockViewFilterKeystroke(benchmark::State& state, const QTemporaryDir* pDir)
 {
-    if (!StartDemo(*pDir)) {
-        state.SkipWithError("the demo site did not start");
-        return;
-    }
-    PlaybackLockFile view;
-    view.resize(228, 600);
-    view.SetLockData(Locks());
-    int n = 0;
-    for (auto _ : state)
-        view.OnFilter(n++ % 2 == 0 ? QStringLiteral("09:3") : QString());
+    Keystrokes<PlaybackLockFile>(state, pDir, 228, &LockMap, &PlaybackLockFile::SetLockData, QStringLiteral("09:3"));
+    state.SetLabel("GUI CPU per keystroke over 16,000 locks (target <= 20 ms)");
 }
 
 } // namespace
@@ -155,18 +253,30 @@ int main(int argc, char* argv[])
     bench::UseBuildModuleDir();
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
-    benchmark::RegisterBenchmark("TagViewRebuild16x1000", BM_TagViewRebuild, &dir)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("TagViewFilterKeystroke", BM_TagViewFilterKeystroke, &dir)
+    benchmark::RegisterBenchmark("TagViewRebuild16x1000", BM_TagViewRebuild, &dir)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LockViewRebuild16x1000", BM_LockViewRebuild, &dir)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TagViewFilterKeystroke", BM_TagViewFilterKeystroke, &dir)
+        ->UseManualTime()
+        ->Iterations(48)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LockViewRebuild16x1000", BM_LockViewRebuild, &dir)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LockViewFilterKeystroke", BM_LockViewFilterKeystroke, &dir)
+        ->UseManualTime()
+        ->Iterations(32)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
+    if (QFile loadavg(QStringLiteral("/proc/loadavg")); loadavg.open(QIODevice::ReadOnly))
+        std::fprintf(stderr, "load: %s", loadavg.readAll().constData());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     CServiceManager* pSvc = CServiceManager::GetInstance();
     pSvc->SessionLogout();
     pSvc->CleanupService();
     CServiceManager::DelInstance();
-    return 0;
+    if (g_bSetUpFailed)
+        std::fprintf(stderr, "a benchmark's set-up failed: its figures do not count\n");
+    return g_bSetUpFailed ? 1 : 0;
 }

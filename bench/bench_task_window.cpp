@@ -1,10 +1,17 @@
-// The task window under load (targets in brackets):
-// - 100 downloads each reporting progress: GUI-thread time per report, from the library's
-//   callback to the redrawn row (under 50 us); "resets" counts model resets while reporting (0:
-//   only a new row resets the model);
-// - "Clear Finished Tasks" over 5,000 rows, half of them finished (under 20 ms);
-// - a batch of 1,000 channels: the time to take in one channel's result (under 2 ms);
-// - one paint of 20 download rows (under 2 ms).
+// The task window under load, shown, in the GUI thread's own CPU time so a busy machine does not
+// inflate the figures (targets in brackets):
+// - ProgressReports: 100 downloads each reporting progress (synthetic reports, as the library
+//   hands them to its observers): time per report from the observer's callback to the redrawn
+//   rows (under 50 us); "resets" counts model resets while reporting (0: only a new row resets
+//   the model);
+// - ClearFinished: "Clear Finished Tasks" over 5,000 rows, half of them finished (under 20 ms, one
+//   pass, one refresh: "resets" counts the model's resets per click);
+// - BatchResults: a batch of 1,000 channels, each channel's result taken in and redrawn (under
+//   2 ms each);
+// - PaintRows: one paint of 20 download rows (under 2 ms; "progress_bars" counts progress-bar
+//   widgets in the table, which should be none).
+// A site that did not start, rows that did not arrive, or a paint that did not happen stop the
+// program with a message and exit code 1.
 
 #include "download_info_model.h"
 #include "rec_download_table_view.h"
@@ -14,13 +21,55 @@
 #include "ServiceManager.h"
 #include "SimControl.h"
 
+#include "BenchSite.h"
+#include "task_tree_model.h"
+#include "task_tree_view_ex.h"
+
 #include <QApplication>
 #include <QDateTime>
+#include <QEvent>
+#include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <ctime>
+
 namespace {
+
+bool g_bSetUpFailed = false;
+
+// Marks the run failed: a figure for work that did not take place is no figure.
+void SetUpFailed(benchmark::State& state, const char* pWhat)
+{
+    std::fprintf(stderr, "SET-UP FAILED: %s\n", pWhat);
+    g_bSetUpFailed = true;
+    state.SkipWithError(pWhat);
+}
+
+double ThreadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int m_nPaints = 0;
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_nPaints;
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+};
 
 bool StartSite(const QTemporaryDir& dir)
 {
@@ -71,7 +120,7 @@ void BM_ProgressReports(benchmark::State& state)
 {
     QTemporaryDir dir;
     if (!StartSite(dir)) {
-        state.SkipWithError("the site did not start");
+        SetUpFailed(state, "the site did not start");
         return;
     }
     const int kTasks = 100;
@@ -79,55 +128,75 @@ void BM_ProgressReports(benchmark::State& state)
         TaskWindow window;
         window.show();
         Fill(window, kTasks, 0);
+        if (ModelOf(window)->rowCount() != kTasks) {
+            SetUpFailed(state, "the 100 downloads did not all get a row");
+            return;
+        }
         int nResets = 0;
         QObject::connect(ModelOf(window), &QAbstractItemModel::modelReset, [&nResets] { ++nResets; });
         int nProgress = 0;
+        // One iteration: every download reports once, then the rows are redrawn.
         for (auto _ : state) {
             nProgress = (nProgress + 1) % 100;
+            const double d0 = ThreadCpuSeconds();
             for (int i = 1; i <= kTasks; ++i)
                 Report(window, static_cast<unsigned int>(i), 0, nProgress);
             QCoreApplication::processEvents();
+            state.SetIterationTime((ThreadCpuSeconds() - d0) / kTasks);
         }
-        state.SetItemsProcessed(state.iterations() * kTasks);
-        state.counters["us_per_report"] = benchmark::Counter(static_cast<double>(state.iterations() * kTasks),
-                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["resets"] = nResets;
+        state.counters["target_us"] = 50;
+        state.SetLabel("GUI CPU per progress report, 100 downloads (target < 50 us)");
     }
     CServiceManager::GetInstance()->CleanupService();
 }
-BENCHMARK(BM_ProgressReports)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressReports)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 void BM_ClearFinished(benchmark::State& state)
 {
     QTemporaryDir dir;
     if (!StartSite(dir)) {
-        state.SkipWithError("the site did not start");
+        SetUpFailed(state, "the site did not start");
         return;
     }
+    int nResets = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        // Filled hidden: a new row resets the model, and 5,000 resets of a shown table would
+        // take most of the run before the click that is measured.
         auto* pWindow = new TaskWindow;
-        pWindow->show();
         Fill(*pWindow, 5000, 2);
+        pWindow->show();
+        QCoreApplication::processEvents();
         QPushButton* pClear = pWindow->findChild<QPushButton*>(QStringLiteral("IconToolBtn_Del"));
-        state.ResumeTiming();
+        if (pClear == nullptr || ModelOf(*pWindow)->rowCount() != 5000) {
+            SetUpFailed(state, "no 5,000 rows or no clear button");
+            delete pWindow;
+            break;
+        }
+        QObject::connect(ModelOf(*pWindow), &QAbstractItemModel::modelReset, [&nResets] { ++nResets; });
+        const double d0 = ThreadCpuSeconds();
         pClear->click();
         QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (ModelOf(*pWindow)->rowCount() != 2500)
-            state.SkipWithError("the wrong rows went");
+        state.SetIterationTime(ThreadCpuSeconds() - d0);
+        const bool bRight = ModelOf(*pWindow)->rowCount() == 2500;
         delete pWindow;
-        state.ResumeTiming();
+        if (!bRight) {
+            SetUpFailed(state, "the wrong rows went");
+            break;
+        }
     }
+    state.counters["resets"] = benchmark::Counter(nResets, benchmark::Counter::kAvgIterations);
+    state.counters["target_ms"] = 20;
+    state.SetLabel("GUI CPU per Clear Finished Tasks, 5,000 rows (target < 20 ms)");
     CServiceManager::GetInstance()->CleanupService();
 }
-BENCHMARK(BM_ClearFinished)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClearFinished)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BatchResults(benchmark::State& state)
 {
     QTemporaryDir dir;
     if (!StartSite(dir)) {
-        state.SkipWithError("the site did not start");
+        SetUpFailed(state, "the site did not start");
         return;
     }
     const int kChannels = 1000;
@@ -140,6 +209,13 @@ void BM_BatchResults(benchmark::State& state)
             started.m_listEntry.emplace_back(MakeChnId(1 + i % 8, i / 8));
         window.Update(started);
         QCoreApplication::processEvents();
+        auto* pTree = window.findChild<TaskTreeViewEx*>(QStringLiteral("treeView_device"));
+        QAbstractItemModel* pModel = pTree != nullptr ? pTree->model() : nullptr;
+        if (pModel == nullptr || pModel->rowCount() != 1 || pModel->rowCount(pModel->index(0, 0)) != kChannels) {
+            SetUpFailed(state, "the batch did not list its 1,000 channels");
+            return;
+        }
+        // Each iteration takes in the next channel's result: every channel once.
         int i = 0;
         for (auto _ : state) {
             CEventBean done(EVENT_TASK_REPORT, 0, 777, 3);
@@ -148,37 +224,65 @@ void BM_BatchResults(benchmark::State& state)
             pResult->m_lChnId = MakeChnId(1 + i % 8, (i / 8) % (kChannels / 8));
             pResult->m_nResult = i % 3 == 0 ? 2020 : 0;
             done.m_pRecplanResult = pResult;
+            const double d0 = ThreadCpuSeconds();
             window.Update(done);
             QCoreApplication::processEvents();
+            state.SetIterationTime(ThreadCpuSeconds() - d0);
             ++i;
         }
-        state.SetItemsProcessed(state.iterations());
+        state.counters["target_ms"] = 2;
+        state.SetLabel("GUI CPU per channel result, batch of 1,000 (target < 2 ms)");
     }
     CServiceManager::GetInstance()->CleanupService();
 }
-BENCHMARK(BM_BatchResults)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_BatchResults)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+int RowHeight(TaskWindow& window)
+{
+    auto* pTable = window.findChild<RecDownloadTableView*>(QStringLiteral("tableView_RecDownload"));
+    return pTable->rowHeight(0);
+}
 
 void BM_PaintRows(benchmark::State& state)
 {
     QTemporaryDir dir;
     if (!StartSite(dir)) {
-        state.SkipWithError("the site did not start");
+        SetUpFailed(state, "the site did not start");
         return;
     }
     {
         TaskWindow window;
         window.show();
         Fill(window, 20, 3);
-        QWidget* pViewport =
-            window.findChild<RecDownloadTableView*>(QStringLiteral("tableView_RecDownload"))->viewport();
+        // Tall enough for the 20 rows under the header and the buttons.
+        window.resize(1200, window.height() + 20 * RowHeight(window));
+        QCoreApplication::processEvents();
+        auto* pTable = window.findChild<RecDownloadTableView*>(QStringLiteral("tableView_RecDownload"));
+        QWidget* pViewport = pTable->viewport();
+        if (!pViewport->isVisible() || ModelOf(window)->rowCount() != 20 ||
+            pTable->rowAt(pViewport->height() - 1) >= 0 && pTable->rowAt(pViewport->height() - 1) < 19) {
+            SetUpFailed(state, "the 20 rows are not all shown");
+            return;
+        }
+        PaintCounter counter;
+        pViewport->installEventFilter(&counter);
         pViewport->repaint();
-        for (auto _ : state)
+        for (auto _ : state) {
+            const double d0 = ThreadCpuSeconds();
             pViewport->repaint();
-        state.SetItemsProcessed(state.iterations() * 20);
+            state.SetIterationTime(ThreadCpuSeconds() - d0);
+        }
+        if (counter.m_nPaints < static_cast<int>(state.iterations())) {
+            SetUpFailed(state, "the rows were not painted");
+            return;
+        }
+        state.counters["progress_bars"] = pTable->findChildren<QProgressBar*>().size();
+        state.counters["target_ms"] = 2;
+        state.SetLabel("GUI CPU per paint of 20 rows (target < 2 ms)");
     }
     CServiceManager::GetInstance()->CleanupService();
 }
-BENCHMARK(BM_PaintRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintRows)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -188,9 +292,15 @@ int main(int argc, char** argv)
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::UseBuildModuleDir();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    if (QFile loadavg(QStringLiteral("/proc/loadavg")); loadavg.open(QIODevice::ReadOnly))
+        std::fprintf(stderr, "load: %s", loadavg.readAll().constData());
     benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    benchmark::Shutdown();
+    if (g_bSetUpFailed)
+        std::fprintf(stderr, "a benchmark's set-up failed: its figures do not count\n");
+    return g_bSetUpFailed ? 1 : 0;
 }

@@ -1,7 +1,6 @@
 #include "by_file_item.h"
 
 #include "column_fitter.h"
-#include "custom_center_check.h"
 #include "txt_rc.h"
 
 #include "CommonUtil.h"
@@ -34,7 +33,13 @@ qint64 ByFileItem::ValueAt(const QTableWidget* pTable, int nRow, int nColumn)
 
 void ByFileItem::AddCheckCell(QTableWidget* pTable, int nRow)
 {
-    pTable->setCellWidget(nRow, 0, new CustomCenterCheck(pTable));
+    // The check lives in the cell's item, not in a check-box widget: a week of 16 channels lists
+    // about 10,000 files, and building (then deleting) a widget per row was most of a search's
+    // time on the GUI thread.
+    auto* pItem = new QTableWidgetItem;
+    pItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    pItem->setCheckState(Qt::Unchecked);
+    pTable->setItem(nRow, 0, pItem);
 }
 
 void ByFileItem::FillRecordRow(QTableWidget* pTable, int nRow, const CRecordBean& rec, const QString& strChnName)

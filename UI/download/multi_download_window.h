@@ -20,6 +20,7 @@ class MultiDownloadWindow;
 class MultiDownloadWindow : public WaitTaskDialog
 {
     Q_OBJECT
+    friend class BenchMultiDownload;
 
 public:
     // Channels searched at a time, and the longest span searched (seconds).

@@ -35,16 +35,27 @@ QCheckBox* CustomTableWdt::RowCheckBox(int row) const
     return pCell->findChild<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+QTableWidgetItem* CustomTableWdt::RowCheckItem(int row) const
+{
+    // An item is checkable by default: only one that was given a check state holds the row's.
+    QTableWidgetItem* pItem = item(row, 0);
+    return pItem != nullptr && pItem->data(Qt::CheckStateRole).isValid() ? pItem : nullptr;
+}
+
 bool CustomTableWdt::IsRowChecked(int row) const
 {
-    const QCheckBox* pBox = RowCheckBox(row);
-    return pBox != nullptr && pBox->isChecked();
+    if (const QCheckBox* pBox = RowCheckBox(row))
+        return pBox->isChecked();
+    const QTableWidgetItem* pItem = RowCheckItem(row);
+    return pItem != nullptr && pItem->checkState() == Qt::Checked;
 }
 
 void CustomTableWdt::SetRowChecked(int row, bool bChecked)
 {
     if (QCheckBox* pBox = RowCheckBox(row))
         pBox->setChecked(bChecked);
+    else if (QTableWidgetItem* pItem = RowCheckItem(row))
+        pItem->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
 }
 
 bool CustomTableWdt::IsAllRowsChecked() const

@@ -1,10 +1,12 @@
 #pragma once
-// A table widget whose rows carry a check box in column 0 (a QCheckBox itself, or a
-// CustomCenterCheck) and whose column-0 header click checks or unchecks all rows.
+// A table widget whose rows carry a check box in column 0 (a QCheckBox itself, a
+// CustomCenterCheck, or a checkable item where a widget per row would cost too much in long
+// lists) and whose column-0 header click checks or unchecks all rows.
 
 #include <QTableWidget>
 
 class QCheckBox;
+class QTableWidgetItem;
 
 class CustomTableWdt : public QTableWidget
 {
@@ -24,6 +26,7 @@ public slots:
 
 private:
     QCheckBox* RowCheckBox(int row) const;
+    QTableWidgetItem* RowCheckItem(int row) const;
 
     // state
     bool m_bCheckAll;

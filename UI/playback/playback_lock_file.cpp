@@ -1,6 +1,7 @@
 #include "playback_lock_file.h"
 #include "svc_access.h"
 
+#include "local_time_format.h"
 #include "playback_lock_detail.h"
 #include "pop_info.h"
 #include "treemodel.h"
@@ -18,11 +19,6 @@ namespace {
 
 const int kLockDelegateRecordFiles = 1;
 const int kLockBtnPlay = 0;
-
-QString LocalText(N_TIME_T lTime)
-{
-    return QDateTime::fromSecsSinceEpoch(lTime).toString(QStringLiteral("yyyy/MM/dd  hh:mm:ss"));
-}
 
 CRecordBean RecordOf(const CPlaybackLockInfo& lock)
 {
@@ -60,9 +56,9 @@ PlaybackLockFile::~PlaybackLockFile()
     delete ui;
 }
 
-QString PlaybackLockFile::LockText(const CPlaybackLockInfo& oLock)
+QString PlaybackLockFile::LockText(const CPlaybackLockInfo& oLock, LocalTimeFormat& format)
 {
-    return LocalText(oLock.lBeginTime) + QLatin1Char('~') + LocalText(oLock.lEndTime);
+    return format.Format(oLock.lBeginTime) + QLatin1Char('~') + format.Format(oLock.lEndTime);
 }
 
 void PlaybackLockFile::SetLockData(const std::map<CHN_ID, RECORDLOCK_LIST>& mapLocks)
@@ -98,6 +94,8 @@ void PlaybackLockFile::RefreshTree()
 {
     m_pModel->BeginUpdate(true);
     CServiceManager* pSvc = CServiceManager::GetInstance();
+    // Asking the time zone for both ends of 16,000 locks was most of a rebuild.
+    LocalTimeFormat format;
     for (auto& entry : m_mapLocks) {
         CChannelBean chn;
         if (pSvc->GetChnInfo(entry.first, chn) != 0)
@@ -109,7 +107,7 @@ void PlaybackLockFile::RefreshTree()
         TreeItem* pChnItem = m_pModel->AddItem(chnProto, nullptr);
         for (CPlaybackLockInfo& lock : entry.second) {
             TreeItem lockProto;
-            lockProto.m_bean.m_strText = LockText(lock);
+            lockProto.m_bean.m_strText = LockText(lock, format);
             lockProto.m_bean.m_varData = static_cast<qulonglong>(reinterpret_cast<quintptr>(&lock));
             lockProto.m_strIcon = QStringLiteral(":/pic/button/center_lock.png");
             lockProto.m_lstButton.append(TreeItemButton(kLockBtnPlay, QStringLiteral(":/pic/button/play_normal.png")));

@@ -13,6 +13,7 @@
 #include <map>
 
 class TreeItem;
+class LocalTimeFormat;
 class TreeModel;
 
 namespace Ui {
@@ -39,8 +40,8 @@ public:
     void Clear();
     void RefreshTree();
 
-    // "yyyy/MM/dd  hh:mm:ss~yyyy/MM/dd  hh:mm:ss" in local time.
-    static QString LockText(const CPlaybackLockInfo& oLock);
+    // "yyyy/MM/dd  hh:mm:ss~yyyy/MM/dd  hh:mm:ss" in local time; one format serves a rebuild.
+    static QString LockText(const CPlaybackLockInfo& oLock, LocalTimeFormat& format);
 
 signals:
     // The record lives only during the emission.

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <memory>
@@ -66,6 +68,7 @@ private slots:
     void checkAllOnOtherColumnOrDisabled();
     void checkAllOnEmptyTable();
     void rowsWithoutCheckBox();
+    void checkItemFollowsClicks();
 
     void presetListOfTheDome();
     void presetListReloadsOnEveryOpening();
@@ -213,12 +216,18 @@ void TestCheckWidgets::checkAllToggles()
     CustomTableWdt table;
     table.setColumnCount(2);
     table.setRowCount(before.size());
-    // Both kinds of cell: a bare check box and a centred one.
+    // All kinds of cell: a bare check box, a centred one and a checkable item.
     for (int row = 0; row < before.size(); ++row) {
-        if (row % 2 == 0)
+        if (row % 3 == 0) {
             table.setCellWidget(row, 0, new QCheckBox);
-        else
+        } else if (row % 3 == 1) {
             table.setCellWidget(row, 0, new CustomCenterCheck);
+        } else {
+            auto* pItem = new QTableWidgetItem;
+            pItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            pItem->setCheckState(Qt::Unchecked);
+            table.setItem(row, 0, pItem);
+        }
         table.SetRowChecked(row, before.at(row));
         QCOMPARE(table.IsRowChecked(row), before.at(row));
     }
@@ -269,11 +278,40 @@ void TestCheckWidgets::rowsWithoutCheckBox()
 {
     CustomTableWdt table;
     table.setColumnCount(2);
-    table.setRowCount(1);
-    QVERIFY(!table.IsRowChecked(0));
-    table.SetRowChecked(0, true);
-    QVERIFY(!table.IsRowChecked(0));
+    table.setRowCount(2);
+    // Row 1 has a text in column 0 that cannot be checked: no check appears by setting one.
+    table.setItem(1, 0, new QTableWidgetItem(QStringLiteral("text")));
+    for (int row = 0; row < 2; ++row) {
+        QVERIFY(!table.IsRowChecked(row));
+        table.SetRowChecked(row, true);
+        QVERIFY(!table.IsRowChecked(row));
+    }
+    QCOMPARE(table.item(1, 0)->data(Qt::CheckStateRole), QVariant());
     QVERIFY(!table.IsAllRowsChecked());
+}
+
+void TestCheckWidgets::checkItemFollowsClicks()
+{
+    CustomTableWdt table;
+    table.setColumnCount(2);
+    table.setRowCount(1);
+    auto* pItem = new QTableWidgetItem;
+    pItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    pItem->setCheckState(Qt::Unchecked);
+    table.setItem(0, 0, pItem);
+    table.resize(400, 300);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+
+    QStyleOptionViewItem opt;
+    opt.initFrom(table.viewport());
+    opt.rect = table.visualItemRect(pItem);
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QPoint ptCheck = table.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &table).center();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, ptCheck);
+    QVERIFY(table.IsRowChecked(0));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, ptCheck);
+    QVERIFY(!table.IsRowChecked(0));
 }
 
 void TestCheckWidgets::presetListOfTheDome()

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <ctime>
+
 namespace {
 
 CPlaybackLockInfo Lock(CHN_ID lChn, const char* pszId, const QDateTime& begin, int nSecs)
@@ -64,14 +66,42 @@ private slots:
         m_pView.reset();
     }
 
+    void rowText_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<qint64>("begin");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no daylight saving") << QByteArray("UTC0") << qint64(1709625600) << 5415
+                                            << QStringLiteral("2024/03/05  08:00:00~2024/03/05  09:30:15");
+        // Both ends read in their own offsets: 01:30 winter time, one hour later 03:30 summer time.
+        QTest::newRow("across the spring change")
+            << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3") << qint64(1711845000) << 3600
+            << QStringLiteral("2024/03/31  01:30:00~2024/03/31  03:30:00");
+        QTest::newRow("across the autumn change")
+            << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3") << qint64(1729989000) << 3600
+            << QStringLiteral("2024/10/27  02:30:00~2024/10/27  02:30:00");
+    }
     void rowText()
     {
-        const QDateTime begin(QDate(2024, 3, 5), QTime(8, 0, 0));
-        m_pView->SetChannelLocks(m_lChn, begin.date(), {Lock(m_lChn, "L1", begin, 5415)});
+        QFETCH(QByteArray, zone);
+        QFETCH(qint64, begin);
+        QFETCH(int, length);
+        QFETCH(QString, text);
+        const QByteArray oldZone = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(begin);
+        m_pView->SetChannelLocks(m_lChn, at.date(), {Lock(m_lChn, "L1", at, length)});
         TreeModel* pModel = m_pView->m_pModel;
+        const QString strRow = pModel->index(0, 0, pModel->index(0, 0)).data().toString();
+        if (oldZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldZone);
+        tzset();
         QCOMPARE(pModel->rowCount(), 1);
-        QCOMPARE(pModel->index(0, 0, pModel->index(0, 0)).data().toString(),
-                 QStringLiteral("2024/03/05  08:00:00~2024/03/05  09:30:15"));
+        QCOMPARE(strRow, text);
     }
 
     void clicksReportInOrder()
