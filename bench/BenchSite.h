@@ -11,7 +11,31 @@
 #include <QFile>
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <ctime>
+
 namespace bench {
+
+// Set once a benchmark's set-up did not take place; main() then ends with a non-zero status.
+inline bool g_bSetUpFailed = false;
+
+// Marks the run failed: a figure for work that did not take place is no figure.
+inline void SetUpFailed(benchmark::State& state, const char* pWhat)
+{
+    std::fprintf(stderr, "SET-UP FAILED: %s\n", pWhat);
+    g_bSetUpFailed = true;
+    state.SkipWithError(pWhat);
+}
+
+// CPU time of the calling thread: work measured on the GUI thread without the waiting.
+inline double ThreadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 // Points the client at the build folder's module files unless the caller chose a folder or the
 // program sits next to them.

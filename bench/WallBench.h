@@ -25,9 +25,7 @@ namespace wallbench {
 
 inline long long ThreadCpuNs()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+    return static_cast<long long>(bench::ThreadCpuSeconds() * 1e9);
 }
 
 inline long long WallNs()

@@ -46,22 +46,9 @@ const int kLatencyMs = 50;
 // tree node type of a channel
 const int kNodeChannel = 8;
 
-bool g_bSetUpFailed = false;
-
-// Marks the run failed: a figure for work that did not take place is no figure.
-void SetUpFailed(benchmark::State& state, const char* pWhat)
-{
-    std::fprintf(stderr, "SET-UP FAILED: %s\n", pWhat);
-    g_bSetUpFailed = true;
-    state.SkipWithError(pWhat);
-}
-
-double ThreadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+using bench::g_bSetUpFailed;
+using bench::SetUpFailed;
+using bench::ThreadCpuSeconds;
 
 bool StartSite(const QTemporaryDir& dir)
 {

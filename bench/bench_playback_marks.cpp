@@ -32,22 +32,9 @@ namespace {
 const int kChannels = 16;
 const int kMarks = 1000;
 
-bool g_bSetUpFailed = false;
-
-// Marks the run failed: a figure for work that did not take place is no figure.
-void SetUpFailed(benchmark::State& state, const char* pWhat)
-{
-    std::fprintf(stderr, "SET-UP FAILED: %s\n", pWhat);
-    g_bSetUpFailed = true;
-    state.SkipWithError(pWhat);
-}
-
-double ThreadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+using bench::g_bSetUpFailed;
+using bench::SetUpFailed;
+using bench::ThreadCpuSeconds;
 
 // Rows of the tree the operator can see: channels and the marks under them.
 int ShownRows(const QTreeView* pTree, const QModelIndex& parent = QModelIndex())

@@ -40,22 +40,9 @@ namespace {
 const int kWindows = 16;
 const int kRecords = 2000;
 
-bool g_bSetUpFailed = false;
-
-// Marks the run failed: a figure for work that did not take place is no figure.
-void SetUpFailed(benchmark::State& state, const char* pWhat)
-{
-    std::fprintf(stderr, "SET-UP FAILED: %s\n", pWhat);
-    g_bSetUpFailed = true;
-    state.SkipWithError(pWhat);
-}
-
-double ThreadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+using bench::g_bSetUpFailed;
+using bench::SetUpFailed;
+using bench::ThreadCpuSeconds;
 
 // Waits without spinning, so the GUI thread's CPU time holds only the work the events bring.
 bool WaitUntil(const std::function<bool()>& done, int nTimeoutMs = 20000)
