@@ -7,6 +7,9 @@
 #include "SimControl.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -15,6 +18,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace bench {
 
@@ -27,6 +31,26 @@ inline void SetUpFailed(benchmark::State& state, const char* pWhat)
     std::fprintf(stderr, "SET-UP FAILED: %s\n", pWhat);
     g_bSetUpFailed = true;
     state.SkipWithError(pWhat);
+}
+
+// Runs the event loop until done() holds or nTimeoutMs passed, checking every nPollMs; waiting,
+// not spinning, so the GUI thread's CPU time holds only the work the events bring. Returns done().
+inline bool WaitUntil(const std::function<bool()>& done, int nTimeoutMs, int nPollMs = 2)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(nPollMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || timer.elapsed() > nTimeoutMs)
+            loop.quit();
+    });
+    if (!done()) {
+        poll.start();
+        loop.exec();
+    }
+    return done();
 }
 
 // CPU time of the calling thread: work measured on the GUI thread without the waiting.

@@ -75,23 +75,9 @@ QList<qint64> RecordingChannels()
     return lst;
 }
 
-// Waits without spinning, so the GUI thread's CPU time holds only the work the events bring.
 bool WaitUntil(const std::function<bool()>& done, int nTimeoutMs = 30000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || timer.elapsed() > nTimeoutMs)
-            loop.quit();
-    });
-    if (!done()) {
-        poll.start();
-        loop.exec();
-    }
-    return done();
+    return bench::WaitUntil(done, nTimeoutMs, 1);
 }
 
 // The window, with the GUI time of its result handling taken apart from its waiting.

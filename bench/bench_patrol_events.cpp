@@ -76,21 +76,7 @@ std::vector<CHN_ID> OtherPtzCameras()
 // Runs the GUI thread's event loop until done() holds or the time is up; false on time-out.
 template <typename Done> bool RunUntil(Done done, int nTimeoutMs)
 {
-    QEventLoop loop;
-    QTimer check;
-    bool bTimedOut = false;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&]() {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(nTimeoutMs, &loop, [&]() {
-        bTimedOut = true;
-        loop.quit();
-    });
-    check.start(20);
-    if (!done())
-        loop.exec();
-    return !bTimedOut || done();
+    return bench::WaitUntil(done, nTimeoutMs, 20);
 }
 
 void BM_PatrolEvents(benchmark::State& state)

@@ -44,23 +44,9 @@ using bench::g_bSetUpFailed;
 using bench::SetUpFailed;
 using bench::ThreadCpuSeconds;
 
-// Waits without spinning, so the GUI thread's CPU time holds only the work the events bring.
 bool WaitUntil(const std::function<bool()>& done, int nTimeoutMs = 20000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(2);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || timer.elapsed() > nTimeoutMs)
-            loop.quit();
-    });
-    if (!done()) {
-        poll.start();
-        loop.exec();
-    }
-    return done();
+    return bench::WaitUntil(done, nTimeoutMs);
 }
 
 bool StartSite(const QTemporaryDir& dir)

@@ -189,17 +189,7 @@ int PanesDecoding(WallScene& scene, const QList<CHN_ID>& lstChn)
 // nTimeoutMs.
 bool WaitTaskEnd(WallScene& scene, int nTimeoutMs)
 {
-    QEventLoop loop;
-    QTimer poll;
-    QTimer::singleShot(nTimeoutMs, &loop, &QEventLoop::quit);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&]() {
-        if (!scene.IsBusy())
-            loop.quit();
-    });
-    poll.start(2);
-    if (scene.IsBusy())
-        loop.exec();
-    return !scene.IsBusy();
+    return bench::WaitUntil([&scene]() { return !scene.IsBusy(); }, nTimeoutMs);
 }
 
 void BM_BatchPlay(benchmark::State& state, bool bDelayStops)
