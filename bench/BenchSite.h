@@ -5,7 +5,10 @@
 
 #include "ServiceManager.h"
 #include "SimControl.h"
+#include "app_lifecycle.h"
+#include "CommonUtil.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -69,6 +72,22 @@ inline void UseBuildModuleDir()
         !QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/res/Unihan_Readings.txt")))
         qputenv("TORVEL_MODULE_DIR",
                 QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath().toUtf8());
+}
+
+// Gives the program the client's own look, its style sheet and font, as the client starts with:
+// a page painted without them is not the page the operator sees. Call after UseBuildModuleDir().
+inline bool UseClientLook()
+{
+    QApplication::setFont(AppLifecycle::FontForLanguage(QStringLiteral("en")));
+    const QString strSheet =
+        AppLifecycle::ReadStyleSheet(CCommonUtil::GetModulePath() + QStringLiteral("res/style_torvel.qss"));
+    if (strSheet.isEmpty()) {
+        std::fprintf(stderr, "SET-UP FAILED: the client's style sheet was not found\n");
+        g_bSetUpFailed = true;
+        return false;
+    }
+    qApp->setStyleSheet(strSheet);
+    return true;
 }
 
 // Starts the service on a fresh site of that kind in strFolder and logs the administrator in.

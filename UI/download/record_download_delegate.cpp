@@ -151,10 +151,49 @@ void RecordDownloadDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         painter->restore();
     }
 
-    painter->save();
-    painter->setPen(kLineColor);
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->restore();
+    // A one-pixel fill is the line without the pen's stroking path.
+    painter->fillRect(QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1), kLineColor);
+}
+
+QPixmap RecordDownloadDelegate::BarPicture(const QSize& size, int nProgress, const QFont& font, qreal dRatio) const
+{
+    const int nValue = qBound(0, nProgress, 100);
+    const quint64 nKey = (static_cast<quint64>(size.width()) << 40) | (static_cast<quint64>(size.height()) << 24) |
+                         (static_cast<quint64>(qRound(dRatio * 4)) << 8) | static_cast<quint64>(nValue);
+    if (!(font == m_fontBars)) {
+        m_hashBars.clear();
+        m_fontBars = font;
+    }
+    auto it = m_hashBars.constFind(nKey);
+    if (it != m_hashBars.constEnd())
+        return *it;
+    // every value of a few widths at most
+    if (m_hashBars.size() >= 512)
+        m_hashBars.clear();
+    QPixmap picture(size * dRatio);
+    picture.setDevicePixelRatio(dRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    QStyleOptionProgressBar bar;
+    bar.rect = QRect(QPoint(0, 0), size);
+    bar.minimum = 0;
+    bar.maximum = 100;
+    bar.progress = nValue;
+    bar.text = QString::number(nValue) + QLatin1Char('%');
+    bar.textAlignment = Qt::AlignCenter;
+    bar.textVisible = true;
+    bar.palette = QPalette();
+    bar.palette.setColor(QPalette::Text, kTextColor);
+    bar.palette.setColor(QPalette::HighlightedText, kTextColor);
+    bar.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+    bar.fontMetrics = QFontMetrics(font);
+    if (!m_pBar)
+        m_pBar.reset(new QProgressBar);
+    QApplication::style()->drawControl(QStyle::CE_ProgressBar, &bar, &painter, m_pBar.get());
+    painter.end();
+    m_hashBars.insert(nKey, picture);
+    return picture;
 }
 
 void RecordDownloadDelegate::PaintContent(QPainter* painter, const QStyleOptionViewItem& option, int nColumn,
@@ -164,45 +203,31 @@ void RecordDownloadDelegate::PaintContent(QPainter* painter, const QStyleOptionV
     const CDownloadTaskBean& task = item.m_oTask;
     const QRect rcBandA(rc.left(), rc.top() + 5, rc.width(), 20);
     const QRect rcBandB(rc.left(), rc.top() + 25, rc.width(), rc.height() - 25);
-    const int nFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    const int nFlags = Qt::AlignLeft | Qt::AlignVCenter;
     switch (nColumn) {
     case 1: {
-        painter->drawText(rcBandA, nFlags, QString::fromStdString(item.m_strChnName));
-        const QString strFile = QFile::decodeName(task.m_strFileName.c_str());
-        painter->drawText(rcBandB, nFlags, painter->fontMetrics().elidedText(strFile, Qt::ElideRight, rc.width() - 10));
+        m_texts.Draw(painter, rcBandA, nFlags, QString::fromStdString(item.m_strChnName));
+        m_texts.Draw(painter, rcBandB.adjusted(0, 0, -10, 0), nFlags, QFile::decodeName(task.m_strFileName.c_str()));
         break;
     }
     case 2:
-        painter->drawText(rcBandA, nFlags, StartLine(item));
-        painter->drawText(rcBandB, nFlags, EndLine(item));
+        m_texts.Draw(painter, rcBandA, nFlags, StartLine(item));
+        m_texts.Draw(painter, rcBandB, nFlags, EndLine(item));
         break;
     case 3: {
         if (task.m_nStatus == DOWNLOAD_STATUS_NO_RECORDING) {
-            painter->drawText(QRect(rc.left(), rc.top() + 12, rc.width(), rc.height() - 12),
-                              Qt::AlignCenter | Qt::TextSingleLine, StatusText(task.m_nStatus));
+            m_texts.Draw(painter, QRect(rc.left(), rc.top() + 12, rc.width(), rc.height() - 12), Qt::AlignCenter,
+                         StatusText(task.m_nStatus));
             break;
         }
         const QString strStatus = StatusText(task.m_nStatus);
         if (strStatus.isEmpty())
             break;
-        QStyleOptionProgressBar bar;
-        bar.rect = QRect(rc.left(), rc.top() + 5, rc.width(), 18);
-        bar.minimum = 0;
-        bar.maximum = 100;
-        bar.progress = task.m_nProgress;
-        bar.text = QString::number(task.m_nProgress) + QLatin1Char('%');
-        bar.textAlignment = Qt::AlignCenter;
-        bar.textVisible = true;
-        bar.palette = QPalette();
-        bar.palette.setColor(QPalette::Text, kTextColor);
-        bar.palette.setColor(QPalette::HighlightedText, kTextColor);
-        bar.state = QStyle::State_Enabled | QStyle::State_Horizontal;
-        bar.fontMetrics = painter->fontMetrics();
-        if (!m_pBar)
-            m_pBar.reset(new QProgressBar);
-        QApplication::style()->drawControl(QStyle::CE_ProgressBar, &bar, painter, m_pBar.get());
-        painter->drawText(QRect(rc.left(), rc.top() + 24, rc.width(), rc.height() - 24),
-                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, strStatus);
+        const QRect rcBar(rc.left(), rc.top() + 5, rc.width(), 18);
+        painter->drawPixmap(rcBar.topLeft(),
+                            BarPicture(rcBar.size(), task.m_nProgress, painter->font(), painter->device()->devicePixelRatioF()));
+        m_texts.Draw(painter, QRect(rc.left(), rc.top() + 24, rc.width(), rc.height() - 24),
+                     Qt::AlignHCenter | Qt::AlignTop, strStatus);
         break;
     }
     case 4:

@@ -2,7 +2,11 @@
 // Paints every cell of the download table from the task rows: channel and file, start and end,
 // progress bar and status, and the row's button images.
 
+#include "static_text_cache.h"
+
+#include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -37,9 +41,15 @@ public:
 private:
     void PaintContent(QPainter* painter, const QStyleOptionViewItem& option, int nColumn,
                       const DownloadTaskItem& item) const;
+    // The bar of a progress, drawn by the style once per size and value and kept: the rows of
+    // a list share a handful of values, and the style's bar costs more than the rest of a row.
+    QPixmap BarPicture(const QSize& size, int nProgress, const QFont& font, qreal dRatio) const;
 
     // the task window's rows (not owned)
     QList<DownloadTaskItem*>* m_pTasks;
     // one bar widget lent to the style for every bar it draws
     mutable std::unique_ptr<QProgressBar> m_pBar;
+    mutable QHash<quint64, QPixmap> m_hashBars;
+    mutable QFont m_fontBars;
+    mutable StaticTextCache m_texts;
 };
