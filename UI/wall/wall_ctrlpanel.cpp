@@ -189,7 +189,7 @@ void WallCtrlPanel::SetScene(WallScene* pScene)
     if (m_pCurScene != nullptr) {
         CopyScene();
         nPage = m_pCurScene->GetShowType() == kPageLeds ? kPageLeds : kPageWindows;
-        lstLed = m_pCurScene->GetScene().m_listLed;
+        lstLed = m_pCurScene->GetLedBeans();
     }
     setEnabled(m_oWallInfo.m_lWallId > 0);
     const bool bLeds = m_oCapability.m_nMaxLed > 0 && !m_bLedHidden;

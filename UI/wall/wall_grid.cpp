@@ -91,14 +91,31 @@ const SplitTable* TableOf(int nLayout)
 
 WallGrid::WallGrid(QWidget* parent) : QFrame(parent), m_nLayout(0), m_bSplitLines(false) {}
 
+void WallGrid::SetLook(const QColor& crBorder, int nBorder, const QColor& crBack)
+{
+    if (crBorder == m_crBorder && nBorder == m_nBorder && crBack == m_crBack)
+        return;
+    if (!m_crBack.isValid())
+        setFrameShape(QFrame::NoFrame);
+    m_crBorder = crBorder;
+    m_nBorder = nBorder;
+    m_crBack = crBack;
+    setContentsMargins(nBorder, nBorder, nBorder, nBorder);
+    update();
+}
+
 void WallGrid::SetShowSplitLines(bool bShow)
 {
+    if (bShow == m_bSplitLines)
+        return;
     m_bSplitLines = bShow;
     update();
 }
 
 void WallGrid::SetLayoutType(int nLayout)
 {
+    if (nLayout == m_nLayout)
+        return;
     m_nLayout = nLayout;
     update();
 }
@@ -126,8 +143,20 @@ QVector<QLine> WallGrid::SplitLines(int nLayout, const QRect& rc)
 
 void WallGrid::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event);
+    if (!m_crBack.isValid())
+        QFrame::paintEvent(event);
     QPainter painter(this);
+    if (m_crBack.isValid()) {
+        const QRect rc = rect();
+        painter.fillRect(rc, m_crBack);
+        const int n = m_nBorder;
+        if (n > 0) {
+            painter.fillRect(QRect(rc.left(), rc.top(), rc.width(), n), m_crBorder);
+            painter.fillRect(QRect(rc.left(), rc.bottom() + 1 - n, rc.width(), n), m_crBorder);
+            painter.fillRect(QRect(rc.left(), rc.top(), n, rc.height()), m_crBorder);
+            painter.fillRect(QRect(rc.right() + 1 - n, rc.top(), n, rc.height()), m_crBorder);
+        }
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
     if (!m_bSplitLines)

@@ -3,6 +3,7 @@
 // split lines of a window layout over the pane, which shows that the pane stands for a whole
 // window running a sequence.
 
+#include <QColor>
 #include <QFrame>
 #include <QLine>
 #include <QVector>
@@ -23,6 +24,14 @@ public:
     // order; none for layouts that draw none.
     static QVector<QLine> SplitLines(int nLayout, const QRect& rc);
 
+    // Paints the frame itself: a border of nBorder pixels in crBorder round a crBack body, the
+    // contents inside the border. Cheaper than a style sheet, which repolishes the frame and
+    // all it holds at every change: a wall's panes change look by the hundred at once.
+    void SetLook(const QColor& crBorder, int nBorder, const QColor& crBack);
+    QColor GetBorderColor() const { return m_crBorder; }
+    int GetBorderWidth() const { return m_nBorder; }
+    QColor GetBackColor() const { return m_crBack; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -30,4 +39,8 @@ private:
     // what is drawn over the frame
     int m_nLayout;
     bool m_bSplitLines;
+    // the look set by SetLook; an invalid back colour leaves the frame to the style
+    QColor m_crBorder;
+    int m_nBorder = 0;
+    QColor m_crBack;
 };

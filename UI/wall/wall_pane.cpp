@@ -3,6 +3,7 @@
 #include "ui_wall_pane.h"
 
 #include "alarm_dxwall_ini.h"
+#include "cached_pixmap.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 #include "video_play.h"
@@ -55,6 +56,13 @@ void SetPaneSheet(QWidget* pWidget, const QString& strSheet)
         pWidget->setStyleSheet(strSheet);
 }
 
+// The pane's frame: black round an idle pane, orange round the selected one; a lighter body
+// while it shows something.
+const QColor kBorder(0x00, 0x00, 0x00);
+const QColor kSelectedBorder(0xFF, 0x99, 0x33);
+const QColor kIdleBack(0x18, 0x21, 0x2E);
+const QColor kLiveBack(0x21, 0x39, 0x5E);
+
 } // namespace
 
 // Live decoding of one pane on the decoder, off the GUI thread.
@@ -106,6 +114,7 @@ WallPane::WallPane(qint64 wallId, long long wndId, int mode, WallScreen* window)
 
     m_pStatus = new WallPaneStatus(this);
     m_pStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pStatus->GetStatusLabel()->setFixedSize(16, 16);
     m_pStatus->show();
     m_pClose = new WallPaneStatus(this);
     m_pClose->hide();
@@ -210,27 +219,19 @@ void WallPane::UpdateStyle()
     if (!m_pWindow)
         Log(4, __LINE__, QStringLiteral("pScreen is null"));
     const bool bPatrol = IsPatrolRunning();
-    const QString strBorder =
-        m_bSelected ? QStringLiteral("border: 2px solid #ff9933;") : QStringLiteral("border: 1px solid #000000;");
-    const QString strBack = bPatrol || (m_oSubWnd.m_lChnId > 0 && m_oSubWnd.m_nPlayKind != 0)
-                                ? QStringLiteral("background-color: #21395e;")
-                                : QStringLiteral("background-color: #18212e;");
-    SetPaneSheet(m_pGrid, QStringLiteral("WallGrid{%1 %2}").arg(strBorder, strBack));
+    const bool bLive = bPatrol || (m_oSubWnd.m_lChnId > 0 && m_oSubWnd.m_nPlayKind != 0);
+    m_pGrid->SetLook(m_bSelected ? kSelectedBorder : kBorder, m_bSelected ? 2 : 1, bLive ? kLiveBack : kIdleBack);
 
-    QLabel* pIcon = m_pStatus->GetStatusLabel();
-    const QString strIcon = QStringLiteral("max-height: 16px; min-height: 16px; min-width: 16px; max-width: 16px; "
-                                           "background-image: url(%1); color: white; border: 0px;");
-    const QString strClear = QStringLiteral("QFrame{background: transparent;}");
     m_bStatusIcon = true;
     if (bPatrol) {
-        SetPaneSheet(pIcon, strIcon.arg(QStringLiteral(":/pic/status/wall-seq-status.png")));
-        SetPaneSheet(m_pStatus, strClear);
+        SetStatusIcon(QStringLiteral(":/pic/status/wall-seq-status.png"));
+        SetPaneSheet(m_pStatus, QString());
     } else if (m_oSubWnd.m_nPlayKind == 4) {
-        SetPaneSheet(pIcon, strIcon.arg(QStringLiteral(":/pic/status/wall-rec-status.png")));
+        SetStatusIcon(QStringLiteral(":/pic/status/wall-rec-status.png"));
         SetPaneSheet(m_pStatus, QStringLiteral("QFrame{background-color: #142333; border: 0px;}"));
     } else if (m_oSubWnd.m_nPlayKind == 2) {
-        SetPaneSheet(pIcon, strIcon.arg(QStringLiteral(":/pic/status/wall-live-status.png")));
-        SetPaneSheet(m_pStatus, strClear);
+        SetStatusIcon(QStringLiteral(":/pic/status/wall-live-status.png"));
+        SetPaneSheet(m_pStatus, QString());
     } else {
         m_bStatusIcon = false;
         // a preview shows live or playback only
@@ -239,7 +240,14 @@ void WallPane::UpdateStyle()
     PlaceStrips();
     m_pGrid->SetShowSplitLines(bPatrol);
     m_pGrid->SetLayoutType(bPatrol ? m_pWindow->GetWndInfo().m_nLayout : 0);
-    m_pGrid->update();
+}
+
+void WallPane::SetStatusIcon(const QString& strPicture)
+{
+    if (strPicture == m_strStatusIcon)
+        return;
+    m_strStatusIcon = strPicture;
+    m_pStatus->GetStatusLabel()->setPixmap(CachedPixmap(strPicture));
 }
 
 void WallPane::PlaceStrips()
@@ -250,8 +258,18 @@ void WallPane::PlaceStrips()
     m_pClose->move(width() - m_pClose->width(), 1);
     m_pStatus->ShowItems(false, m_bStatusIcon, m_bAlarmLive);
     m_pStatus->move(width() - m_pClose->width() - m_pStatus->width(), 1);
-    m_pStatus->raise();
-    m_pClose->raise();
+    // Above whatever the pane holds (a preview, the busy overlay); raising reorders the pane's
+    // children and repaints, so only when something came above them.
+    QList<QWidget*> lstTop;
+    const QObjectList& children = this->children();
+    for (int i = children.size() - 1; i >= 0 && lstTop.size() < 2; --i) {
+        if (children[i]->isWidgetType())
+            lstTop.prepend(static_cast<QWidget*>(children[i]));
+    }
+    if (lstTop != QList<QWidget*>{m_pStatus, m_pClose}) {
+        m_pStatus->raise();
+        m_pClose->raise();
+    }
 }
 
 void WallPane::resizeEvent(QResizeEvent* event)

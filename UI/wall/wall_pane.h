@@ -155,6 +155,8 @@ private:
     void StartLive(CHN_ID lChnId, int nStream, int nChnType);
     void UpdateStyle();
     void PlaceStrips();
+    // The play-state icon of the strip, set only when it changes.
+    void SetStatusIcon(const QString& strPicture);
     // Closes a shown local preview (it then leaves the pane).
     void ClosePreview();
     QString GetShowName() const;
@@ -171,6 +173,7 @@ private:
     int m_nMode;
     bool m_bHover;
     bool m_bStatusIcon;
+    QString m_strStatusIcon;
     bool m_bAlarmLive;
     int m_nRights;
     qint64 m_lWallId;

@@ -28,6 +28,12 @@ WallPaneStatus::~WallPaneStatus()
 
 int WallPaneStatus::ShowItems(bool bClose, bool bStatus, bool bAlarm)
 {
+    const int nShown = (bClose ? 1 : 0) + (bStatus ? 1 : 0) + (bAlarm ? 1 : 0);
+    // A pane asks again at every report and move; the strip changes only when the items do.
+    const int nMask = (bClose ? 1 : 0) | (bStatus ? 2 : 0) | (bAlarm ? 4 : 0);
+    if (nMask == m_nShown)
+        return nShown;
+    m_nShown = nMask;
     ui->btnClose->setVisible(bClose);
     ui->labelStatus->setVisible(bStatus);
     ui->labelAlarming->setVisible(bAlarm);
@@ -35,7 +41,6 @@ int WallPaneStatus::ShowItems(bool bClose, bool bStatus, bool bAlarm)
         m_pAlarmMovie->stop();
     else if (m_pAlarmMovie->state() != QMovie::Running)
         m_pAlarmMovie->start();
-    const int nShown = (bClose ? 1 : 0) + (bStatus ? 1 : 0) + (bAlarm ? 1 : 0);
     resize(nShown == 0 ? 1 : 16 * nShown, height());
     update();
     return nShown;

@@ -36,4 +36,6 @@ protected:
 private:
     Ui::WallPaneStatus* ui;
     QMovie* m_pAlarmMovie;
+    // the items last shown (bit 0 close, 1 status, 2 alarm); -1 before the first call
+    int m_nShown = -1;
 };

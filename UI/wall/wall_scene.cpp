@@ -1,4 +1,5 @@
 #include "wall_scene.h"
+#include "cached_pixmap.h"
 #include "svc_access.h"
 #include "ui_wall_scene.h"
 
@@ -354,11 +355,14 @@ void WallScene::paintEvent(QPaintEvent* event)
                 }
             }
         }
-        if (m_nMode != 0 && m_oCapability.m_bWndManage) {
+        // A patch of a pane that changed, away from the hint, leaves the hint as painted: every
+        // move of the hint repaints its old and new place.
+        if (m_nMode != 0 && m_oCapability.m_bWndManage &&
+            (m_rcHint.isNull() || event->region().intersects(m_rcHint.adjusted(0, 0, 1, 1)) || m_bShowDrawRect)) {
             {
                 // whole, and where no window or LED box covers it
                 QPainter painter(this);
-                const QPixmap icon(QStringLiteral(":/pic/status/right-click-icon.png"));
+                const QPixmap icon = CachedPixmap(QStringLiteral(":/pic/status/right-click-icon.png"));
                 const QString strHint = tr("Right-click and drag to open a window.");
                 const int iw = icon.width();
                 const int ih = icon.height();
@@ -389,7 +393,7 @@ QRect WallScene::HintRect() const
 {
     if (m_nMode == 0 || !m_oCapability.m_bWndManage || m_oWallInfo.m_nCols < 1 || m_oWallInfo.m_nRows < 1)
         return QRect();
-    const QPixmap icon(QStringLiteral(":/pic/status/right-click-icon.png"));
+    const QPixmap icon = CachedPixmap(QStringLiteral(":/pic/status/right-click-icon.png"));
     const int tw = fontMetrics().boundingRect(tr("Right-click and drag to open a window.")).width();
     QList<QRect> lstTaken;
     for (WallScreen* pScreen : m_listScreen) {

@@ -90,6 +90,8 @@ public:
     // The scene the wall shows now, read from the decoder.
     void LoadCurScene();
     const CVideoWallScene& GetScene();
+    // The wall's LED boxes, without gathering every window's panes as GetScene() does.
+    const std::list<CVideoWallLEDBean>& GetLedBeans() const { return m_oScene.m_listLed; }
     // Applies a window change report (entries of window and wall ids, one kind); true when
     // the canvas changed.
     bool UpdateScreens(const std::list<CEventEntry>& lstEntry, int nKind);

@@ -416,9 +416,8 @@ int StartPaneLive(Site* pSite, CServiceManager* pSvc, CVideoWallLiveParam& param
         p.m_nStream = param.m_nStream;
         p.m_nPlayKind = nPlayKind;
         p.m_nPlayHandle = nHandle = l.w.nNextHandle++;
-        // the pane's channel is stored, what plays is not
-        if (!l.w.persistWall(e))
-            return SVC_ERR_DB_OPERATION;
+        // the pane's channel is stored, what plays is not; written shortly, once for a batch
+        l.w.persistWallLater(e.info.m_lWallId);
     }
     param.m_nTaskNo = nHandle;
     Reports(pSite).objects(47, 2, param.m_lWallId, {param.m_lWndId});

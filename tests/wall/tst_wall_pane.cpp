@@ -115,6 +115,7 @@ private slots:
     void dropWithoutLiveRight();
     void streamChoice_data();
     void streamChoice();
+    void lookFollowsPlayAndSelection();
     void stopByPlayKind_data();
     void stopByPlayKind();
     void editorReachesNoDecoder();
@@ -250,7 +251,7 @@ void TestWallPane::dropWithoutLiveRight()
     QCOMPARE(pPane->GetSubWndInfo().m_lChnId, lCam);
     QCOMPARE(pPane->GetSubWndInfo().m_nStream, 255);
     QCOMPARE(pPane->GetSubWndInfo().m_nPlayKind, 0);
-    QVERIFY(pPane->findChild<WallGrid*>()->styleSheet().contains(QStringLiteral("#18212e")));
+    QCOMPARE(pPane->findChild<WallGrid*>()->GetBackColor(), QColor(QStringLiteral("#18212e")));
     QVERIFY(!pPane->IsBusy());
     QCOMPARE(SimControl::CallCount("VideoWallRealPlay"), 0);
     QCOMPARE(DecoderPane(1, 1, 0).m_nPlayKind, 0);
@@ -295,6 +296,46 @@ void TestWallPane::streamChoice()
     QCOMPARE(dec.m_lChnId, lCam);
     QCOMPARE(dec.m_nStream, played);
     QCOMPARE(dec.m_nPlayKind, 2);
+}
+
+void TestWallPane::lookFollowsPlayAndSelection()
+{
+    WallPane* pPane = DemoPane(1, 1, 0);
+    QVERIFY(pPane);
+    QCOMPARE(pPane->OnStop(), 0);
+    pPane->resize(200, 150);
+    WallGrid* pGrid = pPane->findChild<WallGrid*>();
+    QLabel* pIcon = pPane->GetStatusStrip()->GetStatusLabel();
+    const QColor idle(QStringLiteral("#18212e"));
+    const QColor live(QStringLiteral("#21395e"));
+    const QColor orange(QStringLiteral("#ff9933"));
+    QCOMPARE(pGrid->GetBackColor(), idle);
+    QVERIFY(!pIcon->isVisibleTo(pPane));
+
+    QCOMPARE(pPane->PlayChannel(VideoChannelNamed(QStringLiteral("Lobby Entrance")), 255, 0), 0);
+    QTRY_VERIFY(!pPane->IsBusy());
+    QCOMPARE(pPane->GetSubWndInfo().m_nPlayKind, 2);
+    QCOMPARE(pGrid->GetBackColor(), live);
+    QVERIFY(pIcon->isVisibleTo(pPane));
+    QVERIFY(pIcon->pixmap() && !pIcon->pixmap()->isNull());
+
+    pPane->SetSelected(true);
+    QCOMPARE(pGrid->GetBorderWidth(), 2);
+    QCOMPARE(pGrid->contentsRect(), pGrid->rect().adjusted(2, 2, -2, -2));
+    // What the operator sees: two pixels of orange, then the body.
+    const QImage image = pGrid->grab().toImage();
+    const int y = image.height() / 2;
+    QCOMPARE(QColor(image.pixel(0, y)), orange);
+    QCOMPARE(QColor(image.pixel(1, y)), orange);
+    QCOMPARE(QColor(image.pixel(2, y)), live);
+    QCOMPARE(QColor(image.pixel(image.width() - 2, y)), orange);
+
+    pPane->SetSelected(false);
+    QCOMPARE(pGrid->GetBorderWidth(), 1);
+    QCOMPARE(pGrid->GetBorderColor(), QColor(Qt::black));
+    QCOMPARE(pPane->OnStop(), 0);
+    QCOMPARE(pGrid->GetBackColor(), idle);
+    QVERIFY(!pIcon->isVisibleTo(pPane));
 }
 
 void TestWallPane::stopByPlayKind_data()
@@ -409,7 +450,7 @@ void TestWallPane::decoderOfflineShowsInCaption()
     QCOMPARE(pPane->GetCaption(), ErrorCaption(QStringLiteral("Parking Lot"), 2059));
     QCOMPARE(pPane->GetSubWndInfo().m_lChnId, lCam);
     QCOMPARE(pPane->GetSubWndInfo().m_nPlayKind, 0);
-    QVERIFY(pPane->findChild<WallGrid*>()->styleSheet().contains(QStringLiteral("#18212e")));
+    QCOMPARE(pPane->findChild<WallGrid*>()->GetBackColor(), QColor(QStringLiteral("#18212e")));
 }
 
 void TestWallPane::decoderInputUnknownDoesNothing()

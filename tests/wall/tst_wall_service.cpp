@@ -119,6 +119,7 @@ private slots:
     void wallSequenceStatus();
     void injectedFailures();
     void survivesRestart();
+    void lastPlayKeptWhenSiteCloses();
 };
 
 void TestWallService::demoWalls()
@@ -1013,6 +1014,30 @@ void TestWallService::survivesRestart()
     ClearWall(site.svc());
     QCOMPARE(site.svc()->VideoWallAddSceneWnd(1, next), 0);
     QVERIFY(next.m_lWndId > w.m_lWndId);
+}
+
+void TestWallService::lastPlayKeptWhenSiteCloses()
+{
+    // A batch's plays are written to the store together, a moment later: the channels of the
+    // last plays before the site closes are not lost.
+    LoggedInSite site;
+    CVideoWallSceneWndBean w = Window(Screens(1, 0), 3);
+    QCOMPARE(site.svc()->VideoWallAddSceneWnd(1, w), 0);
+    const CHN_ID lCam = FirstCamera(site.svc());
+    for (int nPane = 0; nPane < 4; ++nPane) {
+        CVideoWallLiveParam p;
+        p.m_lWallId = 1;
+        p.m_lWndId = w.m_lWndId;
+        p.m_nSubWndId = nPane;
+        p.m_lChnId = lCam;
+        QCOMPARE(site.svc()->VideoWallRealPlay(p), 0);
+    }
+    QCOMPARE(site.restart(), 0);
+    QCOMPARE(site.login(), 0);
+    CVideoWallSceneWndBean read;
+    QCOMPARE(site.svc()->VideoWallGetSceneWnd(1, w.m_lWndId, read), 0);
+    for (int nPane = 0; nPane < 4; ++nPane)
+        QCOMPARE(read.m_mapSubWnd.at(nPane).m_lChnId, lCam);
 }
 
 TORVEL_TEST_MAIN(TestWallService)

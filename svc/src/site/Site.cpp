@@ -228,6 +228,11 @@ void Site::shutdown()
         bLoggedIn = false;
         rights = std::make_shared<Rights>();
     }
+    if (m_pWalls) {
+        // what the walls still hold to write goes out before the store closes
+        std::lock_guard<std::mutex> w(m_pWalls->mutex);
+        m_pWalls->flushLater(true);
+    }
     m_store.close();
     {
         std::lock_guard<std::mutex> t(treeMutex);

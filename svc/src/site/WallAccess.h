@@ -15,6 +15,14 @@ namespace torvel {
 struct Locked
 {
     explicit Locked(Site* pSite) : w(*pSite->walls()), lock(w.mutex), ok(w.ensureLoaded()) {}
+    // Rows marked to be written later go out at the first lock after they are due.
+    ~Locked()
+    {
+        if (ok)
+            w.flushLater(false);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
     // The wall of that id; null when there is none or the walls could not be read, which
     // missing() tells apart as a code.
     WallEntry* find(WALL_ID lWall)

@@ -479,19 +479,48 @@ void Walls::clear()
 {
     std::lock_guard<std::mutex> lock(mutex);
     walls.clear();
+    m_setLater.clear();
     seqRun.clear();
     wallSeqPaused.clear();
     power.clear();
     m_bLoaded = false;
 }
 
+void Walls::persistWallLater(WALL_ID lWall)
+{
+    if (m_setLater.empty())
+        m_tLater = std::chrono::steady_clock::now();
+    m_setLater.insert(lWall);
+}
+
+void Walls::flushLater(bool bAll)
+{
+    if (m_setLater.empty())
+        return;
+    if (!bAll && std::chrono::steady_clock::now() - m_tLater < std::chrono::milliseconds(kLaterMs))
+        return;
+    const std::set<WALL_ID> later = m_setLater;
+    for (WALL_ID lWall : later) {
+        auto it = walls.find(lWall);
+        if (it == walls.end())
+            m_setLater.erase(lWall);
+        else
+            persistWall(it->second);
+    }
+    if (!m_setLater.empty())
+        m_tLater = std::chrono::steady_clock::now();
+}
+
 bool Walls::persistWall(const WallEntry& e)
 {
     const QByteArray json = EntryToJson(e);
-    return m_pSite->store().write([&](sqlite3* db) {
+    const bool bDone = m_pSite->store().write([&](sqlite3* db) {
         Stmt st(db, "INSERT OR REPLACE INTO wall(id, ord, data) VALUES(?,?,?)");
         return st.bind(1, e.info.m_lWallId).bind(2, e.info.m_lWallId).bind(3, json).run();
     });
+    if (bDone)
+        m_setLater.erase(e.info.m_lWallId);
+    return bDone;
 }
 
 bool Walls::persistScene(WALL_ID lWall, const CVideoWallScene& scene)
@@ -517,13 +546,16 @@ bool Walls::eraseScenes(const std::vector<long long>& ids)
 
 bool Walls::eraseWall(WALL_ID lWall)
 {
-    return m_pSite->store().write([&](sqlite3* db) {
+    const bool bDone = m_pSite->store().write([&](sqlite3* db) {
         Stmt scenes(db, "DELETE FROM wall_scene WHERE wall=?");
         if (!scenes.bind(1, lWall).run())
             return false;
         Stmt wall(db, "DELETE FROM wall WHERE id=?");
         return wall.bind(1, lWall).run();
     });
+    if (bDone)
+        m_setLater.erase(lWall);
+    return bDone;
 }
 
 namespace {

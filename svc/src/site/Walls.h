@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include <map>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -71,6 +72,15 @@ public:
 
     // Under mutex: write one wall's row (record, capability, current content) or one scene.
     bool persistWall(const WallEntry& e);
+    // Under mutex: marks a wall's row to be written within kLaterMs instead of now. For what
+    // changes at every call of a batch (the channel each pane decodes): writing the whole
+    // wall at each of 256 plays costs more than the plays. The row is written at a later lock
+    // of the walls once due, at a persistWall of that wall, or when the site closes; a write
+    // that fails stays marked and is tried again.
+    void persistWallLater(WALL_ID lWall);
+    // Under mutex: writes the marked rows (all, or only once due).
+    void flushLater(bool bAll);
+    static const int kLaterMs = 200;
     bool persistScene(WALL_ID lWall, const CVideoWallScene& scene);
     bool eraseScenes(const std::vector<long long>& ids);
     // Under mutex: removes one wall's row and its saved scenes together.
@@ -89,6 +99,9 @@ public:
 private:
     Site* m_pSite;
     bool m_bLoaded = false;
+    std::set<WALL_ID> m_setLater;
+    // when the first of the marked rows was marked
+    std::chrono::steady_clock::time_point m_tLater;
 };
 
 // Seeds the demo site's walls inside the seeding transaction: a free-window DX wall on the ADU,
