@@ -6,7 +6,9 @@
 //   call that spreads the channels to the last pane's report (its waits in the event loop cost
 //   no CPU); the service's simulated latency is on the task's thread and shows only in the
 //   elapsed time (all_done_ms). Two cases: the 5 ms on each play call, and on each of the two
-//   calls a pane makes (the stop of what it showed, then the play).
+//   calls a pane makes (the stop of what it showed, then the play). The busy overlay's
+//   animation is measured apart first (overlay_ms_per_s, one pane held 2 s) and taken out of
+//   ms_per_pane_result_without_overlay: it costs by the second, not by the result.
 // - Split into layout 20 (64 windows): under 300 ms including the service calls (closing all
 //   windows and opening the 64). The figure is the elapsed time of the call with what it leaves
 //   queued delivered; cpu_ms is the GUI thread's share.
@@ -260,6 +262,9 @@ void BM_BatchPlay(benchmark::State& state, bool bDelayStops)
     state.counters["ms_per_pane_result"] = dCpu * 1e3 / n / kPanes;
     state.counters["all_done_ms"] = static_cast<double>(nWall) / 1e6 / n;
     state.counters["overlay_ms_per_s"] = dOverlayPerS;
+    // The overlay animates by the second, not by the result: the figure per result without it.
+    const double dOverlayMs = dOverlayPerS * static_cast<double>(nWall) / 1e9;
+    state.counters["ms_per_pane_result_without_overlay"] = (dCpu * 1e3 - dOverlayMs) / n / kPanes;
     state.counters["panes"] = kPanes;
     wallbench::ReportWall(state, nWall, nWaits);
     state.SetLabel("GUI-thread CPU for 256 results; targets 0.3 ms a result, all done in 3000 ms; load " +

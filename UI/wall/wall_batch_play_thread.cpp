@@ -18,6 +18,9 @@ int WallBatchPlayThread::DoTask()
         if (rc == 0) {
             pBean->m_nPlayKind = 2;
             pBean->m_nChnType = param.m_nChnType;
+            // the decoder's handle of what now plays: the pane is then as the decoder reports
+            // it, and the report that follows changes nothing
+            pBean->m_nPlayHandle = param.m_nTaskNo;
         }
         emit play_finished(pBean, static_cast<int>(param.m_lWndId), rc);
     }

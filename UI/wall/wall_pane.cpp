@@ -85,6 +85,7 @@ public:
         }
         m_oResult.m_nPlayKind = 2;
         m_oResult.m_nChnType = m_oParam.m_nChnType;
+        m_oResult.m_nPlayHandle = m_oParam.m_nTaskNo;
         return 0;
     }
 

@@ -297,6 +297,16 @@ void WallScene::paintEvent(QPaintEvent* event)
                 // not asked about (their texts and outline stay as painted)
                 if (!event->region().intersects(box.adjusted(0, 0, 1, 1)))
                     continue;
+                // Under windows only their gaps and edges are asked for: a screen whose
+                // text band and outline lie outside what is asked needs no look-up.
+                const int nBand = painter.fontMetrics().height();
+                const QRect band(box.left(), box.center().y() - nBand, box.width() + 1, 2 * nBand);
+                if (!event->region().intersects(band) &&
+                    !event->region().intersects(QRect(box.left(), box.top(), box.width() + 1, 1)) &&
+                    !event->region().intersects(QRect(box.left(), box.bottom(), box.width() + 1, 1)) &&
+                    !event->region().intersects(QRect(box.left(), box.top(), 1, box.height() + 1)) &&
+                    !event->region().intersects(QRect(box.right(), box.top(), 1, box.height() + 1)))
+                    continue;
                 CChannelBean chn;
                 chn.m_nChnType = CHN_TYPE_DECODE;
                 Svc()->GetChnInfo(s.chnId, chn);

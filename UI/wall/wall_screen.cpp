@@ -840,6 +840,9 @@ void WallScreen::UpdateSubWnd(const CVideoWallSceneSubWndInfo& info, int nStatus
     WallPane* pPane = m_listPane[info.m_nSubWndId];
     pPane->SetSubWndInfo(info);
     pPane->SetPlayStatus(nStatus);
+    // The window as known now: the decoder's report of this change that follows finds it as
+    // it says and changes nothing.
+    m_oWnd.m_mapSubWnd[info.m_nSubWndId] = pPane->GetSubWndInfo();
 }
 
 void WallScreen::SetPassThrough(bool bOn)

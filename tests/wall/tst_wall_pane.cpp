@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "alarm_dxwall_ini.h"
 #include "txt_err_code.h"
+#include "wall_caption.h"
 #include "wall_grid.h"
 #include "wall_pane.h"
 #include "wall_pane_status.h"
@@ -116,6 +117,8 @@ private slots:
     void streamChoice_data();
     void streamChoice();
     void lookFollowsPlayAndSelection();
+    void captionPaintsAsALabel_data();
+    void captionPaintsAsALabel();
     void stopByPlayKind_data();
     void stopByPlayKind();
     void editorReachesNoDecoder();
@@ -336,6 +339,58 @@ void TestWallPane::lookFollowsPlayAndSelection()
     QCOMPARE(pPane->OnStop(), 0);
     QCOMPARE(pGrid->GetBackColor(), idle);
     QVERIFY(!pIcon->isVisibleTo(pPane));
+}
+
+void TestWallPane::captionPaintsAsALabel_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("left") << int(Qt::AlignLeft | Qt::AlignVCenter) << QStringLiteral("Lobby Entrance");
+    QTest::newRow("centre") << int(Qt::AlignCenter) << QStringLiteral("Parking Lot:Device offline");
+    QTest::newRow("longer than the caption") << int(Qt::AlignLeft | Qt::AlignVCenter)
+                                             << QStringLiteral("A channel name far longer than its pane is wide");
+}
+
+void TestWallPane::captionPaintsAsALabel()
+{
+    QFETCH(int, align);
+    QFETCH(QString, text);
+    // Where a label would put its ink, and the same colour.
+    const auto ink = [&](QLabel& label, const QString& strText) {
+        label.setAutoFillBackground(true);
+        QPalette pal = label.palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::WindowText, Qt::black);
+        label.setPalette(pal);
+        label.setAlignment(Qt::Alignment(align));
+        label.setText(strText);
+        label.resize(180, 30);
+        const QImage image = label.grab().toImage();
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    // a pixel of rounding at the most
+    const auto near = [](const QRect& a, const QRect& b) {
+        return !a.isEmpty() && qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 &&
+               qAbs(a.right() - b.right()) <= 1 && qAbs(a.bottom() - b.bottom()) <= 1;
+    };
+    const auto show = [](const QRect& r) {
+        return QStringLiteral("%1,%2-%3,%4").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+    };
+    QLabel label;
+    WallCaption caption;
+    const QRect expected = ink(label, text);
+    const QRect painted = ink(caption, text);
+    QVERIFY2(near(painted, expected), qPrintable(show(painted) + QStringLiteral(" against ") + show(expected)));
+    // A new text is laid out anew, not painted as the one before.
+    const QString strShorter = text.left(4);
+    const QRect shorter = ink(caption, strShorter);
+    QVERIFY2(near(shorter, ink(label, strShorter)), qPrintable(show(shorter)));
+    QVERIFY(shorter.width() < painted.width());
 }
 
 void TestWallPane::stopByPlayKind_data()
