@@ -9,6 +9,19 @@ WallCaption::WallCaption(QWidget* parent) : QLabel(parent)
     m_line.setPerformanceHint(QStaticText::AggressiveCaching);
 }
 
+QSize WallCaption::sizeHint() const
+{
+    if (textFormat() == Qt::RichText || wordWrap() || !pixmap(Qt::ReturnByValue).isNull() || movie() != nullptr)
+        return QLabel::sizeHint();
+    const QMargins m = contentsMargins();
+    return QSize(m.left() + m.right() + 2 * margin(), fontMetrics().height() + m.top() + m.bottom() + 2 * margin());
+}
+
+QSize WallCaption::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void WallCaption::paintEvent(QPaintEvent* event)
 {
     // Anything but one line of plain text is painted as any label paints it.

@@ -13,6 +13,11 @@ class WallCaption : public QLabel
 public:
     explicit WallCaption(QWidget* parent = nullptr);
 
+    // One line's height and no width of its own (the pane gives it its width): a new name
+    // then costs no measuring of the text when the pane is laid out again.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

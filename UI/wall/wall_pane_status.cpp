@@ -2,6 +2,7 @@
 #include "ui_wall_pane_status.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QMovie>
 
 WallPaneStatus::WallPaneStatus(QWidget* parent) : QWidget(parent), ui(new Ui::WallPaneStatus), m_pAlarmMovie(nullptr)
@@ -34,9 +35,14 @@ int WallPaneStatus::ShowItems(bool bClose, bool bStatus, bool bAlarm)
     if (nMask == m_nShown)
         return nShown;
     m_nShown = nMask;
+    // Each item shown would lay the strip out at once; laid out once, after all of them.
+    QLayout* pItems = ui->frame->layout();
+    pItems->setEnabled(false);
     ui->btnClose->setVisible(bClose);
     ui->labelStatus->setVisible(bStatus);
     ui->labelAlarming->setVisible(bAlarm);
+    pItems->setEnabled(true);
+    pItems->activate();
     if (!bAlarm)
         m_pAlarmMovie->stop();
     else if (m_pAlarmMovie->state() != QMovie::Running)
