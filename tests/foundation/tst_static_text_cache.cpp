@@ -1,6 +1,7 @@
 // Texts laid out once and painted again: they land where drawText would put them, never run
 // past their cell, and follow a change of font.
 
+#include "InkBox.h"
 #include "TestMain.h"
 #include "static_text_cache.h"
 
@@ -12,17 +13,6 @@
 #include <functional>
 
 namespace {
-
-// The box of the pixels painted in black on white.
-QRect InkBox(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
 
 QImage Paint(const std::function<void(QPainter&)>& draw, const QFont& font)
 {

@@ -2,6 +2,7 @@
 // starts, the stream it picks, how it stops by what it plays, the close button under the
 // mouse, selection clicks, and the caption when the decoder or the user's rights refuse.
 
+#include "InkBox.h"
 #include "TestMain.h"
 #include "alarm_dxwall_ini.h"
 #include "txt_err_code.h"
@@ -365,13 +366,7 @@ void TestWallPane::captionPaintsAsALabel()
         label.setAlignment(Qt::Alignment(align));
         label.setText(strText);
         label.resize(180, 30);
-        const QImage image = label.grab().toImage();
-        QRect box;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < 128)
-                    box |= QRect(x, y, 1, 1);
-        return box;
+        return InkBox(label.grab().toImage());
     };
     // a pixel of rounding at the most
     const auto near = [](const QRect& a, const QRect& b) {
