@@ -10,6 +10,7 @@
 #include "ConfigBeans.h"
 #include "DevCfgBeans.h"
 #include "DeviceBeans.h"
+#include "EmapBeans.h"
 #include "EventBeans.h"
 #include "LogBeans.h"
 #include "Observer.h"
@@ -348,6 +349,26 @@ public:
     int AvDeleteTag(const CPlaybackTagInfo& tag, unsigned int nSrc);
     int AvAddRecordLock(CPlaybackLockInfo& lock);
     int AvDeleteReordLock(const CPlaybackLockInfo& lock);
+
+    // E-maps. Every change raises event 53 of group 9 naming the map whose content changed
+    // (0 when a root map comes or goes); alarms on a hot point's channel relate to the point
+    // and raise event 54, as does clearing them.
+    int EmapGetElement(long long lMapId, CEmapBean& map) const;
+    int EmapGetElement(long long lId, CEmapPointBean& elem) const;
+    int EmapGetHotZone(long long lMapId, std::list<CEmapPointBean>& lstElem) const;
+    int EmapAddElement(CEmapPointBean& elem);
+    int EmapModifyElement(const CEmapPointBean& elem);
+    int EmapDelHotZones(std::list<CBatchTaskResult>& lstZone);
+    int EmapDelHotPoints(std::list<CBatchTaskResult>& lstPoint);
+    int EmapModifyMapPos(long long lMapId, int nHScroll, int nVScroll, int nZoom) const;
+    int EmapGetRelatedAlarm(long long lPointId, std::list<long long>& lstAlarmId) const;
+    int EmapGetRelatedPoint(CHN_ID lChn, CEmapPointBean& point) const;
+    int EmapClearAlarm(long long lPointId) const;
+    // Map pictures
+    int PicGetElement(long long lPicId, CEmapPic& pic) const;
+    int PicAddElement(CEmapPic& pic);
+    int PicQueryElement(std::list<CEmapPic>& lstPic) const;
+    int PicDelElements(std::list<CBatchTaskResult>& lstPic);
 
     // Views and sequences
     int ViewQueryElement(std::list<CViewBean>& lstView, int nType) const;

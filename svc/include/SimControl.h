@@ -20,6 +20,10 @@ namespace SimControl {
 // and nothing else). An empty folder means the data folder.
 TORVELSVC_EXPORT void UseSite(const QString& strFolder, quint32 nSeed = 1, const QString& strKind = QString());
 
+// The e-map family's next ids (maps, zones, points, pictures) start at lBase, so that tests see
+// ids that do not fit 32 bits.
+TORVELSVC_EXPORT void SetEmapIdBase(long long lBase);
+
 // Raises a service event now, as the library would.
 TORVELSVC_EXPORT void RaiseEvent(int nGroup, const CEventBean& event);
 // Raises an alarm now on a channel (or a device, for device alarm types); returns its id, or 0

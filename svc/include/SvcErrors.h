@@ -36,6 +36,9 @@ enum SvcErrorCode : int {
     SVC_ERR_USER_OFFLINE = 2023,
     SVC_ERR_NO_RIGHT = 2026,
     SVC_ERR_VIEW_NAME_EXISTS = 2027,
+    SVC_ERR_EMAP_NAME_EXISTS = 2028,     // a root map of that name
+    SVC_ERR_HOT_POINT_NAME_EXISTS = 2029, // a hot point of that name on the map
+    SVC_ERR_HOT_ZONE_NAME_EXISTS = 2030, // a hot zone of that name among its siblings
     SVC_ERR_DEVICE_NAME_EXISTS = 2031,
     SVC_ERR_IP_EXISTS = 2032,
     SVC_ERR_OBJ_NAME_EXISTS = 2033,
@@ -44,6 +47,8 @@ enum SvcErrorCode : int {
     SVC_ERR_SHARE_SELF = 2052,
     SVC_ERR_NO_MATCH_FOUND = 2057, // no alarm matches the snapshot query
     SVC_ERR_USER_LOCKED = 2061,
+    SVC_ERR_PIC_LIMIT = 2068,      // no more map pictures
+    SVC_ERR_ROOT_MAP_EXISTS = 2069,
     SVC_ERR_DISK_FULL = 2078,
     SVC_ERR_RECORD_OPEN = 2076,
     // device and session

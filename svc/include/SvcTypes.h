@@ -86,6 +86,11 @@ enum {
     EVENT_ALARM_LINK_LIVE = 42,
     EVENT_ALARM_VOICE = 43,
     EVENT_FORCED_LOGOUT = 51,
+    // group 9: a map's content changed (param 1 the map, 0 the set of root maps), hot points'
+    // alarms changed, the e-map store was replaced
+    EVENT_EMAP_CHANGED = 53,
+    EVENT_EMAP_ALARM = 54,
+    EVENT_EMAP_RESET = 58,
     // a download task's state (sub-code 1) or a batch configuration's start (2) and channel results (3)
     EVENT_TASK_REPORT = 69,
     EVENT_PUSH_LOST = 90,

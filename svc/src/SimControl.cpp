@@ -29,6 +29,10 @@ void UseSite(const QString& strFolder, quint32 nSeed, const QString& strKind)
     TheSite()->selectSite(strFolder, nSeed, strKind);
 }
 
+void SetEmapIdBase(long long)
+{
+}
+
 void RaiseEvent(int nGroup, const CEventBean& event)
 {
     TheSite()->events().post(nGroup, event);
