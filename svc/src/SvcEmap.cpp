@@ -268,14 +268,10 @@ int CServiceManager::EmapAddElement(CEmapPointBean& elem)
     }
     if (bMap && !l.m.pics.count(e.m_lLinkId))
         return SVC_ERR_NOT_FOUND;
-    // Hot points are not refused for their name: a dropped channel is named after its device,
-    // so every further channel of that device placed on the map has the same name.
-    if (bMap) {
-        if (int rc = EmapNameTaken(l.m, -1, e.m_lParentId, e.m_nKind, e.m_strName))
-            return rc;
-        if (e.m_lParentId == 0 && !l.m.childrenOf(0).empty())
-            return SVC_ERR_ROOT_MAP_EXISTS;
-    }
+    if (int rc = EmapNameTaken(l.m, -1, e.m_lParentId, e.m_nKind, e.m_strName))
+        return rc;
+    if (bMap && e.m_lParentId == 0 && !l.m.childrenOf(0).empty())
+        return SVC_ERR_ROOT_MAP_EXISTS;
     e.m_lId = l.m.nextElementId();
     if (e.m_lId == 0)
         return SVC_ERR_RANGE;
@@ -308,8 +304,7 @@ int CServiceManager::EmapModifyElement(const CEmapPointBean& elem)
     // Where an element lies and what it is stay as they were added; its level with them.
     CEmapBean e = it->second;
     const bool bMap = e.m_nKind != 0;
-    // Only a new name is checked: a move or a colour change saves the record as it was read,
-    // also for one of two points named after the same device.
+    // Only a new name is checked: a move or a colour change saves the record as it was read.
     if (in.m_strName != e.m_strName) {
         if (int rc = EmapNameTaken(l.m, e.m_lId, e.m_lParentId, e.m_nKind, in.m_strName))
             return rc;

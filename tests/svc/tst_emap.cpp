@@ -276,7 +276,9 @@ private slots:
         QTest::newRow("kind 2 is a hot zone too") << "campus" << 2 << QByteArray("Gate House") << "pic" << 0;
         QTest::newRow("hot point") << "ground" << 0 << QByteArray("Lobby 2") << "chn" << 0;
         QTest::newRow("point named like another on its map")
-            << "ground" << 0 << QByteArray("Lobby Entrance") << "chn" << 0;
+            << "ground" << 0 << QByteArray("Lobby Entrance") << "chn" << int(SVC_ERR_HOT_POINT_NAME_EXISTS);
+        QTest::newRow("point named like one on another map") << "campus" << 0 << QByteArray("Lobby Entrance") << "chn"
+                                                             << 0;
         QTest::newRow("zone named like a point on its map") << "ground" << 1 << QByteArray("Server Room") << "pic" << 0;
         QTest::newRow("zone named like one on another map")
             << "ground" << 1 << QByteArray("仓库 Warehouse") << "pic" << 0;
@@ -398,8 +400,8 @@ private slots:
 
     void modifyElement_data()
     {
-        // target: "point" (Server Room on the ground floor), "twin" (the second of two points
-        // named alike), "zone" (the ground floor), "root"; field: what changes.
+        // target: "point" (Server Room on the ground floor), "zone" (the ground floor), "root";
+        // field: what changes.
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QByteArray>("value");
@@ -409,10 +411,6 @@ private slots:
                                        << "name" << QByteArray("Servers") << 0 << "ground";
         QTest::newRow("point moved") << "point"
                                      << "x" << QByteArray("-40") << 0 << "ground";
-        QTest::newRow("point of a shared name moved") << "twin"
-                                                      << "x" << QByteArray("15") << 0 << "ground";
-        QTest::newRow("point of a shared name recoloured") << "twin"
-                                                           << "color" << QByteArray("4") << 0 << "ground";
         QTest::newRow("point renamed to another point's name")
             << "point"
             << "name" << QByteArray("Lobby Entrance") << int(SVC_ERR_HOT_POINT_NAME_EXISTS) << "";
@@ -450,14 +448,10 @@ private slots:
         const long long lCampus = s.campus();
         const long long lGround = s.ground();
         const CHN_ID lLobby = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
-        // two cameras of one recorder dropped on one map are both named after the recorder
-        const long long lFirst = s.add(lGround, 0, "NVR-HQ", testsupport::VideoChannelNamed(QStringLiteral("停车场")));
-        const long long lTwin = s.add(lGround, 0, "NVR-HQ", lLobby);
-        QVERIFY(lFirst > 0 && lTwin > 0);
         CEmapPointBean point;
         s.svc()->EmapGetRelatedPoint(testsupport::VideoChannelNamed(QStringLiteral("Server Room")), point);
         const std::map<QString, long long> targets = {
-            {"point", point.m_lId}, {"twin", lTwin}, {"zone", lGround}, {"root", lCampus}, {"unknown", 55555}};
+            {"point", point.m_lId}, {"zone", lGround}, {"root", lCampus}, {"unknown", 55555}};
         // a second picture to move a map onto
         const QString strFile = WritePicture(s.site.folder() + QStringLiteral("second.png"));
         CEmapPic pic = PictureOf(strFile);
