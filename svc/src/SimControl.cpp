@@ -3,6 +3,7 @@
 #include "ServiceManager.h"
 #include "media/MediaEngine.h"
 #include "media/Recordings.h"
+#include "site/Emaps.h"
 #include "site/Site.h"
 
 #include <QDateTime>
@@ -29,8 +30,9 @@ void UseSite(const QString& strFolder, quint32 nSeed, const QString& strKind)
     TheSite()->selectSite(strFolder, nSeed, strKind);
 }
 
-void SetEmapIdBase(long long)
+void SetEmapIdBase(long long lBase)
 {
+    TheSite()->emaps()->setIdBase(lBase);
 }
 
 void RaiseEvent(int nGroup, const CEventBean& event)

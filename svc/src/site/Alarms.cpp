@@ -3,6 +3,7 @@
 // intervals while the service runs.
 
 #include "CommonUtil.h"
+#include "Emaps.h"
 #include "ServiceManager.h"
 #include "Site.h"
 
@@ -80,6 +81,9 @@ long long Site::raiseAlarm(int nType, long long lSrcId, int nLevel, int nSubType
     voice.m_pAlarm = std::make_shared<const CAlarmBean>(alarm);
     voice.m_listText = {"${0} ${1}", "${2}", "${4}"};
     m_events.post(EVENT_GROUP_ALARM_VOICE, voice);
+    // A hot point standing for the source starts alarming on the maps.
+    for (long long lPoint : emaps()->relateAlarm(lId, lSrcId))
+        m_events.post(EVENT_GROUP_EMAP, CEventBean(EVENT_EMAP_ALARM, lPoint));
     runLinkage(alarm);
     return lId;
 }

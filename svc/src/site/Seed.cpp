@@ -4,14 +4,20 @@
 
 #include "AlarmConfig.h"
 #include "CommonUtil.h"
+#include "Emaps.h"
 #include "Serialize.h"
 #include "ServiceManager.h"
 #include "Site.h"
 #include "Walls.h"
 #include "media/Recordings.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
 #include <QThread>
 #include <map>
 #include <mutex>
@@ -83,6 +89,7 @@ public:
         m_last = c;
         if (type == CHN_TYPE_VIDEO)
             m_videos.emplace_back(c.m_lChnId, name);
+        m_named.emplace(name, c.m_lChnId);
         return commit();
     }
 
@@ -162,6 +169,12 @@ public:
         ok = ok && st.bind(1, id).bind(2, name).bind(3, m_nOrd++).run();
     }
     DEV_ID lastDevice() const { return m_cur.m_lDevId; }
+    // The first channel added under that name; 0 when there is none.
+    CHN_ID named(const std::string& name) const
+    {
+        auto it = m_named.find(name);
+        return it == m_named.end() ? 0 : it->second;
+    }
     // Pictures, local recordings, tags and a lock of the cameras added so far.
     void media()
     {
@@ -188,6 +201,7 @@ private:
     CDeviceBean m_cur;
     CChannelBean m_last;
     std::vector<std::pair<CHN_ID, std::string>> m_videos;
+    std::map<std::string, CHN_ID> m_named; // the first channel of each name
 };
 
 const unsigned int kCamAbility = CHN_ABILITY_LIVE | CHN_ABILITY_PLAYBACK | CHN_ABILITY_DOWNLOAD |
@@ -209,6 +223,228 @@ void SeedUsers(SeedWriter& w)
     manager.m_listMenuPerm = {4, 31};
     w.user(3, "manager", "manager123", 1, manager);
     w.user(4, "operator2", "operator123", 2, op);
+}
+
+// --- the demo site's e-maps
+
+// The plans the demo maps are drawn on, as PNG files: made once per process and per kind (with
+// or without labels), since tests seed many sites. Labels need fonts, which only a GUI
+// application offers; a plain QCoreApplication (the benchmarks') gets the plans unlabelled.
+struct DemoPlans
+{
+    QByteArray site, ground, warehouse;
+};
+
+void PlanLabel(QPainter& p, bool bLabels, const QRect& r, const QString& strText, int nPixels,
+               const QColor& color = QColor(40, 48, 60))
+{
+    if (!bLabels)
+        return;
+    QFont font = p.font();
+    font.setPixelSize(nPixels);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, strText);
+}
+
+QByteArray PlanPng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The whole site, 1280 x 800: the headquarters and the warehouse, roads, the car park and the
+// two gates inside the fence.
+QImage DrawSitePlan(bool bLabels)
+{
+    QImage image(1280, 800, QImage::Format_RGB32);
+    image.fill(QColor(214, 226, 196));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(168, 168, 164));
+    p.drawRect(600, 560, 80, 200);
+    p.drawRect(80, 540, 1120, 60);
+    p.drawRect(1120, 40, 60, 500);
+    p.setBrush(QColor(190, 190, 186));
+    p.drawRect(80, 620, 480, 120);
+    p.setPen(QPen(Qt::white, 3));
+    for (int x = 100; x < 560; x += 40)
+        p.drawLine(x, 630, x, 690);
+    p.setPen(QPen(QColor(40, 70, 110), 3));
+    p.setBrush(QColor(170, 196, 226));
+    p.drawRect(160, 200, 400, 320);
+    p.setPen(QPen(QColor(120, 80, 30), 3));
+    p.setBrush(QColor(226, 200, 160));
+    p.drawRect(760, 180, 320, 320);
+    p.setPen(QPen(QColor(90, 90, 90), 4, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(40, 40, 1200, 720);
+    p.setPen(QPen(QColor(200, 40, 40), 8));
+    p.drawLine(600, 760, 680, 760);
+    p.drawLine(1120, 40, 1180, 40);
+    PlanLabel(p, bLabels, QRect(40, 4, 1200, 32), QStringLiteral("Campus Site Plan 园区总图"), 24);
+    PlanLabel(p, bLabels, QRect(160, 200, 400, 80), QStringLiteral("HQ Building 总部大楼"), 22);
+    PlanLabel(p, bLabels, QRect(760, 180, 320, 80), QStringLiteral("仓库 Warehouse"), 22);
+    PlanLabel(p, bLabels, QRect(80, 690, 480, 50), QStringLiteral("Parking 停车场"), 18);
+    PlanLabel(p, bLabels, QRect(520, 766, 240, 32), QStringLiteral("Main Gate 大门"), 18);
+    PlanLabel(p, bLabels, QRect(1000, 44, 120, 50), QStringLiteral("Back Gate 后门"), 16);
+    return image;
+}
+
+// The headquarters' ground floor, 1024 x 640: offices, the server room, the corridor, the lobby
+// and the security room.
+QImage DrawGroundFloor(bool bLabels)
+{
+    QImage image(1024, 640, QImage::Format_RGB32);
+    image.fill(QColor(236, 238, 241));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    struct Room
+    {
+        QRect r;
+        QColor fill;
+        const char* pszName;
+    } rooms[] = {
+        {QRect(60, 60, 620, 240), QColor(222, 232, 244), "Offices 办公室"},
+        {QRect(700, 60, 260, 240), QColor(214, 226, 214), "Server Room 机房"},
+        {QRect(60, 300, 900, 60), QColor(246, 240, 220), "走廊 Corridor"},
+        {QRect(60, 360, 360, 220), QColor(240, 226, 214), "Lobby 大厅"},
+        {QRect(440, 380, 520, 200), QColor(226, 222, 240), "Security 保安室"},
+    };
+    p.setPen(QPen(QColor(110, 118, 130), 3));
+    for (const Room& room : rooms) {
+        p.setBrush(room.fill);
+        p.drawRect(room.r);
+    }
+    p.setPen(QPen(QColor(60, 66, 76), 6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(40, 40, 944, 560);
+    p.setPen(QPen(QColor(236, 238, 241), 8));
+    p.drawLine(200, 600, 300, 600);
+    p.drawLine(984, 440, 984, 500);
+    for (const Room& room : rooms)
+        PlanLabel(p, bLabels, QRect(room.r.left(), room.r.top() + 6, room.r.width(), 32),
+                  QString::fromUtf8(room.pszName), 18);
+    PlanLabel(p, bLabels, QRect(40, 604, 944, 32), QStringLiteral("HQ Ground Floor 总部一层"), 20);
+    return image;
+}
+
+// The warehouse, 1024 x 640: rows of racks with their aisles, the loading bay and the yard.
+QImage DrawWarehouse(bool bLabels)
+{
+    QImage image(1024, 640, QImage::Format_RGB32);
+    image.fill(QColor(214, 226, 196));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 66, 76), 6));
+    p.setBrush(QColor(238, 234, 226));
+    p.drawRect(40, 40, 760, 560);
+    p.setPen(QPen(QColor(150, 110, 60), 2));
+    p.setBrush(QColor(206, 168, 112));
+    for (int x = 120; x < 720; x += 140)
+        p.drawRect(x, 100, 60, 380);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 214, 90));
+    p.drawRect(60, 540, 720, 40);
+    p.setBrush(QColor(176, 176, 170));
+    p.drawRect(820, 40, 170, 560);
+    PlanLabel(p, bLabels, QRect(40, 4, 760, 32), QStringLiteral("仓库 Warehouse"), 22);
+    PlanLabel(p, bLabels, QRect(60, 540, 720, 40), QStringLiteral("Loading Bay 装卸区"), 18);
+    PlanLabel(p, bLabels, QRect(820, 280, 170, 60), QStringLiteral("Yard 堆场"), 18);
+    for (int n = 0; n < 4; ++n)
+        PlanLabel(p, bLabels, QRect(180 + n * 140, 270, 80, 40), QStringLiteral("Aisle %1").arg(n + 1), 14);
+    return image;
+}
+
+const DemoPlans& Plans(bool bLabels)
+{
+    static std::mutex s_mutex;
+    static std::map<bool, DemoPlans> s_plans;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    auto it = s_plans.find(bLabels);
+    if (it == s_plans.end()) {
+        DemoPlans plans;
+        plans.site = PlanPng(DrawSitePlan(bLabels));
+        plans.ground = PlanPng(DrawGroundFloor(bLabels));
+        plans.warehouse = PlanPng(DrawWarehouse(bLabels));
+        it = s_plans.emplace(bLabels, plans).first;
+    }
+    return it->second;
+}
+
+// The demo maps: "Campus" on the site plan with the zones "HQ Ground Floor" and
+// "仓库 Warehouse", each on a plan of its own, and hot points of cameras, an alarm input, an
+// alarm-host zone and doors. "Parking Lot" and "Aisle 1" stay off the maps, free to be placed.
+// A plan that cannot be written leaves the site without maps rather than without a site.
+void SeedEmaps(SeedWriter& w)
+{
+    const bool bLabels = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const DemoPlans& plans = Plans(bLabels);
+    const QByteArray* const kFiles[] = {&plans.site, &plans.ground, &plans.warehouse};
+    const char* const kNames[] = {"Campus Site Plan", "HQ Ground Floor", "Warehouse"};
+    std::vector<EmapPicEntry> pics;
+    for (int i = 0; i < 3; ++i) {
+        EmapPicEntry pic;
+        pic.strName = kNames[i];
+        pic.strFile = Emaps::NewPicFileName(i + 1, QStringLiteral(".png"));
+        QSaveFile file(CCommonUtil::GetPicTempDir() + pic.strFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(*kFiles[i]) != kFiles[i]->size() || !file.commit()) {
+            CServiceManager::SysLog(
+                QCoreApplication::applicationPid(), QThread::currentThreadId(), 4, "svc/seed", __LINE__,
+                QStringLiteral("the demo map plans could not be written: %1").arg(file.errorString()));
+            return;
+        }
+        pics.push_back(pic);
+    }
+    for (size_t i = 0; i < pics.size(); ++i)
+        w.ok = w.ok && Emaps::WritePicRow(w.db(), static_cast<long long>(i + 1), pics[i]);
+
+    long long lNext = 1;
+    auto add = [&](long long lParent, int nKind, const std::string& strName, long long lLink, int nX, int nY,
+                   int nColor) {
+        CEmapBean e;
+        e.m_lId = lNext++;
+        e.m_lParentId = lParent;
+        e.m_nKind = nKind;
+        e.m_strName = strName;
+        e.m_lLinkId = lLink;
+        e.m_nX = nX;
+        e.m_nY = nY;
+        e.m_nColor = nColor;
+        w.ok = w.ok && Emaps::WriteElementRow(w.db(), e);
+        return e.m_lId;
+    };
+    // Points of the site's own devices carry no device code: the code stands for a cloud device.
+    auto point = [&](long long lMap, const std::string& strChannel, int nX, int nY, int nColor) {
+        const CHN_ID lChn = w.named(strChannel);
+        if (lChn != 0)
+            add(lMap, 0, strChannel, lChn, nX, nY, nColor);
+    };
+    const long long lCampus = add(0, 1, "Campus", 1, 0, 0, 0);
+    const long long lGround = add(lCampus, 1, "HQ Ground Floor", 2, -280, -40, 4);
+    const long long lWarehouse = add(lCampus, 1, "仓库 Warehouse", 3, 280, -60, 3);
+    point(lCampus, "车牌 Plate Gate", 0, 320, 0);
+    point(lCampus, "Back Gate Cam", 510, -330, 5);
+    point(lCampus, "Main Door", -280, 120, 2);
+    point(lCampus, "Zone 1", -600, -100, 2);
+    point(lGround, "Lobby Entrance", -272, 240, 0);
+    point(lGround, "大厅入口", -152, 220, 0);
+    point(lGround, "PTZ Dome", -272, 120, 4);
+    point(lGround, "鱼眼 Fisheye Hall", -362, 100, 4);
+    point(lGround, "人脸 Face Gate", -412, 240, 1);
+    point(lGround, "走廊 Corridor", -212, 10, 0);
+    point(lGround, "Server Room", 318, -140, 3);
+    point(lGround, "Alarm Input 1", 208, -30, 2);
+    point(lGround, "Side Door", 458, 150, 6);
+    point(lWarehouse, "Aisle 2", -152, 0, 0);
+    point(lWarehouse, "货架区 Racks", -82, -120, 3);
+    point(lWarehouse, "Loading Dock", -362, 240, 5);
+    point(lWarehouse, "Yard", 393, -120, 0);
+    w.ok = w.ok && Emaps::WriteNextRow(w.db(), "element", lNext) && Emaps::WriteNextRow(w.db(), "pic", 4);
 }
 
 void SeedDemo(SeedWriter& w)
@@ -452,6 +688,7 @@ void SeedDemo(SeedWriter& w)
     w.setting("alarm.input.from1", std::to_string(hqRecorder));
     w.setting("alarm.subtype.panel", "100100,100101,100102");
     w.setting("alarm.subtype.door", "100400,100401");
+    SeedEmaps(w);
     w.media();
 }
 

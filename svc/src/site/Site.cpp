@@ -2,6 +2,7 @@
 
 #include "media/Downloads.h"
 #include "media/MediaEngine.h"
+#include "site/Emaps.h"
 #include "site/Walls.h"
 
 #include "CommonUtil.h"
@@ -115,6 +116,14 @@ Walls* Site::walls()
     return m_pWalls.get();
 }
 
+Emaps* Site::emaps()
+{
+    std::lock_guard<std::mutex> lock(m_lifeMutex);
+    if (!m_pEmaps)
+        m_pEmaps.reset(new Emaps(this));
+    return m_pEmaps.get();
+}
+
 MediaEngine* Site::media()
 {
     std::lock_guard<std::mutex> lock(m_lifeMutex);
@@ -131,6 +140,9 @@ void Site::selectSite(const QString& strFolder, quint32 nSeed, const QString& st
         m_strFolder += QLatin1Char('/');
     m_nSeed = nSeed;
     m_strKind = strKind;
+    // ids beyond 31 bits were asked for the site that was chosen before
+    if (m_pEmaps)
+        m_pEmaps->setIdBase(0);
 }
 
 QString Site::folder() const
@@ -265,6 +277,8 @@ void Site::shutdown()
     }
     if (m_pWalls)
         m_pWalls->clear();
+    if (m_pEmaps)
+        m_pEmaps->clear();
     m_bLoaded = false;
 }
 

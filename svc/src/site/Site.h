@@ -90,6 +90,7 @@ bool CloudAccountExists(const std::string& strUser);
 bool CloudAccountMatches(const std::string& strUser, const std::string& strPassword);
 
 class Downloads;
+class Emaps;
 class MediaEngine;
 class Walls;
 
@@ -123,6 +124,8 @@ public:
     Downloads* downloads();
     // TV walls; made on first use, loaded from the store on first use after each opening.
     Walls* walls();
+    // E-maps and map pictures; the same.
+    Emaps* emaps();
 
     // --- background tasks: downloads and batch configurations share one id space, so that
     // BatchTaskStop names exactly one task of either kind.
@@ -351,6 +354,7 @@ private:
     MediaEngine* m_pMedia = nullptr;
     std::unique_ptr<Downloads> m_pDownloads;
     std::unique_ptr<Walls> m_pWalls;
+    std::unique_ptr<Emaps> m_pEmaps;
     std::atomic<unsigned int> m_nNextTaskId{1};
     struct Batch
     {

@@ -95,6 +95,18 @@ const char* const kMigrations[] = {
     "                         ord INTEGER NOT NULL);"
     "CREATE TABLE cloud_managed(dev INTEGER PRIMARY KEY, account TEXT NOT NULL);"
     "CREATE TABLE cloud_alias(dev INTEGER PRIMARY KEY, alias TEXT NOT NULL);",
+    // 12: e-maps: maps, hot zones and hot points with each map's view values, the map pictures
+    // (their files lie in the picture folder), the alarms related to each hot point since it was
+    // placed or cleared, and the next ids, which are never handed out twice
+    "CREATE TABLE emap_element(id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, kind INTEGER NOT NULL,"
+    "                          reserved INTEGER NOT NULL, name TEXT NOT NULL, link INTEGER NOT NULL,"
+    "                          x INTEGER NOT NULL, y INTEGER NOT NULL, color INTEGER NOT NULL,"
+    "                          dev_code TEXT NOT NULL, cloud_user TEXT NOT NULL, hscroll INTEGER NOT NULL,"
+    "                          vscroll INTEGER NOT NULL, zoom INTEGER NOT NULL);"
+    "CREATE INDEX emap_element_parent ON emap_element(parent);"
+    "CREATE TABLE emap_pic(id INTEGER PRIMARY KEY, name TEXT NOT NULL, file TEXT NOT NULL);"
+    "CREATE TABLE emap_alarm(point INTEGER NOT NULL, alarm INTEGER NOT NULL, PRIMARY KEY(point, alarm));"
+    "CREATE TABLE emap_next(kind TEXT PRIMARY KEY, id INTEGER NOT NULL);",
 };
 
 } // namespace
