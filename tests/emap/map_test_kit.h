@@ -34,7 +34,7 @@ inline std::list<CEmapPic> StoredPictures()
     return lstPic;
 }
 
-inline bool IsStored(qint64 lId)
+inline bool IsPictureStored(qint64 lId)
 {
     for (const CEmapPic& pic : StoredPictures()) {
         if (pic.m_lId == lId)
@@ -68,7 +68,7 @@ inline QString WritePng(const QString& strPath, const QColor& color, qint64 nByt
     return strPath;
 }
 
-inline QString WriteBytes(const QString& strPath, const QByteArray& bytes)
+inline QString WriteFileBytes(const QString& strPath, const QByteArray& bytes)
 {
     QFile file(strPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

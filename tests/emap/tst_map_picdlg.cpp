@@ -157,7 +157,7 @@ void TestMapPicDlg::deletes()
     QCOMPARE(Tile(pList, pList->count() - 1)->GetPicId(), -1);
     for (int nRow = 0; nRow < lstIds.size(); ++nRow) {
         const bool bGone = lstGone.contains(nRow);
-        QCOMPARE(IsStored(lstIds.at(nRow)), !bGone);
+        QCOMPARE(IsPictureStored(lstIds.at(nRow)), !bGone);
         bool bTile = false;
         for (int i = 0; i < pList->count(); ++i)
             bTile = bTile || Tile(pList, i)->GetPicId() == lstIds.at(nRow);
@@ -176,7 +176,7 @@ void TestMapPicDlg::deletesTheFarPictureOnly()
     far.m_strPath = WritePng(files.filePath(QStringLiteral("far.png")), Qt::darkRed);
     QCOMPARE(m_pSite->svc()->PicAddElement(far), 0);
     QCOMPARE(far.m_lId, (1LL << 33) + 1);
-    QVERIFY(IsStored(1));
+    QVERIFY(IsPictureStored(1));
 
     MapPicDlg dlg;
     dlg.show();
@@ -189,8 +189,8 @@ void TestMapPicDlg::deletesTheFarPictureOnly()
     dlg.findChild<QPushButton*>(QStringLiteral("btnDel"))->click();
 
     QVERIFY(m_pMessages->All().isEmpty());
-    QVERIFY(!IsStored(far.m_lId));
-    QVERIFY(IsStored(1));
+    QVERIFY(!IsPictureStored(far.m_lId));
+    QVERIFY(IsPictureStored(1));
     QCOMPARE(pList->count(), 4);
     QCOMPARE(Tile(pList, 0)->GetPicId(), 1LL);
 }

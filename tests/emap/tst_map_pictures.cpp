@@ -187,12 +187,12 @@ void TestMapPictures::thumbnails()
         own.fill(QColor(10, 200, 30));
         QVERIFY(own.save(strLit));
     } else if (strThumbnail == QLatin1String("unreadable")) {
-        QVERIFY(!WriteBytes(strLit, QByteArray("no picture")).isEmpty());
+        QVERIFY(!WriteFileBytes(strLit, QByteArray("no picture")).isEmpty());
     }
     const QImage picture(pic.m_strPath);
     QVERIFY(!picture.isNull());
     if (!bPictureReads)
-        QVERIFY(!WriteBytes(pic.m_strPath, QByteArray("no picture either")).isEmpty());
+        QVERIFY(!WriteFileBytes(pic.m_strPath, QByteArray("no picture either")).isEmpty());
 
     LoadedList list;
     const QImage shown = IconImage(Tile(list.pList, 0));
@@ -254,7 +254,7 @@ void TestMapPictures::addFiles()
         const QString strPath = m_pFiles->filePath(strSpec.section(QLatin1Char('='), 0, 0));
         const QString strSize = strSpec.section(QLatin1Char('='), 1);
         if (strSize == QLatin1String("junk")) {
-            QVERIFY(!WriteBytes(strPath, QByteArray("these are notes, not a picture")).isEmpty());
+            QVERIFY(!WriteFileBytes(strPath, QByteArray("these are notes, not a picture")).isEmpty());
         } else {
             QImage image(320, 200, QImage::Format_RGB32);
             image.fill(QColor(40 * lstPath.size(), 120, 200));
@@ -365,14 +365,20 @@ void TestMapPictures::idsBeyond32Bits()
     ChooseFiles(QStringList{strPath});
     ClickAddTile(list.pList);
     const qint64 lFar = (1LL << 33) + 1;
-    QVERIFY(IsStored(lFar));
+    QVERIFY(IsPictureStored(lFar));
     QCOMPARE(qint32(lFar), qint32(first.m_lId));
     QCOMPARE(list.manage.GetCurPicId(), lFar);
 
-    ClickTile(list.pList, 3);
+    // Made current in a multi-selection list, the new tile is picked too; a click drops it.
     QList<qint64> lstIds;
     list.manage.GetSelPicIds(lstIds);
     QCOMPARE(lstIds, QList<qint64>{lFar});
+    ClickTile(list.pList, 3);
+    list.manage.GetSelPicIds(lstIds);
+    QVERIFY(lstIds.isEmpty());
+    ClickTile(list.pList, 0);
+    list.manage.GetSelPicIds(lstIds);
+    QCOMPARE(lstIds, QList<qint64>{first.m_lId});
 
     // Loaded again, the far picture's tile is the one made current.
     LoadedList again(lFar);
