@@ -142,8 +142,8 @@ void MapPicManage::onItemClicked(QListWidgetItem* pClicked)
     }
     if (pItem->GetPicId() != PicListItem::kAddTileId)
         return;
-    const QStringList lstPath = QFileDialog::getOpenFileNames(this, tr("Choose Map"), QString(),
-                                                              QStringLiteral("map file(*.jpg *.png *.bmp)"));
+    const QStringList lstPath =
+        QFileDialog::getOpenFileNames(this, tr("Choose Map"), QString(), QStringLiteral("map file(*.jpg *.png *.bmp)"));
     // The first file that fails ends the choice; the tiles of the files before it stay.
     for (const QString& strPath : lstPath) {
         if (!AddPicFile(strPath))

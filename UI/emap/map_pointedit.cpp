@@ -33,8 +33,8 @@ const ItemColors kColors[MapPointEdit::kColorCount] = {
      qRgba(68, 125, 249, 255), qRgba(120, 186, 255, 255)},
     {QT_TRANSLATE_NOOP("MapPointEdit", "Gray"), qRgba(153, 153, 153, 255), qRgba(96, 100, 104, 127),
      qRgba(101, 101, 101, 255), qRgba(154, 154, 154, 255)},
-    {QT_TRANSLATE_NOOP("MapPointEdit", "Black"), qRgba(94, 94, 94, 255), qRgba(57, 56, 56, 127),
-     qRgba(51, 51, 51, 255), qRgba(77, 77, 77, 255)},
+    {QT_TRANSLATE_NOOP("MapPointEdit", "Black"), qRgba(94, 94, 94, 255), qRgba(57, 56, 56, 127), qRgba(51, 51, 51, 255),
+     qRgba(77, 77, 77, 255)},
 };
 
 const ItemColors& ColorsOf(int nIndex)
@@ -76,8 +76,7 @@ QString MapPointEdit::GetColorName(int nIndex)
     return tr(ColorsOf(nIndex).pszName);
 }
 
-void MapPointEdit::GetItemColors(int nIndex, QColor& border, QColor& fill, QColor& selectedBorder,
-                                 QColor& selectedFill)
+void MapPointEdit::GetItemColors(int nIndex, QColor& border, QColor& fill, QColor& selectedBorder, QColor& selectedFill)
 {
     const ItemColors& colors = ColorsOf(nIndex);
     border = QColor::fromRgba(colors.border);

@@ -101,12 +101,12 @@ void TestMapPicDlg::closes()
 
 void TestMapPicDlg::deletes_data()
 {
-    QTest::addColumn<QList<int>>("lstPick");   // the rows picked before Delete
-    QTest::addColumn<int>("nAnswer");          // the question's answer: 1 Yes, 0 No, -1 never asked
-    QTest::addColumn<int>("nRefuseRow");       // the row whose picture the library refuses, -1 none
-    QTest::addColumn<int>("nCallFails");       // the code the whole call fails with, 0 none
+    QTest::addColumn<QList<int>>("lstPick"); // the rows picked before Delete
+    QTest::addColumn<int>("nAnswer");        // the question's answer: 1 Yes, 0 No, -1 never asked
+    QTest::addColumn<int>("nRefuseRow");     // the row whose picture the library refuses, -1 none
+    QTest::addColumn<int>("nCallFails");     // the code the whole call fails with, 0 none
     QTest::addColumn<QStringList>("lstMessages");
-    QTest::addColumn<QList<int>>("lstGone");   // the rows whose tiles and pictures go
+    QTest::addColumn<QList<int>>("lstGone"); // the rows whose tiles and pictures go
 
     QTest::newRow("nothing selected") << QList<int>{} << -1 << -1 << 0
                                       << QStringList{"Please select at least one picture."} << QList<int>{};

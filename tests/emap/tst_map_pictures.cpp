@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,6 +67,7 @@ private slots:
     void addFiles_data();
     void addFiles();
     void pictureTileOpensNoChooser();
+    void addTileFace();
     void selectionNeverHoldsTheAddTile();
     void idsBeyond32Bits();
 
@@ -223,20 +225,19 @@ void TestMapPictures::addFiles_data()
     QTest::newRow("one picture") << QStringList{"harbour.png"} << 0 << QStringList{"harbour"} << "" << -1 << 1;
     QTest::newRow("exactly 20 MiB accepted")
         << QStringList{QStringLiteral("edge.png=%1").arg(k20MiB)} << 0 << QStringList{"edge"} << "" << -1 << 1;
-    QTest::newRow("one byte more refused")
-        << QStringList{QStringLiteral("over.png=%1").arg(k20MiB + 1)} << 0 << QStringList{}
-        << "Oversize file. Please use image under 20 M." << 0 << 0;
+    QTest::newRow("one byte more refused") << QStringList{QStringLiteral("over.png=%1").arg(k20MiB + 1)} << 0
+                                           << QStringList{} << "Oversize file. Please use image under 20 M." << 0 << 0;
     QTest::newRow("oversize second ends the choice")
         << QStringList{"a_first.png", QStringLiteral("b_big.png=%1").arg(k20MiB + 1), "c_third.png"} << 0
         << QStringList{"a_first"} << "Oversize file. Please use image under 20 M." << 0 << 1;
-    QTest::newRow("two dots keep the first") << QStringList{"harbour.map.png"} << 0 << QStringList{"harbour.map"}
-                                             << "" << -1 << 1;
+    QTest::newRow("two dots keep the first")
+        << QStringList{"harbour.map.png"} << 0 << QStringList{"harbour.map"} << "" << -1 << 1;
     QTest::newRow("no picture inside") << QStringList{"notes.png=junk"} << 0 << QStringList{}
                                        << "Failed to load the image (insufficient memory)." << 1 << 0;
     QTest::newRow("library full (2068)") << QStringList{"one.png"} << 2068 << QStringList{}
                                          << "The number of images reached the upper limit." << 0 << 1;
-    QTest::newRow("three in order") << QStringList{"p1.jpg", "p2.bmp", "p3.png"} << 0
-                                    << QStringList{"p1", "p2", "p3"} << "" << -1 << 3;
+    QTest::newRow("three in order") << QStringList{"p1.jpg", "p2.bmp", "p3.png"} << 0 << QStringList{"p1", "p2", "p3"}
+                                    << "" << -1 << 3;
     QTest::newRow("chooser cancelled") << QStringList{} << 0 << QStringList{} << "" << -1 << 0;
 }
 
@@ -326,6 +327,33 @@ void TestMapPictures::pictureTileOpensNoChooser()
     ClickAddTile(list.pList);
     QVERIFY(*pSeen);
     QCOMPARE(list.pList->count(), 4);
+}
+
+// The add tile's face lights its caption while pointed at, announces a press and leaves the
+// press to the list underneath.
+void TestMapPictures::addTileFace()
+{
+    LoadedList list;
+    list.Show();
+    auto* pFace = qobject_cast<MapPicAdd*>(list.pList->itemWidget(list.pList->item(3)));
+    QVERIFY(pFace);
+    QLabel* pCaption = pFace->findChild<QLabel*>(QStringLiteral("label"));
+    QCOMPARE(pCaption->styleSheet(), QStringLiteral("color: #93a0b1;"));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(pFace, &enter);
+    QCOMPARE(pCaption->styleSheet(), QStringLiteral("color:#62a8f6;"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(pFace, &leave);
+    QCOMPARE(pCaption->styleSheet(), QStringLiteral("color: #93a0b1;"));
+    pFace->SetText(QStringLiteral("Add Plan"));
+    QCOMPARE(pCaption->text(), QStringLiteral("Add Plan"));
+
+    QSignalSpy spyPress(pFace, &MapPicAdd::pressAddPic);
+    QSignalSpy spyClicked(list.pList, &QListWidget::itemClicked);
+    ChooseFiles(QStringList());
+    ClickAddTile(list.pList);
+    QCOMPARE(spyPress.count(), 1);
+    QCOMPARE(spyClicked.count(), 1);
 }
 
 void TestMapPictures::selectionNeverHoldsTheAddTile()

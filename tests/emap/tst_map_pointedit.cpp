@@ -116,8 +116,8 @@ void TestMapPointEdit::colorTable_data()
                             << QList<QColor>{QColor(153, 153, 153, 255), QColor(96, 100, 104, 127),
                                              QColor(101, 101, 101, 255), QColor(154, 154, 154, 255)};
     QTest::newRow("6 black") << 6 << "Black"
-                             << QList<QColor>{QColor(94, 94, 94, 255), QColor(57, 56, 56, 127),
-                                              QColor(51, 51, 51, 255), QColor(77, 77, 77, 255)};
+                             << QList<QColor>{QColor(94, 94, 94, 255), QColor(57, 56, 56, 127), QColor(51, 51, 51, 255),
+                                              QColor(77, 77, 77, 255)};
     // Out of the table: named and drawn as the first colour.
     QTest::newRow("7 as green") << 7 << "Green" << green;
     QTest::newRow("-1 as green") << -1 << "Green" << green;
@@ -159,15 +159,20 @@ void TestMapPointEdit::form()
 
 void TestMapPointEdit::savesNameAndColor_data()
 {
-    QTest::addColumn<int>("nStored");    // the colour index the point comes with
-    QTest::addColumn<QString>("strShown"); // the colour it opens on, empty for none
+    QTest::addColumn<int>("nStored");       // the colour index the point comes with
+    QTest::addColumn<QString>("strShown");  // the colour it opens on, empty for none
     QTest::addColumn<QString>("strChoose"); // the colour chosen, empty for none
     QTest::addColumn<QString>("strName");
     QTest::addColumn<int>("nSaved");
 
-    QTest::newRow("red opens, gray saves 5") << 2 << "Red" << "Gray" << "Lobby Door" << 5;
-    QTest::newRow("index 9 opens with none, OK saves 0") << 9 << "" << "" << "Lobby Entrance" << 0;
-    QTest::newRow("black kept, Chinese name") << 6 << "Black" << "" << QStringLiteral("大厅入口 东") << 6;
+    QTest::newRow("red opens, gray saves 5") << 2 << "Red"
+                                             << "Gray"
+                                             << "Lobby Door" << 5;
+    QTest::newRow("index 9 opens with none, OK saves 0") << 9 << ""
+                                                         << ""
+                                                         << "Lobby Entrance" << 0;
+    QTest::newRow("black kept, Chinese name") << 6 << "Black"
+                                              << "" << QStringLiteral("大厅入口 东") << 6;
 }
 
 void TestMapPointEdit::savesNameAndColor()

@@ -607,8 +607,7 @@ void TestPageWalk::walk()
             MapPointEdit dlg(point, pFrame);
             dlg.exec();
         };
-    }
-    else if (strOpen.startsWith(QLatin1String("cell:"))) {
+    } else if (strOpen.startsWith(QLatin1String("cell:"))) {
         // "cell:VIEW:ROW:COLUMN:X": a click X pixels into a cell (a button drawn in a list);
         // column -1 is the last one.
         const QStringList lstParts = strOpen.split(QLatin1Char(':'));

@@ -220,7 +220,7 @@ void TestPicTransfer::mainWindowRunsItAfterLogin()
     QCOMPARE(m_pSite->login(), 0);
     WritePicture(m_strPic + QStringLiteral("floor.png"), QSize(640, 360));
     WritePicture(m_strPic + QStringLiteral("temp.jpg"), QSize(280, 210));
-    SimControl::DelayNext("PicQueryElement", 1, 3000);
+    SimControl::DelayNext("PicQueryElement", 1, 5000);
     Frame frame;
     QVERIFY(frame.findChildren<PicTransferThread*>().isEmpty());
     frame.Init();
@@ -242,7 +242,7 @@ void TestPicTransfer::mainWindowClosingStopsIt()
     for (int i = 0; i < 10; ++i)
         WritePicture(m_strPic + QStringLiteral("p%1.png").arg(i), QSize(400, 300));
     WritePicture(m_strPic + QStringLiteral("temp.jpg"), QSize(280, 210));
-    SimControl::DelayNext("PicQueryElement", 1, 1500);
+    SimControl::DelayNext("PicQueryElement", 1, 5000);
     auto* pFrame = new Frame();
     pFrame->Init();
     QPointer<PicTransferThread> pThread = pFrame->findChildren<PicTransferThread*>().value(0);
