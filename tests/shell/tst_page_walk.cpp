@@ -17,6 +17,8 @@
 #include "frame.h"
 #include "frame_statue.h"
 #include "frame_title.h"
+#include "map_picdlg.h"
+#include "map_pointedit.h"
 #include "module_btn.h"
 #include "window_placer.h"
 
@@ -552,6 +554,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("recording download window") << -1 << "" << "download";
     QTest::newRow("multi-channel download window") << -1 << "" << "multi download|check:Lobby Entrance;click:Search";
     QTest::newRow("alarm-triggered view") << -1 << "" << "alarm view";
+    QTest::newRow("picture management") << -1 << "" << "picture management";
+    QTest::newRow("hot spot info") << -1 << "" << "hot spot info";
 }
 
 void TestPageWalk::walk()
@@ -589,7 +593,21 @@ void TestPageWalk::walk()
         open = [pStatus]() { pStatus->showMultiDownLoadWin_slot(); };
     else if (strOpen == QLatin1String("alarm view"))
         open = [pFrame]() { pFrame->showAlarmViewSlot(); };
-    else if (strOpen.startsWith(QLatin1String("cell:"))) {
+    else if (strOpen == QLatin1String("picture management"))
+        open = [pFrame]() {
+            MapPicDlg dlg(pFrame);
+            dlg.exec();
+        };
+    else if (strOpen == QLatin1String("hot spot info")) {
+        // The hot point of a channel the demo site places on a map.
+        CEmapPointBean point;
+        const CHN_ID lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        QCOMPARE(m_pSite->svc()->EmapGetRelatedPoint(lChn, point), 0);
+        open = [pFrame, point]() {
+            MapPointEdit dlg(point, pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen.startsWith(QLatin1String("cell:"))) {
         // "cell:VIEW:ROW:COLUMN:X": a click X pixels into a cell (a button drawn in a list);
         // column -1 is the last one.
         const QStringList lstParts = strOpen.split(QLatin1Char(':'));

@@ -1,16 +1,20 @@
 // Keeping the e-map small pictures in step with the pictures: what is kept, made, deleted and
-// skipped, and how transfer threads get along with each other and with their owner.
+// skipped, how transfer threads get along with each other and with their owner, and how the
+// main window runs them.
 
 #include "TestMain.h"
+#include "frame.h"
 #include "pic_transfer_thread.h"
 
 #include "CommonUtil.h"
+#include "SimControl.h"
 #include "TestSite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMutex>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -66,6 +70,8 @@ private slots:
     void ownerLockNotHeldDuringTransfer();
     void threadsOfLoginsInARow();
     void destroyedWhileRunning();
+    void mainWindowRunsItAfterLogin();
+    void mainWindowClosingStopsIt();
 
 private:
     std::unique_ptr<testsupport::TestSite> m_pSite;
@@ -85,6 +91,7 @@ void TestPicTransfer::init()
 
 void TestPicTransfer::cleanup()
 {
+    SimControl::ClearFaults();
     m_pSite.reset();
 }
 
@@ -109,6 +116,11 @@ void TestPicTransfer::sync_data()
                                         << "garbage" << false << QSize();
     QTest::newRow("unreadable keeps its small picture") << "broken2.png"
                                                         << "garbage" << true << QSize(10, 10);
+    // The map canvas's overview of the shown map, rewritten at every map: no stored picture.
+    QTest::newRow("canvas scratch gets none") << "temp.jpg"
+                                              << "good" << false << QSize();
+    QTest::newRow("canvas scratch loses an old one") << "temp.jpg"
+                                                     << "good" << true << QSize();
 }
 
 void TestPicTransfer::sync()
@@ -199,6 +211,49 @@ void TestPicTransfer::destroyedWhileRunning()
     // Teardown stops both, the one at work and the one waiting for its turn.
     delete pWaiting;
     delete pBusy;
+}
+
+// The main window starts a transfer after login and goes on without waiting for it: the
+// transfer here is held up in the library, past the end of the login.
+void TestPicTransfer::mainWindowRunsItAfterLogin()
+{
+    QCOMPARE(m_pSite->login(), 0);
+    WritePicture(m_strPic + QStringLiteral("floor.png"), QSize(640, 360));
+    WritePicture(m_strPic + QStringLiteral("temp.jpg"), QSize(280, 210));
+    SimControl::DelayNext("PicQueryElement", 1, 5000);
+    Frame frame;
+    QVERIFY(frame.findChildren<PicTransferThread*>().isEmpty());
+    frame.Init();
+    const QList<PicTransferThread*> lstThreads = frame.findChildren<PicTransferThread*>();
+    QCOMPARE(lstThreads.size(), 1);
+    QVERIFY(lstThreads.first()->isRunning());
+    QVERIFY(!QFile::exists(m_strLit + QStringLiteral("floor.png")));
+
+    // Once done, the thread is gone and the small picture is there.
+    QTRY_VERIFY_WITH_TIMEOUT(frame.findChildren<PicTransferThread*>().isEmpty(), 30000);
+    QCOMPARE(QImage(m_strLit + QStringLiteral("floor.png")).size(), QSize(174, 120));
+    QVERIFY(!QFile::exists(m_strLit + QStringLiteral("temp.jpg")));
+}
+
+// Closing the main window while a transfer runs stops it: no thread outlives the window.
+void TestPicTransfer::mainWindowClosingStopsIt()
+{
+    QCOMPARE(m_pSite->login(), 0);
+    for (int i = 0; i < 10; ++i)
+        WritePicture(m_strPic + QStringLiteral("p%1.png").arg(i), QSize(400, 300));
+    WritePicture(m_strPic + QStringLiteral("temp.jpg"), QSize(280, 210));
+    SimControl::DelayNext("PicQueryElement", 1, 5000);
+    auto* pFrame = new Frame();
+    pFrame->Init();
+    QPointer<PicTransferThread> pThread = pFrame->findChildren<PicTransferThread*>().value(0);
+    QVERIFY(pThread);
+    QVERIFY(pThread->isRunning());
+    QSignalSpy finished(pThread.data(), &QThread::finished);
+    delete pFrame;
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(pThread.isNull());
+    // Asked to stop before its first picture, it made none.
+    QVERIFY(QDir(m_strLit).entryList(QDir::Files).isEmpty());
 }
 
 TORVEL_TEST_MAIN(TestPicTransfer)

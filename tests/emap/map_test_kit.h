@@ -1,0 +1,143 @@
+#pragma once
+// What the e-map tests share: the demo site's pictures and its hot point of "Lobby Entrance",
+// picture files of a chosen size, and the picture list driven as the operator drives it (a click
+// on the add tile, the file chooser answered).
+
+#include "map_piclistitem.h"
+
+#include "TestSite.h"
+#include "UiWatch.h"
+
+#include "ServiceManager.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QTest>
+
+#include <list>
+#include <memory>
+
+namespace maptest {
+
+// The stored pictures in the library's order.
+inline std::list<CEmapPic> StoredPictures()
+{
+    std::list<CEmapPic> lstPic;
+    CServiceManager::GetInstance()->PicQueryElement(lstPic);
+    return lstPic;
+}
+
+inline bool IsPictureStored(qint64 lId)
+{
+    for (const CEmapPic& pic : StoredPictures()) {
+        if (pic.m_lId == lId)
+            return true;
+    }
+    return false;
+}
+
+// The hot point of the demo channel "Lobby Entrance"; id -1 when the site has none.
+inline CEmapPointBean LobbyPoint()
+{
+    CEmapPointBean point;
+    const CHN_ID lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+    if (lChn == 0 || CServiceManager::GetInstance()->EmapGetRelatedPoint(lChn, point) != 0)
+        return CEmapPointBean();
+    return point;
+}
+
+// A PNG of one colour with a mark in its corner, padded with trailing bytes to nBytes when that
+// is larger than the picture (readers stop at the picture's end); returns the path.
+inline QString WritePng(const QString& strPath, const QColor& color, qint64 nBytes = 0)
+{
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(color);
+    QPainter(&image).fillRect(0, 0, 80, 50, Qt::white);
+    if (!image.save(strPath, "PNG"))
+        return QString();
+    QFile file(strPath);
+    if (nBytes > 0 && file.open(QIODevice::ReadWrite) && file.size() < nBytes && !file.resize(nBytes))
+        return QString();
+    return strPath;
+}
+
+inline QString WriteFileBytes(const QString& strPath, const QByteArray& bytes)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return strPath;
+}
+
+// Answers the next file chooser with these files (none: Cancel); *pSeen tells it was shown.
+inline void ChooseFiles(const QStringList& lstPath, std::shared_ptr<bool> pSeen = nullptr)
+{
+    testsupport::WhenShown<QFileDialog>([lstPath, pSeen](QFileDialog* pChooser) {
+        if (pSeen)
+            *pSeen = true;
+        if (lstPath.isEmpty()) {
+            pChooser->reject();
+            return;
+        }
+        QStringList lstQuoted;
+        for (const QString& strPath : lstPath)
+            lstQuoted << QLatin1Char('"') + strPath + QLatin1Char('"');
+        pChooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(lstQuoted.join(QLatin1Char(' ')));
+        // Accepted as its Open button does (QFileDialog::accept checks the files exist).
+        static_cast<QDialog*>(pChooser)->accept();
+    });
+}
+
+inline QListWidget* PicListIn(QWidget* pRoot)
+{
+    return pRoot->findChild<QListWidget*>(QStringLiteral("PicList"));
+}
+
+inline PicListItem* Tile(QListWidget* pList, int nRow)
+{
+    return dynamic_cast<PicListItem*>(pList->item(nRow));
+}
+
+// A click on a tile as the operator makes it; on the add tile it lands on the tile's face.
+inline void ClickTile(QListWidget* pList, int nRow)
+{
+    QListWidgetItem* pItem = pList->item(nRow);
+    pList->scrollToItem(pItem);
+    if (QWidget* pFace = pList->itemWidget(pItem))
+        QTest::mouseClick(pFace, Qt::LeftButton, Qt::NoModifier, pFace->rect().center());
+    else
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, pList->visualItemRect(pItem).center());
+}
+
+inline void ClickAddTile(QListWidget* pList)
+{
+    ClickTile(pList, pList->count() - 1);
+}
+
+// What a tile shows as its picture.
+inline QImage IconImage(const QListWidgetItem* pItem)
+{
+    return pItem->icon().pixmap(QSize(174, 120)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline QImage Small(const QImage& image)
+{
+    return image.scaled(174, 120, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB32);
+}
+
+inline QImage FailureIcon()
+{
+    return QIcon(QStringLiteral(":/pic/status/load_pic_fail_2.png"))
+        .pixmap(QSize(174, 120))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace maptest
