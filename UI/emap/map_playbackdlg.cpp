@@ -9,7 +9,10 @@ MapPlaybackDlg::MapPlaybackDlg(QWidget* parent) : DialogEx(parent), ui(new Ui::M
     SetTitle(tr("Playback"));
     // Below this the page's channel tree, grid and right panel no longer fit beside each other.
     setMinimumSize(kMinWidth, kMinHeight);
-    m_pPlayback = new PlayBackForm(kScreen, this);
+    // Built without a parent and handed to the layout, which makes it the dialog's child: the page
+    // sizes some of its panels while it is built, before it names their buttons for the style
+    // sheet, and only coming under a new parent styles them again by those names.
+    m_pPlayback = new PlayBackForm(kScreen);
     ui->verticalLayout->insertWidget(1, m_pPlayback);
     connect(m_pPlayback, &PageForm::sig_full_screen, this, &MapPlaybackDlg::OnVideoFullScreen);
 }

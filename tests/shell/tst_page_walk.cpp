@@ -17,8 +17,11 @@
 #include "frame.h"
 #include "frame_statue.h"
 #include "frame_title.h"
+#include "map_alarmdlg.h"
 #include "map_picdlg.h"
+#include "map_playbackdlg.h"
 #include "map_pointedit.h"
+#include "map_sellist.h"
 #include "module_btn.h"
 #include "window_placer.h"
 
@@ -556,6 +559,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("alarm-triggered view") << -1 << "" << "alarm view";
     QTest::newRow("picture management") << -1 << "" << "picture management";
     QTest::newRow("hot spot info") << -1 << "" << "hot spot info";
+    QTest::newRow("hot spot alarms") << -1 << "" << "hot spot alarms";
+    QTest::newRow("map selection list") << -1 << "" << "map selection list";
+    QTest::newRow("map playback") << -1 << "" << "map playback";
 }
 
 void TestPageWalk::walk()
@@ -605,6 +611,32 @@ void TestPageWalk::walk()
         QCOMPARE(m_pSite->svc()->EmapGetRelatedPoint(lChn, point), 0);
         open = [pFrame, point]() {
             MapPointEdit dlg(point, pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("hot spot alarms")) {
+        CEmapPointBean point;
+        const CHN_ID lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        QCOMPARE(m_pSite->svc()->EmapGetRelatedPoint(lChn, point), 0);
+        open = [pFrame, point]() {
+            MapAlarmDlg dlg(pFrame);
+            dlg.SetPointId(point.m_lId);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("map selection list")) {
+        // A hot point and a hot zone, as a rubber band catches them.
+        CEmapPointBean point;
+        const CHN_ID lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        QCOMPARE(m_pSite->svc()->EmapGetRelatedPoint(lChn, point), 0);
+        CEmapPointBean zone;
+        QCOMPARE(m_pSite->svc()->EmapGetElement(point.m_lParentId, zone), 0);
+        open = [pFrame, point, zone]() {
+            QList<CEmapPointBean> lstElements{point, zone};
+            MapSelList dlg(lstElements, pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("map playback")) {
+        open = [pFrame]() {
+            MapPlaybackDlg dlg(pFrame);
             dlg.exec();
         };
     } else if (strOpen.startsWith(QLatin1String("cell:"))) {
