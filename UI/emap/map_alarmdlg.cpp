@@ -78,9 +78,9 @@ void MapAlarmDlg::setAlarmTxt()
         CAlarmBean alarm;
         if (Svc()->AlarmGetElement(lAlarmId, alarm) != 0)
             continue;
-        lstLines << QStringLiteral("%1  %2").arg(QString::fromUtf8(alarm.m_strAlarmTime.c_str()),
-                                                 AlarmRecordForm::GetAlarmTypeName(alarm.m_nAlarmType,
-                                                                                   alarm.m_nSubType));
+        lstLines << QStringLiteral("%1  %2").arg(
+            QString::fromUtf8(alarm.m_strAlarmTime.c_str()),
+            AlarmRecordForm::GetAlarmTypeName(alarm.m_nAlarmType, alarm.m_nSubType));
     }
     while (lstLines.size() < kLines)
         lstLines << QString();

@@ -115,8 +115,8 @@ QString TestMapAlarmDlg::FirstRefresh(MapAlarmDlg& dlg, COMMON_ID lPointId)
     QTextEdit* pText = dlg.findChild<QTextEdit*>(QStringLiteral("alarmTxt"));
     dlg.SetPointId(lPointId);
     QStringList lstWritten;
-    QMetaObject::Connection c = connect(pText, &QTextEdit::textChanged, this,
-                                        [&lstWritten, pText]() { lstWritten << pText->toPlainText(); });
+    QMetaObject::Connection c =
+        connect(pText, &QTextEdit::textChanged, this, [&lstWritten, pText]() { lstWritten << pText->toPlainText(); });
     testsupport::WaitFor([&lstWritten]() { return !lstWritten.isEmpty(); });
     disconnect(c);
     return lstWritten.value(0, QStringLiteral("(no refresh)"));
@@ -143,8 +143,8 @@ void TestMapAlarmDlg::lines_data()
     QTest::newRow("three alarms above 7 blank lines") << 3 << false << QList<int>{0, 1, 2};
     QTest::newRow("twelve alarms: the first ten") << 12 << false << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     QTest::newRow("an unreadable alarm is dropped") << 3 << true << QList<int>{1, 2};
-    QTest::newRow("twelve, the first unreadable: the next ten") << 12 << true
-                                                                << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("twelve, the first unreadable: the next ten")
+        << 12 << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 }
 
 void TestMapAlarmDlg::lines()

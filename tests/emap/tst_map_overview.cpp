@@ -171,18 +171,18 @@ void TestMapOverview::dragHeldOnPicture_data()
 
     const QRectF small(100, 80, 100, 60);
     QTest::newRow("inside: moved as dragged") << 280 << 140 << small << QPoint(-20, 10) << QRectF(80, 55, 100, 60);
-    QTest::newRow("past the right and bottom edges") << 280 << 140 << small << QPoint(500, 500)
-                                                     << QRectF(180, 80, 100, 60);
+    QTest::newRow("past the right and bottom edges")
+        << 280 << 140 << small << QPoint(500, 500) << QRectF(180, 80, 100, 60);
     QTest::newRow("past the left and top edges") << 280 << 140 << small << QPoint(-500, -500) << QRectF(0, 0, 100, 60);
     QTest::newRow("square: past the right edge") << 210 << 210 << small << QPoint(500, 0) << QRectF(110, 80, 100, 60);
     // A rectangle wider than the picture (210 wide at x0 = 35): left of x0 it stops at x0,
     // otherwise at the right-hand limit 245 - 250.
-    QTest::newRow("wider than the picture, dragged left") << 210 << 210 << QRectF(35, 0, 250, 100) << QPoint(-10, 0)
-                                                          << QRectF(0, 0, 250, 100);
-    QTest::newRow("wider than the picture, dragged right") << 210 << 210 << QRectF(35, 0, 250, 100) << QPoint(10, 0)
-                                                           << QRectF(-40, 0, 250, 100);
-    QTest::newRow("higher than the picture, dragged down") << 280 << 140 << QRectF(0, 35, 100, 160) << QPoint(0, 5)
-                                                           << QRectF(0, -20, 100, 160);
+    QTest::newRow("wider than the picture, dragged left")
+        << 210 << 210 << QRectF(35, 0, 250, 100) << QPoint(-10, 0) << QRectF(0, 0, 250, 100);
+    QTest::newRow("wider than the picture, dragged right")
+        << 210 << 210 << QRectF(35, 0, 250, 100) << QPoint(10, 0) << QRectF(-40, 0, 250, 100);
+    QTest::newRow("higher than the picture, dragged down")
+        << 280 << 140 << QRectF(0, 35, 100, 160) << QPoint(0, 5) << QRectF(0, -20, 100, 160);
 }
 
 void TestMapOverview::dragHeldOnPicture()

@@ -79,9 +79,8 @@ void TestMapSelList::cleanup()
 // channel is gone.
 QList<CEmapPointBean> TestMapSelList::Elements() const
 {
-    return {m_oLobby, Element(4000, "Warehouse zone", 1, 3),
-            Element(kLowShared1, "Gate A", 0, m_oLobby.m_lLinkId), Element(kLowShared2, "Gate B", 0, m_oLobby.m_lLinkId),
-            Element(5000, "Gone", 0, MakeChnId(999999, 3))};
+    return {m_oLobby, Element(4000, "Warehouse zone", 1, 3), Element(kLowShared1, "Gate A", 0, m_oLobby.m_lLinkId),
+            Element(kLowShared2, "Gate B", 0, m_oLobby.m_lLinkId), Element(5000, "Gone", 0, MakeChnId(999999, 3))};
 }
 
 void TestMapSelList::rows()
@@ -132,10 +131,10 @@ void TestMapSelList::result_data()
     QTest::newRow("all checked, Live View") << QList<int>{} << "btnOk" << QList<int>{0, 1, 2, 3, 4} << 0;
     QTest::newRow("all unchecked, Live View: no ids") << QList<int>{0, 1, 2, 3, 4} << "btnOk" << QList<int>{} << 0;
     QTest::newRow("zone unchecked, Playback") << QList<int>{1} << "btnStep" << QList<int>{0, 2, 3, 4} << 1;
-    QTest::newRow("low halves shared: Gate A out, Gate B kept") << QList<int>{2} << "btnStep"
-                                                                 << QList<int>{0, 1, 3, 4} << 1;
-    QTest::newRow("low halves shared: Gate B out, Gate A kept") << QList<int>{3} << "btnOk" << QList<int>{0, 1, 2, 4}
-                                                                 << 0;
+    QTest::newRow("low halves shared: Gate A out, Gate B kept")
+        << QList<int>{2} << "btnStep" << QList<int>{0, 1, 3, 4} << 1;
+    QTest::newRow("low halves shared: Gate B out, Gate A kept")
+        << QList<int>{3} << "btnOk" << QList<int>{0, 1, 2, 4} << 0;
 }
 
 void TestMapSelList::result()
