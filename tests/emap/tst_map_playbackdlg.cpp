@@ -118,10 +118,12 @@ void TestMapPlaybackDlg::closedMaximisedReopensNormal()
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     const QSize normal = dlg.size();
     dlg.OnMaxWindow();
-    QTRY_VERIFY(dlg.size() != normal);
+    // (Without a window manager the window state changes, the size may not.)
+    QVERIFY(dlg.windowState() & Qt::WindowMaximized);
     dlg.OnCloseWindow();
     QVERIFY(!dlg.isVisible());
     dlg.show();
+    QVERIFY(!(dlg.windowState() & Qt::WindowMaximized));
     QTRY_COMPARE(dlg.size(), normal);
 }
 
