@@ -4,7 +4,7 @@
 #include "ui_map_previewpanel.h"
 
 MapPreviewPanel::MapPreviewPanel(QWidget* parent)
-    : QWidget(parent), ui(new Ui::MapPreviewPanel), m_pPrevWdt(nullptr), m_bExpand(true)
+    : QWidget(parent), m_pPrevWdt(nullptr), ui(new Ui::MapPreviewPanel), m_bExpand(true)
 {
     ui->setupUi(this);
     m_pPrevWdt = new MapPrevWdt(this);

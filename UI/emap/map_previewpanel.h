@@ -28,8 +28,6 @@ public:
     void SetExpand(bool bExpand);
     bool IsExpanded() const { return m_bExpand; }
 
-    // the form
-    Ui::MapPreviewPanel* ui;
     // the thumbnail area; the canvas connects to it and gives it the thumbnail's size
     MapPrevWdt* m_pPrevWdt;
 
@@ -45,6 +43,8 @@ private slots:
     void on_pushButton_clicked();
 
 private:
+    // the form
+    Ui::MapPreviewPanel* ui;
     // the button's arrows: folded, open
     QIcon m_iconCollapsed;
     QIcon m_iconExpanded;
