@@ -21,6 +21,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 
 namespace {
@@ -46,6 +47,11 @@ MapGraphicsItem::MapGraphicsItem(const CEmapPointBean& point, bool bCloudDev)
       m_pLiveWdt(nullptr), m_isLiveShown(false)
 {
     setFlags(ItemIsMovable | ItemIsSelectable | ItemIgnoresTransformations);
+    // paint() is told what is exposed, so a blink redraws the dot alone.
+    setFlag(ItemUsesExtendedStyleOption);
+    // Many dots blinking out of step make the view repaint large areas: items then come from
+    // their cached pixels, redrawn only where they changed.
+    setCacheMode(DeviceCoordinateCache);
     RefreshChnInfo();
     // The menus see the linked id as refreshed above.
     BuildMenus();
@@ -113,8 +119,12 @@ void MapGraphicsItem::RefreshChnInfo()
     } else {
         CDeviceBean dev;
         if (m_bCloudDev) {
-            if (Svc()->DevGetElement(m_pointBean.m_strDevCode, dev) != 0)
+            if (Svc()->DevGetElement(m_pointBean.m_strDevCode, dev) != 0) {
+                // The icon stays; a new name is still shown.
+                PrepareDrawing();
+                update();
                 return;
+            }
             // A code naming the point's own device keeps its channel; another device stands in
             // for it by its own id.
             PatrolList::ResolveDevCode(m_pointBean.m_strDevCode, m_pointBean.m_lLinkId, m_pointBean.m_lLinkId);
@@ -132,6 +142,7 @@ void MapGraphicsItem::RefreshChnInfo()
     prepareGeometryChange();
     m_pixmap = pixmap;
     m_rect = m_pixmap.isNull() ? QRect() : m_pixmap.rect();
+    PrepareDrawing();
     update();
 }
 
@@ -162,7 +173,6 @@ QRectF MapGraphicsItem::DotRect() const
 
 void MapGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
-    Q_UNUSED(option);
     Q_UNUSED(widget);
     QColor border, fill, selectedBorder, selectedFill;
     MapPointEdit::GetItemColors(m_pointBean.m_nColor, border, fill, selectedBorder, selectedFill);
@@ -173,10 +183,27 @@ void MapGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* o
     painter->setPen(pen);
     painter->setRenderHint(QPainter::Antialiasing);
 
+    painter->fillPath(m_outline, brush);
+    painter->strokePath(m_outline, pen);
+
+    // A blink exposes only the dot: the icon and the label beside it are left as they are.
+    const QRectF rcExposed = option->exposedRect;
+    if (rcExposed.intersects(m_rect))
+        painter->drawPixmap(m_rect, m_pixmap);
+    if (m_isDotShown)
+        painter->drawPixmap(QPointF(m_rect.width(), -5), m_dotPixmap);
+    const QRectF rcLabel(-20, m_rect.height() + 10, m_rect.width() + 40, 15);
+    if (rcExposed.intersects(rcLabel))
+        painter->drawText(rcLabel, Qt::AlignCenter, m_strLabel);
+}
+
+void MapGraphicsItem::PrepareDrawing()
+{
     const qreal w = m_rect.width();
     const qreal h = m_rect.height();
     QPainterPath outline;
     if (m_pointBean.m_nKind != 0) {
+        // a label with a small pointer below its bottom centre
         const QRectF r(-3, -2, w + 6, h + 4);
         outline.addRect(r);
         const qreal cx = r.x() + r.width() / 2;
@@ -187,6 +214,7 @@ void MapGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* o
         pointer.closeSubpath();
         outline = outline.united(pointer);
     } else {
+        // a map pin: a circle round the icon with its tip below
         const QRectF e(-3, -3, w + 6, h + 6);
         outline.addEllipse(e);
         const QPointF c = e.center();
@@ -197,19 +225,10 @@ void MapGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* o
             QPolygonF({c, c + QPointF(dx, dy), QPointF(c.x(), c.y() + e.height() / 1.414), c + QPointF(-dx, dy), c}));
         outline = outline.united(tip);
     }
-    painter->fillPath(outline, brush);
-    painter->strokePath(outline, pen);
-
-    painter->drawPixmap(m_rect, m_pixmap);
-    if (m_isDotShown)
-        painter->drawPixmap(QPointF(w, -5), m_dotPixmap);
-
+    m_outline = outline;
     const QString strName = QString::fromUtf8(m_pointBean.m_strName.c_str());
-    const QFontMetrics metrics(QApplication::font());
-    painter->drawText(QRectF(-20, h + 10, w + 40, 15), Qt::AlignCenter,
-                      metrics.elidedText(strName, Qt::ElideRight, int(w + 40)));
-    if (toolTip() != strName)
-        setToolTip(strName);
+    m_strLabel = QFontMetrics(QApplication::font()).elidedText(strName, Qt::ElideRight, int(w + 40));
+    setToolTip(strName);
 }
 
 // ---- mouse ----

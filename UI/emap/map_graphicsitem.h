@@ -8,6 +8,7 @@
 
 #include <QGraphicsItem>
 #include <QObject>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QRect>
 
@@ -95,6 +96,8 @@ protected:
 
 private:
     void BuildMenus();
+    // The outline, label and tooltip, made once for the icon and name rather than at each paint.
+    void PrepareDrawing();
     void StopBlinking();
     // Where the dot is drawn, in item coordinates.
     QRectF DotRect() const;
@@ -103,6 +106,9 @@ private:
     // Runs a context menu with the item selected as by a left click.
     void RunMenu(QMenu* pMenu, QGraphicsSceneMouseEvent* event);
 
+    // what paint() draws of the icon's size and the name
+    QPainterPath m_outline;
+    QString m_strLabel;
     // the menus: edit (colours, delete) and review (live, playback, alarms)
     QMenu* m_pEditMenu;
     QMenu* m_pColorMenu;
