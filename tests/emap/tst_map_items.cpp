@@ -125,6 +125,7 @@ private slots:
     void deviceGoneIsSilent();
     void recorderCodeKeepsChannel();
     void closePlayView();
+    void hiddenWithTheCanvas();
 
 private:
     // The item of a stored element on the canvas at (x, y), as the canvas places it.
@@ -282,9 +283,7 @@ void TestMapItems::pixels()
 
     if (!strGrab.isEmpty()) {
         const QRect rc = pItem->mapRectToScene(pItem->boundingRect()).toAlignedRect().adjusted(-4, -4, 4, 4);
-        QVERIFY(image.copy(rc.translated(origin - pItem->pos().toPoint()))
-                    .scaled(rc.size() * 4)
-                    .save(testsupport::GrabPath(strGrab)));
+        QVERIFY(image.copy(rc.translated(origin)).scaled(rc.size() * 4).save(testsupport::GrabPath(strGrab)));
     }
 }
 
@@ -817,6 +816,32 @@ void TestMapItems::closePlayView()
     QCOMPARE(spyStatus.count(), 1);
     // Gone once its close handling is over.
     QTRY_VERIFY(!pWdt);
+}
+
+void TestMapItems::hiddenWithTheCanvas()
+{
+    MapGraphicsItem* pItem = Place("Lobby Entrance", 0, 0);
+    QVERIFY(pItem);
+    pItem->setReviewMode(true);
+    // Without a pop-up there is nothing to show.
+    pItem->showVideoSlot(true);
+    QVERIFY(!pItem->m_isLiveShown);
+    pItem->preview();
+    WidgetForm* pWdt = pItem->m_pLiveWdt;
+    QVERIFY(pWdt);
+    pWdt->show();
+    QSignalSpy spyStatus(pItem, &MapGraphicsItem::wdtStatusChanged);
+
+    pItem->showVideoSlot(false);
+    QVERIFY(!pWdt->isVisible());
+    QVERIFY(!pItem->m_isLiveShown);
+    // Hidden still counts as open.
+    QCOMPARE(m_pCanvas->GetLiveWndCount(), 1);
+    pItem->showVideoSlot(true);
+    QVERIFY(pWdt->isVisible());
+    QVERIFY(pItem->m_isLiveShown);
+    QCOMPARE(pItem->m_pLiveWdt, pWdt);
+    QCOMPARE(spyStatus.count(), 0);
 }
 
 TORVEL_TEST_MAIN(TestMapItems)
