@@ -133,7 +133,8 @@ void MapGraphicsItem::RefreshChnInfo()
         if (Svc()->GetChnInfo(m_pointBean.m_lLinkId, channel) != 0) {
             pixmap.load(QStringLiteral(":/pic/minibtn/hot_point.png"));
         } else {
-            if (m_bCloudDev)
+            // A device standing in for the channel lends it its state; a kept channel has its own.
+            if (m_bCloudDev && m_pointBean.m_lLinkId == dev.m_lDevId)
                 channel.m_nStatus = dev.m_nStatus;
             m_nChnType = channel.m_nChnType;
             pixmap.load(TxtRc::GetChannelIcon(channel, m_bCloudDev));

@@ -792,6 +792,12 @@ void TestMapItems::recorderCodeKeepsChannel()
     QTRY_VERIFY_WITH_TIMEOUT(pWdt->grab().toImage() != first, 5000);
     QVERIFY(pWdt->grab().save(testsupport::GrabPath(QStringLiteral("emap_item_live_popup.png"))));
 
+    // The camera's own state counts, not its recorder's.
+    QCOMPARE(SimControl::SetChannelStatus(lAisle, 1), 0);
+    pItem->preview();
+    QVERIFY(!pItem->m_pLiveWdt);
+    QCOMPARE(m_pMessages->All(), QStringList{ErrorText(2020)});
+
     // A later save keeps the channel, not the recorder.
     Mouse(QEvent::MouseButtonPress, QPointF(8, 8), Qt::LeftButton);
     pItem->setReviewMode(false);
