@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -90,12 +91,48 @@ inline bool UseClientLook()
     return true;
 }
 
+// The scratch folder of a benchmark program: its data folder and its sites live there and go
+// with the program.
+inline QTemporaryDir& ScratchDir()
+{
+    static QTemporaryDir s_dir;
+    return s_dir;
+}
+
+// Runs the benchmarks the program registered, after reading benchmark's own options and
+// printing the load, then stops the service. The program's exit status: 1 when an option was
+// not understood or a benchmark's set-up failed (its figures do not count), else 0.
+inline int RunRegistered(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (QFile loadavg(QStringLiteral("/proc/loadavg")); loadavg.open(QIODevice::ReadOnly))
+        std::fprintf(stderr, "load: %s", loadavg.readAll().constData());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    pSvc->SessionLogout();
+    pSvc->CleanupService();
+    CServiceManager::DelInstance();
+    if (g_bSetUpFailed)
+        std::fprintf(stderr, "a benchmark's set-up failed: its figures do not count\n");
+    return g_bSetUpFailed ? 1 : 0;
+}
+
 // Starts the service on a fresh site of that kind in strFolder and logs the administrator in.
 inline bool StartSite(const QString& strFolder, const QString& strKind, quint32 nSeed = 1)
 {
     SimControl::UseSite(strFolder, nSeed, strKind);
     CServiceManager* pSvc = CServiceManager::GetInstance();
     return pSvc->StartupService() == 0 && pSvc->SessionLogin("admin", "admin123", 0) == 0;
+}
+
+// The demo site in the scratch folder, started by the first benchmark that asks; whether it runs.
+inline bool StartDemoSiteOnce()
+{
+    static const bool s_bStarted = StartSite(ScratchDir().path() + QStringLiteral("/demo/"), QStringLiteral("demo"));
+    return s_bStarted;
 }
 
 } // namespace bench

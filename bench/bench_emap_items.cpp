@@ -27,7 +27,6 @@
 
 namespace {
 
-using bench::g_bSetUpFailed;
 using bench::SetUpFailed;
 using bench::ThreadCpuSeconds;
 
@@ -36,12 +35,6 @@ const int kColumns = 40;
 const int kWidth = 1920;
 const int kHeight = 1080;
 const int kWallMs = 4000;
-
-QTemporaryDir& Dir()
-{
-    static QTemporaryDir s_dir;
-    return s_dir;
-}
 
 // Counts the canvas's repaints: a measure of a canvas that drew nothing is no measure.
 class PaintCounter : public QObject
@@ -60,7 +53,7 @@ protected:
 
 void BM_BlinkingPoints1000(benchmark::State& state)
 {
-    if (!bench::StartSite(Dir().path() + QStringLiteral("/demo/"), QStringLiteral("demo"))) {
+    if (!bench::StartDemoSiteOnce()) {
         SetUpFailed(state, "the site did not start");
         return;
     }
@@ -150,19 +143,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::UseBuildModuleDir();
     bench::UseClientLook();
-    qputenv("TORVEL_DATA_DIR", Dir().path().toUtf8());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (QFile loadavg(QStringLiteral("/proc/loadavg")); loadavg.open(QIODevice::ReadOnly))
-        std::fprintf(stderr, "load: %s", loadavg.readAll().constData());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    pSvc->SessionLogout();
-    pSvc->CleanupService();
-    CServiceManager::DelInstance();
-    if (g_bSetUpFailed)
-        std::fprintf(stderr, "a benchmark's set-up failed: its figures do not count\n");
-    return g_bSetUpFailed ? 1 : 0;
+    qputenv("TORVEL_DATA_DIR", bench::ScratchDir().path().toUtf8());
+    return bench::RunRegistered(argc, argv);
 }

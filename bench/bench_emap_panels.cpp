@@ -30,7 +30,6 @@
 
 namespace {
 
-using bench::g_bSetUpFailed;
 using bench::SetUpFailed;
 using bench::ThreadCpuSeconds;
 
@@ -39,24 +38,12 @@ const int kSteps = 500;
 // Motion detection started, the most frequent alarm of a camera.
 const int kAlarmType = 501;
 
-QTemporaryDir& Dir()
-{
-    static QTemporaryDir s_dir;
-    return s_dir;
-}
-
-bool StartSite()
-{
-    static bool s_bStarted = bench::StartSite(Dir().path() + QStringLiteral("/demo/"), QStringLiteral("demo"));
-    return s_bStarted;
-}
-
 // A hot point of the demo's root map with a readable channel and kAlarms alarms related to it;
 // its id, or -1.
 COMMON_ID PointWithAlarms()
 {
     static COMMON_ID s_lPoint = -1;
-    if (s_lPoint > 0 || !StartSite())
+    if (s_lPoint > 0 || !bench::StartDemoSiteOnce())
         return s_lPoint;
     CServiceManager* pSvc = CServiceManager::GetInstance();
     std::list<CEmapPointBean> lstRoot;
@@ -186,7 +173,7 @@ void SendMouse(QWidget* pWidget, QEvent::Type type, const QPoint& pt)
 
 void BM_OverviewDrag500(benchmark::State& state)
 {
-    if (!StartSite()) {
+    if (!bench::StartDemoSiteOnce()) {
         SetUpFailed(state, "the site did not start");
         return;
     }
@@ -259,19 +246,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::UseBuildModuleDir();
     bench::UseClientLook();
-    qputenv("TORVEL_DATA_DIR", Dir().path().toUtf8());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (QFile loadavg(QStringLiteral("/proc/loadavg")); loadavg.open(QIODevice::ReadOnly))
-        std::fprintf(stderr, "load: %s", loadavg.readAll().constData());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    pSvc->SessionLogout();
-    pSvc->CleanupService();
-    CServiceManager::DelInstance();
-    if (g_bSetUpFailed)
-        std::fprintf(stderr, "a benchmark's set-up failed: its figures do not count\n");
-    return g_bSetUpFailed ? 1 : 0;
+    qputenv("TORVEL_DATA_DIR", bench::ScratchDir().path().toUtf8());
+    return bench::RunRegistered(argc, argv);
 }

@@ -32,24 +32,11 @@
 
 namespace {
 
-using bench::g_bSetUpFailed;
 using bench::SetUpFailed;
 using bench::ThreadCpuSeconds;
 
 const int kPictures = 100;
 const int kPoints = 1000;
-
-QTemporaryDir& Dir()
-{
-    static QTemporaryDir s_dir;
-    return s_dir;
-}
-
-bool StartSite()
-{
-    static bool s_bStarted = bench::StartSite(Dir().path() + QStringLiteral("/demo/"), QStringLiteral("demo"));
-    return s_bStarted;
-}
 
 // A plan-like picture with some detail, so that its decoder has real work.
 QImage PlanPicture(int nWidth, int nHeight, int nSeed)
@@ -79,13 +66,13 @@ bool SetUpPictures(CEmapPic& big)
     static bool s_bDone = false;
     static CEmapPic s_big;
     if (!s_bDone) {
-        if (!StartSite())
+        if (!bench::StartDemoSiteOnce())
             return false;
         CServiceManager* pSvc = CServiceManager::GetInstance();
         const int nStored = static_cast<int>(StoredPictures().size());
         for (int i = nStored; i < kPictures; ++i) {
             const bool bBig = i == kPictures / 2;
-            const QString strPath = Dir().filePath(QStringLiteral("plan%1.jpg").arg(i));
+            const QString strPath = bench::ScratchDir().filePath(QStringLiteral("plan%1.jpg").arg(i));
             if (!PlanPicture(bBig ? 4000 : 1600, bBig ? 3000 : 900, i).save(strPath, "JPG", 85))
                 return false;
             CEmapPic pic;
@@ -150,7 +137,7 @@ void BM_MissingThumbnailCost(benchmark::State& state)
         return;
     }
     const QString strLit = CCommonUtil::GetLitPicTempDir() + big.m_strFileName;
-    const QString strAside = Dir().filePath(QStringLiteral("aside.jpg"));
+    const QString strAside = bench::ScratchDir().filePath(QStringLiteral("aside.jpg"));
     double dAll = 0;
     double dMissing = 0;
     double dDecode = 0;
@@ -190,7 +177,7 @@ BENCHMARK(BM_MissingThumbnailCost)->UseManualTime()->Unit(benchmark::kMillisecon
 
 void BM_EmapGetElement1000Points(benchmark::State& state)
 {
-    if (!StartSite()) {
+    if (!bench::StartDemoSiteOnce()) {
         SetUpFailed(state, "the site did not start");
         return;
     }
@@ -262,19 +249,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::UseBuildModuleDir();
     bench::UseClientLook();
-    qputenv("TORVEL_DATA_DIR", Dir().path().toUtf8());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (QFile loadavg(QStringLiteral("/proc/loadavg")); loadavg.open(QIODevice::ReadOnly))
-        std::fprintf(stderr, "load: %s", loadavg.readAll().constData());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    pSvc->SessionLogout();
-    pSvc->CleanupService();
-    CServiceManager::DelInstance();
-    if (g_bSetUpFailed)
-        std::fprintf(stderr, "a benchmark's set-up failed: its figures do not count\n");
-    return g_bSetUpFailed ? 1 : 0;
+    qputenv("TORVEL_DATA_DIR", bench::ScratchDir().path().toUtf8());
+    return bench::RunRegistered(argc, argv);
 }
