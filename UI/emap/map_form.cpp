@@ -1,23 +1,73 @@
 #include "map_form.h"
 
-#include "module_btn.h"
+#include "mapwidget.h"
 #include "pop_info.h"
+#include "svc_access.h"
 
-#include <QLabel>
+#include "ServiceManager.h"
+
 #include <QVBoxLayout>
 
-MapForm::MapForm(QWidget* parent) : PageForm(parent), m_pTitle(new QLabel(this))
+namespace {
+
+const int kEventTreeChanged = 35;
+const int kEventMapChanged = 53;
+const int kEventPointAlarm = 54;
+
+} // namespace
+
+MapForm::MapForm(QWidget* parent) : PageForm(parent), m_pMapWidget(new MapWidget(this)), m_bShown(false)
 {
-    m_pTitle->setAlignment(Qt::AlignCenter);
     auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(m_pTitle);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(m_pMapWidget);
+    m_pMapWidget->SetMode(true);
+    connect(this, &MapForm::report_event, this, &MapForm::OnReportEvent, Qt::QueuedConnection);
+    Svc()->AttachServiceEvent(this, EVENT_GROUP_EMAP);
+    Svc()->AttachServiceEvent(this, EVENT_GROUP_DEVICE);
 }
 
-void MapForm::InitPage() {}
+MapForm::~MapForm()
+{
+    Svc()->DetachServiceEvent(this, EVENT_GROUP_EMAP);
+    Svc()->DetachServiceEvent(this, EVENT_GROUP_DEVICE);
+}
+
+void MapForm::InitPage()
+{
+    m_pMapWidget->ClearMap();
+    m_pMapWidget->LoadRootMap();
+}
+
+void MapForm::Update(CEventBean& event)
+{
+    const int nType = event.m_nEventType;
+    if (nType != kEventMapChanged && nType != kEventPointAlarm && !(nType == kEventTreeChanged && m_bShown))
+        return;
+    emit report_event(new CEventBean(event));
+}
+
+void MapForm::OnReportEvent(CEventBean* pEvent)
+{
+    switch (pEvent->m_nEventType) {
+    case kEventTreeChanged:
+        m_pMapWidget->DelayRefreshChn();
+        break;
+    case kEventMapChanged:
+        m_pMapWidget->OnMapChanged(pEvent->m_lParam1, static_cast<int>(pEvent->m_lParam2));
+        break;
+    case kEventPointAlarm:
+        m_pMapWidget->DelayRefreshAlarm();
+        break;
+    default:
+        break;
+    }
+    delete pEvent;
+}
 
 bool MapForm::LocateChnOnMap(CHN_ID lChnId)
 {
-    // No map is loaded on this page yet, so no channel has a point to select.
+    // Points are not looked up across maps on this page yet, so no channel has a point to select.
     Q_UNUSED(lChnId);
     PopInfo::GetInstance()->ShowMsg(
         PopMsg(0, tr("The channel is not added on any map."), std::string(), -1, std::string()));
@@ -26,7 +76,13 @@ bool MapForm::LocateChnOnMap(CHN_ID lChnId)
 
 void MapForm::showEvent(QShowEvent* event)
 {
-    if (m_ePage != TAB_PAGE_NONE)
-        m_pTitle->setText(ModuleBtn::GetTabName(m_ePage));
+    m_bShown = true;
+    m_pMapWidget->DelayRefreshChn();
     PageForm::showEvent(event);
+}
+
+void MapForm::hideEvent(QHideEvent* event)
+{
+    m_bShown = false;
+    PageForm::hideEvent(event);
 }

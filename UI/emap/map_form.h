@@ -1,18 +1,22 @@
 #pragma once
-// The e-map page; its maps, hot zones and points come with the e-map work.
+// The e-map page: for now the map canvas alone, in review mode, kept in step with the service's
+// map, alarm and tree events.
 
 #include "page_form.h"
 
+#include "EventBeans.h"
+#include "Observer.h"
 #include "SvcTypes.h"
 
-class QLabel;
+class MapWidget;
 
-class MapForm : public PageForm
+class MapForm : public PageForm, public IObserver<CEventBean>
 {
     Q_OBJECT
 
 public:
     explicit MapForm(QWidget* parent = nullptr);
+    ~MapForm() override;
 
     void InitPage() override;
 
@@ -20,11 +24,24 @@ public:
     // the message bar and returns false.
     bool LocateChnOnMap(CHN_ID lChnId);
 
+    // Runs on the library's thread: copies the event and hands it on queued.
+    void Update(CEventBean& event) override;
+
+    MapWidget* Canvas() const { return m_pMapWidget; }
+
+signals:
+    void report_event(CEventBean* pEvent);
+
+private slots:
+    void OnReportEvent(CEventBean* pEvent);
+
 protected:
-    // The caption follows the page number, which the main window sets after construction.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    // the page's caption, centred
-    QLabel* m_pTitle;
+    // the canvas
+    MapWidget* m_pMapWidget;
+    // whether the page is shown; tree events are dropped while it is hidden
+    volatile bool m_bShown;
 };

@@ -451,8 +451,8 @@ void TestMapItems::menus()
     QCOMPARE(catcher.bSeen, !lstTexts.isEmpty());
     QCOMPARE(catcher.lstTexts, lstTexts);
     // A right click with a menu selects the item as a left click does; any right click asks the
-    // canvas to make it the only one selected.
-    QCOMPARE(pItem->isSelected(), !lstTexts.isEmpty());
+    // canvas to make it the only one selected, which the canvas does.
+    QVERIFY(pItem->isSelected());
     QCOMPARE(spyOne.count(), 1);
     QCOMPARE(spyOne.at(0).at(0).value<MapGraphicsItem*>(), pItem);
     if (strName == "Lobby Entrance" && !bReview) {
