@@ -424,10 +424,12 @@ void MapWidget::sliderValueChanged(int sliderValue)
     m_dZoomValue = sliderValue;
     if (m_currentMap.m_lId == -1)
         return;
-    // The zoom is stored even while a position is restored: it is the restored value itself.
+    // The zoom is stored even while a position is restored. The scroll bars then still stand where
+    // the scaling left them, on the way to the stored values: those stored values are kept.
     m_currentMap.m_nZoom = sliderValue;
-    Svc()->EmapModifyMapPos(m_currentMap.m_lId, horizontalScrollBar()->value(), verticalScrollBar()->value(),
-                            m_currentMap.m_nZoom);
+    const int nH = m_bRestoring ? m_currentMap.m_nHScroll : horizontalScrollBar()->value();
+    const int nV = m_bRestoring ? m_currentMap.m_nVScroll : verticalScrollBar()->value();
+    Svc()->EmapModifyMapPos(m_currentMap.m_lId, nH, nV, m_currentMap.m_nZoom);
     UpdateOverviewRect();
 }
 

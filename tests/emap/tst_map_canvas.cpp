@@ -1,0 +1,457 @@
+// The map canvas: how a map and its items load and fit the view, zoom and the stored view
+// position, the alarm refresh and clearing, reloads on a changed map (also under a running item
+// handler), the playback dialog and the overview link.
+
+#include "TestMain.h"
+#include "map_form.h"
+#include "map_graphicsitem.h"
+#include "map_playbackdlg.h"
+#include "mapwidget.h"
+#include "txt_err_code.h"
+
+#include "map_test_kit.h"
+
+#include "SimControl.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <memory>
+
+using testsupport::Messages;
+
+namespace {
+
+const int kViewWidth = 800;
+const int kViewHeight = 600;
+
+CServiceManager* Service()
+{
+    return CServiceManager::GetInstance();
+}
+
+COMMON_ID MapNamed(const std::string& strName)
+{
+    std::list<CEmapPointBean> roots;
+    CServiceManager::GetInstance()->EmapGetHotZone(0, roots);
+    if (roots.empty())
+        return -1;
+    if (roots.front().m_strName == strName)
+        return roots.front().m_lId;
+    std::list<CEmapPointBean> zones;
+    CServiceManager::GetInstance()->EmapGetHotZone(roots.front().m_lId, zones);
+    for (const CEmapPointBean& zone : zones) {
+        if (zone.m_strName == strName)
+            return zone.m_lId;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestMapCanvas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void baseZoom_data();
+    void baseZoom();
+    void zoomSteps();
+    void subMapReopensAsLeft();
+    void loadFailures_data();
+    void loadFailures();
+    void alarmBurstOneReadPerPoint();
+    void failedAlarmReadKeepsState();
+    void refusedClearShowsItsText();
+    void reloadKeepsSelection_data();
+    void reloadKeepsSelection();
+    void reloadUnderItemMenu();
+    void closePlaybackWhileHidden();
+    void overviewWidthOfThumbnail();
+
+private:
+    // A map on Campus whose picture is nWidth × nHeight pixels; its id, or -1.
+    COMMON_ID AddSubMap(const std::string& strName, int nWidth, int nHeight);
+
+    std::unique_ptr<testsupport::LoggedInSite> m_pSite;
+    std::unique_ptr<Messages> m_pMessages;
+    std::unique_ptr<MapWidget> m_pCanvas;
+    QTemporaryDir m_dirPics;
+};
+
+void TestMapCanvas::init()
+{
+    qRegisterMetaType<COMMON_ID>("COMMON_ID");
+    m_pSite.reset(new testsupport::LoggedInSite());
+    QVERIFY(m_pSite->isLoggedIn());
+    m_pMessages.reset(new Messages);
+    m_pCanvas.reset(new MapWidget);
+    m_pCanvas->resize(kViewWidth, kViewHeight);
+    m_pCanvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pCanvas.get()));
+}
+
+void TestMapCanvas::cleanup()
+{
+    testsupport::StopWatching();
+    m_pCanvas.reset();
+    SimControl::ClearFaults();
+    m_pMessages.reset();
+    m_pSite.reset();
+}
+
+COMMON_ID TestMapCanvas::AddSubMap(const std::string& strName, int nWidth, int nHeight)
+{
+    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString strPath = m_dirPics.filePath(QString::fromStdString(strName) + ".png");
+    if (!image.save(strPath, "PNG"))
+        return -1;
+    CEmapPic pic;
+    pic.m_strName = QString::fromStdString(strName);
+    pic.m_strPath = strPath;
+    if (Service()->PicAddElement(pic) != 0)
+        return -1;
+    CEmapPointBean map;
+    map.m_lId = -1;
+    map.m_lParentId = MapNamed("Campus");
+    map.m_strName = strName;
+    map.m_nKind = 1;
+    map.m_lLinkId = pic.m_lId;
+    if (Service()->EmapAddElement(map) != 0)
+        return -1;
+    return map.m_lId;
+}
+
+// ---- fit and zoom ----
+
+void TestMapCanvas::baseZoom_data()
+{
+    QTest::addColumn<int>("nWidth");
+    QTest::addColumn<int>("nHeight");
+    QTest::addColumn<int>("nLoadLevel");
+    QTest::addColumn<int>("nSliderAfterReset");
+
+    QTest::newRow("smaller than the view") << 400 << 300 << 400 << 399;
+    QTest::newRow("1.5 times as wide") << 1200 << 300 << 379 << 379;
+    QTest::newRow("over 7.24 times") << 6000 << 300 << 298 << 300;
+}
+
+void TestMapCanvas::baseZoom()
+{
+    QFETCH(int, nWidth);
+    QFETCH(int, nHeight);
+    QFETCH(int, nLoadLevel);
+    QFETCH(int, nSliderAfterReset);
+
+    const COMMON_ID lMap = AddSubMap("Fit", nWidth, nHeight);
+    QVERIFY(lMap > 0);
+    QVERIFY(m_pCanvas->LoadMap(lMap, false));
+    QCOMPARE(m_pCanvas->BaseZoomLevel(), nLoadLevel);
+    m_pCanvas->OnReset();
+    QCOMPARE(m_pCanvas->ZoomSlider()->value(), nSliderAfterReset);
+    CEmapBean stored;
+    QCOMPARE(Service()->EmapGetElement(lMap, stored), 0);
+    QCOMPARE(stored.m_nZoom, nSliderAfterReset);
+}
+
+void TestMapCanvas::zoomSteps()
+{
+    QVERIFY(m_pCanvas->LoadRootMap());
+    QSlider* pSlider = m_pCanvas->ZoomSlider();
+    pSlider->setValue(430);
+    m_pCanvas->OnZoomin();
+    QCOMPARE(pSlider->value(), 450);
+
+    const struct {
+        int nDelta;
+        int nMove;
+    } kWheel[] = {{120, 12}, {15, 1}, {-120, -12}};
+    for (const auto& step : kWheel) {
+        pSlider->setValue(400);
+        const QPointF pt(100, 100);
+        QWheelEvent wheel(pt, m_pCanvas->mapToGlobal(pt.toPoint()), QPoint(), QPoint(0, step.nDelta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_pCanvas->viewport(), &wheel);
+        QCOMPARE(pSlider->value(), 400 + step.nMove);
+    }
+    // The scale follows the slider: from 400 one to one.
+    pSlider->setValue(400);
+    const double dBefore = m_pCanvas->transform().m11();
+    pSlider->setValue(420);
+    QVERIFY(qAbs(m_pCanvas->transform().m11() / dBefore - std::pow(1.02, 20)) < 1e-6);
+}
+
+void TestMapCanvas::subMapReopensAsLeft()
+{
+    const COMMON_ID lSub = AddSubMap("Plan", 1600, 1200);
+    QVERIFY(lSub > 0);
+    m_pCanvas->goToSelfMap(lSub);
+    m_pCanvas->OnZoomin();
+    m_pCanvas->OnZoomin();
+    QScrollBar* pH = m_pCanvas->horizontalScrollBar();
+    QScrollBar* pV = m_pCanvas->verticalScrollBar();
+    QVERIFY(pH->maximum() > pH->minimum() + 100);
+    pH->setValue(pH->minimum() + 77);
+    pV->setValue(pV->minimum() + 33);
+    const int nZoom = m_pCanvas->ZoomSlider()->value();
+    const int nH = pH->value();
+    const int nV = pV->value();
+    CEmapBean stored;
+    QCOMPARE(Service()->EmapGetElement(lSub, stored), 0);
+    QCOMPARE(stored.m_nZoom, nZoom);
+    QCOMPARE(stored.m_nHScroll, nH);
+    QCOMPARE(stored.m_nVScroll, nV);
+
+    QVERIFY(m_pCanvas->LoadRootMap());
+    SimControl::ResetCallCounts();
+    m_pCanvas->goToSelfMap(lSub);
+    QCOMPARE(m_pCanvas->ZoomSlider()->value(), nZoom);
+    QCOMPARE(pH->value(), nH);
+    QCOMPARE(pV->value(), nV);
+    // The zoom is written back as it is restored; the scroll values while restoring are not, and
+    // the stored position stays what the operator left.
+    QVERIFY(SimControl::CallCount("EmapModifyMapPos") <= 1);
+    QCOMPARE(Service()->EmapGetElement(lSub, stored), 0);
+    QCOMPARE(stored.m_nZoom, nZoom);
+    QCOMPARE(stored.m_nHScroll, nH);
+    QCOMPARE(stored.m_nVScroll, nV);
+}
+
+// ---- loading failures ----
+
+void TestMapCanvas::loadFailures_data()
+{
+    QTest::addColumn<QString>("strCase");
+    QTest::addColumn<bool>("bResult");
+    QTest::addColumn<bool>("bMessage");
+
+    QTest::newRow("map read") << "map" << false << false;
+    QTest::newRow("picture record") << "pic" << false << false;
+    QTest::newRow("file deleted") << "deleted" << false << false;
+    QTest::newRow("file not an image") << "garbage" << false << true;
+}
+
+void TestMapCanvas::loadFailures()
+{
+    QFETCH(QString, strCase);
+    QFETCH(bool, bResult);
+    QFETCH(bool, bMessage);
+
+    const COMMON_ID lSub = AddSubMap("Broken", 500, 400);
+    QVERIFY(lSub > 0);
+    QVERIFY(m_pCanvas->LoadRootMap());
+    const COMMON_ID lRoot = m_pCanvas->CurrentMap().m_lId;
+    CEmapPointBean element;
+    QCOMPARE(Service()->EmapGetElement(lSub, element), 0);
+    CEmapPic pic;
+    QCOMPARE(Service()->PicGetElement(element.m_lLinkId, pic), 0);
+
+    if (strCase == "map")
+        SimControl::FailNext("EmapGetElement", 1, 2);
+    else if (strCase == "pic")
+        SimControl::FailNext("PicGetElement", 1, 2);
+    else if (strCase == "deleted")
+        QVERIFY(QFile::remove(pic.m_strPath));
+    else if (strCase == "garbage")
+        QVERIFY(!maptest::WriteFileBytes(pic.m_strPath, QByteArray("not a picture")).isEmpty());
+    m_pMessages->Clear();
+    QCOMPARE(m_pCanvas->LoadMap(lSub, false), bResult);
+    // The previous map stays.
+    QCOMPARE(m_pCanvas->CurrentMap().m_lId, lRoot);
+    QVERIFY(!m_pCanvas->Items().isEmpty());
+    QCOMPARE(m_pMessages->All().contains(QStringLiteral("Failed to load the image (insufficient memory).")), bMessage);
+}
+
+// ---- alarms ----
+
+void TestMapCanvas::alarmBurstOneReadPerPoint()
+{
+    QVERIFY(m_pCanvas->LoadRootMap());
+    const int nItems = m_pCanvas->Items().size();
+    QVERIFY(nItems > 0);
+    SimControl::ResetCallCounts();
+    // In edit mode nothing is read.
+    for (int i = 0; i < 5; ++i)
+        m_pCanvas->DelayRefreshAlarm();
+    QTest::qWait(700);
+    QCOMPARE(SimControl::CallCount("EmapGetRelatedAlarm"), 0);
+
+    m_pCanvas->SetMode(true);
+    SimControl::ResetCallCounts();
+    for (int i = 0; i < 5; ++i)
+        m_pCanvas->DelayRefreshAlarm();
+    QTRY_COMPARE(SimControl::CallCount("EmapGetRelatedAlarm"), nItems);
+    QTest::qWait(700);
+    QCOMPARE(SimControl::CallCount("EmapGetRelatedAlarm"), nItems);
+}
+
+void TestMapCanvas::failedAlarmReadKeepsState()
+{
+    QVERIFY(m_pCanvas->LoadRootMap());
+    m_pCanvas->SetMode(true);
+    MapGraphicsItem* pItem = nullptr;
+    for (MapGraphicsItem* pCandidate : m_pCanvas->Items()) {
+        if (pItem == nullptr && pCandidate->m_pointBean.m_nKind == 0 && pCandidate->m_pointBean.m_lLinkId > 0)
+            pItem = pCandidate;
+    }
+    QVERIFY(pItem);
+    QVERIFY(SimControl::RaiseAlarm(1, pItem->m_pointBean.m_lLinkId) > 0);
+    m_pCanvas->OnRefreshAlarm();
+    QVERIFY(pItem->m_hasAlarm);
+
+    SimControl::FailNext("EmapGetRelatedAlarm", m_pCanvas->Items().size(), 2);
+    m_pCanvas->OnRefreshAlarm();
+    QVERIFY(pItem->m_hasAlarm);
+}
+
+void TestMapCanvas::refusedClearShowsItsText()
+{
+    QVERIFY(m_pCanvas->LoadRootMap());
+    m_pCanvas->SetMode(true);
+    QList<MapGraphicsItem*> points;
+    for (MapGraphicsItem* pItem : m_pCanvas->Items()) {
+        if (pItem->m_pointBean.m_nKind == 0 && pItem->m_pointBean.m_lLinkId > 0)
+            points << pItem;
+    }
+    QVERIFY(points.size() >= 2);
+    QVERIFY(SimControl::RaiseAlarm(1, points[0]->m_pointBean.m_lLinkId) > 0);
+    m_pCanvas->OnRefreshAlarm();
+    QVERIFY(points[0]->m_hasAlarm);
+    QVERIFY(!points[1]->m_hasAlarm);
+    points[0]->setSelected(true);
+    points[1]->setSelected(true);
+
+    // Two selected, one alarming: one clear and the success message.
+    SimControl::ResetCallCounts();
+    m_pMessages->Clear();
+    m_pCanvas->OnClearAlarm();
+    QCOMPARE(SimControl::CallCount("EmapClearAlarm"), 1);
+    QCOMPARE(m_pMessages->All(), QStringList{QStringLiteral("Alarm cleared successfully.")});
+
+    // Refused: its text, and no success.
+    m_pMessages->Clear();
+    SimControl::FailNext("EmapClearAlarm", 1, 2020);
+    m_pCanvas->OnClearAlarm();
+    QCOMPARE(m_pMessages->All(), QStringList(TxtErrCode::GetInstance()->GetErrorText(2020)));
+    QCOMPARE(m_pMessages->Kinds(), QList<int>{0});
+
+    m_pMessages->Clear();
+    SimControl::FailNext("EmapClearAlarm", 1, 2020);
+    m_pCanvas->clearAlarmSlot(points[0], true);
+    QCOMPARE(m_pMessages->All(), QStringList(TxtErrCode::GetInstance()->GetErrorText(2020)));
+}
+
+// ---- reloads ----
+
+void TestMapCanvas::reloadKeepsSelection_data()
+{
+    QTest::addColumn<qint64>("lIdBase");
+    QTest::newRow("small ids") << qint64(0);
+    QTest::newRow("ids beyond 32 bits") << qint64(1LL << 33);
+}
+
+void TestMapCanvas::reloadKeepsSelection()
+{
+    QFETCH(qint64, lIdBase);
+    if (lIdBase != 0)
+        SimControl::SetEmapIdBase(lIdBase);
+    const COMMON_ID lSub = AddSubMap("Reload", 900, 700);
+    QVERIFY(lSub > 0);
+    const CHN_ID lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+    QVERIFY(lChn != 0);
+    CEmapPointBean point;
+    point.m_lParentId = lSub;
+    point.m_strName = "Reload point";
+    point.m_lLinkId = lChn;
+    QCOMPARE(Service()->EmapAddElement(point), 0);
+    m_pCanvas->SetMode(true);
+    m_pCanvas->goToSelfMap(lSub);
+    QCOMPARE(m_pCanvas->Items().size(), 1);
+    m_pCanvas->Items().front()->setSelected(true);
+
+    // Another map with flag 0: nothing.
+    MapGraphicsItem* pBefore = m_pCanvas->Items().front();
+    m_pCanvas->OnMapChanged(MapNamed("HQ Ground Floor"), 0);
+    QCOMPARE(m_pCanvas->CurrentMap().m_lId, lSub);
+    QCOMPARE(m_pCanvas->Items().front(), pBefore);
+
+    // The shown map: reloaded with its selection.
+    m_pCanvas->OnMapChanged(lSub, 0);
+    QCOMPARE(m_pCanvas->Items().size(), 1);
+    QVERIFY(m_pCanvas->Items().front() != pBefore);
+    QVERIFY(m_pCanvas->Items().front()->isSelected());
+
+    // 0: the root map, whatever is shown.
+    m_pCanvas->OnMapChanged(0, 0);
+    QCOMPARE(m_pCanvas->CurrentMap().m_lId, MapNamed("Campus"));
+}
+
+void TestMapCanvas::reloadUnderItemMenu()
+{
+    m_pCanvas.reset();
+    MapForm page;
+    page.resize(kViewWidth, kViewHeight);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.InitPage();
+    MapWidget* pCanvas = page.Canvas();
+    MapGraphicsItem* pItem = nullptr;
+    for (MapGraphicsItem* pCandidate : pCanvas->Items()) {
+        if (pCandidate->m_pointBean.m_nKind == 0 && pCandidate->isVisible())
+            pItem = pCandidate;
+    }
+    QVERIFY(pItem);
+    const COMMON_ID lMap = pCanvas->CurrentMap().m_lId;
+    bool bReloaded = false;
+    testsupport::WhenShown<QMenu>([&](QMenu* pMenu) {
+        QSignalSpy spyMap(pCanvas, &MapWidget::current_map);
+        SimControl::RaiseEvent(EVENT_GROUP_EMAP, CEventBean(53, lMap, 0));
+        SimControl::WaitEventsDelivered();
+        QTRY_VERIFY_WITH_TIMEOUT(spyMap.count() > 0, 3000);
+        bReloaded = true;
+        pMenu->close();
+    });
+    QWidget* pViewport = pCanvas->viewport();
+    const QPoint pt = pCanvas->mapFromScene(pItem->pos());
+    QMouseEvent press(QEvent::MouseButtonPress, pt + QPoint(2, 2), pViewport->mapToGlobal(pt), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(pViewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pt + QPoint(2, 2), pViewport->mapToGlobal(pt), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pViewport, &release);
+    QVERIFY(bReloaded);
+    QTRY_VERIFY(!pCanvas->Items().isEmpty());
+    QCOMPARE(pCanvas->CurrentMap().m_lId, lMap);
+}
+
+// ---- playback and overview ----
+
+void TestMapCanvas::closePlaybackWhileHidden()
+{
+    QVERIFY(!m_pCanvas->PlaybackDlg()->isVisible());
+    m_pCanvas->ClosePlaybackSlot();
+    QVERIFY(!m_pCanvas->PlaybackDlg()->isVisible());
+}
+
+void TestMapCanvas::overviewWidthOfThumbnail()
+{
+    const COMMON_ID lSub = AddSubMap("Wide", 3000, 2000);
+    QVERIFY(lSub > 0);
+    m_pCanvas->goToSelfMap(lSub);
+    m_pCanvas->ZoomSlider()->setValue(440);
+    QScrollBar* pH = m_pCanvas->horizontalScrollBar();
+    pH->setValue(pH->minimum() + 200);
+    m_pCanvas->moveMapSlot(50, 0, 280, 100);
+    QCOMPARE(pH->value(), qBound(pH->minimum(), 0, pH->maximum()));
+}
+
+TORVEL_TEST_MAIN(TestMapCanvas)
+#include "tst_map_canvas.moc"
