@@ -6,6 +6,7 @@
 #include "map_form.h"
 #include "map_graphicsitem.h"
 #include "map_playbackdlg.h"
+#include "map_sellist.h"
 #include "mapwidget.h"
 #include "txt_err_code.h"
 
@@ -20,6 +21,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using testsupport::Messages;
@@ -73,10 +75,18 @@ private slots:
     void reloadKeepsSelection_data();
     void reloadKeepsSelection();
     void reloadUnderItemMenu();
+    void reloadUnderSelectionList();
+    void liveLimit_data();
+    void liveLimit();
+    void findHiddenAlarmPoint();
     void closePlaybackWhileHidden();
     void overviewWidthOfThumbnail();
 
 private:
+    // The video points of "HQ Ground Floor", shown in review mode.
+    QList<MapGraphicsItem*> GroundVideoPoints();
+    // Ends a rubber band over the selected items: the selection list runs, act answers it.
+    void ReleaseRubberBand(MapWidget* pCanvas, const std::function<void(MapSelList*)>& act);
     // A map on Campus whose picture is nWidth × nHeight pixels; its id, or -1.
     COMMON_ID AddSubMap(const std::string& strName, int nWidth, int nHeight);
 
@@ -430,6 +440,121 @@ void TestMapCanvas::reloadUnderItemMenu()
     QVERIFY(bReloaded);
     QTRY_VERIFY(!pCanvas->Items().isEmpty());
     QCOMPARE(pCanvas->CurrentMap().m_lId, lMap);
+}
+
+QList<MapGraphicsItem*> TestMapCanvas::GroundVideoPoints()
+{
+    m_pCanvas->SetMode(true);
+    m_pCanvas->goToSelfMap(MapNamed("HQ Ground Floor"));
+    QList<MapGraphicsItem*> points;
+    for (MapGraphicsItem* pItem : m_pCanvas->Items()) {
+        if (pItem->m_pointBean.m_nKind == 0 && pItem->m_nChnType == 0)
+            points << pItem;
+    }
+    return points;
+}
+
+void TestMapCanvas::ReleaseRubberBand(MapWidget* pCanvas, const std::function<void(MapSelList*)>& act)
+{
+    pCanvas->OnSelect(true);
+    testsupport::WhenShown<MapSelList>(act);
+    QWidget* pViewport = pCanvas->viewport();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), pViewport->mapToGlobal(QPoint(5, 5)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pViewport, &release);
+}
+
+void TestMapCanvas::reloadUnderSelectionList()
+{
+    const QList<MapGraphicsItem*> points = GroundVideoPoints();
+    QVERIFY(!points.isEmpty());
+    points.front()->setSelected(true);
+    const COMMON_ID lMap = m_pCanvas->CurrentMap().m_lId;
+    bool bReloaded = false;
+    MapWidget* pCanvas = m_pCanvas.get();
+    ReleaseRubberBand(pCanvas, [&](MapSelList* pList) {
+        pCanvas->OnMapChanged(lMap, 0);
+        bReloaded = true;
+        QMetaObject::invokeMethod(pList, "on_btnLive_clicked");
+    });
+    QVERIFY(bReloaded);
+    QCOMPARE(pCanvas->dragMode(), QGraphicsView::ScrollHandDrag);
+    // The point chosen before the reload is the reloaded item of the same id.
+    QTRY_COMPARE(pCanvas->GetLiveWndCount(), 1);
+    pCanvas->closeAllLiveWdtSlot();
+}
+
+void TestMapCanvas::liveLimit_data()
+{
+    QTest::addColumn<int>("nOpen");
+    QTest::addColumn<int>("nChosen");
+    QTest::addColumn<int>("nOpenAfter");
+    QTest::addColumn<int>("nMessages");
+
+    QTest::newRow("none open, three chosen") << 0 << 3 << 3 << 0;
+    QTest::newRow("three open, three chosen") << 3 << 3 << 4 << 1;
+    QTest::newRow("four open, one chosen") << 4 << 1 << 4 << 1;
+    QTest::newRow("alarm inputs only") << 0 << -1 << 0 << 0;
+}
+
+void TestMapCanvas::liveLimit()
+{
+    QFETCH(int, nOpen);
+    QFETCH(int, nChosen);
+    QFETCH(int, nOpenAfter);
+    QFETCH(int, nMessages);
+
+    const QList<MapGraphicsItem*> points = GroundVideoPoints();
+    QVERIFY(points.size() >= 5);
+    for (int i = 0; i < nOpen; ++i)
+        points[i]->preview();
+    QCOMPARE(m_pCanvas->GetLiveWndCount(), nOpen);
+    if (nChosen < 0) {
+        for (MapGraphicsItem* pItem : m_pCanvas->Items()) {
+            if (pItem->m_pointBean.m_nKind == 0 && pItem->m_nChnType != 0)
+                pItem->setSelected(true);
+        }
+    } else {
+        for (int i = 0; i < nChosen; ++i)
+            points[(nOpen + i) % points.size()]->setSelected(true);
+    }
+    m_pMessages->Clear();
+    ReleaseRubberBand(m_pCanvas.get(),
+                      [](MapSelList* pList) { QMetaObject::invokeMethod(pList, "on_btnLive_clicked"); });
+    QCOMPARE(m_pCanvas->GetLiveWndCount(), nOpenAfter);
+    QCOMPARE(m_pMessages->All().count(MapWidget::LiveLimitText()), nMessages);
+    m_pCanvas->closeAllLiveWdtSlot();
+}
+
+void TestMapCanvas::findHiddenAlarmPoint()
+{
+    m_pCanvas->SetMode(true);
+    m_pCanvas->goToSelfMap(MapNamed("HQ Ground Floor"));
+    m_pCanvas->OnZoomin();
+    m_pCanvas->OnZoomin();
+    m_pCanvas->OnAlarmFilter(false);
+    MapGraphicsItem* pAlarm = nullptr;
+    for (MapGraphicsItem* pItem : m_pCanvas->Items()) {
+        if (pItem->m_pointBean.m_strName == "Alarm Input 1")
+            pAlarm = pItem;
+    }
+    QVERIFY(pAlarm);
+    QVERIFY(!pAlarm->isVisible());
+    QSignalSpy spyAlarm(m_pCanvas.get(), &MapWidget::setAlarmCheck);
+    m_pCanvas->FindItem(pAlarm->m_pointBean.m_lId);
+    QCOMPARE(spyAlarm.count(), 1);
+    QVERIFY(pAlarm->isVisible());
+    QVERIFY(pAlarm->isSelected());
+    // Centred as far as the scroll range allows.
+    const QPoint ptView = m_pCanvas->mapFromScene(pAlarm->pos());
+    const QScrollBar* pH = m_pCanvas->horizontalScrollBar();
+    if (pH->value() > pH->minimum() && pH->value() < pH->maximum())
+        QVERIFY(qAbs(ptView.x() - m_pCanvas->width() / 2) <= 2);
+
+    m_pMessages->Clear();
+    m_pCanvas->FindItem(987654321);
+    QCOMPARE(m_pMessages->All(), QStringList(QStringLiteral("The channel is not added on any map.")));
+    QVERIFY(m_pCanvas->Scene()->selectedItems().isEmpty());
 }
 
 // ---- playback and overview ----
