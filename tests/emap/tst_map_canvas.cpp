@@ -8,6 +8,8 @@
 #include "map_playbackdlg.h"
 #include "map_sellist.h"
 #include "mapwidget.h"
+#include "client_settings.h"
+#include "map_previewpanel.h"
 #include "txt_err_code.h"
 
 #include "map_test_kit.h"
@@ -15,6 +17,7 @@
 #include "SimControl.h"
 
 #include <QMenu>
+#include <QSettings>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -69,6 +72,11 @@ private slots:
     void subMapReopensAsLeft();
     void loadFailures_data();
     void loadFailures();
+    void cloudUserFilter_data();
+    void cloudUserFilter();
+    void ctrlASelectsShownPoints();
+    void overviewKeepsItsStateOverHide_data();
+    void overviewKeepsItsStateOverHide();
     void alarmBurstOneReadPerPoint();
     void failedAlarmReadKeepsState();
     void refusedClearShowsItsText();
@@ -278,6 +286,83 @@ void TestMapCanvas::loadFailures()
     QCOMPARE(m_pCanvas->CurrentMap().m_lId, lRoot);
     QVERIFY(!m_pCanvas->Items().isEmpty());
     QCOMPARE(m_pMessages->All().contains(QStringLiteral("Failed to load the image (insufficient memory).")), bMessage);
+}
+
+void TestMapCanvas::cloudUserFilter_data()
+{
+    QTest::addColumn<QString>("strConfigUser");
+    QTest::addColumn<bool>("bKnownDevice");
+    QTest::addColumn<bool>("bItem");
+
+    QTest::newRow("known device, same cloud user") << "alice" << true << true;
+    QTest::newRow("known device, other cloud user") << "bob" << true << false;
+    QTest::newRow("known device, no cloud user in config") << "" << true << false;
+    QTest::newRow("unknown device code") << "bob" << false << true;
+}
+
+void TestMapCanvas::cloudUserFilter()
+{
+    QFETCH(QString, strConfigUser);
+    QFETCH(bool, bKnownDevice);
+    QFETCH(bool, bItem);
+
+    const COMMON_ID lSub = AddSubMap("Cloud", 900, 700);
+    QVERIFY(lSub > 0);
+    const CHN_ID lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+    CChannelBean chn;
+    QCOMPARE(Service()->GetChnInfo(lChn, chn), 0);
+    CDeviceBean dev;
+    QCOMPARE(Service()->DevGetElement(chn.m_lDevId, dev), 0);
+    QVERIFY(!dev.m_strDevCode.empty());
+    CEmapPointBean point;
+    point.m_lParentId = lSub;
+    point.m_strName = "Cloud point";
+    point.m_lLinkId = lChn;
+    point.m_strDevCode = bKnownDevice ? dev.m_strDevCode : std::string("NO-SUCH-CODE");
+    point.m_strCloudUser = "alice";
+    QCOMPARE(Service()->EmapAddElement(point), 0);
+    {
+        QSettings config(ClientSettings::DataConfigPath(), QSettings::IniFormat);
+        config.setValue(QStringLiteral("DevCloudUser/User"), strConfigUser);
+    }
+    m_pCanvas->goToSelfMap(lSub);
+    QCOMPARE(m_pCanvas->Items().size(), bItem ? 1 : 0);
+}
+
+void TestMapCanvas::ctrlASelectsShownPoints()
+{
+    m_pCanvas->SetMode(true);
+    m_pCanvas->goToSelfMap(MapNamed("HQ Ground Floor"));
+    m_pCanvas->OnDoorFilter(false);
+    QTest::keyClick(m_pCanvas.get(), Qt::Key_A, Qt::ControlModifier);
+    int nShown = 0;
+    for (MapGraphicsItem* pItem : m_pCanvas->Items()) {
+        QCOMPARE(pItem->isSelected(), pItem->isVisible());
+        nShown += pItem->isVisible() ? 1 : 0;
+    }
+    QVERIFY(nShown > 0);
+    QVERIFY(nShown < m_pCanvas->Items().size());
+}
+
+void TestMapCanvas::overviewKeepsItsStateOverHide_data()
+{
+    QTest::addColumn<bool>("bExpanded");
+    QTest::newRow("expanded") << true;
+    QTest::newRow("folded") << false;
+}
+
+void TestMapCanvas::overviewKeepsItsStateOverHide()
+{
+    QFETCH(bool, bExpanded);
+    QVERIFY(m_pCanvas->LoadRootMap());
+    m_pCanvas->PreviewPanel()->SetExpand(bExpanded);
+    m_pCanvas->hide();
+    m_pCanvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pCanvas.get()));
+    QCOMPARE(m_pCanvas->PreviewPanel()->IsExpanded(), bExpanded);
+    // It stays in the bottom-right corner.
+    QCOMPARE(m_pCanvas->PreviewPanel()->geometry().bottomRight(),
+             QPoint(m_pCanvas->width() - 1, m_pCanvas->height() - 1));
 }
 
 // ---- alarms ----
