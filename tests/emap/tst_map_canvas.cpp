@@ -6,6 +6,7 @@
 #include "map_form.h"
 #include "map_graphicsitem.h"
 #include "map_playbackdlg.h"
+#include "play_back_form.h"
 #include "map_sellist.h"
 #include "mapwidget.h"
 #include "client_settings.h"
@@ -646,9 +647,27 @@ void TestMapCanvas::findHiddenAlarmPoint()
 
 void TestMapCanvas::closePlaybackWhileHidden()
 {
-    QVERIFY(!m_pCanvas->PlaybackDlg()->isVisible());
+    MapPlaybackDlg* pDlg = m_pCanvas->PlaybackDlg();
+    QVERIFY(!pDlg->isVisible());
     m_pCanvas->ClosePlaybackSlot();
-    QVERIFY(!m_pCanvas->PlaybackDlg()->isVisible());
+    QVERIFY(!pDlg->isVisible());
+
+    // While its page is full screen the dialog steps aside: the page is left playing as it is.
+    const CHN_ID lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+    m_pCanvas->playbackVideo(lChn);
+    QVERIFY(pDlg->isVisible());
+    auto* pPage = pDlg->findChild<PlayBackForm*>();
+    QVERIFY(pPage);
+    pPage->OnFullScreen();
+    QTRY_VERIFY(!pDlg->isVisible());
+    QVERIFY(pPage->isWindow());
+    m_pCanvas->ClosePlaybackSlot();
+    QVERIFY(pPage->isWindow());
+    QVERIFY(pPage->isVisible());
+    pPage->OnFullScreen();
+    QTRY_VERIFY(pDlg->isVisible());
+    m_pCanvas->ClosePlaybackSlot();
+    QVERIFY(!pDlg->isVisible());
 }
 
 void TestMapCanvas::overviewWidthOfThumbnail()
