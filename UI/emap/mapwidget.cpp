@@ -63,10 +63,9 @@ int FitSteps(double r, int nFrom)
 MapWidget::MapWidget(QWidget* parent)
     : QGraphicsView(parent), m_dZoomValue(kZoomOneToOne), m_pScene(new MapScene()), m_nBaseZoomLevel(0),
       m_dNativeWidth(0), m_dNativeHeight(0), m_dFitWidth(0), m_dFitHeight(0), m_dThumbWidth(0), m_dThumbHeight(0),
-      m_bFitPending(false), m_bOverviewMoving(false), m_bOverviewExpanded(true), m_bRestoring(false),
-      m_bReview(false), m_bAlarmDlgJustOpened(false), m_bAlarmDlgOpen(false), m_bAlarmRefreshPending(false),
-      m_bChnRefreshPending(false), m_bVideoFilter(true), m_bAlarmFilter(true), m_bDoorFilter(true),
-      m_bSelecting(false), m_nHandlerDepth(0)
+      m_bFitPending(false), m_bOverviewMoving(false), m_bOverviewExpanded(true), m_bRestoring(false), m_bReview(false),
+      m_bAlarmDlgJustOpened(false), m_bAlarmDlgOpen(false), m_bAlarmRefreshPending(false), m_bChnRefreshPending(false),
+      m_bVideoFilter(true), m_bAlarmFilter(true), m_bDoorFilter(true), m_bSelecting(false), m_nHandlerDepth(0)
 {
     m_pAddMapBtn = new QPushButton(this);
     m_pAddMapBtn->setIconSize(QSize(24, 24));
@@ -265,7 +264,10 @@ bool MapWidget::LoadMap(COMMON_ID mapId, bool bReset)
             emit current_map(m_currentMap);
             ShowMsg(1, tr("Failed to load the image (insufficient memory)."));
             Log(4, __LINE__,
-                QStringLiteral("Load emap pic [%1][%2] failed (path: %3)").arg(pic.m_strName).arg(pic.m_lId).arg(pic.m_strPath));
+                QStringLiteral("Load emap pic [%1][%2] failed (path: %3)")
+                    .arg(pic.m_strName)
+                    .arg(pic.m_lId)
+                    .arg(pic.m_strPath));
             return false;
         }
         m_picture = QPixmap::fromImage(image);
@@ -959,12 +961,14 @@ void MapWidget::FindItem(COMMON_ID id)
     const int nSpanW = (s1.x() - s0.x()) - 2 * halfW;
     if (nSpanW > 0) {
         QScrollBar* pBar = horizontalScrollBar();
-        pBar->setValue(static_cast<int>(pBar->value() - double(pBar->maximum() - pBar->minimum()) * (halfW - v.x()) / nSpanW));
+        pBar->setValue(
+            static_cast<int>(pBar->value() - double(pBar->maximum() - pBar->minimum()) * (halfW - v.x()) / nSpanW));
     }
     const int nSpanH = (s1.y() - s0.y()) - 2 * halfH;
     if (nSpanH > 0) {
         QScrollBar* pBar = verticalScrollBar();
-        pBar->setValue(static_cast<int>(pBar->value() - double(pBar->maximum() - pBar->minimum()) * (halfH - v.y()) / nSpanH));
+        pBar->setValue(
+            static_cast<int>(pBar->value() - double(pBar->maximum() - pBar->minimum()) * (halfH - v.y()) / nSpanH));
     }
 }
 
@@ -1014,7 +1018,8 @@ void MapWidget::moveMapSlot(double startX, double startY, double width, double h
     if (height == MapPrevWdt::kAreaHeight)
         nV = 0;
     else if (m_dThumbHeight - height != 0)
-        nV = static_cast<int>(pV->minimum() + double(pV->maximum() - pV->minimum()) * startY / (m_dThumbHeight - height));
+        nV = static_cast<int>(pV->minimum() +
+                              double(pV->maximum() - pV->minimum()) * startY / (m_dThumbHeight - height));
     pH->setValue(nH);
     pV->setValue(nV);
     m_bOverviewMoving = false;

@@ -3,14 +3,14 @@
 // handler), the playback dialog and the overview link.
 
 #include "TestMain.h"
+#include "client_settings.h"
 #include "map_form.h"
 #include "map_graphicsitem.h"
 #include "map_playbackdlg.h"
-#include "play_back_form.h"
+#include "map_previewpanel.h"
 #include "map_sellist.h"
 #include "mapwidget.h"
-#include "client_settings.h"
-#include "map_previewpanel.h"
+#include "play_back_form.h"
 #include "txt_err_code.h"
 
 #include "map_test_kit.h"
@@ -18,8 +18,8 @@
 #include "SimControl.h"
 
 #include <QMenu>
-#include <QSettings>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -189,7 +189,8 @@ void TestMapCanvas::zoomSteps()
     m_pCanvas->OnZoomin();
     QCOMPARE(pSlider->value(), 450);
 
-    const struct {
+    const struct
+    {
         int nDelta;
         int nMove;
     } kWheel[] = {{120, 12}, {15, 1}, {-120, -12}};
@@ -545,8 +546,8 @@ void TestMapCanvas::ReleaseRubberBand(MapWidget* pCanvas, const std::function<vo
     pCanvas->OnSelect(true);
     testsupport::WhenShown<MapSelList>(act);
     QWidget* pViewport = pCanvas->viewport();
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), pViewport->mapToGlobal(QPoint(5, 5)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), pViewport->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(pViewport, &release);
 }
 
