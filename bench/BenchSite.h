@@ -120,6 +120,20 @@ inline int RunRegistered(int& argc, char** argv)
     return g_bSetUpFailed ? 1 : 0;
 }
 
+// The whole main() of a benchmark of the client's pages: offscreen unless a platform is chosen,
+// the build folder's module files, the client's look, a data folder in the scratch folder, then
+// the registered benchmarks; the program's exit status.
+inline int RunClientBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    UseBuildModuleDir();
+    UseClientLook();
+    qputenv("TORVEL_DATA_DIR", ScratchDir().path().toUtf8());
+    return RunRegistered(argc, argv);
+}
+
 // Starts the service on a fresh site of that kind in strFolder and logs the administrator in.
 inline bool StartSite(const QString& strFolder, const QString& strKind, quint32 nSeed = 1)
 {

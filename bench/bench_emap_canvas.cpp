@@ -227,11 +227,5 @@ BENCHMARK(BM_HandDrag1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::UseBuildModuleDir();
-    bench::UseClientLook();
-    qputenv("TORVEL_DATA_DIR", bench::ScratchDir().path().toUtf8());
-    return bench::RunRegistered(argc, argv);
+    return bench::RunClientBenchmarks(argc, argv);
 }

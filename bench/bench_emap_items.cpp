@@ -138,11 +138,5 @@ BENCHMARK(BM_BlinkingPoints1000)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::UseBuildModuleDir();
-    bench::UseClientLook();
-    qputenv("TORVEL_DATA_DIR", bench::ScratchDir().path().toUtf8());
-    return bench::RunRegistered(argc, argv);
+    return bench::RunClientBenchmarks(argc, argv);
 }

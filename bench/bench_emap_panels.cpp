@@ -238,14 +238,7 @@ BENCHMARK(BM_OverviewDrag500)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // No generated alarms: the list's point has exactly the benchmark's.
     qputenv("TORVEL_ALARM_INTERVAL", "0");
-    QApplication app(argc, argv);
-    bench::UseBuildModuleDir();
-    bench::UseClientLook();
-    qputenv("TORVEL_DATA_DIR", bench::ScratchDir().path().toUtf8());
-    return bench::RunRegistered(argc, argv);
+    return bench::RunClientBenchmarks(argc, argv);
 }

@@ -243,12 +243,5 @@ BENCHMARK(BM_EmapGetElement1000Points)->UseManualTime()->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::UseBuildModuleDir();
-    bench::UseClientLook();
-    qputenv("TORVEL_DATA_DIR", bench::ScratchDir().path().toUtf8());
-    return bench::RunRegistered(argc, argv);
+    return bench::RunClientBenchmarks(argc, argv);
 }
