@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QHash>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -44,7 +45,7 @@ void ShowFailure(int nCode)
 MapGraphicsItem::MapGraphicsItem(const CEmapPointBean& point, bool bCloudDev)
     : QObject(nullptr), QGraphicsItem(nullptr), m_pointBean(point), m_bCloudDev(bCloudDev), m_isReviewMode(false),
       m_isDotShown(false), m_hasAlarm(false), m_pBlinkTimer(nullptr), m_nChnType(kNotRead), m_pMapWidget(nullptr),
-      m_pLiveWdt(nullptr), m_isLiveShown(false)
+      m_pLiveWdt(nullptr), m_isLiveShown(false), m_pEditMenu(nullptr), m_pReviewMenu(nullptr)
 {
     setFlags(ItemIsMovable | ItemIsSelectable | ItemIgnoresTransformations);
     // paint() is told what is exposed, so a blink redraws the dot alone.
@@ -53,8 +54,6 @@ MapGraphicsItem::MapGraphicsItem(const CEmapPointBean& point, bool bCloudDev)
     // their cached pixels, redrawn only where they changed.
     setCacheMode(DeviceCoordinateCache);
     RefreshChnInfo();
-    // The menus see the linked id as refreshed above.
-    BuildMenus();
     m_dotPixmap.load(QStringLiteral(":/pic/status/alarm_dot.png"));
     m_pBlinkTimer = new QTimer(this);
     connect(m_pBlinkTimer, &QTimer::timeout, this, &MapGraphicsItem::ShowHideDot);
@@ -70,8 +69,12 @@ MapGraphicsItem::~MapGraphicsItem()
     delete m_pReviewMenu;
 }
 
+// A map holds up to thousands of items and few are ever right-clicked: the menus are made at the
+// first one, and read the linked channel as it is then.
 void MapGraphicsItem::BuildMenus()
 {
+    if (m_pEditMenu != nullptr)
+        return;
     m_pEditMenu = new QMenu();
     m_pColorMenu = m_pEditMenu->addMenu(tr("Color"));
     m_pColorGroup = new QActionGroup(this);
@@ -198,13 +201,14 @@ void MapGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* o
         painter->drawText(rcLabel, Qt::AlignCenter, m_strLabel);
 }
 
-void MapGraphicsItem::PrepareDrawing()
+namespace {
+
+// The outline of an icon of size w x h: a label with a small pointer below its bottom centre for
+// a zone, a map pin (a circle round the icon with its tip below) for a point.
+QPainterPath MakeOutline(bool bZone, qreal w, qreal h)
 {
-    const qreal w = m_rect.width();
-    const qreal h = m_rect.height();
     QPainterPath outline;
-    if (m_pointBean.m_nKind != 0) {
-        // a label with a small pointer below its bottom centre
+    if (bZone) {
         const QRectF r(-3, -2, w + 6, h + 4);
         outline.addRect(r);
         const qreal cx = r.x() + r.width() / 2;
@@ -213,20 +217,33 @@ void MapGraphicsItem::PrepareDrawing()
         pointer.addPolygon(
             QPolygonF({QPointF(cx + 6, bottom - 1), QPointF(cx, bottom + 5), QPointF(cx - 6, bottom - 1)}));
         pointer.closeSubpath();
-        outline = outline.united(pointer);
-    } else {
-        // a map pin: a circle round the icon with its tip below
-        const QRectF e(-3, -3, w + 6, h + 6);
-        outline.addEllipse(e);
-        const QPointF c = e.center();
-        const qreal dx = e.width() / 2.828;
-        const qreal dy = e.height() / 2.828;
-        QPainterPath tip;
-        tip.addPolygon(
-            QPolygonF({c, c + QPointF(dx, dy), QPointF(c.x(), c.y() + e.height() / 1.414), c + QPointF(-dx, dy), c}));
-        outline = outline.united(tip);
+        return outline.united(pointer);
     }
-    m_outline = outline;
+    const QRectF e(-3, -3, w + 6, h + 6);
+    outline.addEllipse(e);
+    const QPointF c = e.center();
+    const qreal dx = e.width() / 2.828;
+    const qreal dy = e.height() / 2.828;
+    QPainterPath tip;
+    tip.addPolygon(
+        QPolygonF({c, c + QPointF(dx, dy), QPointF(c.x(), c.y() + e.height() / 1.414), c + QPointF(-dx, dy), c}));
+    return outline.united(tip);
+}
+
+} // namespace
+
+void MapGraphicsItem::PrepareDrawing()
+{
+    // Uniting paths is slow and a map's icons come in a few sizes: each outline is made once and
+    // shared.
+    static QHash<quint64, QPainterPath> s_outlines;
+    const bool bZone = m_pointBean.m_nKind != 0;
+    const quint64 key = (quint64(bZone) << 63) | (quint64(quint32(m_rect.width())) << 31) | quint32(m_rect.height());
+    auto it = s_outlines.find(key);
+    if (it == s_outlines.end())
+        it = s_outlines.insert(key, MakeOutline(bZone, m_rect.width(), m_rect.height()));
+    m_outline = it.value();
+    const qreal w = m_rect.width();
     const QString strName = QString::fromUtf8(m_pointBean.m_strName.c_str());
     m_strLabel = QFontMetrics(QApplication::font()).elidedText(strName, Qt::ElideRight, int(w + 40));
     setToolTip(strName);
@@ -252,6 +269,8 @@ void MapGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     else
         emit selectOne(this);
 
+    if (event->button() == Qt::RightButton)
+        BuildMenus();
     if (event->button() == Qt::RightButton && !m_isReviewMode) {
         RunMenu(m_pEditMenu, event);
     } else if (event->button() == Qt::RightButton && m_pointBean.m_nKind == 0) {

@@ -134,6 +134,9 @@ private:
     void Mouse(QEvent::Type type, const QPointF& ptScene, Qt::MouseButton button,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QImage Grab() const;
+    // The item's colour entry named strColour, its menus opened once by a right click first as a
+    // user's would be: they are made at the first one.
+    QAction* ColourAction(MapGraphicsItem* pItem, const QString& strColour);
 
     std::unique_ptr<testsupport::LoggedInSite> m_pSite;
     std::unique_ptr<Messages> m_pMessages;
@@ -186,6 +189,21 @@ MapGraphicsItem* TestMapItems::Place(CEmapPointBean element, int nX, int nY)
     if (element.m_lId > 0 && Svc()->EmapModifyElement(element) != 0)
         return nullptr;
     return m_pCanvas->AddItem(element);
+}
+
+QAction* TestMapItems::ColourAction(MapGraphicsItem* pItem, const QString& strColour)
+{
+    if (pItem->findChildren<QAction*>().isEmpty()) {
+        MenuCatcher catcher;
+        const QPointF ptIcon = pItem->pos() + QPointF(8, 8);
+        Mouse(QEvent::MouseButtonPress, ptIcon, Qt::RightButton);
+        Mouse(QEvent::MouseButtonRelease, ptIcon, Qt::RightButton);
+    }
+    for (QAction* pAction : pItem->findChildren<QAction*>()) {
+        if (pAction->text() == strColour)
+            return pAction;
+    }
+    return nullptr;
 }
 
 void TestMapItems::Mouse(QEvent::Type type, const QPointF& ptScene, Qt::MouseButton button,
@@ -363,16 +381,12 @@ void TestMapItems::refusedSaveRestores()
     MapGraphicsItem* pItem = Place("Lobby Entrance", 10, 20, 0);
     QVERIFY(pItem);
     QSignalSpy spyReleased(pItem, &MapGraphicsItem::selectOrignals);
+    QAction* pRed = ColourAction(pItem, QStringLiteral("Red"));
+    QVERIFY(pRed);
     const int nCode = 2029;
     SimControl::FailNext("EmapModifyElement", 1, nCode);
 
     if (bColour) {
-        QAction* pRed = nullptr;
-        for (QAction* pAction : pItem->findChildren<QAction*>()) {
-            if (pAction->text() == QStringLiteral("Red"))
-                pRed = pAction;
-        }
-        QVERIFY(pRed);
         pRed->trigger();
     } else {
         Mouse(QEvent::MouseButtonPress, QPointF(18, 28), Qt::LeftButton);
@@ -395,10 +409,9 @@ void TestMapItems::refusedSaveRestores()
     QCOMPARE(stored.m_nColor, 0);
 
     // And an accepted colour change is stored and drawn.
-    for (QAction* pAction : pItem->findChildren<QAction*>()) {
-        if (pAction->text() == QStringLiteral("Blue"))
-            pAction->trigger();
-    }
+    QAction* pBlue = ColourAction(pItem, QStringLiteral("Blue"));
+    QVERIFY(pBlue);
+    pBlue->trigger();
     QCOMPARE(Stored(pItem->m_pointBean.m_lId).m_nColor, 4);
     QCOMPARE(pItem->m_pointBean.m_nColor, 4);
 }
