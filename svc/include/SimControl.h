@@ -47,6 +47,8 @@ TORVELSVC_EXPORT bool WaitEventsDelivered(int nTimeoutMs = 5000);
 
 // The next nCount calls of the named operation fail with nCode, or take nMs longer.
 TORVELSVC_EXPORT void FailNext(const std::string& strOperation, int nCount, int nCode);
+// The same after the next nSkip calls, which pass: a caller's later call of the operation fails.
+TORVELSVC_EXPORT void FailAfter(const std::string& strOperation, int nSkip, int nCount, int nCode);
 TORVELSVC_EXPORT void DelayNext(const std::string& strOperation, int nCount, int nMs);
 TORVELSVC_EXPORT void ClearFaults();
 // The chosen ids of every later call of the named batch operation come back with nCode in their

@@ -84,6 +84,11 @@ void FailNext(const std::string& strOperation, int nCount, int nCode)
     TheSite()->faults().failNext(strOperation, nCount, nCode);
 }
 
+void FailAfter(const std::string& strOperation, int nSkip, int nCount, int nCode)
+{
+    TheSite()->faults().failAfter(strOperation, nSkip, nCount, nCode);
+}
+
 void FailBatchIds(const std::string& strOperation, const std::vector<long long>& lstIds, int nCode)
 {
     TheSite()->faults().failIds(strOperation, std::set<long long>(lstIds.begin(), lstIds.end()), nCode);

@@ -257,6 +257,8 @@ void TestMapCanvas::loadFailures_data()
     QTest::newRow("picture record") << "pic" << false << false;
     QTest::newRow("file deleted") << "deleted" << false << false;
     QTest::newRow("file not an image") << "garbage" << false << true;
+    // The picture is in; the map is gone by its second read: an empty canvas, the call done.
+    QTest::newRow("map read after the picture") << "second map read" << true << false;
 }
 
 void TestMapCanvas::loadFailures()
@@ -278,15 +280,22 @@ void TestMapCanvas::loadFailures()
         SimControl::FailNext("EmapGetElement", 1, 2);
     else if (strCase == "pic")
         SimControl::FailNext("PicGetElement", 1, 2);
+    else if (strCase == "second map read")
+        SimControl::FailAfter("EmapGetElement", 1, 1, 2);
     else if (strCase == "deleted")
         QVERIFY(QFile::remove(pic.m_strPath));
     else if (strCase == "garbage")
         QVERIFY(!maptest::WriteFileBytes(pic.m_strPath, QByteArray("not a picture")).isEmpty());
     m_pMessages->Clear();
     QCOMPARE(m_pCanvas->LoadMap(lSub, false), bResult);
-    // The previous map stays.
-    QCOMPARE(m_pCanvas->CurrentMap().m_lId, lRoot);
-    QVERIFY(!m_pCanvas->Items().isEmpty());
+    if (bResult) {
+        QCOMPARE(m_pCanvas->CurrentMap().m_lId, COMMON_ID(-1));
+        QVERIFY(m_pCanvas->Items().isEmpty());
+    } else {
+        // The previous map stays.
+        QCOMPARE(m_pCanvas->CurrentMap().m_lId, lRoot);
+        QVERIFY(!m_pCanvas->Items().isEmpty());
+    }
     QCOMPARE(m_pMessages->All().contains(QStringLiteral("Failed to load the image (insufficient memory).")), bMessage);
 }
 

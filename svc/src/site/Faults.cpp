@@ -8,6 +8,15 @@ namespace torvel {
 void Faults::failNext(const std::string& strOp, int nCount, int nCode)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending[strOp].nFailSkip = 0;
+    m_pending[strOp].nFailCount = nCount;
+    m_pending[strOp].nFailCode = nCode;
+}
+
+void Faults::failAfter(const std::string& strOp, int nSkip, int nCount, int nCode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending[strOp].nFailSkip = nSkip;
     m_pending[strOp].nFailCount = nCount;
     m_pending[strOp].nFailCode = nCode;
 }
@@ -58,7 +67,9 @@ int Faults::check(const char* pszOp)
             --it->second.nDelayCount;
             nDelay = it->second.nDelayMs;
         }
-        if (it->second.nFailCount > 0) {
+        if (it->second.nFailSkip > 0) {
+            --it->second.nFailSkip;
+        } else if (it->second.nFailCount > 0) {
             --it->second.nFailCount;
             nCode = it->second.nFailCode;
         }

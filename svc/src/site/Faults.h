@@ -12,6 +12,8 @@ class Faults
 {
 public:
     void failNext(const std::string& strOp, int nCount, int nCode);
+    // The same after nSkip calls that pass.
+    void failAfter(const std::string& strOp, int nSkip, int nCount, int nCode);
     void delayNext(const std::string& strOp, int nCount, int nMs);
     // Chosen elements of a batch operation come back with a code of their own, until cleared.
     void failIds(const std::string& strOp, const std::set<long long>& ids, int nCode);
@@ -28,6 +30,7 @@ public:
 private:
     struct Pending
     {
+        int nFailSkip = 0;
         int nFailCount = 0;
         int nFailCode = 0;
         int nDelayCount = 0;
