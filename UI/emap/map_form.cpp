@@ -3,6 +3,7 @@
 #include "mapwidget.h"
 #include "pop_info.h"
 #include "svc_access.h"
+#include "widget_form.h"
 
 #include "ServiceManager.h"
 
@@ -22,6 +23,7 @@ MapForm::MapForm(QWidget* parent) : PageForm(parent), m_pMapWidget(new MapWidget
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pMapWidget);
     m_pMapWidget->SetMode(true);
+    connect(m_pMapWidget, &MapWidget::openVideo, this, &MapForm::openVideoSlot);
     connect(this, &MapForm::report_event, this, &MapForm::OnReportEvent, Qt::QueuedConnection);
     Svc()->AttachServiceEvent(this, EVENT_GROUP_EMAP);
     Svc()->AttachServiceEvent(this, EVENT_GROUP_DEVICE);
@@ -37,6 +39,19 @@ void MapForm::InitPage()
 {
     m_pMapWidget->ClearMap();
     m_pMapWidget->LoadRootMap();
+}
+
+void MapForm::OnClosePage()
+{
+    m_pMapWidget->closeAllLiveWdtSlot();
+    m_pMapWidget->ClosePlaybackSlot();
+}
+
+void MapForm::openVideoSlot(WidgetForm* pPlayWdt, QPoint pt)
+{
+    // Beside the point, not over it, so the point stays in sight and can be clicked again.
+    pPlayWdt->move(pt.x() + 30, pt.y() - 20);
+    pPlayWdt->show();
 }
 
 void MapForm::Update(CEventBean& event)

@@ -8,7 +8,10 @@
 #include "Observer.h"
 #include "SvcTypes.h"
 
+#include <QPoint>
+
 class MapWidget;
+class WidgetForm;
 
 class MapForm : public PageForm, public IObserver<CEventBean>
 {
@@ -19,6 +22,8 @@ public:
     ~MapForm() override;
 
     void InitPage() override;
+    // The tab is closed: the live pop-ups and the map playback dialog close with it.
+    void OnClosePage() override;
 
     // Selects the map point of the channel and returns true; with no such point it says so in
     // the message bar and returns false.
@@ -34,6 +39,8 @@ signals:
 
 private slots:
     void OnReportEvent(CEventBean* pEvent);
+    // Shows a point's live pop-up beside pt, the point's place on the screen.
+    void openVideoSlot(WidgetForm* pPlayWdt, QPoint pt);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@
 #include "map_previewpanel.h"
 #include "map_sellist.h"
 #include "mapwidget.h"
+#include "widget_form.h"
 #include "play_back_form.h"
 #include "txt_err_code.h"
 
@@ -84,6 +85,7 @@ private slots:
     void reloadKeepsSelection_data();
     void reloadKeepsSelection();
     void reloadUnderItemMenu();
+    void pagePlacesAndClosesPopups();
     void reloadUnderSelectionList();
     void liveLimit_data();
     void liveLimit();
@@ -536,6 +538,41 @@ void TestMapCanvas::reloadUnderItemMenu()
     QVERIFY(bReloaded);
     QTRY_VERIFY(!pCanvas->Items().isEmpty());
     QCOMPARE(pCanvas->CurrentMap().m_lId, lMap);
+}
+
+void TestMapCanvas::pagePlacesAndClosesPopups()
+{
+    m_pCanvas.reset();
+    MapForm page;
+    page.resize(kViewWidth, kViewHeight);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.InitPage();
+    MapWidget* pCanvas = page.Canvas();
+    pCanvas->goToSelfMap(MapNamed("HQ Ground Floor"));
+    QList<MapGraphicsItem*> points;
+    for (MapGraphicsItem* pItem : pCanvas->Items()) {
+        if (pItem->m_pointBean.m_nKind == 0 && pItem->m_nChnType == 0)
+            points << pItem;
+    }
+    QVERIFY(points.size() >= 2);
+
+    // Each pop-up is shown up and to the right of its own point.
+    for (int i = 0; i < 2; ++i) {
+        points[i]->preview();
+        WidgetForm* pPopup = points[i]->m_pLiveWdt;
+        QVERIFY(pPopup);
+        QVERIFY(pPopup->isVisible());
+        const QPoint ptPoint = pCanvas->mapFromScene(points[i]->pos()) + pCanvas->mapToGlobal(pCanvas->pos());
+        QCOMPARE(pPopup->pos(), ptPoint + QPoint(30, -20));
+    }
+    QCOMPARE(pCanvas->GetLiveWndCount(), 2);
+
+    // Closing the page's tab closes them.
+    page.OnClosePage();
+    QCOMPARE(pCanvas->GetLiveWndCount(), 0);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(points[i]->m_pLiveWdt == nullptr || !points[i]->m_pLiveWdt->isVisible());
 }
 
 QList<MapGraphicsItem*> TestMapCanvas::GroundVideoPoints()
