@@ -7,6 +7,8 @@
 
 #include "ServiceManager.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,8 +51,20 @@ void MapForm::OnClosePage()
 
 void MapForm::openVideoSlot(WidgetForm* pPlayWdt, QPoint pt)
 {
-    // Beside the point, not over it, so the point stays in sight and can be clicked again.
-    pPlayWdt->move(pt.x() + 30, pt.y() - 20);
+    // Beside the point, not over it, so the point stays in sight and can be clicked again; a
+    // point near the screen's edge gets its pop-up moved back onto the screen, video whole.
+    QRect rc(QPoint(pt.x() + 30, pt.y() - 20), pPlayWdt->frameGeometry().size());
+    const QScreen* pScreen = QGuiApplication::screenAt(pt);
+    if (pScreen == nullptr)
+        pScreen = screen();
+    if (pScreen != nullptr) {
+        const QRect rcScreen = pScreen->availableGeometry();
+        rc.moveRight(qMin(rc.right(), rcScreen.right()));
+        rc.moveBottom(qMin(rc.bottom(), rcScreen.bottom()));
+        rc.moveLeft(qMax(rc.left(), rcScreen.left()));
+        rc.moveTop(qMax(rc.top(), rcScreen.top()));
+    }
+    pPlayWdt->move(rc.topLeft());
     pPlayWdt->show();
 }
 

@@ -19,6 +19,7 @@
 #include "SimControl.h"
 
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSlider>
@@ -557,15 +558,25 @@ void TestMapCanvas::pagePlacesAndClosesPopups()
     }
     QVERIFY(points.size() >= 2);
 
-    // Each pop-up is shown up and to the right of its own point.
+    // Each pop-up is shown up and to the right of its own point, whole on the screen.
+    const QRect rcScreen = page.screen()->availableGeometry();
     for (int i = 0; i < 2; ++i) {
         points[i]->preview();
         WidgetForm* pPopup = points[i]->m_pLiveWdt;
         QVERIFY(pPopup);
         QVERIFY(pPopup->isVisible());
-        const QPoint ptPoint = pCanvas->mapFromScene(points[i]->pos()) + pCanvas->mapToGlobal(pCanvas->pos());
-        QCOMPARE(pPopup->pos(), ptPoint + QPoint(30, -20));
+        QVERIFY(rcScreen.contains(pPopup->frameGeometry()));
     }
+    // Away from the edges exactly there; near the bottom-right corner moved back onto the screen.
+    WidgetForm* pPopup = points[0]->m_pLiveWdt;
+    const QSize size = pPopup->frameGeometry().size();
+    QVERIFY(QMetaObject::invokeMethod(&page, "openVideoSlot", Q_ARG(WidgetForm*, pPopup),
+                                      Q_ARG(QPoint, rcScreen.topLeft() + QPoint(50, 60))));
+    QCOMPARE(pPopup->frameGeometry().topLeft(), rcScreen.topLeft() + QPoint(80, 40));
+    QVERIFY(QMetaObject::invokeMethod(&page, "openVideoSlot", Q_ARG(WidgetForm*, pPopup),
+                                      Q_ARG(QPoint, rcScreen.bottomRight() - QPoint(5, 5))));
+    QCOMPARE(pPopup->frameGeometry().bottomRight(), rcScreen.bottomRight());
+    QCOMPARE(pPopup->frameGeometry().size(), size);
     QCOMPARE(pCanvas->GetLiveWndCount(), 2);
 
     // Closing the page's tab closes them.
