@@ -95,8 +95,11 @@ private slots:
     void overviewWidthOfThumbnail();
 
 private:
-    // The video points of "HQ Ground Floor", shown in review mode.
-    QList<MapGraphicsItem*> GroundVideoPoints();
+    // The video points of "HQ Ground Floor", shown in review mode on pCanvas (the test's own
+    // canvas by default).
+    QList<MapGraphicsItem*> GroundVideoPoints(MapWidget* pCanvas = nullptr);
+    // Shows the page at the test's view size and runs its first load; false if it was not shown.
+    static bool ShowPage(MapForm& page);
     // Ends a rubber band over the selected items: the selection list runs, act answers it.
     void ReleaseRubberBand(MapWidget* pCanvas, const std::function<void(MapSelList*)>& act);
     // A map on Campus whose picture is nWidth × nHeight pixels; its id, or -1.
@@ -507,10 +510,7 @@ void TestMapCanvas::reloadUnderItemMenu()
 {
     m_pCanvas.reset();
     MapForm page;
-    page.resize(kViewWidth, kViewHeight);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.InitPage();
+    QVERIFY(ShowPage(page));
     MapWidget* pCanvas = page.Canvas();
     MapGraphicsItem* pItem = nullptr;
     for (MapGraphicsItem* pCandidate : pCanvas->Items()) {
@@ -545,17 +545,9 @@ void TestMapCanvas::pagePlacesAndClosesPopups()
 {
     m_pCanvas.reset();
     MapForm page;
-    page.resize(kViewWidth, kViewHeight);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.InitPage();
+    QVERIFY(ShowPage(page));
     MapWidget* pCanvas = page.Canvas();
-    pCanvas->goToSelfMap(MapNamed("HQ Ground Floor"));
-    QList<MapGraphicsItem*> points;
-    for (MapGraphicsItem* pItem : pCanvas->Items()) {
-        if (pItem->m_pointBean.m_nKind == 0 && pItem->m_nChnType == 0)
-            points << pItem;
-    }
+    const QList<MapGraphicsItem*> points = GroundVideoPoints(pCanvas);
     QVERIFY(points.size() >= 2);
 
     // Each pop-up is shown up and to the right of its own point, whole on the screen.
@@ -586,12 +578,24 @@ void TestMapCanvas::pagePlacesAndClosesPopups()
         QVERIFY(points[i]->m_pLiveWdt == nullptr || !points[i]->m_pLiveWdt->isVisible());
 }
 
-QList<MapGraphicsItem*> TestMapCanvas::GroundVideoPoints()
+bool TestMapCanvas::ShowPage(MapForm& page)
 {
-    m_pCanvas->SetMode(true);
-    m_pCanvas->goToSelfMap(MapNamed("HQ Ground Floor"));
+    page.resize(kViewWidth, kViewHeight);
+    page.show();
+    if (!QTest::qWaitForWindowExposed(&page))
+        return false;
+    page.InitPage();
+    return true;
+}
+
+QList<MapGraphicsItem*> TestMapCanvas::GroundVideoPoints(MapWidget* pCanvas)
+{
+    if (pCanvas == nullptr)
+        pCanvas = m_pCanvas.get();
+    pCanvas->SetMode(true);
+    pCanvas->goToSelfMap(MapNamed("HQ Ground Floor"));
     QList<MapGraphicsItem*> points;
-    for (MapGraphicsItem* pItem : m_pCanvas->Items()) {
+    for (MapGraphicsItem* pItem : pCanvas->Items()) {
         if (pItem->m_pointBean.m_nKind == 0 && pItem->m_nChnType == 0)
             points << pItem;
     }
