@@ -92,9 +92,14 @@ void MapPicManage::LoadPicList(qint64 nSelPicId)
         }
         if (pItem->GetPicId() == nSelPicId) {
             ui->listWidget->setCurrentRow(nRow);
-            break;
+            return;
         }
     }
+    // No tile of that picture: none is current, and it stays so when the list takes the keyboard
+    // focus, where a view would otherwise make its first tile current unseen (not selected) and
+    // an editor would save a picture the operator never picked.
+    if (!ui->listWidget->currentIndex().isValid())
+        ui->listWidget->setCurrentIndex(QModelIndex());
 }
 
 qint64 MapPicManage::GetCurPicId() const

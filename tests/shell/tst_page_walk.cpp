@@ -22,6 +22,7 @@
 #include "map_playbackdlg.h"
 #include "map_pointedit.h"
 #include "map_sellist.h"
+#include "map_zoneedit.h"
 #include "module_btn.h"
 #include "window_placer.h"
 
@@ -562,6 +563,7 @@ void TestPageWalk::walk_data()
     QTest::newRow("hot spot alarms") << -1 << "" << "hot spot alarms";
     QTest::newRow("map selection list") << -1 << "" << "map selection list";
     QTest::newRow("map playback") << -1 << "" << "map playback";
+    QTest::newRow("add map") << -1 << "" << "add map";
 }
 
 void TestPageWalk::walk()
@@ -637,6 +639,18 @@ void TestPageWalk::walk()
     } else if (strOpen == QLatin1String("map playback")) {
         open = [pFrame]() {
             MapPlaybackDlg dlg(pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("add map")) {
+        // A new hot zone on the map of a channel the demo site places.
+        CEmapPointBean point;
+        const CHN_ID lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        QCOMPARE(m_pSite->svc()->EmapGetRelatedPoint(lChn, point), 0);
+        CEmapPointBean zone;
+        zone.m_nKind = 1;
+        zone.m_lParentId = point.m_lParentId;
+        open = [pFrame, zone]() {
+            MapZoneEdit dlg(zone, pFrame);
             dlg.exec();
         };
     } else if (strOpen.startsWith(QLatin1String("cell:"))) {
