@@ -6,6 +6,7 @@
 #include "ui_map_pointedit.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QListView>
 
 namespace {
@@ -60,10 +61,15 @@ MapPointEdit::MapPointEdit(const CEmapPointBean& point, QWidget* parent)
         ui->oChnEdit->setText(QString::fromUtf8(channel.m_strChnName.c_str()));
     ui->oNameEdit->setText(QString::fromUtf8(m_oPoint.m_strName.c_str()));
 
+    FillColorBox(ui->cbxColor, m_oPoint.m_nColor);
+}
+
+void MapPointEdit::FillColorBox(QComboBox* pBox, int nColor)
+{
     for (int nIndex = 0; nIndex < kColorCount; ++nIndex)
-        ui->cbxColor->addItem(GetColorName(nIndex), nIndex);
+        pBox->addItem(GetColorName(nIndex), nIndex);
     // A stored index outside the table leaves no colour chosen.
-    ui->cbxColor->setCurrentIndex(ui->cbxColor->findData(m_oPoint.m_nColor));
+    pBox->setCurrentIndex(pBox->findData(nColor));
 }
 
 MapPointEdit::~MapPointEdit()

@@ -6,6 +6,7 @@
 #include "EmapBeans.h"
 #include "dialogex.h"
 
+class QComboBox;
 class QColor;
 
 namespace Ui {
@@ -27,6 +28,8 @@ public:
 
     // The translated name of a colour index.
     static QString GetColorName(int nIndex);
+    // Fills a colour box with the seven colours, nColor chosen (none for an index outside them).
+    static void FillColorBox(QComboBox* pBox, int nColor);
     // Pen and brush of an item in that colour: border and fill, and both when it is selected.
     static void GetItemColors(int nIndex, QColor& border, QColor& fill, QColor& selectedBorder, QColor& selectedFill);
 

@@ -37,9 +37,7 @@ MapZoneEdit::MapZoneEdit(const CEmapPointBean& element, QWidget* parent)
     ui->oPicList->LoadPicList(element.m_lLinkId);
 
     if (element.m_lParentId != 0) {
-        for (int nIndex = 0; nIndex < MapPointEdit::kColorCount; ++nIndex)
-            ui->cbxColor->addItem(MapPointEdit::GetColorName(nIndex), nIndex);
-        ui->cbxColor->setCurrentIndex(ui->cbxColor->findData(element.m_nColor));
+        MapPointEdit::FillColorBox(ui->cbxColor, element.m_nColor);
     } else {
         // A root map is drawn on no other map: it has no outline colour.
         ui->cbxColor->setEnabled(false);
