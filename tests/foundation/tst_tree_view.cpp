@@ -3,6 +3,7 @@
 // node or of the checked cameras, and what the node delegates paint and measure.
 
 #include "TestMain.h"
+#include "TreeDrag.h"
 #include "common_header.h"
 #include "treemodel.h"
 #include "treeviewex.h"
@@ -15,6 +16,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+
+using testsupport::DragFrom;
+using testsupport::DragPayload;
+using testsupport::ForgetDrags;
 
 namespace {
 
@@ -62,35 +67,6 @@ void Hover(QWidget* viewport, const QPoint& pt)
 {
     QMouseEvent move(QEvent::MouseMove, pt, viewport->mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
-}
-
-// A move with the left button held, far enough to start a drag.
-void DragFrom(QWidget* viewport, const QPoint& pt)
-{
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, pt);
-    const QPoint to = pt + QPoint(QApplication::startDragDistance() + 5, 0);
-    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
-}
-
-// The payload of the drag the view started last; empty when there was none.
-QVariantMap DragPayload(const TreeViewEx& view)
-{
-    QVariantMap map;
-    const QList<QDrag*> drags = view.findChildren<QDrag*>();
-    if (drags.isEmpty() || !drags.last()->mimeData())
-        return map;
-    const QMimeData* data = drags.last()->mimeData();
-    for (const char* name : {"type", "id", "nCount", "lNodeType", "chnList"})
-        map.insert(QString::fromLatin1(name), data->property(name));
-    map.insert(QStringLiteral("formats"), data->formats());
-    return map;
-}
-
-void ForgetDrags(TreeViewEx& view)
-{
-    qDeleteAll(view.findChildren<QDrag*>());
 }
 
 // The left presses a view reported, by button id (the signal passes the index by reference).
