@@ -11,6 +11,7 @@
 #include "pop_info.h"
 #include "svc_access.h"
 #include "txt_err_code.h"
+#include "widget_form.h"
 
 #include "DeviceBeans.h"
 #include "ServiceManager.h"
