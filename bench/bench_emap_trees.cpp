@@ -64,17 +64,11 @@ const BenchMaps& TheMaps()
             return maps;
         // Video channels of devices with a code: a cloud point needs its device found by code, and
         // the device's own id must read as a video channel.
-        std::list<CChannelBean> lstChn;
+        const std::list<CChannelBean> lstChn = bench::SiteVideoChannels();
         std::list<CDeviceBean> lstCodeDev;
         std::list<DEV_ID> lstDev;
         pSvc->DevGetDeviceList(0, lstDev);
         for (DEV_ID lDev : lstDev) {
-            std::list<CChannelBean> lstOfDev;
-            pSvc->DevGetChannelList(lDev, 0, 0, lstOfDev);
-            for (const CChannelBean& chn : lstOfDev) {
-                if (chn.m_nChnType == 0)
-                    lstChn.push_back(chn);
-            }
             CDeviceBean dev;
             CChannelBean devChn;
             if (pSvc->DevGetElement(lDev, dev) == 0 && !dev.m_strDevCode.empty() &&
