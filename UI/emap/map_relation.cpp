@@ -34,7 +34,6 @@ MapRelation::MapRelation(QWidget* parent)
     ui->setupUi(this);
     connect(ui->treeView, &TreeViewEx::click_left_button, this, &MapRelation::on_pushTreeItemButton);
     connect(ui->treeView, &TreeViewEx::mouse_over_button, this, &MapRelation::OnMouseOverTreeButton);
-    m_bRebuildPending = false;
     m_pModel = new TreeModel(ui->treeView, false, false, true, false, 0, nullptr);
     ui->treeView->setModel(m_pModel);
     ui->treeView->SetExpandAll(true);
