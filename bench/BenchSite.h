@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <list>
 
 namespace bench {
 
@@ -147,6 +148,25 @@ inline bool StartDemoSiteOnce()
 {
     static const bool s_bStarted = StartSite(ScratchDir().path() + QStringLiteral("/demo/"), QStringLiteral("demo"));
     return s_bStarted;
+}
+
+// The video channels of the running site's encoding devices, device by device: what hot points
+// of a benchmark's maps stand for.
+inline std::list<CChannelBean> SiteVideoChannels()
+{
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    std::list<CChannelBean> lstChn;
+    std::list<DEV_ID> lstDev;
+    pSvc->DevGetDeviceList(0, lstDev);
+    for (DEV_ID lDev : lstDev) {
+        std::list<CChannelBean> lstOfDev;
+        pSvc->DevGetChannelList(lDev, 0, 0, lstOfDev);
+        for (const CChannelBean& chn : lstOfDev) {
+            if (chn.m_nChnType == 0)
+                lstChn.push_back(chn);
+        }
+    }
+    return lstChn;
 }
 
 } // namespace bench

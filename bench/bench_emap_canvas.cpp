@@ -55,17 +55,7 @@ const BenchMap& TheMap()
         pSvc->EmapGetHotZone(0, roots);
         if (roots.empty())
             return map;
-        std::list<CChannelBean> lstChn;
-        std::list<DEV_ID> lstDev;
-        pSvc->DevGetDeviceList(0, lstDev);
-        for (DEV_ID lDev : lstDev) {
-            std::list<CChannelBean> lstOfDev;
-            pSvc->DevGetChannelList(lDev, 0, 0, lstOfDev);
-            for (const CChannelBean& chn : lstOfDev) {
-                if (chn.m_nChnType == 0)
-                    lstChn.push_back(chn);
-            }
-        }
+        const std::list<CChannelBean> lstChn = bench::SiteVideoChannels();
         if (lstChn.empty())
             return map;
         QImage image(kPicWidth, kPicHeight, QImage::Format_RGB32);

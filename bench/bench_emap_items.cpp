@@ -58,18 +58,8 @@ void BM_BlinkingPoints1000(benchmark::State& state)
         return;
     }
     // The points stand for the site's video channels, in turn.
-    std::list<CChannelBean> lstChn;
+    const std::list<CChannelBean> lstChn = bench::SiteVideoChannels();
     CServiceManager* pSvc = CServiceManager::GetInstance();
-    std::list<DEV_ID> lstDev;
-    pSvc->DevGetDeviceList(0, lstDev);
-    for (DEV_ID lDev : lstDev) {
-        std::list<CChannelBean> lstOfDev;
-        pSvc->DevGetChannelList(lDev, 0, 0, lstOfDev);
-        for (const CChannelBean& chn : lstOfDev) {
-            if (chn.m_nChnType == 0)
-                lstChn.push_back(chn);
-        }
-    }
     if (lstChn.empty()) {
         SetUpFailed(state, "the site has no video channel");
         return;

@@ -388,7 +388,7 @@ void MapWidget::ConnectItem(MapGraphicsItem* grapItem)
     connect(this, &MapWidget::show_video, grapItem, &MapGraphicsItem::showVideoSlot, Qt::UniqueConnection);
 }
 
-void MapWidget::GetCloudUser(std::string& strUser) const
+void MapWidget::GetCloudUser(std::string& strUser)
 {
     QSettings settings(ClientSettings::DataConfigPath(), QSettings::IniFormat);
     strUser = settings.value(QStringLiteral("DevCloudUser/User")).toString().toUtf8().toStdString();

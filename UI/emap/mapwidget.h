@@ -57,6 +57,8 @@ public:
     int GetLiveWndCount() const;
     // The text of the refusal of one pop-up too many.
     static QString LiveLimitText();
+    // The cloud account of config.ini, which decides whether points of cloud devices are shown.
+    static void GetCloudUser(std::string& strUser);
 
     QGraphicsScene* Scene() const;
     const QList<MapGraphicsItem*>& Items() const { return m_listItem; }
@@ -131,7 +133,6 @@ private:
     void RestorePosition();
     void SaveThumbnail();
     void ConnectItem(MapGraphicsItem* grapItem);
-    void GetCloudUser(std::string& strUser) const;
     // Takes every item off the scene; they are deleted once no item handler runs any more.
     void RetireItems();
     void FlushRetired();

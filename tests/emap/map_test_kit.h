@@ -53,6 +53,28 @@ inline CEmapPointBean LobbyPoint()
     return point;
 }
 
+// A hot point of the channel "Lobby Entrance" on the map, placed as a point of a cloud device is:
+// with its device's code (or, unless bKnownDevice, a code no device has) and the cloud user
+// "alice". Its id, or -1; *pDevice receives the channel's device.
+inline COMMON_ID AddLobbyCloudPoint(COMMON_ID lMap, bool bKnownDevice, CDeviceBean* pDevice = nullptr)
+{
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    const CHN_ID lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+    CChannelBean chn;
+    CDeviceBean dev;
+    if (pSvc->GetChnInfo(lChn, chn) != 0 || pSvc->DevGetElement(chn.m_lDevId, dev) != 0 || dev.m_strDevCode.empty())
+        return -1;
+    if (pDevice)
+        *pDevice = dev;
+    CEmapPointBean point;
+    point.m_lParentId = lMap;
+    point.m_strName = "Cloud point";
+    point.m_lLinkId = lChn;
+    point.m_strDevCode = bKnownDevice ? dev.m_strDevCode : std::string("NO-SUCH-CODE");
+    point.m_strCloudUser = "alice";
+    return pSvc->EmapAddElement(point) == 0 ? point.m_lId : -1;
+}
+
 // A PNG of one colour with a mark in its corner, padded with trailing bytes to nBytes when that
 // is larger than the picture (readers stop at the picture's end); returns the path.
 inline QString WritePng(const QString& strPath, const QColor& color, qint64 nBytes = 0)

@@ -325,19 +325,7 @@ void TestMapCanvas::cloudUserFilter()
 
     const COMMON_ID lSub = AddSubMap("Cloud", 900, 700);
     QVERIFY(lSub > 0);
-    const CHN_ID lChn = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
-    CChannelBean chn;
-    QCOMPARE(Service()->GetChnInfo(lChn, chn), 0);
-    CDeviceBean dev;
-    QCOMPARE(Service()->DevGetElement(chn.m_lDevId, dev), 0);
-    QVERIFY(!dev.m_strDevCode.empty());
-    CEmapPointBean point;
-    point.m_lParentId = lSub;
-    point.m_strName = "Cloud point";
-    point.m_lLinkId = lChn;
-    point.m_strDevCode = bKnownDevice ? dev.m_strDevCode : std::string("NO-SUCH-CODE");
-    point.m_strCloudUser = "alice";
-    QCOMPARE(Service()->EmapAddElement(point), 0);
+    QVERIFY(maptest::AddLobbyCloudPoint(lSub, bKnownDevice) > 0);
     {
         QSettings config(ClientSettings::DataConfigPath(), QSettings::IniFormat);
         config.setValue(QStringLiteral("DevCloudUser/User"), strConfigUser);
