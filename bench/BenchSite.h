@@ -143,11 +143,32 @@ inline bool StartSite(const QString& strFolder, const QString& strKind, quint32 
     return pSvc->StartupService() == 0 && pSvc->SessionLogin("admin", "admin123", 0) == 0;
 }
 
-// The demo site in the scratch folder, started by the first benchmark that asks; whether it runs.
+// Makes the site of that kind in strRoot/<kind>/ the running one: nothing when it already runs,
+// else the running site is stopped and this one started (its store kept from an earlier run of
+// the program's benchmarks). Benchmarks of one program on different sites take turns this way.
+inline bool SwitchToSite(const QString& strRoot, const QString& strKind)
+{
+    static QString s_strRunning;
+    const QString strFolder = strRoot + QLatin1Char('/') + strKind + QLatin1Char('/');
+    if (s_strRunning == strFolder)
+        return true;
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    if (!s_strRunning.isEmpty()) {
+        pSvc->SessionLogout();
+        pSvc->CleanupService();
+    }
+    s_strRunning.clear();
+    if (!StartSite(strFolder, strKind))
+        return false;
+    s_strRunning = strFolder;
+    return true;
+}
+
+// The demo site in the scratch folder, started by the first benchmark that asks (and again after
+// another site ran); whether it runs.
 inline bool StartDemoSiteOnce()
 {
-    static const bool s_bStarted = StartSite(ScratchDir().path() + QStringLiteral("/demo/"), QStringLiteral("demo"));
-    return s_bStarted;
+    return SwitchToSite(ScratchDir().path(), QStringLiteral("demo"));
 }
 
 // The video channels of the running site's encoding devices, device by device: what hot points

@@ -228,9 +228,7 @@ using bench::ThreadCpuSeconds;
 // The large site, started by the first benchmark that asks; whether it runs.
 bool StartLargeSiteOnce()
 {
-    static const bool s_bStarted =
-        bench::StartSite(bench::ScratchDir().path() + QStringLiteral("/large/"), QStringLiteral("large"));
-    return s_bStarted;
+    return bench::SwitchToSite(bench::ScratchDir().path(), QStringLiteral("large"));
 }
 
 // ---- the channel tree (MapTreeWdt) ----

@@ -24,19 +24,7 @@ namespace {
 
 bool StartSite(const QTemporaryDir& dir, const QString& strKind)
 {
-    static QString s_strStarted;
-    if (s_strStarted == strKind)
-        return true;
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    if (!s_strStarted.isEmpty()) {
-        pSvc->SessionLogout();
-        pSvc->CleanupService();
-    }
-    SimControl::UseSite(dir.path() + QLatin1Char('/') + strKind + QLatin1Char('/'), 1, strKind);
-    if (pSvc->StartupService() != 0 || pSvc->SessionLogin("admin", "admin123", 0) != 0)
-        return false;
-    s_strStarted = strKind;
-    return true;
+    return bench::SwitchToSite(dir.path(), strKind);
 }
 
 // Sixteen real channels, each with 500 recordings of two minutes over one day.
