@@ -2,6 +2,7 @@
 #include "ui_map_relation.h"
 
 #include "map_pointedit.h"
+#include "map_zoneedit.h"
 #include "mapwidget.h"
 #include "my_messag_box.h"
 #include "pop_info.h"
@@ -189,7 +190,8 @@ void MapRelation::on_btnEdit_clicked()
         return;
     // The service reports the change; the page rebuilds the tree then.
     if (record.m_nKind != 0) {
-        OpenMapEditor(record);
+        MapZoneEdit dlg(record, this);
+        dlg.exec();
     } else {
         MapPointEdit dlg(record, this);
         dlg.exec();
@@ -224,12 +226,6 @@ void MapRelation::on_btnDel_clicked()
     // The tree follows when the service reports the change, through the page.
     if (lId == m_currentMap.m_lId)
         emit sel_map(m_currentMap.m_lParentId);
-}
-
-void MapRelation::OpenMapEditor(const CEmapPointBean& record)
-{
-    Q_UNUSED(record);
-    // TODO: the map editor
 }
 
 COMMON_ID MapRelation::NodeId(const TreeItem* pNode)

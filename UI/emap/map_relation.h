@@ -61,7 +61,6 @@ private:
     void AddPointNodes(std::list<CEmapPointBean> elements, int nChnType, TreeItem* pParent);
     // One node; null for a hot point whose channel cannot be read.
     TreeItem* AddNode(const CEmapPointBean& element, TreeItem* pParent);
-    void OpenMapEditor(const CEmapPointBean& record);
     static COMMON_ID NodeId(const TreeItem* pNode);
     static void ShowMsg(int nKind, const QString& strText);
 

@@ -537,7 +537,14 @@ void TestMapRelation::editOpensFittingEditor_data()
     QTest::addColumn<QString>("strEditor");
     QTest::addColumn<QString>("strTitle");
 
-    // Map and hot-zone rows ("MapZoneEdit") join once the map editor is part of the client.
+    QTest::newRow("a root map") << "Campus"
+                                << "MapZoneEdit"
+                                << "Add Map";
+    QTest::newRow("a hot zone") << "HQ Ground Floor"
+                                << "MapZoneEdit"
+                                << "Add Map";
+    QTest::newRow("a map beyond 32 bits") << kHighMap << "MapZoneEdit"
+                                          << "Add Map";
     QTest::newRow("a hot point") << "Lobby Entrance"
                                  << "MapPointEdit"
                                  << "Hot Spot Info";
