@@ -1,5 +1,6 @@
 #include "map_form.h"
 
+#include "map_relation.h"
 #include "mapwidget.h"
 #include "pop_info.h"
 #include "svc_access.h"
@@ -9,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,13 +21,29 @@ const int kEventPointAlarm = 54;
 
 } // namespace
 
-MapForm::MapForm(QWidget* parent) : PageForm(parent), m_pMapWidget(new MapWidget(this)), m_bShown(false)
+MapForm::MapForm(QWidget* parent)
+    : PageForm(parent), m_pMapRelation(nullptr), m_pMapWidget(nullptr), m_bShown(false)
 {
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->addWidget(m_pMapWidget);
-    m_pMapWidget->SetMode(true);
+    auto* pSplitter = new QSplitter(Qt::Horizontal, this);
+    pSplitter->setHandleWidth(3);
+    pSplitter->setChildrenCollapsible(false);
+    m_pMapRelation = new MapRelation(pSplitter);
+    m_pMapRelation->setMinimumWidth(200);
+    m_pMapWidget = new MapWidget(pSplitter);
+    pSplitter->addWidget(m_pMapRelation);
+    pSplitter->addWidget(m_pMapWidget);
+    pSplitter->setStretchFactor(0, 0);
+    pSplitter->setStretchFactor(1, 1);
+    pLayout->addWidget(pSplitter);
+
+    connect(m_pMapRelation, &MapRelation::sel_map, m_pMapWidget, &MapWidget::goToSelfMap);
+    connect(m_pMapRelation, &MapRelation::find_point, m_pMapWidget, &MapWidget::FindItem);
+    connect(m_pMapWidget, &MapWidget::current_map, m_pMapRelation, &MapRelation::OnSetCurrentMap);
     connect(m_pMapWidget, &MapWidget::openVideo, this, &MapForm::openVideoSlot);
+    m_pMapWidget->SetMode(true);
+    m_pMapRelation->SetMode(true);
     connect(this, &MapForm::report_event, this, &MapForm::OnReportEvent, Qt::QueuedConnection);
     Svc()->AttachServiceEvent(this, EVENT_GROUP_EMAP);
     Svc()->AttachServiceEvent(this, EVENT_GROUP_DEVICE);
@@ -81,8 +99,10 @@ void MapForm::OnReportEvent(CEventBean* pEvent)
     switch (pEvent->m_nEventType) {
     case kEventTreeChanged:
         m_pMapWidget->DelayRefreshChn();
+        m_pMapRelation->DelayInitModel();
         break;
     case kEventMapChanged:
+        m_pMapRelation->DelayInitModel();
         m_pMapWidget->OnMapChanged(pEvent->m_lParam1, static_cast<int>(pEvent->m_lParam2));
         break;
     case kEventPointAlarm:
@@ -107,6 +127,7 @@ void MapForm::showEvent(QShowEvent* event)
 {
     m_bShown = true;
     m_pMapWidget->DelayRefreshChn();
+    m_pMapRelation->DelayInitModel();
     PageForm::showEvent(event);
 }
 

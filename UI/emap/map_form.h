@@ -1,6 +1,6 @@
 #pragma once
-// The e-map page: for now the map canvas alone, in review mode, kept in step with the service's
-// map, alarm and tree events.
+// The e-map page: for now the map resources tree and the map canvas, in review mode, kept in
+// step with the service's map, alarm and tree events.
 
 #include "page_form.h"
 
@@ -10,6 +10,7 @@
 
 #include <QPoint>
 
+class MapRelation;
 class MapWidget;
 class WidgetForm;
 
@@ -33,6 +34,7 @@ public:
     void Update(CEventBean& event) override;
 
     MapWidget* Canvas() const { return m_pMapWidget; }
+    MapRelation* Relation() const { return m_pMapRelation; }
 
 signals:
     void report_event(CEventBean* pEvent);
@@ -47,7 +49,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // the canvas
+    // the map resources tree beside the canvas, and the canvas
+    MapRelation* m_pMapRelation;
     MapWidget* m_pMapWidget;
     // whether the page is shown; tree events are dropped while it is hidden
     volatile bool m_bShown;

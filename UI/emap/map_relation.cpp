@@ -74,12 +74,18 @@ void MapRelation::InitModel()
     m_bRebuildPending = false;
     // Once for the whole tree: every cloud point of this rebuild is judged by the same account.
     MapWidget::GetCloudUser(m_strCloudUser);
+    // The node the operator chose stays chosen over the rebuild (clicking a map in review mode
+    // rebuilds the tree at once), as long as it is still listed.
+    const TreeItem* pCurrent = ui->treeView->GetCurrentItem();
+    const COMMON_ID lCurrent = pCurrent != nullptr ? NodeId(pCurrent) : -1;
     m_pModel->BeginUpdate(false);
     std::list<CEmapPointBean> roots;
     Svc()->EmapGetHotZone(0, roots);
     for (const CEmapPointBean& root : roots)
         AddMapNode(root, nullptr);
     m_pModel->EndUpdate(true, false);
+    if (lCurrent != -1)
+        m_pModel->SetCurrentItem(QVariant::fromValue<qlonglong>(lCurrent), TREE_NODE_ANY);
 }
 
 TreeItem* MapRelation::AddMapNode(const CEmapPointBean& element, TreeItem* pParent)

@@ -6,9 +6,12 @@
 #include "TestMain.h"
 #include "client_settings.h"
 #include "dialogex.h"
+#include "map_form.h"
+#include "map_graphicsitem.h"
 #include "map_pointedit.h"
 #include "map_relation.h"
 #include "treemodel.h"
+#include "mapwidget.h"
 #include "treeviewex.h"
 #include "txt_err_code.h"
 #include "txt_rc.h"
@@ -145,6 +148,7 @@ private slots:
     void deleteRefused_data();
     void deleteRefused();
     void delayedRebuildsFold();
+    void pageTreeDrivesCanvas();
 
 private:
     TreeViewEx* View() const;
@@ -165,6 +169,8 @@ private:
     std::unique_ptr<testsupport::LoggedInSite> m_pSite;
     std::unique_ptr<Messages> m_pMessages;
     std::unique_ptr<MapRelation> m_pPanel;
+    // the tree of the e-map page under test, when a test uses the page's own; the helpers read it
+    MapRelation* m_pPagePanel = nullptr;
     std::unique_ptr<QSignalSpy> m_pSelSpy;
     std::unique_ptr<QSignalSpy> m_pFindSpy;
     QTemporaryDir m_dirPics;
@@ -197,6 +203,7 @@ void TestMapRelation::init()
     m_lHighPoint = AddPoint(m_lHighMap, kHighPoint, testsupport::VideoChannelNamed(QStringLiteral("Parking Lot")));
     QVERIFY(m_lHighPic >= kHighIdBase && m_lHighMap >= kHighIdBase && m_lHighPoint >= kHighIdBase);
 
+    m_pPagePanel = nullptr;
     m_pPanel.reset(new MapRelation);
     m_pPanel->resize(420, 760);
     m_pPanel->show();
@@ -220,7 +227,7 @@ void TestMapRelation::cleanup()
 TreeViewEx* TestMapRelation::View() const
 {
     // The model names the view for the style sheet's branch lines; the panel has one tree.
-    return m_pPanel->findChild<TreeViewEx*>();
+    return (m_pPagePanel != nullptr ? m_pPagePanel : m_pPanel.get())->findChild<TreeViewEx*>();
 }
 
 TreeModel* TestMapRelation::Model() const
@@ -279,13 +286,18 @@ void TestMapRelation::PressNode(const QString& strText, bool bOnButton)
     QVERIFY2(pNode, qPrintable(strText));
     const QModelIndex index = Model()->GetItemIndex(pNode);
     View()->scrollTo(index);
-    // The delegate places the buttons as it paints the node.
-    View()->viewport()->repaint();
     const QRect rcNode = View()->visualRect(index);
+    // The pointer comes over the node first, which shows its buttons; the delegate places them as
+    // it paints the node.
+    QTest::mouseMove(View()->viewport(), rcNode.center());
+    View()->viewport()->repaint();
     const QPoint pt = bOnButton ? QPoint(pNode->m_nButtonStart + 12, rcNode.center().y())
                                 : QPoint(rcNode.left() + 8, rcNode.center().y());
+    const QVariant varElement = pNode->m_bean.m_varData;
     QTest::mouseClick(View()->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
-    QCOMPARE(View()->GetCurrentItem(), pNode);
+    // A rebuild the click caused lists the node anew: the same element must be the current one.
+    QVERIFY(View()->GetCurrentItem() != nullptr);
+    QCOMPARE(View()->GetCurrentItem()->m_bean.m_varData, varElement);
 }
 
 void TestMapRelation::ShowMap(const QString& strName)
@@ -795,4 +807,47 @@ void TestMapRelation::delayedRebuildsFold()
 }
 
 TORVEL_TEST_MAIN(TestMapRelation)
+// ---- on the e-map page ----
+
+void TestMapRelation::pageTreeDrivesCanvas()
+{
+    m_pPanel.reset();
+    MapForm page;
+    m_pPagePanel = page.Relation();
+    QSignalSpy spyRebuilt(Model(), &QAbstractItemModel::modelReset);
+    page.resize(1200, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.InitPage();
+    MapWidget* pCanvas = page.Canvas();
+    QCOMPARE(pCanvas->CurrentMap().m_lId, ElementNamed(QStringLiteral("Campus")));
+    // The tree is built again after the page is shown, with Locate on what lies on the shown map.
+    QTRY_VERIFY(spyRebuilt.count() > 0);
+    QVERIFY(Node(QStringLiteral("Lobby Entrance")) != nullptr);
+    QVERIFY(LocateNodes().contains(QStringLiteral("HQ Ground Floor")));
+    QVERIFY(!LocateNodes().contains(QStringLiteral("Lobby Entrance")));
+
+    // A map's node shows that map; the Locate buttons move to its elements.
+    PressNode(QStringLiteral("HQ Ground Floor"), false);
+    QCOMPARE(pCanvas->CurrentMap().m_lId, ElementNamed(QStringLiteral("HQ Ground Floor")));
+    QVERIFY(LocateNodes().contains(QStringLiteral("Lobby Entrance")));
+    QVERIFY(!LocateNodes().contains(QStringLiteral("HQ Ground Floor")));
+
+    // Locate selects the point on the canvas, alone.
+    PressNode(QStringLiteral("Lobby Entrance"), true);
+    QList<QString> lstSelected;
+    for (QGraphicsItem* pItem : pCanvas->scene()->selectedItems()) {
+        if (auto* pPoint = dynamic_cast<MapGraphicsItem*>(pItem))
+            lstSelected << QString::fromUtf8(pPoint->m_pointBean.m_strName.c_str());
+    }
+    QCOMPARE(lstSelected, QList<QString>{QStringLiteral("Lobby Entrance")});
+
+    // A change of the maps reaches the page's tree too.
+    const COMMON_ID lLobby = ElementNamed(QStringLiteral("Lobby Entrance"));
+    std::list<CBatchTaskResult> lstDel{CBatchTaskResult(lLobby, 0)};
+    QCOMPARE(Service()->EmapDelHotPoints(lstDel), 0);
+    QTRY_VERIFY(Node(QStringLiteral("Lobby Entrance")) == nullptr);
+    m_pPagePanel = nullptr;
+}
+
 #include "tst_map_relation.moc"
