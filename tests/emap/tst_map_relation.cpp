@@ -821,8 +821,9 @@ void TestMapRelation::pageTreeDrivesCanvas()
     page.InitPage();
     MapWidget* pCanvas = page.Canvas();
     QCOMPARE(pCanvas->CurrentMap().m_lId, ElementNamed(QStringLiteral("Campus")));
-    // The tree is built again after the page is shown, with Locate on what lies on the shown map.
-    QTRY_VERIFY(spyRebuilt.count() > 0);
+    // The tree is built for the root map at once, and again once the page has been shown a
+    // moment; the presses below wait for both, so no rebuild moves the rows under the pointer.
+    QTRY_VERIFY_WITH_TIMEOUT(spyRebuilt.count() >= 2, 10000);
     QVERIFY(Node(QStringLiteral("Lobby Entrance")) != nullptr);
     QVERIFY(LocateNodes().contains(QStringLiteral("HQ Ground Floor")));
     QVERIFY(!LocateNodes().contains(QStringLiteral("Lobby Entrance")));
