@@ -65,7 +65,7 @@ void TestRealtimeChart::countAxisTop_data()
     QTest::addColumn<uint>("top");
     QTest::newRow("all zero: 10") << 0u << 0u << 10u;
     QTest::newRow("largest 9: 10, not 10.8") << 9u << 4u << 10u;
-    QTest::newRow("largest 11 left: 13") << 11u << 11u << 13u;
+    QTest::newRow("largest 11, people left: 13") << 5u << 11u << 13u;
     QTest::newRow("largest 20: 24") << 20u << 3u << 24u;
     QTest::newRow("largest 100: 120") << 100u << 50u << 120u;
 }
