@@ -162,8 +162,10 @@ void TestRealtimeChart::clearedSamplesStayDrawnUntilShown()
 
 void TestRealtimeChart::grabForTheEye()
 {
-    // The picture goes beside the data folder, which no site has made here.
-    QVERIFY(QDir().mkpath(qEnvironmentVariable("TORVEL_DATA_DIR")));
+    // The picture goes beside the data folder, which no site has made here (run by hand without
+    // one, it goes beside the working folder).
+    const QString strDataDir = qEnvironmentVariable("TORVEL_DATA_DIR");
+    QVERIFY(strDataDir.isEmpty() || QDir().mkpath(strDataDir));
     const unsigned int enter[] = {12, 18, 25, 31, 40, 44, 52};
     const unsigned int leave[] = {3, 9, 11, 20, 22, 30, 33};
     for (int i = 0; i < 7; ++i)

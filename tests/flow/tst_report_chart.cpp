@@ -568,8 +568,10 @@ void TestReportChart::emptyRecordLeavesPicture()
 
 void TestReportChart::grabForTheEye()
 {
-    // The picture goes beside the data folder, which no site has made here.
-    QVERIFY(QDir().mkpath(qEnvironmentVariable("TORVEL_DATA_DIR")));
+    // The picture goes beside the data folder, which no site has made here (run by hand without
+    // one, it goes beside the working folder).
+    const QString strDataDir = qEnvironmentVariable("TORVEL_DATA_DIR");
+    QVERIFY(strDataDir.isEmpty() || QDir().mkpath(strDataDir));
     CTrafficStatisticsData data;
     data.m_nPointNum = 24;
     const unsigned int enter[] = {2,  0,  1,  0,  3,  9,  28, 64, 51, 33, 29, 41,
