@@ -12,6 +12,7 @@
 #include "DeviceBeans.h"
 #include "EmapBeans.h"
 #include "EventBeans.h"
+#include "FlowBeans.h"
 #include "LogBeans.h"
 #include "Observer.h"
 #include "PtzBeans.h"
@@ -550,6 +551,19 @@ public:
     int DevGetSwitchOutList(DEV_ID lDev, std::list<CResourceBean>& lstOut);
     int DevGetAlarmInputConfig(DEV_ID lDev, std::list<tagAlarmInputParam>& lstParam);
     int DevSetAlarmInputConfig(DEV_ID lDev, const tagAlarmInputParam& param);
+
+    // Passenger flow. A search runs inside the library and is polled: its progress reaches 100
+    // when every channel is counted; the results come one record per channel in the
+    // condition's order (the channels done so far while it still runs). Stopping frees the
+    // handle, after which every call on it answers SVC_ERR_NOT_FOUND. At most four searches
+    // are open at a time (SVC_ERR_TASK_BUSY).
+    int AvSearchPassengerFlow(const CTrafficStatisticsCond& cond, long long& lHandle);
+    int AvGetTreafficSearchPro(long long lHandle, unsigned int& nProgress);
+    int AvGetTrafficData(long long lHandle, std::list<CTrafficStatisticsData>& lstData);
+    int AvStopTrafficSearch(long long lHandle);
+    // The devices standing behind a device (a recorder's cameras), in display order; none for
+    // 0 or an unknown id.
+    int GetSubDevList(long long lParent, std::list<CDeviceBean>& lstDev);
 
     // The simulated site behind the facade (for the library's own sources and SimControl).
     torvel::Site* site() const { return m_pSite; }

@@ -63,6 +63,14 @@ TORVELSVC_EXPORT void SetCpuUtilization(int nPercent);
 // Every record, month, smart, tag and lock search takes nMs longer from now on, as a device
 // or server answering over the network would (0 for none, the default).
 TORVELSVC_EXPORT void SetSearchLatency(int nMs);
+// The clock the simulated site reads for "now" (seconds since 1970), so that what depends on
+// the time of day answers the same whenever a test runs; 0 returns to the real clock.
+TORVELSVC_EXPORT void SetNow(N_TIME_T tNow);
+// How long a passenger-flow search takes to reach 100 percent (ms, 1500 at start; 0 = the
+// results are ready as soon as the search thread has counted them).
+TORVELSVC_EXPORT void SetFlowSearchTime(int nMs);
+// How many passenger-flow searches are open (started and not stopped) on the running site.
+TORVELSVC_EXPORT int OpenFlowSearches();
 // The grid (396 cells) that the last smart record search was given; empty before any.
 TORVELSVC_EXPORT std::vector<int> LastSmartSearchCells();
 

@@ -4,6 +4,7 @@
 #include "media/MediaEngine.h"
 #include "media/Recordings.h"
 #include "site/Emaps.h"
+#include "site/Flows.h"
 #include "site/Site.h"
 
 #include <QDateTime>
@@ -112,6 +113,23 @@ void ResetCallCounts()
 void SetSearchLatency(int nMs)
 {
     torvel::recordings::SetSearchLatency(nMs);
+}
+
+void SetNow(N_TIME_T tNow)
+{
+    torvel::Site::setNow(tNow);
+}
+
+void SetFlowSearchTime(int nMs)
+{
+    torvel::flow::SetSearchTime(nMs);
+}
+
+int OpenFlowSearches()
+{
+    torvel::Flows& flows = *TheSite()->flows();
+    std::lock_guard<std::mutex> lock(flows.mutex);
+    return static_cast<int>(flows.searches.size());
 }
 
 void SetVoiceRequestState(int nState, CHN_ID lChnId)

@@ -183,6 +183,26 @@ int CServiceManager::OrgGetDevList(ORG_ID lOrg, std::list<CDeviceBean>& lstDev)
     return SVC_OK;
 }
 
+int CServiceManager::GetSubDevList(long long lParent, std::list<CDeviceBean>& lstDev)
+{
+    if (int rc = m_pSite->enter("GetSubDevList"))
+        return rc;
+    // 0 is what every device that stands alone holds: it names no parent.
+    if (lParent == 0)
+        return SVC_OK;
+    std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
+    std::vector<const torvel::DeviceEntry*> subs;
+    for (const auto& kv : m_pSite->devices) {
+        if (kv.second.dev.m_llParentId == lParent)
+            subs.push_back(&kv.second);
+    }
+    std::stable_sort(subs.begin(), subs.end(),
+                     [](const torvel::DeviceEntry* a, const torvel::DeviceEntry* b) { return a->nOrd < b->nOrd; });
+    for (const torvel::DeviceEntry* e : subs)
+        lstDev.push_back(e->dev);
+    return SVC_OK;
+}
+
 int CServiceManager::OrgGetLogicOrgBean(ORG_ID lOrg, COrgBean& org) const
 {
     if (int rc = m_pSite->enter("OrgGetLogicOrgBean"))

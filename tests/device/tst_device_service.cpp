@@ -65,7 +65,7 @@ void TestDeviceService::deviceAndCameraMap()
     std::vector<DEV_ID> ids;
     for (const auto& kv : map)
         ids.push_back(kv.first);
-    QCOMPARE(ids, (std::vector<DEV_ID>{1, 2, 3, 4, 5, 6, 8}));
+    QCOMPARE(ids, (std::vector<DEV_ID>{1, 2, 3, 4, 5, 6, 8, 15, 16, 17, 18, 19}));
     // A recorder: its video channels, the first under the device's own code, the others numbered.
     const std::list<CCameraInfo>& hq = map[1];
     QCOMPARE(int(hq.size()), 8);

@@ -224,13 +224,14 @@ void TestGroupDialogs::importTrees()
     TreeViewEx* pEnc = Tree(&dlg, "oEncTree");
     const QStringList lstTop = TopTexts(pEnc);
     // The single cameras sit in the first folder; recorders are top-level nodes.
-    QCOMPARE(lstTop, (QStringList{"IPC", "NVR-HQ", "NVR-Warehouse"}));
+    QCOMPARE(lstTop, (QStringList{"IPC", "NVR-HQ", "NVR-Warehouse", "NVR-Mall"}));
     const QModelIndex ipc = pEnc->model()->index(0, 0);
     QStringList lstIpc;
     for (int row = 0; row < pEnc->model()->rowCount(ipc); ++row)
         lstIpc << pEnc->model()->index(row, 0, ipc).data().toString();
     // An offline device is left out with its camera.
-    QCOMPARE(lstIpc, (QStringList{"PTZ Dome", "Fisheye Hall", "Door Counter", "Face Camera"}));
+    QCOMPARE(lstIpc, (QStringList{"PTZ Dome", "Fisheye Hall", "Door Counter", "Face Camera", "Lobby Counter",
+                                  "Mall North Gate", "Mall South Gate", "Mall Escalators"}));
     QVERIFY(!IndexOfText(pEnc, QStringLiteral("Back Gate Cam")).isValid());
     QCOMPARE(pEnc->model()->rowCount(pEnc->model()->index(1, 0)), 8);
 
@@ -256,11 +257,12 @@ void TestGroupDialogs::importAllSendsHiddenCameras()
     TypeFilter(&dlg, "oEncFilter", QStringLiteral("Lobby Entrance"));
     ButtonByText(&dlg, QStringLiteral("Import All"))->click();
     QCOMPARE(m_pMessages->All(), QStringList{"Imported successfully."});
-    QCOMPARE(Members(lGroup), (std::vector<DEV_ID>{2, 3, 4, 5, 1, 6}));
+    // The mall's recorder has no camera of its own to import: its cameras stand behind it.
+    QCOMPARE(Members(lGroup), (std::vector<DEV_ID>{2, 3, 4, 5, 15, 17, 18, 19, 1, 6}));
     // The group tree shows the new members under the group, still current.
     TreeViewEx* pGroups = Tree(&dlg, "oGroupTree");
     QCOMPARE(pGroups->GetCurrentItem()->m_bean.m_strText, QStringLiteral("Lobby"));
-    QCOMPARE(pGroups->model()->rowCount(pGroups->model()->index(2, 0)), 6);
+    QCOMPARE(pGroups->model()->rowCount(pGroups->model()->index(2, 0)), 10);
 }
 
 void TestGroupDialogs::importSelectedSpendsTheChecks_data()

@@ -167,15 +167,16 @@ qlonglong IdOf(TreeModel* model, const QString& strPrefix)
     return item ? item->m_bean.m_varData.toLongLong() : -1;
 }
 
-const char* const kDemoTree = "root(45/51)\n"
-                              "  Headquarters(19/21)\n"
-                              "    Lobby(5/5)\n"
+const char* const kDemoTree = "root(50/56)\n"
+                              "  Headquarters(20/22)\n"
+                              "    Lobby(6/6)\n"
                               "      PTZ Dome(3/3)\n"
                               "        PTZ Dome\n"
                               "        Dome Alarm Input\n"
                               "        PTZ Dome Audio\n"
                               "      鱼眼 Fisheye Hall\n"
                               "      Door Counter\n"
+                              "      Lobby Counter\n"
                               "    NVR-HQ(13/15)\n"
                               "      Lobby Entrance\n"
                               "      大厅入口\n"
@@ -231,7 +232,12 @@ const char* const kDemoTree = "root(45/51)\n"
                               "    Card Output 2\n"
                               "  Decoder-02(0/2)\n"
                               "    Output 1\n"
-                              "    Output 2\n";
+                              "    Output 2\n"
+                              "  商场北门 North Gate\n"
+                              "  South Gate\n"
+                              "  Mall Escalators(2/2)\n"
+                              "    Escalator Up\n"
+                              "    Escalator Down\n";
 
 } // namespace
 
@@ -424,11 +430,13 @@ void TestDevicePanel::hooksDecideNodes()
     QVERIFY(!FindNode(m, QStringLiteral("PTZ Dome")));
     QVERIFY(!FindNode(m, QStringLiteral("Door Controller")));
     QVERIFY(!FindNode(m, QStringLiteral("Main Door")));
-    QVERIFY(FindNode(m, QStringLiteral("Lobby(1/1)")));
+    QVERIFY(FindNode(m, QStringLiteral("Lobby(2/2)")));
     QVERIFY(FindNode(m, QStringLiteral("Perimeter(5/6)")));
 
     // An organisation whose devices all end without nodes has no node either.
-    panel.filterChannel = [](const CChannelBean& chn) { return chn.m_strChnName != "Door Counter"; };
+    panel.filterChannel = [](const CChannelBean& chn) {
+        return chn.m_strChnName != "Door Counter" && chn.m_strChnName != "Lobby Counter";
+    };
     panel.filterDevice = [](const CDeviceBean& dev, bool& bForce) {
         bForce = false;
         return dev.m_strName != "PTZ Dome" && dev.m_strName != "Fisheye Hall";
@@ -478,7 +486,7 @@ void TestDevicePanel::failedCalls_data()
                                       << QStringLiteral("PTZ Dome(2/2)");
     // With its video channel and alarm input lost the dome keeps one channel: no device node.
     QTest::newRow("three channel types") << QStringLiteral("DevGetChannelList") << 3 << QStringLiteral("PTZ Dome(")
-                                         << QStringLiteral("Lobby(3/3)\n      PTZ Dome Audio\n");
+                                         << QStringLiteral("Lobby(4/4)\n      PTZ Dome Audio\n");
 }
 
 void TestDevicePanel::failedCalls()

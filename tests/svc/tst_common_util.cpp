@@ -2,6 +2,7 @@
 
 #include "CommonUtil.h"
 #include "TestMain.h"
+#include "TimeZoneScope.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,31 +76,9 @@ private:
     QByteArray m_saved;
 };
 
-// Sets the process time zone for the life of the object, so local-time helpers are tested away
-// from UTC and across daylight-saving changes.
-class TimeZoneScope
-{
-public:
-    explicit TimeZoneScope(const char* pszZone) : m_bHad(qEnvironmentVariableIsSet("TZ")), m_saved(qgetenv("TZ"))
-    {
-        qputenv("TZ", pszZone);
-        tzset();
-    }
-    ~TimeZoneScope()
-    {
-        if (m_bHad)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_bHad;
-    QByteArray m_saved;
-};
-
 } // namespace
+
+using testsupport::TimeZoneScope;
 
 class TestCommonUtil : public QObject
 {

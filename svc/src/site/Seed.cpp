@@ -75,6 +75,15 @@ public:
         return m_cur.m_lDevId;
     }
 
+    // Gives the last device the configuration it reports, for a device whose own channels do not
+    // tell it (a recorder whose cameras stand behind it as devices of their own).
+    void deviceConfig(const std::string& strCfg)
+    {
+        m_cur.m_strDevCfg = strCfg;
+        Stmt st(m_db, "UPDATE device SET data=? WHERE id=?");
+        ok = ok && st.bind(1, DeviceToJson(m_cur)).bind(2, m_cur.m_lDevId).run();
+    }
+
     // Adds a channel to the last device; returns its id. Status follows the device unless given.
     CHN_ID chn(int type, const std::string& name, unsigned int ability, int status = 1)
     {
@@ -690,6 +699,32 @@ void SeedDemo(SeedWriter& w)
     w.setting("alarm.subtype.door", "100400,100401");
     SeedEmaps(w);
     w.media();
+
+    // People counting at the entrances, added after every other device so that no id moves: a
+    // second counter in the lobby, and a shopping mall whose recorder stands in front of its
+    // counting cameras (one of them watches the escalators both ways).
+    w.device(3, 0, 2, "Lobby Counter", "192.168.1.25", "TC-PC2", 0);
+    w.chn(CHN_TYPE_VIDEO, "Lobby Counter", kDevAbility);
+    w.last().m_bPeopleCount = 1;
+    w.commit();
+    const DEV_ID mall = w.device(1, 0, 1, "NVR-Mall", "192.168.4.10", "TN-8016", 0);
+    w.deviceConfig("4CH 1080P");
+    struct
+    {
+        const char* pszDevice;
+        const char* pszIp;
+        std::vector<const char*> channels;
+    } mallCameras[] = {{"Mall North Gate", "192.168.4.21", {"商场北门 North Gate"}},
+                       {"Mall South Gate", "192.168.4.22", {"South Gate"}},
+                       {"Mall Escalators", "192.168.4.23", {"Escalator Up", "Escalator Down"}}};
+    for (const auto& cam : mallCameras) {
+        w.device(1, 0, 2, cam.pszDevice, cam.pszIp, "TC-PC2", 0, mall);
+        for (const char* pszChannel : cam.channels) {
+            w.chn(CHN_TYPE_VIDEO, pszChannel, kDevAbility);
+            w.last().m_bPeopleCount = 1;
+            w.commit();
+        }
+    }
 }
 
 // Twenty organisations of fifty recorders, each with 64 cameras: 1,000 devices and 64,000
@@ -716,6 +751,11 @@ void SeedLarge(SeedWriter& w, quint32 nSeed)
             for (int c = 0; c < 64; ++c) {
                 CHN_ID id = w.chn(CHN_TYPE_VIDEO, (c % 2 ? "通道 " : "Camera ") + std::to_string(n * 64 + c + 1),
                                   c == 0 ? kDevAbility : kCamAbility, status == 0 && rnd() % 50 == 0 ? 2020 : 1);
+                // Every 64th camera counts people: a thousand counting channels.
+                if (c == 63) {
+                    w.last().m_bPeopleCount = 1;
+                    w.commit();
+                }
                 if (c == 0)
                     w.member(10, id);
             }

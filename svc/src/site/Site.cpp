@@ -3,6 +3,7 @@
 #include "media/Downloads.h"
 #include "media/MediaEngine.h"
 #include "site/Emaps.h"
+#include "site/Flows.h"
 #include "site/Walls.h"
 
 #include "CommonUtil.h"
@@ -10,6 +11,7 @@
 #include "ServiceManager.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QThread>
 #include <sodium.h>
@@ -122,6 +124,29 @@ Emaps* Site::emaps()
     if (!m_pEmaps)
         m_pEmaps.reset(new Emaps(this));
     return m_pEmaps.get();
+}
+
+Flows* Site::flows()
+{
+    std::lock_guard<std::mutex> lock(m_lifeMutex);
+    if (!m_pFlows)
+        m_pFlows.reset(new Flows);
+    return m_pFlows.get();
+}
+
+namespace {
+std::atomic<N_TIME_T> g_tNow{0};
+} // namespace
+
+N_TIME_T Site::now()
+{
+    const N_TIME_T t = g_tNow;
+    return t != 0 ? t : static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
+}
+
+void Site::setNow(N_TIME_T tNow)
+{
+    g_tNow = tNow;
 }
 
 MediaEngine* Site::media()
@@ -279,6 +304,8 @@ void Site::shutdown()
         m_pWalls->clear();
     if (m_pEmaps)
         m_pEmaps->clear();
+    if (m_pFlows)
+        m_pFlows->clear();
     m_bLoaded = false;
 }
 

@@ -91,6 +91,7 @@ bool CloudAccountMatches(const std::string& strUser, const std::string& strPassw
 
 class Downloads;
 class Emaps;
+class Flows;
 class MediaEngine;
 class Walls;
 
@@ -126,6 +127,13 @@ public:
     Walls* walls();
     // E-maps and map pictures; the same.
     Emaps* emaps();
+    // Passenger-flow searches; made on first use, forgotten when the site closes.
+    Flows* flows();
+
+    // The time the simulation takes for now (seconds since 1970): the real clock unless a
+    // test set one (SimControl::SetNow).
+    static N_TIME_T now();
+    static void setNow(N_TIME_T tNow);
 
     // --- background tasks: downloads and batch configurations share one id space, so that
     // BatchTaskStop names exactly one task of either kind.
@@ -355,6 +363,7 @@ private:
     std::unique_ptr<Downloads> m_pDownloads;
     std::unique_ptr<Walls> m_pWalls;
     std::unique_ptr<Emaps> m_pEmaps;
+    std::unique_ptr<Flows> m_pFlows;
     std::atomic<unsigned int> m_nNextTaskId{1};
     struct Batch
     {
