@@ -7,6 +7,7 @@
 #include "infornote.h"
 
 #include "PlotData.h"
+#include "TimeZoneScope.h"
 #include "WallFixture.h"
 
 #include "common_header.h"
@@ -111,8 +112,6 @@ private:
                     bool bLeft = true, bool bCurve = true);
 
     std::unique_ptr<CustomPlotEx> m_pChart;
-    QByteArray m_oldTz;
-    bool m_bHadTz = false;
 };
 
 void TestReportChart::init()
@@ -315,17 +314,7 @@ void TestReportChart::calendarDaysAcrossDaylightSaving()
     QFETCH(QDate, startDay);
     QFETCH(int, index);
     QFETCH(QString, shortText);
-    m_bHadTz = qEnvironmentVariableIsSet("TZ");
-    m_oldTz = qgetenv("TZ");
-    qputenv("TZ", "Europe/Berlin");
-    tzset();
-    const auto restore = qScopeGuard([this] {
-        if (m_bHadTz)
-            qputenv("TZ", m_oldTz);
-        else
-            qunsetenv("TZ");
-        tzset();
-    });
+    const testsupport::TimeZoneScope zone("Europe/Berlin");
 
     const quint32 nStart = static_cast<quint32>(QDateTime(startDay, QTime(0, 0)).toSecsSinceEpoch());
     QCOMPARE(QDateTime::fromSecsSinceEpoch(nStart).offsetFromUtc(), startDay.month() == 10 ? 7200 : 3600);
