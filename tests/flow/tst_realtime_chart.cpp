@@ -5,7 +5,6 @@
 #include "customplot_real.h"
 
 #include "PlotData.h"
-#include "WallFixture.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -162,17 +161,16 @@ void TestRealtimeChart::clearedSamplesStayDrawnUntilShown()
 
 void TestRealtimeChart::grabForTheEye()
 {
-    // The picture goes beside the data folder, which no site has made here (run by hand without
-    // one, it goes beside the working folder).
-    const QString strDataDir = qEnvironmentVariable("TORVEL_DATA_DIR");
-    QVERIFY(strDataDir.isEmpty() || QDir().mkpath(strDataDir));
     const unsigned int enter[] = {12, 18, 25, 31, 40, 44, 52};
     const unsigned int leave[] = {3, 9, 11, 20, 22, 30, 33};
     for (int i = 0; i < 7; ++i)
         m_pChart->AddData(Sample(enter[i], leave[i], "10:00:00"));
     m_pChart->UpdateAxis();
     m_pChart->ShowData();
-    QVERIFY(m_pChart->grab().save(testsupport::GrabPath(QStringLiteral("flow_realtime_chart.png"))));
+    // With TORVEL_GRAB_DIR set the picture is saved there for the eye.
+    const QString strGrabDir = qEnvironmentVariable("TORVEL_GRAB_DIR");
+    if (!strGrabDir.isEmpty())
+        QVERIFY(m_pChart->grab().save(strGrabDir + QStringLiteral("/flow_realtime_chart.png")));
 }
 
 TORVEL_TEST_MAIN(TestRealtimeChart)

@@ -8,7 +8,6 @@
 
 #include "PlotData.h"
 #include "TimeZoneScope.h"
-#include "WallFixture.h"
 
 #include "common_header.h"
 
@@ -555,33 +554,43 @@ void TestReportChart::emptyRecordLeavesPicture()
     QCOMPARE(m_pChart->m_pEnterBars->dataCount(), 12);
 }
 
+// What an operator sees of a month and a half of days: the window scrolled by 15 days, bars
+// of both series with rotated date labels, the note on a bar and inside the chart. With
+// TORVEL_GRAB_DIR set the pictures are saved there for the eye; the checks run either way.
 void TestReportChart::grabForTheEye()
 {
-    // The picture goes beside the data folder, which no site has made here (run by hand without
-    // one, it goes beside the working folder).
-    const QString strDataDir = qEnvironmentVariable("TORVEL_DATA_DIR");
-    QVERIFY(strDataDir.isEmpty() || QDir().mkpath(strDataDir));
+    m_pChart->resize(900, 400);
     CTrafficStatisticsData data;
-    data.m_nPointNum = 24;
-    const unsigned int enter[] = {2,  0,  1,  0,  3,  9,  28, 64, 51, 33, 29, 41,
-                                  55, 38, 30, 34, 47, 70, 58, 31, 17, 9,  5,  2};
-    for (int i = 0; i < 24; ++i) {
-        data.m_nEnter[i] = enter[i];
-        data.m_nLeave[i] = enter[(i + 23) % 24] * 9 / 10;
+    data.m_nPointNum = 45;
+    for (int i = 0; i < 45; ++i) {
+        // weekdays busier than weekends, a slow rise over the weeks
+        const bool bWeekend = (i + 3) % 7 >= 5;
+        data.m_nEnter[i] = (bWeekend ? 180 : 420) + 6 * i + (i * 37) % 50;
+        data.m_nLeave[i] = data.m_nEnter[i] - (i * 13) % 40;
     }
-    ShowResult(data, 1, LocalStart(2026, 4, 14), true, true, false);
-    MoveMouse(m_pChart.get(),
-              QPoint(qRound(m_pChart->xAxis->coordToPixel(8.9)), qRound(m_pChart->yAxis->coordToPixel(40))));
+    ShowResult(data, 2, LocalStart(2026, 9, 20), true, true, false);
+    m_pChart->OnXAxisChanged(15);
+    // Left of key 30's centre: its entered bar, near the chart's right edge.
+    MoveMouse(m_pChart.get(), QPoint(qRound(m_pChart->xAxis->coordToPixel(29.85)),
+                                     qRound(m_pChart->yAxis->coordToPixel(300))));
     m_pChart->replot();
-    QVERIFY(m_pChart->grab().save(testsupport::GrabPath(QStringLiteral("flow_report_bars.png"))));
+    QVERIFY(m_pChart->m_pNote->isVisible());
+    QVERIFY(m_pChart->rect().contains(m_pChart->m_pNote->geometry()));
+    QVERIFY(m_pChart->xAxis->tickLabelRotation() != 0);
+    QCOMPARE(m_pChart->xAxis->range().lower, 14.5);
+    const QString strGrabDir = qEnvironmentVariable("TORVEL_GRAB_DIR");
+    if (!strGrabDir.isEmpty())
+        QVERIFY(m_pChart->grab().save(strGrabDir + QStringLiteral("/flow_report_bars.png")));
 
     m_pChart->SetCurveMode(true);
     m_pChart->UpdateGridVisible();
     m_pChart->ShowGraph(true, true, true, data);
-    MoveMouse(m_pChart.get(),
-              QPoint(qRound(m_pChart->xAxis->coordToPixel(18)), qRound(m_pChart->yAxis->coordToPixel(60))));
+    MoveMouse(m_pChart.get(), QPoint(qRound(m_pChart->xAxis->coordToPixel(20)),
+                                     qRound(m_pChart->yAxis->coordToPixel(300))));
     m_pChart->replot();
-    QVERIFY(m_pChart->grab().save(testsupport::GrabPath(QStringLiteral("flow_report_curves.png"))));
+    QVERIFY(m_pChart->rect().contains(m_pChart->m_pNote->geometry()));
+    if (!strGrabDir.isEmpty())
+        QVERIFY(m_pChart->grab().save(strGrabDir + QStringLiteral("/flow_report_curves.png")));
 }
 
 TORVEL_TEST_MAIN(TestReportChart)
