@@ -16,6 +16,7 @@
 #include "SimControl.h"
 #include "SvcErrors.h"
 #include "TestSite.h"
+#include "TreeDrag.h"
 #include "UiWatch.h"
 #include "ViewBeans.h"
 
@@ -480,12 +481,7 @@ void TestPatrolPanel::dragCarriesSequence()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     TreeViewEx* pView = ViewOf(panel);
     const QPoint pt = pView->visualRect(IndexNamed(panel, QStringLiteral("a"))).center();
-    QTest::mousePress(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
-    const QPoint to = pt + QPoint(QApplication::startDragDistance() + 5, 0);
-    QMouseEvent move(QEvent::MouseMove, to, pView->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(pView->viewport(), &move);
-    QTest::mouseRelease(pView->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    testsupport::DragFrom(pView->viewport(), pt);
 
     const QList<QDrag*> drags = pView->findChildren<QDrag*>();
     QCOMPARE(drags.size(), 1);
