@@ -104,13 +104,20 @@ std::unique_ptr<MapWidget> ShownCanvas()
     return pCanvas;
 }
 
+// Whether the map was built; otherwise the benchmark is marked as not set up.
+bool MapBuilt(benchmark::State& state, const BenchMap& map)
+{
+    if (map.lMap >= 0)
+        return true;
+    SetUpFailed(state, "the map of 1,000 points could not be built");
+    return false;
+}
+
 void BM_LoadMap1000(benchmark::State& state)
 {
     const BenchMap& map = TheMap();
-    if (map.lMap < 0) {
-        SetUpFailed(state, "the map of 1,000 points could not be built");
+    if (!MapBuilt(state, map))
         return;
-    }
     std::unique_ptr<MapWidget> pCanvas = ShownCanvas();
     for (auto _ : state) {
         pCanvas->goToSelfMap(map.lRoot);
@@ -132,10 +139,8 @@ BENCHMARK(BM_LoadMap1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 void BM_ReloadMap1000(benchmark::State& state)
 {
     const BenchMap& map = TheMap();
-    if (map.lMap < 0) {
-        SetUpFailed(state, "the map of 1,000 points could not be built");
+    if (!MapBuilt(state, map))
         return;
-    }
     std::unique_ptr<MapWidget> pCanvas = ShownCanvas();
     pCanvas->goToSelfMap(map.lMap);
     for (auto _ : state) {
@@ -152,10 +157,8 @@ BENCHMARK(BM_ReloadMap1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 void BM_AlarmRefresh1000(benchmark::State& state)
 {
     const BenchMap& map = TheMap();
-    if (map.lMap < 0) {
-        SetUpFailed(state, "the map of 1,000 points could not be built");
+    if (!MapBuilt(state, map))
         return;
-    }
     std::unique_ptr<MapWidget> pCanvas = ShownCanvas();
     pCanvas->SetMode(true);
     pCanvas->goToSelfMap(map.lMap);
@@ -172,10 +175,8 @@ BENCHMARK(BM_AlarmRefresh1000)->UseManualTime()->Unit(benchmark::kMillisecond)->
 void BM_HandDrag1000(benchmark::State& state)
 {
     const BenchMap& map = TheMap();
-    if (map.lMap < 0) {
-        SetUpFailed(state, "the map of 1,000 points could not be built");
+    if (!MapBuilt(state, map))
         return;
-    }
     std::unique_ptr<MapWidget> pCanvas = ShownCanvas();
     pCanvas->SetMode(true);
     pCanvas->goToSelfMap(map.lMap);

@@ -254,16 +254,5 @@ int main(int argc, char* argv[])
         ->UseManualTime()
         ->Iterations(32)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (QFile loadavg(QStringLiteral("/proc/loadavg")); loadavg.open(QIODevice::ReadOnly))
-        std::fprintf(stderr, "load: %s", loadavg.readAll().constData());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    pSvc->SessionLogout();
-    pSvc->CleanupService();
-    CServiceManager::DelInstance();
-    if (g_bSetUpFailed)
-        std::fprintf(stderr, "a benchmark's set-up failed: its figures do not count\n");
-    return g_bSetUpFailed ? 1 : 0;
+    return bench::RunRegistered(argc, argv);
 }

@@ -281,14 +281,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::UseBuildModuleDir();
     bench::UseClientLook();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (QFile loadavg(QStringLiteral("/proc/loadavg")); loadavg.open(QIODevice::ReadOnly))
-        std::fprintf(stderr, "load: %s", loadavg.readAll().constData());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_bSetUpFailed)
-        std::fprintf(stderr, "a benchmark's set-up failed: its figures do not count\n");
-    return g_bSetUpFailed ? 1 : 0;
+    return bench::RunRegistered(argc, argv);
 }
