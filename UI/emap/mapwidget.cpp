@@ -3,11 +3,14 @@
 #include "client_settings.h"
 #include "map_alarmdlg.h"
 #include "map_graphicsitem.h"
+#include "map_pointedit.h"
 #include "map_playbackdlg.h"
 #include "map_previewpanel.h"
 #include "map_prevwdt.h"
 #include "map_scene.h"
 #include "map_sellist.h"
+#include "map_zoneedit.h"
+#include "my_messag_box.h"
 #include "pop_info.h"
 #include "svc_access.h"
 #include "txt_err_code.h"
@@ -18,9 +21,12 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -43,6 +49,23 @@ const int kZoomStep = 40;
 const double kZoomFactor = 1.02;
 const int kRefreshDelayMs = 500;
 const QColor kBlankColor(52, 66, 87);
+// Points placed together stand this far apart; a point that would fall off the picture is put
+// this far inside its edge.
+const int kRowStep = 50;
+const int kEdgeInset = 100;
+// Maps may nest this deep below the root map.
+const int kMaxMapLevel = 6;
+// The device types of cloud devices, whose points are found by their device's code.
+const int kCloudTypeFirst = 36867;
+const int kCloudTypeLast = 36871;
+// Node types of the channel tree's drag.
+const int kNodeOrg = 1;
+const int kNodeDevice = 4;
+const int kNodeVideo = 8;
+const int kNodeAlarmIn = 32;
+const int kNodeAlarmPoint = 256;
+const int kNodeDoor = 512;
+const int kNodeGroup = 0x100000;
 
 void Log(int nLevel, int nLine, const QString& strText)
 {
@@ -107,6 +130,7 @@ MapWidget::MapWidget(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+    connect(m_pAddMapBtn, &QPushButton::clicked, this, &MapWidget::addMapBtnClick);
     connect(m_pResetBtn, &QPushButton::clicked, this, &MapWidget::OnReset);
     connect(m_pZoomInBtn, &QPushButton::clicked, this, &MapWidget::OnZoomin);
     connect(m_pZoomOutBtn, &QPushButton::clicked, this, &MapWidget::OnZoomout);
@@ -376,6 +400,7 @@ void MapWidget::ConnectItem(MapGraphicsItem* grapItem)
         return;
     }
     connect(grapItem, &MapGraphicsItem::selectOne, this, &MapWidget::selectOneSlot, Qt::UniqueConnection);
+    connect(grapItem, &MapGraphicsItem::deleteItemSelf, this, &MapWidget::onDelGrapItem, Qt::UniqueConnection);
     if (grapItem->m_pointBean.m_nKind != 0) {
         connect(grapItem, &MapGraphicsItem::backToSlefMap, this, &MapWidget::goToSelfMap, Qt::UniqueConnection);
         return;
@@ -1039,4 +1064,248 @@ int MapWidget::GetLiveWndCount() const
 QString MapWidget::LiveLimitText()
 {
     return tr("Up to %1 channels of live video are allowed.").arg(kMaxLiveWnd);
+}
+
+// ---- editing ----
+
+void MapWidget::addMapBtnClick()
+{
+    CEmapPointBean map;
+    map.m_lId = -1;
+    map.m_nKind = 1;
+    map.m_lParentId = 0;
+    MapZoneEdit dlg(map, this);
+    dlg.exec();
+}
+
+void MapWidget::onAddArea()
+{
+    if (m_currentMap.m_nLevel >= kMaxMapLevel) {
+        ShowMsg(1, tr("Up to seven layers of maps are allowed."));
+        return;
+    }
+    const QPointF centre = mapToScene(QPoint(width() / 2, height() / 2));
+    CEmapPointBean zone;
+    zone.m_lId = -1;
+    zone.m_nKind = 1;
+    zone.m_lParentId = m_currentMap.m_lId;
+    zone.m_nX = static_cast<int>(centre.x());
+    zone.m_nY = static_cast<int>(centre.y());
+    MapZoneEdit dlg(zone, this);
+    dlg.exec();
+}
+
+void MapWidget::onEdit()
+{
+    MapGraphicsItem* pSelected = nullptr;
+    int nSelected = 0;
+    for (MapGraphicsItem* pItem : m_listItem) {
+        if (pItem->isSelected()) {
+            pSelected = pItem;
+            ++nSelected;
+        }
+    }
+    if (nSelected != 1) {
+        ShowMsg(0, tr("Please select one hot zone or spot."));
+        return;
+    }
+    const CEmapPointBean element = pSelected->m_pointBean;
+    if (element.m_nKind != 0) {
+        MapZoneEdit dlg(element, this);
+        dlg.exec();
+    } else {
+        MapPointEdit dlg(element, this);
+        dlg.exec();
+    }
+}
+
+void MapWidget::onDel()
+{
+    std::list<CBatchTaskResult> zones;
+    std::list<CBatchTaskResult> points;
+    for (MapGraphicsItem* pItem : m_listItem) {
+        if (!pItem->isSelected())
+            continue;
+        (pItem->m_pointBean.m_nKind != 0 ? zones : points).emplace_back(pItem->m_pointBean.m_lId, 0);
+    }
+    DelItems(zones, points);
+}
+
+void MapWidget::onDelGrapItem(MapGraphicsItem* grapItem)
+{
+    if (grapItem == nullptr) {
+        Log(4, __LINE__, QStringLiteral("grapItem is null"));
+        return;
+    }
+    std::list<CBatchTaskResult> zones;
+    std::list<CBatchTaskResult> points;
+    (grapItem->m_pointBean.m_nKind != 0 ? zones : points).emplace_back(grapItem->m_pointBean.m_lId, 0);
+    DelItems(zones, points);
+}
+
+void MapWidget::DelItems(std::list<CBatchTaskResult>& oZoneResult, std::list<CBatchTaskResult>& oPointResult)
+{
+    if (oZoneResult.empty() && oPointResult.empty()) {
+        ShowMsg(0, tr("Please select at lease one hot zone or spot."));
+        return;
+    }
+    if (MyMessagBox::ShowMsg(1, tr("Do you want to delete it?")) != 1)
+        return;
+    // Each delete reports what it could not do, element by element; the points go whether or
+    // not the zones did.
+    auto report = [](int nRet, const std::list<CBatchTaskResult>& results) {
+        if (nRet != 0)
+            ShowMsg(0, TxtErrCode::GetInstance()->GetErrorText(nRet));
+        else
+            PopInfo::GetInstance()->ShowBatchResult(results, false);
+    };
+    if (!oZoneResult.empty())
+        report(Svc()->EmapDelHotZones(oZoneResult), oZoneResult);
+    if (!oPointResult.empty())
+        report(Svc()->EmapDelHotPoints(oPointResult), oPointResult);
+}
+
+// ---- placing hot points ----
+
+void MapWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    // A viewer places nothing, whatever the view was told about drops.
+    if (m_bReview) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void MapWidget::dropEvent(QDropEvent* event)
+{
+    if (m_bReview || m_currentMap.m_lId == -1) {
+        event->ignore();
+        return;
+    }
+    const QMimeData* pData = event->mimeData();
+    bool bOk = false;
+    int nNodeType = pData->property("lNodeType").toInt(&bOk);
+    if (!bOk)
+        nNodeType = 0;
+    qlonglong lId = pData->property("id").toLongLong(&bOk);
+    if (!bOk)
+        lId = 0;
+    const QPointF pos = mapToScene(QPoint(static_cast<int>(event->posF().x()), static_cast<int>(event->posF().y())));
+    const double x = pos.x();
+    const double y = pos.y();
+    const double dHalfW = m_dNativeWidth / 2;
+    const double dHalfH = m_dNativeHeight / 2;
+    if (!(x > -dHalfW && x < dHalfW && y > -dHalfH && y < dHalfH))
+        return;
+    event->acceptProposedAction();
+    switch (nNodeType) {
+    case kNodeOrg:
+    case kNodeGroup:
+        AddGroupCameras(lId, x, y);
+        break;
+    case kNodeDevice:
+        AddSubDevices(lId, x, y);
+        break;
+    case kNodeVideo:
+    case kNodeAlarmIn:
+    case kNodeAlarmPoint:
+    case kNodeDoor:
+        AddHotPoint(lId, false, x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+void MapWidget::AddGroupCameras(COMMON_ID orgId, double x, double y)
+{
+    std::list<CCameraInfo> cameras;
+    const int nRet = Svc()->GroupGetCameraList(orgId, cameras, 1);
+    if (nRet != 0) {
+        ShowMsg(0, TxtErrCode::GetInstance()->GetErrorText(nRet));
+        return;
+    }
+    QList<CHN_ID> listChn;
+    for (const CCameraInfo& camera : cameras)
+        listChn << camera.m_lChnId;
+    AddInRow(listChn, x, y);
+}
+
+void MapWidget::AddSubDevices(DEV_ID devId, double x, double y)
+{
+    std::list<CDeviceBean> devices;
+    const int nRet = Svc()->GetSubDevList(devId, devices);
+    if (nRet != 0) {
+        ShowMsg(0, TxtErrCode::GetInstance()->GetErrorText(nRet));
+        return;
+    }
+    // A sub-device's id names its first channel.
+    QList<CHN_ID> listChn;
+    for (const CDeviceBean& dev : devices)
+        listChn << dev.m_lDevId;
+    AddInRow(listChn, x, y);
+}
+
+void MapWidget::AddInRow(const QList<CHN_ID>& listChn, double x, double y)
+{
+    // The row runs towards the side with more room from the drop; equal room goes left.
+    const QRectF rcScene = sceneRect();
+    const double dStep = (rcScene.right() - x) > (x - rcScene.left()) ? kRowStep : -kRowStep;
+    double dX = x;
+    for (CHN_ID lChn : listChn) {
+        if (AddHotPoint(lChn, true, dX, y))
+            dX += dStep;
+    }
+}
+
+bool MapWidget::AddHotPoint(CHN_ID chnId, bool bBatch, double x, double y)
+{
+    CDeviceBean dev;
+    const int nDevRet = Svc()->DevGetElement(DevIdOfChn(chnId), dev);
+    if (nDevRet != 0) {
+        ShowMsg(0, TxtErrCode::GetInstance()->GetErrorText(nDevRet));
+        return false;
+    }
+    // Only a cloud device's point is known by its device's code: a local device's channels are
+    // told apart by their ids, and a recorder's code is shared by all of its channels.
+    const bool bCloud = dev.m_nDevType >= kCloudTypeFirst && dev.m_nDevType <= kCloudTypeLast;
+    for (MapGraphicsItem* pItem : m_listItem) {
+        const CEmapPointBean& point = pItem->m_pointBean;
+        const bool bSameChannel = point.m_nKind == 0 && point.m_lLinkId == chnId && point.m_strDevCode.empty();
+        const bool bSameCloudDevice = bCloud && !point.m_strDevCode.empty() && point.m_strDevCode == dev.m_strDevCode;
+        if (bSameChannel || bSameCloudDevice) {
+            if (!bBatch)
+                ShowMsg(0, tr("The channel already exists on the map."));
+            pItem->setSelected(true);
+            return false;
+        }
+    }
+    const QRectF rcScene = sceneRect();
+    if (x > rcScene.right())
+        x = rcScene.right() - kEdgeInset;
+    else if (x < rcScene.left())
+        x = rcScene.left() + kEdgeInset;
+
+    CEmapPointBean point;
+    point.m_lId = -1;
+    point.m_nKind = 0;
+    point.m_lParentId = m_currentMap.m_lId;
+    point.m_lLinkId = chnId;
+    point.m_nX = static_cast<int>(x);
+    point.m_nY = static_cast<int>(y);
+    // Named after its channel, as the operator knows it; the device's name if it cannot be read.
+    CChannelBean chn;
+    point.m_strName = Svc()->GetChnInfo(chnId, chn) == 0 ? chn.m_strChnName : dev.m_strName;
+    if (bCloud) {
+        point.m_strDevCode = dev.m_strDevCode;
+        GetCloudUser(point.m_strCloudUser);
+    }
+    const int nRet = Svc()->EmapAddElement(point);
+    if (nRet != 0) {
+        ShowMsg(0, TxtErrCode::GetInstance()->GetErrorText(nRet));
+        return false;
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 // items and is the parent of their live pop-ups, of which it allows a few at a time. Every map,
 // element and view position lives with the service; the canvas keeps a copy of the shown map only.
 
+#include "CommonBeans.h"
 #include "EmapBeans.h"
 #include "SvcTypes.h"
 
@@ -118,6 +119,17 @@ public slots:
     void OnRefreshChn();
     void OnRefreshAlarm();
 
+    // Editing, in edit mode: the first root map, a hot zone at the view's centre, the editor of
+    // the one selected element, deleting the selected elements or one item's own.
+    void addMapBtnClick();
+    void onAddArea();
+    void onEdit();
+    void onDel();
+    void onDelGrapItem(MapGraphicsItem* grapItem);
+    // Asks, then deletes the zones and then the points; a failure of either is shown and does not
+    // stop the other.
+    void DelItems(std::list<CBatchTaskResult>& oZoneResult, std::list<CBatchTaskResult>& oPointResult);
+
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -128,8 +140,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Channels, devices and groups dragged from the channel tree become hot points, in edit mode.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Places a point for the channel at (x, y) of the scene; false when it was not added. In a
+    // batch a channel already on the map is passed over silently.
+    bool AddHotPoint(CHN_ID chnId, bool bBatch, double x, double y);
+    // Places the cameras of an organisation or group, or the sub-devices of a device, side by
+    // side from (x, y) towards the side of the picture with more room.
+    void AddGroupCameras(COMMON_ID orgId, double x, double y);
+    void AddSubDevices(DEV_ID devId, double x, double y);
+    void AddInRow(const QList<CHN_ID>& listChn, double x, double y);
+
     void RestorePosition();
     void SaveThumbnail();
     void ConnectItem(MapGraphicsItem* grapItem);

@@ -5,6 +5,7 @@
 #include "site/Site.h"
 
 #include <algorithm>
+#include <set>
 
 using torvel::Site;
 
@@ -60,19 +61,23 @@ CGroupBean GroupRecord(Site* pSite, long long lId, const Site::Group& g)
     return b;
 }
 
+void AppendCamera(const torvel::DeviceEntry& e, const CChannelBean& c, std::list<CCameraInfo>& lst)
+{
+    CCameraInfo info;
+    info.m_strCameraCode =
+        e.dev.m_strDevCode +
+        (c.m_lChnId == e.dev.m_lDevId ? std::string() : "-" + std::to_string(ChnNoOfChn(c.m_lChnId)));
+    info.m_strName = c.m_strChnName;
+    info.m_nStatus = IsOnlineStatus(c.m_nStatus) ? 1 : 0;
+    info.m_lChnId = c.m_lChnId;
+    lst.push_back(info);
+}
+
 void AppendCameras(const torvel::DeviceEntry& e, std::list<CCameraInfo>& lst)
 {
     for (const CChannelBean& c : e.chns) {
-        if (c.m_nChnType != CHN_TYPE_VIDEO)
-            continue;
-        CCameraInfo info;
-        info.m_strCameraCode =
-            e.dev.m_strDevCode +
-            (c.m_lChnId == e.dev.m_lDevId ? std::string() : "-" + std::to_string(ChnNoOfChn(c.m_lChnId)));
-        info.m_strName = c.m_strChnName;
-        info.m_nStatus = IsOnlineStatus(c.m_nStatus) ? 1 : 0;
-        info.m_lChnId = c.m_lChnId;
-        lst.push_back(info);
+        if (c.m_nChnType == CHN_TYPE_VIDEO)
+            AppendCamera(e, c, lst);
     }
 }
 
@@ -474,6 +479,23 @@ int CServiceManager::GroupGetCameraList(COMMON_ID lOrgOrGroup, std::list<CCamera
                 continue;
             for (DEV_ID id : devs->second)
                 AppendCameras(m_pSite->devices[id], lstCamera);
+        }
+        return SVC_OK;
+    }
+    // A logical organisation names its member cameras, those of its sub-organisations included,
+    // each once, in member order.
+    if (m_pSite->orgs.count(lOrgOrGroup) && m_pSite->orgs[lOrgOrGroup].m_nOrgType == 2) {
+        std::set<CHN_ID> seen;
+        for (ORG_ID org : Subtree(m_pSite, lOrgOrGroup)) {
+            auto members = m_pSite->orgChannels.find(org);
+            if (members == m_pSite->orgChannels.end())
+                continue;
+            for (CHN_ID lChn : members->second) {
+                const torvel::DeviceEntry* e = m_pSite->findDevice(lChn);
+                const CChannelBean* c = m_pSite->findChannel(lChn);
+                if (e && c && c->m_nChnType == CHN_TYPE_VIDEO && seen.insert(lChn).second)
+                    AppendCamera(*e, *c, lstCamera);
+            }
         }
         return SVC_OK;
     }

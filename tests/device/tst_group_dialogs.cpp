@@ -257,12 +257,13 @@ void TestGroupDialogs::importAllSendsHiddenCameras()
     TypeFilter(&dlg, "oEncFilter", QStringLiteral("Lobby Entrance"));
     ButtonByText(&dlg, QStringLiteral("Import All"))->click();
     QCOMPARE(m_pMessages->All(), QStringList{"Imported successfully."});
-    // The mall's recorder has no camera of its own to import: its cameras stand behind it.
-    QCOMPARE(Members(lGroup), (std::vector<DEV_ID>{2, 3, 4, 5, 15, 17, 18, 19, 1, 6}));
+    // The mall's recorder comes with the one camera wired to it; its counting cameras stand
+    // behind it as devices of their own.
+    QCOMPARE(Members(lGroup), (std::vector<DEV_ID>{2, 3, 4, 5, 15, 17, 18, 19, 1, 6, 16}));
     // The group tree shows the new members under the group, still current.
     TreeViewEx* pGroups = Tree(&dlg, "oGroupTree");
     QCOMPARE(pGroups->GetCurrentItem()->m_bean.m_strText, QStringLiteral("Lobby"));
-    QCOMPARE(pGroups->model()->rowCount(pGroups->model()->index(2, 0)), 10);
+    QCOMPARE(pGroups->model()->rowCount(pGroups->model()->index(2, 0)), 11);
 }
 
 void TestGroupDialogs::importSelectedSpendsTheChecks_data()

@@ -43,6 +43,52 @@ inline bool IsPictureStored(qint64 lId)
     return false;
 }
 
+// The root map by its name, or a hot zone on it; -1 when there is none.
+inline COMMON_ID MapNamed(const std::string& strName)
+{
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    std::list<CEmapPointBean> roots;
+    pSvc->EmapGetHotZone(0, roots);
+    if (roots.empty())
+        return -1;
+    if (roots.front().m_strName == strName)
+        return roots.front().m_lId;
+    std::list<CEmapPointBean> zones;
+    pSvc->EmapGetHotZone(roots.front().m_lId, zones);
+    for (const CEmapPointBean& zone : zones) {
+        if (zone.m_strName == strName)
+            return zone.m_lId;
+    }
+    return -1;
+}
+
+// A map on lParent (the root map "Campus" by default) whose picture, written into dir, is a plain
+// nWidth × nHeight; its id, or -1.
+inline COMMON_ID AddPlainMap(const QDir& dir, const std::string& strName, int nWidth, int nHeight,
+                             COMMON_ID lParent = -1)
+{
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString strPath = dir.filePath(QString::fromStdString(strName) + ".png");
+    if (!image.save(strPath, "PNG"))
+        return -1;
+    CEmapPic pic;
+    pic.m_strName = QString::fromStdString(strName);
+    pic.m_strPath = strPath;
+    if (pSvc->PicAddElement(pic) != 0)
+        return -1;
+    CEmapPointBean map;
+    map.m_lId = -1;
+    map.m_lParentId = lParent == -1 ? MapNamed("Campus") : lParent;
+    map.m_strName = strName;
+    map.m_nKind = 1;
+    map.m_lLinkId = pic.m_lId;
+    if (pSvc->EmapAddElement(map) != 0)
+        return -1;
+    return map.m_lId;
+}
+
 // The hot point of the demo channel "Lobby Entrance"; id -1 when the site has none.
 inline CEmapPointBean LobbyPoint()
 {

@@ -42,22 +42,7 @@ CServiceManager* Service()
     return CServiceManager::GetInstance();
 }
 
-COMMON_ID MapNamed(const std::string& strName)
-{
-    std::list<CEmapPointBean> roots;
-    CServiceManager::GetInstance()->EmapGetHotZone(0, roots);
-    if (roots.empty())
-        return -1;
-    if (roots.front().m_strName == strName)
-        return roots.front().m_lId;
-    std::list<CEmapPointBean> zones;
-    CServiceManager::GetInstance()->EmapGetHotZone(roots.front().m_lId, zones);
-    for (const CEmapPointBean& zone : zones) {
-        if (zone.m_strName == strName)
-            return zone.m_lId;
-    }
-    return -1;
-}
+using maptest::MapNamed;
 
 } // namespace
 
@@ -134,25 +119,7 @@ void TestMapCanvas::cleanup()
 
 COMMON_ID TestMapCanvas::AddSubMap(const std::string& strName, int nWidth, int nHeight)
 {
-    QImage image(nWidth, nHeight, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    const QString strPath = m_dirPics.filePath(QString::fromStdString(strName) + ".png");
-    if (!image.save(strPath, "PNG"))
-        return -1;
-    CEmapPic pic;
-    pic.m_strName = QString::fromStdString(strName);
-    pic.m_strPath = strPath;
-    if (Service()->PicAddElement(pic) != 0)
-        return -1;
-    CEmapPointBean map;
-    map.m_lId = -1;
-    map.m_lParentId = MapNamed("Campus");
-    map.m_strName = strName;
-    map.m_nKind = 1;
-    map.m_lLinkId = pic.m_lId;
-    if (Service()->EmapAddElement(map) != 0)
-        return -1;
-    return map.m_lId;
+    return maptest::AddPlainMap(QDir(m_dirPics.path()), strName, nWidth, nHeight);
 }
 
 // ---- fit and zoom ----

@@ -504,6 +504,10 @@ void TestMapItems::menuEntries()
     QSignalSpy spyAlarm(pItem, &MapGraphicsItem::showAlarmDlgSig);
     QSignalSpy spyClear(pItem, &MapGraphicsItem::clearAlarmSig);
 
+    // The canvas asks before it deletes; No keeps the point.
+    QString strQuestion;
+    if (strEntry == QStringLiteral("Delete"))
+        testsupport::AnswerQuestion(false, &strQuestion);
     MenuCatcher catcher(strEntry);
     Mouse(QEvent::MouseButtonPress, QPointF(8, 8), Qt::RightButton);
     Mouse(QEvent::MouseButtonRelease, QPointF(8, 8), Qt::RightButton);
@@ -512,6 +516,9 @@ void TestMapItems::menuEntries()
         // Handed over after the press is done with the item.
         QTRY_COMPARE(spyDelete.count(), 1);
         QCOMPARE(spyDelete.at(0).at(0).value<MapGraphicsItem*>(), pItem);
+        QTRY_COMPARE(strQuestion, QStringLiteral("Do you want to delete it?"));
+        CEmapPointBean stored;
+        QCOMPARE(Svc()->EmapGetElement(pItem->m_pointBean.m_lId, stored), 0);
     } else if (strEntry == QStringLiteral("Playback")) {
         QCOMPARE(spyPlayback.count(), 1);
         QCOMPARE(spyPlayback.at(0).at(0).value<COMMON_ID>(), pItem->m_pointBean.m_lLinkId);

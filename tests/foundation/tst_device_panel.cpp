@@ -167,7 +167,7 @@ qlonglong IdOf(TreeModel* model, const QString& strPrefix)
     return item ? item->m_bean.m_varData.toLongLong() : -1;
 }
 
-const char* const kDemoTree = "root(50/56)\n"
+const char* const kDemoTree = "root(51/57)\n"
                               "  Headquarters(20/22)\n"
                               "    Lobby(6/6)\n"
                               "      PTZ Dome(3/3)\n"
@@ -233,6 +233,8 @@ const char* const kDemoTree = "root(50/56)\n"
                               "  Decoder-02(0/2)\n"
                               "    Output 1\n"
                               "    Output 2\n"
+                              "  NVR-Mall(1/1)\n"
+                              "    Mall Concourse\n"
                               "  商场北门 North Gate\n"
                               "  South Gate\n"
                               "  Mall Escalators(2/2)\n"

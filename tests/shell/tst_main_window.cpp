@@ -13,6 +13,8 @@
 #include "frame_title.h"
 #include "task_window.h"
 #include "live_form.h"
+#include "map_form.h"
+#include "mapwidget.h"
 #include "shell_test_kit.h"
 #include "sys_config_dlg.h"
 
@@ -71,6 +73,7 @@ private slots:
     void buttonOpensPage();
     void liveButtonOpensLivePagesInTurn();
     void unavailableModuleOpensNothing();
+    void locatingAChannelOpensTheMap();
     void clientConfigurationRunsModally();
     void firstLoginOpensHomeOnly();
     void stateComesBackAfterLogin();
@@ -206,6 +209,27 @@ void TestMainWindow::unavailableModuleOpensNothing()
     watcher.start(20);
     frame.showTab_slot(PAGE_BTN_CLIENT_CONFIG);
     QVERIFY(!bDialogShown);
+}
+
+void TestMainWindow::locatingAChannelOpensTheMap()
+{
+    Frame frame;
+    CCustomTabWidget* pTabs = MainTabs(frame);
+    // A channel on no map: the window stays where it was.
+    QVERIFY(QMetaObject::invokeMethod(&frame, "OnLocateChnOnMap",
+                                      Q_ARG(CHN_ID, testsupport::VideoChannelNamed(QStringLiteral("Parking Lot")))));
+    QCOMPARE(static_cast<int>(pTabs->GetCurrentTab()), 0);
+    QVERIFY(!TabPages(pTabs).contains(TAB_PAGE_EMAP));
+
+    // A channel with a point: the e-map page comes up on the point's map.
+    const CHN_ID lLobby = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+    CEmapPointBean point;
+    QCOMPARE(m_pSite->svc()->EmapGetRelatedPoint(lLobby, point), 0);
+    QVERIFY(QMetaObject::invokeMethod(&frame, "OnLocateChnOnMap", Q_ARG(CHN_ID, lLobby)));
+    QCOMPARE(static_cast<int>(pTabs->GetCurrentTab()), static_cast<int>(TAB_PAGE_EMAP));
+    auto* pMap = qobject_cast<MapForm*>(frame.GetPage(TAB_PAGE_EMAP));
+    QVERIFY(pMap);
+    QCOMPARE(pMap->Canvas()->CurrentMap().m_lId, point.m_lParentId);
 }
 
 void TestMainWindow::clientConfigurationRunsModally()

@@ -540,6 +540,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("latest alarms") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:0" << "";
     QTest::newRow("alarm history") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:1;click:Search" << "";
     QTest::newRow("sequences") << int(PAGE_BTN_SEQUENCE) << "" << "";
+    QTest::newRow("e-map") << int(PAGE_BTN_EMAP) << "" << "";
+    QTest::newRow("e-map editing") << int(PAGE_BTN_EMAP) << "click:Edit Map" << "";
     // The encoding devices with the LAN discovery list below them.
     QTest::newRow("encoding devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device" << "";
     QTest::newRow("decoding devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Decoding Device" << "";

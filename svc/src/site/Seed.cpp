@@ -709,6 +709,9 @@ void SeedDemo(SeedWriter& w)
     w.commit();
     const DEV_ID mall = w.device(1, 0, 1, "NVR-Mall", "192.168.4.10", "TN-8016", 0);
     w.deviceConfig("4CH 1080P");
+    // One camera wired to the recorder itself, so that the recorder has a node of its own in the
+    // channel lists, from which its counting cameras can be placed on a map together.
+    w.chn(CHN_TYPE_VIDEO, "Mall Concourse", kCamAbility);
     struct
     {
         const char* pszDevice;
@@ -733,6 +736,9 @@ void SeedLarge(SeedWriter& w, quint32 nSeed)
 {
     w.org(1, -1, 1, "root");
     w.org(10, -1, 2, "All Sites");
+    // Fifty cameras of the first recorder watched together: a logical group of a size that is
+    // placed on a map in one go.
+    w.org(11, 10, 2, "Region 1 Lobby");
     w.org(20, -1, 3, "Favorites");
     for (int o = 0; o < 20; ++o)
         w.org(100 + o, 1, 0, "Region " + std::to_string(o + 1));
@@ -758,6 +764,8 @@ void SeedLarge(SeedWriter& w, quint32 nSeed)
                 }
                 if (c == 0)
                     w.member(10, id);
+                if (n == 0 && c < 50)
+                    w.member(11, id);
             }
         }
     }
