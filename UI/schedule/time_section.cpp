@@ -10,6 +10,21 @@ namespace {
 
 const QString kHour24 = QStringLiteral("24");
 
+// Refuses a number above the range as it is typed: left standing as an intermediate text, an
+// hour 25 would finish no editing and reach the plan as a time that is none.
+class FieldValidator : public QIntValidator
+{
+public:
+    FieldValidator(int nTop, QObject* parent) : QIntValidator(0, nTop, parent) {}
+    State validate(QString& strInput, int& nPos) const override
+    {
+        const State state = QIntValidator::validate(strInput, nPos);
+        if (state == Intermediate && !strInput.isEmpty() && strInput.toInt() > top())
+            return Invalid;
+        return state;
+    }
+};
+
 // The value of an edit; empty or unreadable text counts as 0.
 int EditValue(const QLineEdit* pEdit)
 {
@@ -57,7 +72,7 @@ TimeSection::TimeSection(QWidget* parent) : QWidget(parent), ui(new Ui::TimeSect
     for (QLineEdit* pEdit : {ui->oStartH, ui->oStartM, ui->oEndH, ui->oEndM}) {
         pEdit->setObjectName(QStringLiteral("TimeSectionEdit"));
         const bool bHour = pEdit == ui->oStartH || pEdit == ui->oEndH;
-        pEdit->setValidator(new QIntValidator(0, bHour ? 24 : 59, pEdit));
+        pEdit->setValidator(new FieldValidator(bHour ? 24 : 59, pEdit));
         connect(pEdit, &QLineEdit::textChanged, this, &TimeSection::OnTimeChanged);
     }
     connect(ui->oStartH, &QLineEdit::editingFinished, this, &TimeSection::OnStartHEditFinished);
