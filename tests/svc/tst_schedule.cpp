@@ -200,6 +200,12 @@ private slots:
         CLocalRecordPlanBean afterRestart;
         QCOMPARE(site.svc()->CameraGetLocalRecordPlan(lChn, afterRestart), 0);
         QVERIFY(afterRestart == plan);
+        // A camera of its own records on its card: storage offered, dated holidays not.
+        CLocalRecordPlanBean dome;
+        QCOMPARE(site.svc()->CameraGetDefaultLocalRecordPlan(VideoChannelNamed(QStringLiteral("PTZ Dome")), dome), 0);
+        QCOMPARE(dome.m_bSupportStorage, 1);
+        QCOMPARE(dome.m_bSupportHoliday, 0);
+        QVERIFY(dome.m_plan == defaults.m_plan);
         // The default stays the camera's own, whatever was stored.
         CLocalRecordPlanBean defaultsAgain;
         QCOMPARE(site.svc()->CameraGetDefaultLocalRecordPlan(lChn, defaultsAgain), 0);
