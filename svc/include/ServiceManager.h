@@ -16,6 +16,7 @@
 #include "LogBeans.h"
 #include "Observer.h"
 #include "PtzBeans.h"
+#include "ScheduleBeans.h"
 #include "SessionBeans.h"
 #include "SvcErrors.h"
 #include "SvcTypes.h"
@@ -564,6 +565,18 @@ public:
     // The devices standing behind a device (a recorder's cameras), in display order; none for
     // 0 or an unknown id.
     int GetSubDevList(long long lParent, std::list<CDeviceBean>& lstDev);
+
+    // Recording schedules: the templates by id 0 … 19 and each camera's local recording plan.
+    // A plan or template with a malformed or reversed period, or with dated holidays out of
+    // order or more than 16, is refused with SVC_ERR_INVALID_PARAM and nothing is stored.
+    // A camera that keeps its plan to itself answers SVC_ERR_NOT_SUPPORTED with the plan filled.
+    int TempQueryElement(std::list<long long>& lstId) const;
+    int TempGetElement(long long lId, CPlanTemplateBean& tmpl) const;
+    // Only an existing template; "All Day" (1) and "Work Day" (2) keep their plans.
+    int TempModifyElement(const CPlanTemplateBean& tmpl);
+    int CameraGetLocalRecordPlan(long long lChn, CLocalRecordPlanBean& plan) const;
+    int CameraGetDefaultLocalRecordPlan(long long lChn, CLocalRecordPlanBean& plan) const;
+    int CameraSetLocalRecordPlan(long long lChn, const CLocalRecordPlanBean& plan) const;
 
     // The simulated site behind the facade (for the library's own sources and SimControl).
     torvel::Site* site() const { return m_pSite; }

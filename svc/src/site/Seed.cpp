@@ -5,6 +5,7 @@
 #include "AlarmConfig.h"
 #include "CommonUtil.h"
 #include "Emaps.h"
+#include "Schedules.h"
 #include "Serialize.h"
 #include "ServiceManager.h"
 #include "Site.h"
@@ -793,6 +794,44 @@ void SeedDecoders(SeedWriter& w)
     }
 }
 
+// The schedule templates of every store; on the demo site the headquarters recorder's cameras
+// record in working hours with a lunch break and on one dated holiday, and the door counter
+// reports a plan of its own that it takes no change to.
+void SeedSchedules(SeedWriter& w)
+{
+    w.ok = w.ok && schedules::WriteSeedTemplates(w.db());
+    const CHN_ID lLobby = w.named("Lobby Entrance");
+    if (lLobby == 0)
+        return;
+    CLocalRecordPlanBean office;
+    office.m_bEnable = 1;
+    office.m_bSupportHoliday = 1;
+    for (int i = 1; i <= 5; ++i) {
+        tagPlanPeriod* pPeriods = office.m_plan.m_day[i].m_period;
+        pPeriods[0].m_strBegin = "08:00:00";
+        pPeriods[0].m_strEnd = "12:00:00";
+        pPeriods[1].m_strBegin = "13:00:00";
+        pPeriods[1].m_strEnd = "18:00:00";
+    }
+    CExPlanBean newYear;
+    newYear.m_nIndex = 1;
+    newYear.m_strDate = "2027-01-01";
+    newYear.m_period[0].m_strBegin = "10:00:00";
+    newYear.m_period[0].m_strEnd = "16:00:00";
+    office.m_plan.m_listHoliday.push_back(newYear);
+    // The recorder's eight cameras are its channels 0 to 7.
+    for (int i = 0; i < 8; ++i)
+        w.ok = w.ok && schedules::WriteLocalPlanRow(w.db(), MakeChnId(DevIdOfChn(lLobby), i), office, false);
+    const CHN_ID lCounter = w.named("Door Counter");
+    if (lCounter != 0) {
+        CLocalRecordPlanBean counter;
+        counter.m_bEnable = 1;
+        counter.m_bSupportStorage = 1;
+        counter.m_plan = schedules::WorkDayPlan();
+        w.ok = w.ok && schedules::WriteLocalPlanRow(w.db(), lCounter, counter, true);
+    }
+}
+
 } // namespace
 
 bool Site::seed(const QString& strKind, quint32 nSeed)
@@ -806,6 +845,7 @@ bool Site::seed(const QString& strKind, quint32 nSeed)
         else
             SeedDemo(w);
         SeedUsers(w);
+        SeedSchedules(w);
         return w.ok;
     });
     CServiceManager::SysLog(

@@ -107,6 +107,10 @@ const char* const kMigrations[] = {
     "CREATE TABLE emap_pic(id INTEGER PRIMARY KEY, name TEXT NOT NULL, file TEXT NOT NULL);"
     "CREATE TABLE emap_alarm(point INTEGER NOT NULL, alarm INTEGER NOT NULL, PRIMARY KEY(point, alarm));"
     "CREATE TABLE emap_next(kind TEXT PRIMARY KEY, id INTEGER NOT NULL);",
+    // 13: recording schedules: the schedule templates by id, and each camera's local recording
+    // plan (locked: the camera reports its plan but takes no new one)
+    "CREATE TABLE plan_template(id INTEGER PRIMARY KEY, data TEXT NOT NULL);"
+    "CREATE TABLE rec_plan(chn INTEGER PRIMARY KEY, locked INTEGER NOT NULL, data TEXT NOT NULL);",
 };
 
 } // namespace
