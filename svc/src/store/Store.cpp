@@ -107,6 +107,10 @@ const char* const kMigrations[] = {
     "CREATE TABLE emap_pic(id INTEGER PRIMARY KEY, name TEXT NOT NULL, file TEXT NOT NULL);"
     "CREATE TABLE emap_alarm(point INTEGER NOT NULL, alarm INTEGER NOT NULL, PRIMARY KEY(point, alarm));"
     "CREATE TABLE emap_next(kind TEXT PRIMARY KEY, id INTEGER NOT NULL);",
+    // 13: network-keyboard numbers of group cameras (with the stream the keyboard brings up) and
+    // of video walls, keyed by the number
+    "CREATE TABLE netkb_camera(num INTEGER PRIMARY KEY, camera INTEGER NOT NULL, stream INTEGER NOT NULL);"
+    "CREATE TABLE netkb_wall(num INTEGER PRIMARY KEY, wall INTEGER NOT NULL);",
 };
 
 } // namespace
