@@ -86,7 +86,8 @@ void Keyboard_Device_Dlg::LoadTree()
             if (!IsOnline(dev.m_nStatus) || IsCloudDevice(dev.m_nDevType))
                 continue;
             TreeItem cameraProto;
-            cameraProto.m_bean.m_varData = static_cast<qlonglong>((group.m_lGroupId << 32) | (dev.m_lDevId & 0xFFFFFFFFLL));
+            cameraProto.m_bean.m_varData =
+                static_cast<qlonglong>((group.m_lGroupId << 32) | (dev.m_lDevId & 0xFFFFFFFFLL));
             cameraProto.m_bean.m_strText = QString::fromStdString(member.m_strName);
             cameraProto.m_bean.m_nNodeType = TREE_NODE_CAMERA;
             cameraProto.m_strIcon = QStringLiteral(":/pic/tree_node/dev_ipc.png");

@@ -1,12 +1,12 @@
 #include "keyboard_xwwall_cfg.h"
 
-#include "xwwall_info_model_ex.h"
-#include "keyboard_xwwall_mod_dlg.h"
 #include "keyboard_xwwall_dlg.h"
+#include "keyboard_xwwall_mod_dlg.h"
 #include "my_messag_box.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 #include "ui_keyboard_xwwall_cfg.h"
+#include "xwwall_info_model_ex.h"
 
 #include "ServiceManager.h"
 

@@ -197,18 +197,30 @@ private slots:
         QTest::addColumn<QString>("strArg"); // camera by device name, wall by name, or "unknown"
         QTest::addColumn<int>("nNumber");
         QTest::addColumn<int>("nCode");
-        QTest::newRow("camera number in use") << "ModifyCamera" << "PTZ Dome" << 1 << 2053;
-        QTest::newRow("camera number 0") << "ModifyCamera" << "PTZ Dome" << 0 << 2053;
-        QTest::newRow("camera number above eight digits") << "ModifyCamera" << "PTZ Dome" << 100000000 << 2053;
-        QTest::newRow("camera not numbered") << "ModifyCamera" << "Door Counter" << 9 << 8;
-        QTest::newRow("wall number in use") << "ModifyXWWall" << "Lobby Wall" << 1 << 2055;
-        QTest::newRow("wall number 255") << "ModifyXWWall" << "Lobby Wall" << 255 << 2055;
-        QTest::newRow("wall number -1") << "ModifyXWWall" << "Lobby Wall" << -1 << 2055;
-        QTest::newRow("wall not numbered") << "ModifyXWWall" << "Control Room" << 7 << 8;
-        QTest::newRow("unknown camera number") << "RemoveCamera" << "" << 77 << 8;
-        QTest::newRow("unknown wall number") << "RemoveXWWall" << "" << 77 << 8;
-        QTest::newRow("camera outside any group") << "SetCamera" << "unknown" << 0 << 8;
-        QTest::newRow("unknown wall") << "SetXWWall" << "unknown" << 0 << 8;
+        QTest::newRow("camera number in use") << "ModifyCamera"
+                                              << "PTZ Dome" << 1 << 2053;
+        QTest::newRow("camera number 0") << "ModifyCamera"
+                                         << "PTZ Dome" << 0 << 2053;
+        QTest::newRow("camera number above eight digits") << "ModifyCamera"
+                                                          << "PTZ Dome" << 100000000 << 2053;
+        QTest::newRow("camera not numbered") << "ModifyCamera"
+                                             << "Door Counter" << 9 << 8;
+        QTest::newRow("wall number in use") << "ModifyXWWall"
+                                            << "Lobby Wall" << 1 << 2055;
+        QTest::newRow("wall number 255") << "ModifyXWWall"
+                                         << "Lobby Wall" << 255 << 2055;
+        QTest::newRow("wall number -1") << "ModifyXWWall"
+                                        << "Lobby Wall" << -1 << 2055;
+        QTest::newRow("wall not numbered") << "ModifyXWWall"
+                                           << "Control Room" << 7 << 8;
+        QTest::newRow("unknown camera number") << "RemoveCamera"
+                                               << "" << 77 << 8;
+        QTest::newRow("unknown wall number") << "RemoveXWWall"
+                                             << "" << 77 << 8;
+        QTest::newRow("camera outside any group") << "SetCamera"
+                                                  << "unknown" << 0 << 8;
+        QTest::newRow("unknown wall") << "SetXWWall"
+                                      << "unknown" << 0 << 8;
     }
 
     void refusals()
@@ -363,8 +375,9 @@ private slots:
             rc = pSvc->NetKBGetXWWall(lst);
             QVERIFY(lst.empty());
         } else {
-            long long lArg = strOp.contains("XWWall") ? WallNamed(pSvc, strOp == "SetXWWall" ? "Lobby Wall" : "TV Wall 1")
-                                                      : GroupCamera(1, Dev(strOp == "SetCamera" ? "Door Counter" : "PTZ Dome"));
+            long long lArg = strOp.contains("XWWall")
+                                 ? WallNamed(pSvc, strOp == "SetXWWall" ? "Lobby Wall" : "TV Wall 1")
+                                 : GroupCamera(1, Dev(strOp == "SetCamera" ? "Door Counter" : "PTZ Dome"));
             rc = RunOperation(pSvc, strOp, lArg, strOp.startsWith("Remove") ? (strOp.contains("XW") ? 1 : 2) : 50);
         }
         QCOMPARE(rc, 1003);
