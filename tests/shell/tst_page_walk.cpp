@@ -42,12 +42,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTimer>
@@ -76,8 +76,8 @@ QString PathOf(const QWidget* pWidget)
 {
     QStringList lstParts;
     for (const QWidget* p = pWidget; p != nullptr; p = p->parentWidget()) {
-        const QString strName =
-            p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName();
+        const QString strName = p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
+                                                          : p->objectName();
         lstParts.prepend(strName);
         if (p->isWindow())
             break;
@@ -87,7 +87,8 @@ QString PathOf(const QWidget* pWidget)
 
 bool Shown(const QWidget* pWidget)
 {
-    return pWidget->isVisible() && pWidget->width() > 0 && pWidget->height() > 0 && !pWidget->visibleRegion().isEmpty();
+    return pWidget->isVisible() && pWidget->width() > 0 && pWidget->height() > 0 &&
+           !pWidget->visibleRegion().isEmpty();
 }
 
 // Whether the button paints a picture: a few pixels inside its border that stand out from its
@@ -131,8 +132,8 @@ void CheckButtons(QWidget* pWindow, QStringList& lstFound)
             continue;
         if (!qobject_cast<QPushButton*>(pButton) && !qobject_cast<QToolButton*>(pButton))
             continue; // check boxes and radio buttons show their indicator
-        if (pButton->parentWidget() &&
-            (pButton->parentWidget()->inherits("QTabBar") || pButton->parentWidget()->inherits("QAbstractSpinBox")))
+        if (pButton->parentWidget() && (pButton->parentWidget()->inherits("QTabBar") ||
+                                        pButton->parentWidget()->inherits("QAbstractSpinBox")))
             continue;
         QString strText = pButton->text();
         strText.remove(QLatin1Char('&'));
@@ -235,8 +236,7 @@ void CheckEdits(QWidget* pWindow, QStringList& lstFound)
         const int y = pEdit->height() / 2;
         if (pEdit->cursorPositionAt(QPoint(0, y)) != 0 ||
             pEdit->cursorPositionAt(QPoint(pEdit->width() - 1, y)) != strText.size())
-            lstFound
-                << QStringLiteral("cut edit \"%1\" (%2 px) %3").arg(strText).arg(pEdit->width()).arg(PathOf(pEdit));
+            lstFound << QStringLiteral("cut edit \"%1\" (%2 px) %3").arg(strText).arg(pEdit->width()).arg(PathOf(pEdit));
     }
 }
 
@@ -435,9 +435,10 @@ bool Prepare(QWidget* pRoot, const QString& strSteps, QString& strError)
             // "check:TEXT": ticks the item of that text in the first visible tree.
             auto* pTree = Visible<QTreeView>(pRoot, QString());
             QAbstractItemModel* pModel = pTree ? pTree->model() : nullptr;
-            const QModelIndexList lstFound = pModel ? pModel->match(pModel->index(0, 0), Qt::DisplayRole, strName, 1,
-                                                                    Qt::MatchExactly | Qt::MatchRecursive)
-                                                    : QModelIndexList();
+            const QModelIndexList lstFound =
+                pModel ? pModel->match(pModel->index(0, 0), Qt::DisplayRole, strName, 1,
+                                       Qt::MatchExactly | Qt::MatchRecursive)
+                       : QModelIndexList();
             if (lstFound.isEmpty() || !pModel->setData(lstFound.first(), Qt::Checked, Qt::CheckStateRole)) {
                 strError = strStep;
                 return false;
@@ -517,8 +518,7 @@ void TestPageWalk::initTestCase()
         for (QWidget* p = m_pFrame->findChild<QWidget*>(QStringLiteral("MainTabButton")); p; p = p->parentWidget())
             qInfo() << p->metaObject()->className() << p->objectName() << p->geometry() << p->minimumSizeHint();
         for (QWidget* p : m_pFrame->findChildren<FrameTitle*>().value(0)->findChildren<QWidget*>())
-            if (p->isVisible())
-                qInfo() << "  " << p->metaObject()->className() << p->objectName() << p->geometry();
+            if (p->isVisible()) qInfo() << "  " << p->metaObject()->className() << p->objectName() << p->geometry();
     }
 }
 
@@ -535,75 +535,44 @@ void TestPageWalk::walk_data()
     // the button that opens a window to check, then "|" and steps done in it; empty: the page
     QTest::addColumn<QString>("strOpen");
 
-    QTest::newRow("home") << int(PAGE_BTN_HOME) << ""
-                          << "";
-    QTest::newRow("live view") << int(PAGE_BTN_LIVE) << ""
-                               << "";
-    QTest::newRow("playback") << int(PAGE_BTN_PLAYBACK) << ""
-                              << "";
-    QTest::newRow("tv wall") << int(PAGE_BTN_TVWALL) << ""
-                             << "";
-    QTest::newRow("views") << int(PAGE_BTN_VIEW) << ""
-                           << "";
-    QTest::newRow("alarm configuration") << int(PAGE_BTN_ALARM_CONFIG) << ""
-                                         << "";
-    QTest::newRow("latest alarms") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:0"
-                                   << "";
-    QTest::newRow("alarm history") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:1;click:Search"
-                                   << "";
-    QTest::newRow("sequences") << int(PAGE_BTN_SEQUENCE) << ""
-                               << "";
+    QTest::newRow("home") << int(PAGE_BTN_HOME) << "" << "";
+    QTest::newRow("live view") << int(PAGE_BTN_LIVE) << "" << "";
+    QTest::newRow("playback") << int(PAGE_BTN_PLAYBACK) << "" << "";
+    QTest::newRow("tv wall") << int(PAGE_BTN_TVWALL) << "" << "";
+    QTest::newRow("views") << int(PAGE_BTN_VIEW) << "" << "";
+    QTest::newRow("alarm configuration") << int(PAGE_BTN_ALARM_CONFIG) << "" << "";
+    QTest::newRow("latest alarms") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:0" << "";
+    QTest::newRow("alarm history") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:1;click:Search" << "";
+    QTest::newRow("sequences") << int(PAGE_BTN_SEQUENCE) << "" << "";
     // The encoding devices with the LAN discovery list below them.
-    QTest::newRow("encoding devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device"
-                                      << "";
-    QTest::newRow("decoding devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Decoding Device"
-                                      << "";
-    QTest::newRow("cloud devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device"
-                                   << "";
+    QTest::newRow("encoding devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device" << "";
+    QTest::newRow("decoding devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Decoding Device" << "";
+    QTest::newRow("cloud devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device" << "";
 
-    QTest::newRow("add encoding device") << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device"
-                                         << "oAddEncDevBtn";
+    QTest::newRow("add encoding device") << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device" << "oAddEncDevBtn";
     QTest::newRow("edit encoding device")
-        << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device;select:oEncTableView:0"
-        << "oModifyEncDevBtn";
-    QTest::newRow("remote configuration") << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device"
-                                          << "cell:oEncTableView:0:-1:40";
-    QTest::newRow("device status window") << int(PAGE_BTN_DEVICE) << ""
-                                          << "btnShowStatus";
-    QTest::newRow("cloud log-in") << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device"
-                                  << "Login";
+        << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device;select:oEncTableView:0" << "oModifyEncDevBtn";
+    QTest::newRow("remote configuration")
+        << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device" << "cell:oEncTableView:0:-1:40";
+    QTest::newRow("device status window") << int(PAGE_BTN_DEVICE) << "" << "btnShowStatus";
+    QTest::newRow("cloud log-in") << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device" << "Login";
     QTest::newRow("cloud device details")
-        << int(PAGE_BTN_DEVICE)
-        << "row:oDevType:Cloud Device;fill:Login:oNameEdit=cloudtest,oPasswordEdit=cloud123:Login"
+        << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device;fill:Login:oNameEdit=cloudtest,oPasswordEdit=cloud123:Login"
         << "Device Details";
-    QTest::newRow("recording download window") << -1 << ""
-                                               << "download";
-    QTest::newRow("multi-channel download window") << -1 << ""
-                                                   << "multi download|check:Lobby Entrance;click:Search";
-    QTest::newRow("alarm-triggered view") << -1 << ""
-                                          << "alarm view";
-    QTest::newRow("picture management") << -1 << ""
-                                        << "picture management";
-    QTest::newRow("hot spot info") << -1 << ""
-                                   << "hot spot info";
-    QTest::newRow("hot spot alarms") << -1 << ""
-                                     << "hot spot alarms";
-    QTest::newRow("map selection list") << -1 << ""
-                                        << "map selection list";
-    QTest::newRow("map playback") << -1 << ""
-                                  << "map playback";
-    QTest::newRow("add map") << -1 << ""
-                             << "add map";
-    QTest::newRow("network keyboard") << int(PAGE_BTN_DEVICE) << "row:oDevType:Network Keyboard"
-                                      << "";
-    QTest::newRow("keyboard camera picker") << -1 << ""
-                                            << "keyboard camera picker";
-    QTest::newRow("keyboard wall picker") << -1 << ""
-                                          << "keyboard wall picker";
-    QTest::newRow("keyboard camera edit") << -1 << ""
-                                          << "keyboard camera edit";
-    QTest::newRow("keyboard wall edit") << -1 << ""
-                                        << "keyboard wall edit";
+    QTest::newRow("recording download window") << -1 << "" << "download";
+    QTest::newRow("multi-channel download window") << -1 << "" << "multi download|check:Lobby Entrance;click:Search";
+    QTest::newRow("alarm-triggered view") << -1 << "" << "alarm view";
+    QTest::newRow("picture management") << -1 << "" << "picture management";
+    QTest::newRow("hot spot info") << -1 << "" << "hot spot info";
+    QTest::newRow("hot spot alarms") << -1 << "" << "hot spot alarms";
+    QTest::newRow("map selection list") << -1 << "" << "map selection list";
+    QTest::newRow("map playback") << -1 << "" << "map playback";
+    QTest::newRow("add map") << -1 << "" << "add map";
+    QTest::newRow("network keyboard") << int(PAGE_BTN_DEVICE) << "row:oDevType:Network Keyboard" << "";
+    QTest::newRow("keyboard camera picker") << -1 << "" << "keyboard camera picker";
+    QTest::newRow("keyboard wall picker") << -1 << "" << "keyboard wall picker";
+    QTest::newRow("keyboard camera edit") << -1 << "" << "keyboard camera edit";
+    QTest::newRow("keyboard wall edit") << -1 << "" << "keyboard wall edit";
 }
 
 void TestPageWalk::walk()
@@ -801,8 +770,7 @@ public:
         int fds[2];
         if (pipe(fds) != 0)
             return false;
-        const QByteArray size =
-            QByteArray::number(kScreen.width()) + 'x' + QByteArray::number(kScreen.height()) + "x24";
+        const QByteArray size = QByteArray::number(kScreen.width()) + 'x' + QByteArray::number(kScreen.height()) + "x24";
         const QByteArray fd = QByteArray::number(fds[1]);
         m_pid = fork();
         if (m_pid == 0) {
