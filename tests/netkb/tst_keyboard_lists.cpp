@@ -422,12 +422,16 @@ private slots:
         NumberList walls(false);
         QCOMPARE(walls.model()->rowCount(), 0);
         QCOMPARE(m_pMessages->Kinds(), QList<int>{0});
-        // A failed reload leaves an empty list that the view knows of.
-        SimControl::FailNext("NetKBGetXWWall", 1, 1001);
         SimControl::ResetCallCounts();
         SimControl::RaiseEvent(EVENT_GROUP_KEYBOARD, CEventBean(92, 0, 0, 0x80));
         QTRY_COMPARE(SimControl::CallCount("NetKBGetXWWall"), 1);
+        QCOMPARE(walls.pView->verticalHeader()->count(), 1);
+        // A failed reload empties the list, and the view knows it: no row of a gone entry stays.
+        SimControl::FailNext("NetKBGetXWWall", 1, 1001);
+        SimControl::RaiseEvent(EVENT_GROUP_KEYBOARD, CEventBean(92, 0, 0, 0x80));
+        QTRY_COMPARE(SimControl::CallCount("NetKBGetXWWall"), 2);
         QCOMPARE(walls.model()->rowCount(), 0);
+        QCOMPARE(walls.pView->verticalHeader()->count(), 0);
         QCOMPARE(m_pMessages->All().size(), 2);
     }
 
