@@ -1,13 +1,13 @@
 #include "keyboard_widget.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include "ui_keyboard_widget.h"
 
-KeyboardWidget::KeyboardWidget(QWidget* parent) : QWidget(parent)
+KeyboardWidget::KeyboardWidget(QWidget* parent) : QWidget(parent), ui(new Ui::KeyboardWidget)
 {
-    auto* pCaption = new QLabel(tr("Network keyboard numbering is not available yet."), this);
-    pCaption->setObjectName(QStringLiteral("placeholderCaption"));
-    pCaption->setAlignment(Qt::AlignCenter);
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(pCaption);
+    ui->setupUi(this);
+}
+
+KeyboardWidget::~KeyboardWidget()
+{
+    delete ui;
 }

@@ -1,8 +1,13 @@
 #pragma once
-// The network-keyboard page of device management. Until the keyboard numbering work comes, it
-// says so.
+// The network-keyboard page of device management: the camera numbering above the video-wall
+// numbering, so that both are seen at once. Everything it shows and does belongs to the two
+// lists.
 
 #include <QWidget>
+
+namespace Ui {
+class KeyboardWidget;
+}
 
 class KeyboardWidget : public QWidget
 {
@@ -10,4 +15,9 @@ class KeyboardWidget : public QWidget
 
 public:
     explicit KeyboardWidget(QWidget* parent = nullptr);
+    ~KeyboardWidget() override;
+
+private:
+    // the form
+    Ui::KeyboardWidget* ui;
 };

@@ -144,6 +144,35 @@ public:
     int m_nReserved2 = 0;
 };
 
+// One camera numbered for the network keyboard.
+class CNetKBCameraInfo
+{
+public:
+    bool operator==(const CNetKBCameraInfo& o) const
+    {
+        return nKeyboardNo == o.nKeyboardNo && nStreamType == o.nStreamType && llCameraId == o.llCameraId;
+    }
+    bool operator!=(const CNetKBCameraInfo& o) const { return !(*this == o); }
+
+    int nKeyboardNo = -1;    // 1-99999999
+    int nStreamType = 0;     // 0 main, 1 sub, 2 third
+    long long llCameraId = -1; // (group << 32) | device
+};
+
+// One video wall numbered for the network keyboard.
+class CNetKBXWWallInfo
+{
+public:
+    bool operator==(const CNetKBXWWallInfo& o) const
+    {
+        return llWallId == o.llWallId && nKeyboardNo == o.nKeyboardNo;
+    }
+    bool operator!=(const CNetKBXWWallInfo& o) const { return !(*this == o); }
+
+    long long llWallId = -1;
+    int nKeyboardNo = -1; // 1-254
+};
+
 class CDiskListInfo
 {
 public:

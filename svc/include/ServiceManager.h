@@ -578,6 +578,26 @@ public:
     int CameraGetDefaultLocalRecordPlan(long long lChn, CLocalRecordPlanBean& plan) const;
     int CameraSetLocalRecordPlan(long long lChn, const CLocalRecordPlanBean& plan) const;
 
+    // Network keyboard: the keyboard numbers of group cameras (1-99999999, with the stream the
+    // keyboard brings up) and of video walls (1-254), in number order. Setting numbers new
+    // entries from the lowest free number; a number in use or out of range is refused with 2053
+    // (cameras) or 2055 (walls), an unknown number with 8. Every change raises event 92 to the
+    // keyboard observers (group 27), m_lParam3 2 for cameras and 0x80 for walls.
+    int NetKBGetCamera(std::list<CNetKBCameraInfo>& lstCamera);
+    int NetKBGetXWWall(std::list<CNetKBXWWallInfo>& lstWall);
+    int NetKBSetCamera(const std::list<long long>& lstGroupCamera);
+    int NetKBSetXWWall(const std::list<long long>& lstWall);
+    int NetKBModifyCamera(const CNetKBCameraInfo& info);
+    int NetKBModifyXWWall(const CNetKBXWWallInfo& info);
+    int NetKBRemoveCamera(int nKeyboardNo);
+    int NetKBRemoveXWWall(int nKeyboardNo);
+    int NetKBAttachDeviceUpdateEvent(IObserver<CEventBean>* pObserver);
+    int NetKBDetachDeviceUpdateEvent(IObserver<CEventBean>* pObserver);
+    // The most streams any video channel of the device offers; 8 for an unknown device.
+    int DevGetMaxStreamNum(DEV_ID lDev, int& nCount);
+    // The walls a decoding device drives, in wall order.
+    int VideoWallGetListOfDev(DEV_ID lDecoder, std::list<CVideoWallInfo>& lstWall);
+
     // The simulated site behind the facade (for the library's own sources and SimControl).
     torvel::Site* site() const { return m_pSite; }
 

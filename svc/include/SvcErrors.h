@@ -45,6 +45,8 @@ enum SvcErrorCode : int {
     SVC_ERR_CONNECT_SERVER = 2035,
     SVC_ERR_CHANNEL_OCCUPIED = 2044, // a decoding channel bound to a screen of another wall
     SVC_ERR_SHARE_SELF = 2052,
+    SVC_ERR_KEYBOARD_CAMERA_NO = 2053, // a camera's keyboard number in use or out of range
+    SVC_ERR_KEYBOARD_WALL_NO = 2055,   // a video wall's keyboard number in use or out of range
     SVC_ERR_NO_MATCH_FOUND = 2057, // no alarm matches the snapshot query
     SVC_ERR_USER_LOCKED = 2061,
     SVC_ERR_PIC_LIMIT = 2068,      // no more map pictures

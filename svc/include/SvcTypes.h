@@ -95,6 +95,8 @@ enum {
     EVENT_TASK_REPORT = 69,
     EVENT_PUSH_LOST = 90,
     EVENT_GENERAL_ERROR = 91,
+    // group 27: the network-keyboard numbering changed (param 3: 2 cameras, 0x80 video walls)
+    EVENT_KEYBOARD_UPDATE = 92,
     // no more channels may be bound
     EVENT_CHN_BIND_LIMIT = 94
 };

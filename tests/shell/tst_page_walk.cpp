@@ -17,6 +17,10 @@
 #include "frame.h"
 #include "frame_statue.h"
 #include "frame_title.h"
+#include "keyboard_cam_modify_dlg.h"
+#include "keyboard_device_dlg.h"
+#include "keyboard_xwwall_dlg.h"
+#include "keyboard_xwwall_mod_dlg.h"
 #include "map_alarmdlg.h"
 #include "map_picdlg.h"
 #include "map_playbackdlg.h"
@@ -566,6 +570,11 @@ void TestPageWalk::walk_data()
     QTest::newRow("map selection list") << -1 << "" << "map selection list";
     QTest::newRow("map playback") << -1 << "" << "map playback";
     QTest::newRow("add map") << -1 << "" << "add map";
+    QTest::newRow("network keyboard") << int(PAGE_BTN_DEVICE) << "row:oDevType:Network Keyboard" << "";
+    QTest::newRow("keyboard camera picker") << -1 << "" << "keyboard camera picker";
+    QTest::newRow("keyboard wall picker") << -1 << "" << "keyboard wall picker";
+    QTest::newRow("keyboard camera edit") << -1 << "" << "keyboard camera edit";
+    QTest::newRow("keyboard wall edit") << -1 << "" << "keyboard wall edit";
 }
 
 void TestPageWalk::walk()
@@ -653,6 +662,37 @@ void TestPageWalk::walk()
         zone.m_lParentId = point.m_lParentId;
         open = [pFrame, zone]() {
             MapZoneEdit dlg(zone, pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("keyboard camera picker")) {
+        open = [pFrame]() {
+            Keyboard_Device_Dlg dlg(pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("keyboard wall picker")) {
+        open = [pFrame]() {
+            Keyboard_XWWall_Dlg dlg(pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("keyboard camera edit")) {
+        // The first numbered camera of the demo site, on its recorder's third stream.
+        std::list<CNetKBCameraInfo> lstCamera;
+        QCOMPARE(m_pSite->svc()->NetKBGetCamera(lstCamera), 0);
+        QVERIFY(!lstCamera.empty());
+        const CNetKBCameraInfo info = lstCamera.front();
+        open = [pFrame, info]() {
+            KeyboardCamModifyDlg dlg(pFrame);
+            dlg.SetCameraInfo(info, {info.nKeyboardNo});
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("keyboard wall edit")) {
+        std::list<CNetKBXWWallInfo> lstWall;
+        QCOMPARE(m_pSite->svc()->NetKBGetXWWall(lstWall), 0);
+        QVERIFY(!lstWall.empty());
+        const CNetKBXWWallInfo info = lstWall.front();
+        open = [pFrame, info]() {
+            KeyboardXWWallModDlg dlg(pFrame);
+            dlg.SetWallInfo(info, {info.nKeyboardNo});
             dlg.exec();
         };
     } else if (strOpen.startsWith(QLatin1String("cell:"))) {

@@ -677,6 +677,17 @@ void SeedDemo(SeedWriter& w)
     w.group(2, "Recorders");
     w.groupMember(2, 1);
     w.groupMember(2, 6);
+    // Keyboard numbers: the headquarters recorder (of "Recorders") on its third stream, the dome
+    // and the fisheye (of the default group), and the free-window wall of the ADU; its grid wall
+    // and the decoder's wall are left for the operator to number.
+    {
+        Stmt cam(w.db(), "INSERT INTO netkb_camera(num, camera, stream) VALUES(?,?,?)");
+        w.ok = w.ok && cam.bind(1, 1).bind(2, (2LL << 32) | hqRecorder).bind(3, 2).run();
+        w.ok = w.ok && cam.bind(1, 2).bind(2, (1LL << 32) | DevIdOfChn(dome)).bind(3, 0).run();
+        w.ok = w.ok && cam.bind(1, 3).bind(2, (1LL << 32) | DevIdOfChn(fisheye)).bind(3, 0).run();
+        Stmt wall(w.db(), "INSERT INTO netkb_wall(num, wall) VALUES(?,?)");
+        w.ok = w.ok && wall.bind(1, 1).bind(2, 1LL).run();
+    }
     // Motion and intrusion on every headquarters camera bring up the dome (at its first preset)
     // and the fisheye, and send mail. The headquarters recorder counts its inputs from 1.
     CAlarmLinkActCfg link;

@@ -111,6 +111,10 @@ const char* const kMigrations[] = {
     // plan (locked: the camera reports its plan but takes no new one)
     "CREATE TABLE plan_template(id INTEGER PRIMARY KEY, data TEXT NOT NULL);"
     "CREATE TABLE rec_plan(chn INTEGER PRIMARY KEY, locked INTEGER NOT NULL, data TEXT NOT NULL);",
+    // 14: network-keyboard numbers of group cameras (with the stream the keyboard brings up) and
+    // of video walls, keyed by the number
+    "CREATE TABLE netkb_camera(num INTEGER PRIMARY KEY, camera INTEGER NOT NULL, stream INTEGER NOT NULL);"
+    "CREATE TABLE netkb_wall(num INTEGER PRIMARY KEY, wall INTEGER NOT NULL);",
 };
 
 } // namespace
