@@ -10,6 +10,7 @@
 
 #include "ScheduleBeans.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
@@ -17,6 +18,8 @@
 namespace {
 
 const int kRowHeight = 22;
+const int kLabelColumnWidth = 100;
+const int kLabelIndent = 20; // where the painter starts a label
 const int kOpenRowHeight = 58;
 const int kOpenResourceRowHeight = 80;
 const int kStripWidth = 730;
@@ -53,9 +56,16 @@ RecPlanTableViewEx::RecPlanTableViewEx(QWidget* pParent)
     setItemDelegate(m_pDelegate);
     horizontalHeader()->show();
 
-    // Column 0 keeps its 100 px whenever a model brings the columns; column 1 takes the rest.
+    // Column 0 is 100 px, wider only where a label (a day name in the operator's language, or a
+    // date) would be cut in the client's font; being the default size, it holds after every
+    // reset of the rows. Column 1 takes the rest.
+    int nLabelWidth = kLabelColumnWidth;
+    const QFontMetrics metrics(font());
+    for (int d = 0; d < plandays::kWeekRows; ++d)
+        nLabelWidth = qMax(nLabelWidth, metrics.horizontalAdvance(GetDayName(d)) + kLabelIndent + 4);
+    nLabelWidth = qMax(nLabelWidth, metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + kLabelIndent + 4);
     m_pHeader->setMinimumSectionSize(1);
-    m_pHeader->setDefaultSectionSize(100);
+    m_pHeader->setDefaultSectionSize(nLabelWidth);
     setAlternatingRowColors(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -279,9 +289,11 @@ void RecPlanTableViewEx::AdjustTimeSectionPos(int)
     const int nHeight = m_bResourceMode ? kStripResourceHeight : kStripHeight;
     const QRect rcRows = viewport()->geometry();
     const int nGap = (rowHeight(m_nCurRow) - plandays::kBandHeight - nHeight) / 2;
+    // Never narrower than its own fields need, as far as the rows' width allows: a strip cut at
+    // the right hides its "Copy To:" list.
+    const int nWidth = qMin(qMax(kStripWidth, m_pTimeSection->sizeHint().width()), rcRows.width());
     const QRect rcStrip(rcRows.left() + columnViewportPosition(0),
-                        rcRows.top() + rowViewportPosition(m_nCurRow) + plandays::kBandHeight + nGap, kStripWidth,
-                        nHeight);
+                        rcRows.top() + rowViewportPosition(m_nCurRow) + plandays::kBandHeight + nGap, nWidth, nHeight);
     m_pTimeSection->setGeometry(rcStrip);
     m_pTimeSection->setVisible(rcStrip.top() >= rcRows.top() && rcStrip.bottom() <= rcRows.bottom());
     viewport()->update();

@@ -542,8 +542,11 @@ private slots:
         t.click(t.at(0, QStringLiteral("09:00")));
         QCOMPARE(t.ranges(0), (QStringList{"08:00~09:00", "09:15~12:00", "13:00~18:00"}));
         t.click(t.at(4, QStringLiteral("20:00")));
-        t.view->scrollTo(t.model->index(9, 0));
+        QApplication::processEvents();
+        t.view->verticalScrollBar()->setValue(t.view->verticalScrollBar()->maximum());
+        QVERIFY(t.view->verticalScrollBar()->value() > 0);
         QVERIFY(t.view->m_pTimeSection->isVisible());
+        QVERIFY(t.view->rowViewportPosition(9) + 22 <= t.view->viewport()->height());
         QCOMPARE(t.view->m_nCurRow, 4);
 
         const QString strGrabDir = qEnvironmentVariable("TORVEL_GRAB_DIR");
