@@ -23,14 +23,18 @@ namespace {
 using bench::SetUpFailed;
 using bench::ThreadCpuSeconds;
 
-// Eight periods of 1 h 45 min with quarter-hour gaps of free time between them.
+// Eight periods of two hours, one every three hours from midnight.
 void EightPeriods(tagPlanPeriod* pPeriods)
 {
     for (int i = 0; i < plandays::kPeriods; ++i) {
-        pPeriods[i].m_strBegin = plandays::TimeText(3600 + i * 7200);
-        pPeriods[i].m_strEnd = plandays::TimeText(3600 + i * 7200 + 6300);
+        pPeriods[i].m_strBegin = plandays::TimeText(i * 10800);
+        pPeriods[i].m_strEnd = plandays::TimeText(i * 10800 + 7200);
     }
 }
+
+// The free quarter right after the first period: a drag from there extends it and never needs
+// a ninth period (which would stop the run with a box).
+const int kStartCell = 8;
 
 // A shown table of the week, the holiday row and 16 dates, every row with eight periods.
 struct BenchTable
@@ -75,7 +79,8 @@ struct BenchTable
         QMouseEvent event(type, pos, view->viewport()->mapToGlobal(pos), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &event);
     }
-    // Opens Monday, so that the next press edits from its point on.
+    // Opens Monday (a press inside a period, so nothing needs a ninth one), so that the next
+    // press edits from its point on.
     void openMonday()
     {
         send(QEvent::MouseButtonPress, at(0, 0), Qt::LeftButton, Qt::LeftButton);
@@ -93,8 +98,9 @@ struct BenchTable
 
 BenchTable& TheTable()
 {
-    static BenchTable s_table;
-    return s_table;
+    // Left to the end of the process: its widgets may not outlive the application object.
+    static BenchTable* s_pTable = new BenchTable;
+    return *s_pTable;
 }
 
 void BM_WholeDaySweep(benchmark::State& state)
@@ -104,8 +110,8 @@ void BM_WholeDaySweep(benchmark::State& state)
     for (auto _ : state) {
         EightPeriods(t.plan.m_day[1].m_period);
         const double d0 = ThreadCpuSeconds();
-        // From the free quarter at midnight: paints the whole day, then back over it.
-        t.send(QEvent::MouseButtonPress, t.at(0, 0), Qt::LeftButton, Qt::LeftButton);
+        // Paints the rest of the day in one move, then sweeps back over all of it.
+        t.send(QEvent::MouseButtonPress, t.at(0, kStartCell), Qt::LeftButton, Qt::LeftButton);
         t.send(QEvent::MouseMove, t.at(0, 95), Qt::NoButton, Qt::LeftButton);
         QCoreApplication::processEvents();
         t.send(QEvent::MouseMove, t.at(0, 0), Qt::NoButton, Qt::LeftButton);
@@ -129,16 +135,18 @@ void BM_CellByCellSweep(benchmark::State& state)
     for (auto _ : state) {
         EightPeriods(t.plan.m_day[1].m_period);
         const double d0 = ThreadCpuSeconds();
+        // From inside the first period: erases the day a quarter hour at a time, up to the
+        // band's right edge.
         t.send(QEvent::MouseButtonPress, t.at(0, 0), Qt::LeftButton, Qt::LeftButton);
-        for (int k = 1; k < 96; ++k) {
+        for (int k = 1; k <= 96; ++k) {
             t.send(QEvent::MouseMove, t.at(0, k), Qt::NoButton, Qt::LeftButton);
             QCoreApplication::processEvents();
         }
-        t.send(QEvent::MouseButtonRelease, t.at(0, 95), Qt::LeftButton, Qt::NoButton);
+        t.send(QEvent::MouseButtonRelease, t.at(0, 96), Qt::LeftButton, Qt::NoButton);
         const double dCpu = ThreadCpuSeconds() - d0;
         state.SetIterationTime(dCpu);
-        if (plandays::Seconds(t.plan.m_day[1].m_period[0].m_strEnd) != 86400) {
-            SetUpFailed(state, "the sweep did not paint the whole day");
+        if (!plandays::IsEmpty(t.plan.m_day[1].m_period[0])) {
+            SetUpFailed(state, "the sweep did not erase the whole day");
             return;
         }
     }

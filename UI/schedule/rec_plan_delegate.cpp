@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QVarLengthArray>
 
 namespace {
 const QColor kLineColour(0x4d, 0x57, 0x66);
@@ -49,18 +50,23 @@ void RecPlanDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         }
     }
 
-    painter->setPen(kLineColour);
-    painter->drawLine(x1, y2, x2, y2);
-    painter->drawLine(x2, y1 + nBand, x2, y1);
+    // The row lines and the hour lines go to the painter in one call: per-line calls cost more
+    // than the drawing on a table of two dozen rows.
+    QVarLengthArray<QLine, 32> lines;
+    lines.append(QLine(x1, y2, x2, y2));
+    lines.append(QLine(x2, y1 + nBand, x2, y1));
     if (index.row() == m_nEditRow)
-        painter->drawLine(x1, y1 + nBand, x2, y1 + nBand);
-
+        lines.append(QLine(x1, y1 + nBand, x2, y1 + nBand));
     if (index.column() == 1) {
         for (int i = 4; i <= plandays::kCells; i += 4) {
             const int x = plandays::TickX(i, x1, w);
-            painter->drawLine(x, y1 + nBand, x, y1);
+            lines.append(QLine(x, y1 + nBand, x, y1));
         }
-    } else if (index.column() == 0) {
+    }
+    painter->setPen(kLineColour);
+    painter->drawLines(lines.constData(), lines.size());
+
+    if (index.column() == 0) {
         const QRect rcText(QPoint(x1 + 20, y1), QPoint(x2, y1 + nBand));
         painter->setPen(Qt::white);
         QApplication::style()->drawItemText(painter, rcText, Qt::AlignLeft | Qt::AlignVCenter, QApplication::palette(),
