@@ -187,7 +187,7 @@ void RecPlanTableViewEx::mousePressEvent(QMouseEvent* event)
         // The first click on a row only opens it; a click on the open row edits.
         if (nOldRow == m_nCurRow) {
             EditSlot(m_nLastSlot, m_nEditMode, index);
-            dataChanged(index, index);
+            ReportChange(index);
         }
     }
     LoadStrip();
@@ -241,7 +241,16 @@ void RecPlanTableViewEx::EditSlot(int nSlot, int nMode, const QModelIndex& index
         EraseTimeRange(s, e, pPeriods);
     else
         return;
-    dataChanged(index, index);
+    ReportChange(index);
+}
+
+void RecPlanTableViewEx::ReportChange(const QModelIndex& index)
+{
+    // Only the band shows periods: the rest of an open row lies under the day strip, whose
+    // fields would all be repainted with it on every quarter hour of a drag.
+    QRect rcBand = visualRect(index);
+    rcBand.setHeight(plandays::kBandHeight + 1);
+    viewport()->update(rcBand);
 }
 
 bool RecPlanTableViewEx::AddTimeRange(int s, int e, tagPlanPeriod* pPeriods)

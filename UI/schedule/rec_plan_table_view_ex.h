@@ -77,6 +77,8 @@ private:
     bool InBand(int nRow, int y) const;
     void UpdateCursor(const QPoint& pos);
     void LoadStrip();
+    // Repaints what a changed day shows of the cell.
+    void ReportChange(const QModelIndex& index);
 
     // the clock of the warning throttle
     std::function<QDateTime()> m_fnNow;
