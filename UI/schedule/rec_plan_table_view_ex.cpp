@@ -200,7 +200,7 @@ void RecPlanTableViewEx::mouseMoveEvent(QMouseEvent* event)
         UpdateCursor(event->pos());
         return;
     }
-    if (m_nCurRow == -1 || CurrentPeriods() == nullptr)
+    if (m_nCurRow == -1 || CurrentPeriods() == nullptr || model() == nullptr)
         return;
     const int k = plandays::CellAt(event->pos().x(), columnWidth(0), columnWidth(1));
     const QModelIndex cell = model()->index(m_nCurRow, 1);
