@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
-#include <QVarLengthArray>
 
 namespace {
 const QColor kLineColour(0x4d, 0x57, 0x66);
@@ -50,21 +49,22 @@ void RecPlanDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         }
     }
 
-    // The row lines and the hour lines go to the painter in one call: per-line calls cost more
-    // than the drawing on a table of two dozen rows.
-    QVarLengthArray<QLine, 32> lines;
-    lines.append(QLine(x1, y2, x2, y2));
-    lines.append(QLine(x2, y1 + nBand, x2, y1));
+    // The row lines and the hour lines are all level or upright and one pixel wide: filled as
+    // rectangles, the same pixels as a pen draws them at a fraction of the cost, which counts on
+    // a table of two dozen rows repainted on every move of a drag.
+    auto line = [painter](int xa, int ya, int xb, int yb) {
+        painter->fillRect(QRect(QPoint(qMin(xa, xb), qMin(ya, yb)), QPoint(qMax(xa, xb), qMax(ya, yb))), kLineColour);
+    };
+    line(x1, y2, x2, y2);
+    line(x2, y1 + nBand, x2, y1);
     if (index.row() == m_nEditRow)
-        lines.append(QLine(x1, y1 + nBand, x2, y1 + nBand));
+        line(x1, y1 + nBand, x2, y1 + nBand);
     if (index.column() == 1) {
         for (int i = 4; i <= plandays::kCells; i += 4) {
             const int x = plandays::TickX(i, x1, w);
-            lines.append(QLine(x, y1 + nBand, x, y1));
+            line(x, y1 + nBand, x, y1);
         }
     }
-    painter->setPen(kLineColour);
-    painter->drawLines(lines.constData(), lines.size());
 
     if (index.column() == 0) {
         const QRect rcText(QPoint(x1 + 20, y1), QPoint(x2, y1 + nBand));
