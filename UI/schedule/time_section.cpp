@@ -47,19 +47,27 @@ QTime RangeTime(const QLineEdit* pHour, const QLineEdit* pMinute)
     return QTime(EditValue(pHour), EditValue(pMinute), 0, 0);
 }
 
+// An edit given the text it shows already is left alone: the week table reloads the strip on
+// every quarter hour of a drag, and a text set again still repaints its edit.
+void SetEditText(QLineEdit* pEdit, const QString& strText)
+{
+    if (pEdit->text() != strText)
+        pEdit->setText(strText);
+}
+
 void ShowText(const std::string& strTime, QLineEdit* pHour, QLineEdit* pMinute)
 {
     const QString strText = QString::fromStdString(strTime);
     const QStringList lstParts = strText.split(QLatin1Char(':'), Qt::KeepEmptyParts);
     if (lstParts.size() < 2) {
-        pHour->setText(QStringLiteral("00"));
-        pMinute->setText(QStringLiteral("00"));
+        SetEditText(pHour, QStringLiteral("00"));
+        SetEditText(pMinute, QStringLiteral("00"));
     } else if (strText == QLatin1String("23:59:59")) {
-        pHour->setText(kHour24);
-        pMinute->setText(QStringLiteral("00"));
+        SetEditText(pHour, kHour24);
+        SetEditText(pMinute, QStringLiteral("00"));
     } else {
-        pHour->setText(lstParts.at(0));
-        pMinute->setText(lstParts.at(1));
+        SetEditText(pHour, lstParts.at(0));
+        SetEditText(pMinute, lstParts.at(1));
     }
 }
 
@@ -107,7 +115,11 @@ void TimeSection::GetTimeRange(QTime& start, QTime& end) const
 
 void TimeSection::ShowErrorFrame(bool bShow)
 {
-    setStyleSheet(bShow ? QStringLiteral(".QFrame{color: #ff0000;}") : QString());
+    // Setting a style sheet repolishes the range and its edits, even with the same text; the week
+    // table reloads the strip on every quarter hour of a drag.
+    const QString strSheet = bShow ? QStringLiteral(".QFrame{color: #ff0000;}") : QString();
+    if (styleSheet() != strSheet)
+        setStyleSheet(strSheet);
 }
 
 void TimeSection::PadEdit(QLineEdit* pEdit)
