@@ -26,8 +26,8 @@ void KeyboardNumberPanel::SetUpList(QTableView* pView, KeyboardNumberModel* pMod
     pView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(pView, &QAbstractItemView::entered, this, &KeyboardNumberPanel::OnViewEntered);
     connect(pView->horizontalHeader(), &QHeaderView::sectionPressed, this, &KeyboardNumberPanel::OnHeaderPressed);
-    connect(pSearch, &SearchEdit::input_changed, this, &KeyboardNumberPanel::OnFilter);
-    connect(this, &KeyboardNumberPanel::sendRefresh, this, &KeyboardNumberPanel::Reload, Qt::QueuedConnection);
+    connect(pSearch, &SearchEdit::input_changed, this, &KeyboardNumberPanel::onFilter);
+    connect(this, &KeyboardNumberPanel::sendRefresh, this, &KeyboardNumberPanel::refreshSlot, Qt::QueuedConnection);
 }
 
 void KeyboardNumberPanel::Update(CEventBean& event)
@@ -110,7 +110,12 @@ void KeyboardNumberPanel::OnHeaderPressed(int section)
         m_pNumberModel->ToggleCheckAll();
 }
 
-void KeyboardNumberPanel::OnFilter(const QString& str)
+void KeyboardNumberPanel::onFilter(QString str)
 {
     m_pNumberModel->Filter(str);
+}
+
+void KeyboardNumberPanel::refreshSlot()
+{
+    Reload();
 }

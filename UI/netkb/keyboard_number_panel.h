@@ -67,7 +67,8 @@ protected:
 private slots:
     void OnViewEntered(const QModelIndex& index);
     void OnHeaderPressed(int section);
-    void OnFilter(const QString& str);
+    void onFilter(QString str);
+    void refreshSlot();
 
 private:
     // the table and its model (not owned), and the update events this list follows
