@@ -66,7 +66,8 @@ void KeyboardCameraCfg::on_oAddCameraInfo_clicked()
     Keyboard_Device_Dlg dlg(this);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    m_lstCamera.clear();
+    // A failed read leaves the list empty; the next update event or showing reads it again.
+    ClearEntries();
     ReadEntries();
     m_pModel->Refresh();
 }

@@ -71,7 +71,8 @@ void KeyboardXWWallCfg::on_btn_AddXWWallInfo_clicked()
         ui->XWWallTableView->viewport()->update();
         return;
     }
-    m_lstWall.clear();
+    // A failed read leaves the list empty; the next update event or showing reads it again.
+    ClearEntries();
     ReadEntries();
     m_pModel->Refresh();
 }
