@@ -3,7 +3,7 @@
 // of each numbered camera, over the panel's own list (read and reordered in place), and the
 // keyboard numbers of the checked entries in the order they were checked.
 
-#include "modelex.h"
+#include "keyboard_number_model.h"
 
 #include "DeviceBeans.h"
 
@@ -11,7 +11,7 @@
 #include <QMap>
 #include <QString>
 
-class CameraInfoModelEx : public ModelEx
+class CameraInfoModelEx : public KeyboardNumberModel
 {
     Q_OBJECT
 
@@ -20,21 +20,14 @@ public:
 
     CameraInfoModelEx(QTableView* view, QList<CNetKBCameraInfo>* cameras, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // The header's check toggle: checks every shown row, or unchecks all when every entry is
-    // checked already.
-    void ToggleCheckAll();
-
-    // the keyboard numbers of the checked entries, each once, in the order they were checked;
-    // the panel reads and clears it
-    QList<int> m_lstChecked;
-
-public slots:
-    void OnChangePos(int a, int b);
+protected:
+    int EntryCount() const override;
+    int NumberAt(int nPos) const override;
+    void SwapEntries(int a, int b) override;
+    void RemoveNumber(int nNumber) override;
 
 private:
     // the panel's list (not owned) and the stream names by stream type

@@ -1,6 +1,6 @@
 #include "keyboard_cam_modify_dlg.h"
 
-#include "pop_info.h"
+#include "keyboard_number_edit.h"
 #include "ui_keyboard_cam_modify_dlg.h"
 
 #include "ServiceManager.h"
@@ -61,20 +61,11 @@ void KeyboardCamModifyDlg::SetCameraInfo(const CNetKBCameraInfo& info, const QLi
 
 void KeyboardCamModifyDlg::on_btnOK_clicked()
 {
-    // OK takes the number as the end of editing leaves it, inside the range, whether or not
-    // the field lost the focus first.
-    ui->keyboardCode->OnEditEnd();
-    const QString strNumber = ui->keyboardCode->text();
-    if (strNumber.isEmpty()) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please enter a keyboard number."), "", -1, ""));
+    const int nNumber =
+        TakeKeyboardNumber(ui->keyboardCode, m_nInitNo, m_lstUsed, tr("Please enter a keyboard number."),
+                           tr("The keyboard number already exists. Please try again."));
+    if (nNumber < 0)
         return;
-    }
-    const int nNumber = strNumber.toInt();
-    if (nNumber != m_nInitNo && m_lstUsed.contains(nNumber)) {
-        PopInfo::GetInstance()->ShowMsg(
-            PopMsg(1, tr("The keyboard number already exists. Please try again."), "", -1, ""));
-        return;
-    }
     CNetKBCameraInfo info;
     info.nKeyboardNo = nNumber;
     info.llCameraId = m_llCameraId;

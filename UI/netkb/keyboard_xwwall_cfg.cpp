@@ -2,16 +2,10 @@
 
 #include "keyboard_xwwall_dlg.h"
 #include "keyboard_xwwall_mod_dlg.h"
-#include "my_messag_box.h"
-#include "pop_info.h"
-#include "txt_err_code.h"
 #include "ui_keyboard_xwwall_cfg.h"
 #include "xwwall_info_model_ex.h"
 
 #include "ServiceManager.h"
-
-#include <QHeaderView>
-#include <QShowEvent>
 
 #include <list>
 
@@ -24,7 +18,7 @@ const long long kWallsChangedToo = 0x8000;
 } // namespace
 
 KeyboardXWWallCfg::KeyboardXWWallCfg(QWidget* parent)
-    : QWidget(parent), ui(new Ui::KeyboardXWWallCfg), m_pModel(nullptr)
+    : KeyboardNumberPanel(parent), ui(new Ui::KeyboardXWWallCfg), m_pModel(nullptr)
 {
     ui->setupUi(this);
     ui->btn_AddXWWallInfo->SetIcons(QStringLiteral(":/pic/button/add_normal.png"), QString(), QString());
@@ -33,20 +27,13 @@ KeyboardXWWallCfg::KeyboardXWWallCfg(QWidget* parent)
 
     m_pModel = new XWWallInfoModelEx(ui->XWWallTableView, &m_lstWall, nullptr);
     m_pModel->sort(XWWallInfoModelEx::ColWall, Qt::AscendingOrder);
-    ui->XWWallTableView->setModel(m_pModel);
-    ui->XWWallTableView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    SetUpList(ui->XWWallTableView, m_pModel, ui->frame_XWWallInfoSearch, {kWallsChanged, kWallsChangedToo});
     ui->XWWallTableView->setColumnWidth(XWWallInfoModelEx::ColCheck, 25);
     ui->XWWallTableView->setColumnWidth(XWWallInfoModelEx::ColNumber, 100);
     ui->XWWallTableView->setColumnWidth(XWWallInfoModelEx::ColWall, 200);
 
-    connect(ui->XWWallTableView, &QAbstractItemView::entered, this, &KeyboardXWWallCfg::mouseEnterXWWallInfoView);
-    connect(ui->XWWallTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &KeyboardXWWallCfg::onXWWallInfoViewHeaderClicked);
-    connect(ui->frame_XWWallInfoSearch, &SearchEdit::input_changed, this, &KeyboardXWWallCfg::onFilter);
-    connect(this, &KeyboardXWWallCfg::sendRefresh, this, &KeyboardXWWallCfg::refreshSlot, Qt::QueuedConnection);
-
     ui->XWWallTitle->setText(tr("DX Video Wall Relation"));
-    LoadWalls();
+    Load();
     CServiceManager::GetInstance()->NetKBAttachDeviceUpdateEvent(this);
 }
 
@@ -60,41 +47,18 @@ KeyboardXWWallCfg::~KeyboardXWWallCfg()
     delete ui;
 }
 
-void KeyboardXWWallCfg::Update(CEventBean& event)
-{
-    if (event.m_lParam3 == kWallsChanged || event.m_lParam3 == kWallsChangedToo)
-        emit sendRefresh();
-}
-
-void KeyboardXWWallCfg::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // A read that failed earlier (at start-up, before the log-in) must not leave the list empty.
-    if (!event->spontaneous())
-        Reload();
-}
-
-void KeyboardXWWallCfg::LoadWalls()
+int KeyboardXWWallCfg::ReadEntries()
 {
     std::list<CNetKBXWWallInfo> lstRead;
     const int rc = CServiceManager::GetInstance()->NetKBGetXWWall(lstRead);
-    if (rc != 0)
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(rc), "", -1, ""));
-    else
+    if (rc == 0)
         m_lstWall.append(QList<CNetKBXWWallInfo>(lstRead.begin(), lstRead.end()));
-    // Also after a failure: the caller may have emptied the list, and the view must know.
-    m_pModel->Refresh();
+    return rc;
 }
 
-void KeyboardXWWallCfg::Reload()
+void KeyboardXWWallCfg::ClearEntries()
 {
     m_lstWall.clear();
-    LoadWalls();
-}
-
-void KeyboardXWWallCfg::refreshSlot()
-{
-    Reload();
 }
 
 void KeyboardXWWallCfg::on_btn_AddXWWallInfo_clicked()
@@ -107,32 +71,18 @@ void KeyboardXWWallCfg::on_btn_AddXWWallInfo_clicked()
         ui->XWWallTableView->viewport()->update();
         return;
     }
-    m_lstWall.clear();
-    std::list<CNetKBXWWallInfo> lstRead;
-    CServiceManager::GetInstance()->NetKBGetXWWall(lstRead);
-    m_lstWall.append(QList<CNetKBXWWallInfo>(lstRead.begin(), lstRead.end()));
+    // A failed read leaves the list empty; the next update event or showing reads it again.
+    ClearEntries();
+    ReadEntries();
     m_pModel->Refresh();
 }
 
 void KeyboardXWWallCfg::on_btn_ModifyXWWallInfo_clicked()
 {
-    if (m_pModel->m_lstChecked.size() != 1) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select an item."), "", -1, ""));
-        return;
-    }
-    const int nChecked = m_pModel->m_lstChecked.first();
-    int nPos = -1;
     QList<int> lstUsed;
-    for (int i = 0; i < m_lstWall.size(); ++i) {
-        if (m_lstWall.at(i).nKeyboardNo == nChecked)
-            nPos = i;
-        lstUsed.append(m_lstWall.at(i).nKeyboardNo);
-    }
-    // The checked number may have left the list with a reload: there is nothing to edit.
-    if (nPos < 0) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select an item."), "", -1, ""));
+    const int nPos = EntryToEdit(lstUsed);
+    if (nPos < 0)
         return;
-    }
     KeyboardXWWallModDlg dlg(this);
     connect(&dlg, &KeyboardXWWallModDlg::sendCurrentWallInfo, this, &KeyboardXWWallCfg::modifyXWWallIno);
     dlg.SetWallInfo(m_lstWall.at(nPos), lstUsed);
@@ -140,58 +90,19 @@ void KeyboardXWWallCfg::on_btn_ModifyXWWallInfo_clicked()
         const int rc = CServiceManager::GetInstance()->NetKBModifyXWWall(m_editInfo);
         if (rc != 0) {
             // The list shows what the service keeps, never the refused values.
-            PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(rc), "", -1, ""));
+            ShowFailure(rc);
             Reload();
         } else if (nPos < m_lstWall.size()) {
             m_lstWall[nPos] = m_editInfo;
             m_pModel->Refresh();
         }
     }
-    m_pModel->m_lstChecked.clear();
-    ui->XWWallTableView->viewport()->update();
+    EndEdit();
 }
 
 void KeyboardXWWallCfg::on_btn_DelXWWallInfo_clicked()
 {
-    if (m_pModel->m_lstChecked.isEmpty()) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please select one or more items."), "", -1, ""));
-        return;
-    }
-    if (MyMessagBox::ShowMsg(1, tr("Do you want to delete it?")) != 1)
-        return;
-    QList<CNetKBXWWallInfo> lstGone;
-    for (int nNumber : qAsConst(m_pModel->m_lstChecked)) {
-        for (const CNetKBXWWallInfo& info : qAsConst(m_lstWall)) {
-            if (info.nKeyboardNo == nNumber)
-                lstGone.append(info);
-        }
-    }
-    for (const CNetKBXWWallInfo& info : qAsConst(lstGone)) {
-        const int rc = CServiceManager::GetInstance()->NetKBRemoveXWWall(info.nKeyboardNo);
-        if (rc != 0) {
-            PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(rc), "", -1, ""));
-            break;
-        }
-        m_lstWall.removeAll(info);
-    }
-    m_pModel->m_lstChecked.clear();
-    m_pModel->Refresh();
-}
-
-void KeyboardXWWallCfg::mouseEnterXWWallInfoView(QModelIndex index)
-{
-    m_pModel->SetHoverRow(index.row());
-}
-
-void KeyboardXWWallCfg::onXWWallInfoViewHeaderClicked(int section)
-{
-    if (section == XWWallInfoModelEx::ColCheck)
-        m_pModel->ToggleCheckAll();
-}
-
-void KeyboardXWWallCfg::onFilter(QString str)
-{
-    m_pModel->Filter(str);
+    DeleteChecked([](int nNumber) { return CServiceManager::GetInstance()->NetKBRemoveXWWall(nNumber); });
 }
 
 void KeyboardXWWallCfg::modifyXWWallIno(CNetKBXWWallInfo& info)

@@ -1,6 +1,6 @@
 #include "keyboard_xwwall_mod_dlg.h"
 
-#include "pop_info.h"
+#include "keyboard_number_edit.h"
 #include "ui_keyboard_xwwall_mod_dlg.h"
 #include "xwwall_info_model_ex.h"
 
@@ -39,20 +39,11 @@ void KeyboardXWWallModDlg::SetWallInfo(const CNetKBXWWallInfo& info, const QList
 
 void KeyboardXWWallModDlg::on_btnOK_clicked()
 {
-    // OK takes the number as the end of editing leaves it, inside the range, whether or not
-    // the field lost the focus first.
-    ui->keyboardCode->OnEditEnd();
-    const QString strNumber = ui->keyboardCode->text();
-    if (strNumber.isEmpty()) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please input a keyboard number."), "", -1, ""));
+    const int nNumber =
+        TakeKeyboardNumber(ui->keyboardCode, m_nInitNo, m_lstUsed, tr("Please input a keyboard number."),
+                           tr("The keyboard number already exists. Please try again."));
+    if (nNumber < 0)
         return;
-    }
-    const int nNumber = strNumber.toInt();
-    if (nNumber != m_nInitNo && m_lstUsed.contains(nNumber)) {
-        PopInfo::GetInstance()->ShowMsg(
-            PopMsg(1, tr("The keyboard number already exists. Please try again."), "", -1, ""));
-        return;
-    }
     CNetKBXWWallInfo info;
     info.llWallId = m_llWallId;
     info.nKeyboardNo = nNumber;

@@ -2,13 +2,12 @@
 
 #include "ServiceManager.h"
 
-#include <QTableView>
+#include <algorithm>
 
 XWWallInfoModelEx::XWWallInfoModelEx(QTableView* view, QList<CNetKBXWWallInfo>* walls, QObject* parent)
-    : ModelEx(view, parent), m_pWalls(walls)
+    : KeyboardNumberModel(view, parent), m_pWalls(walls)
 {
     m_lstHeader << QStringLiteral("√") << tr("Keyboard No.") << tr("DX Video Wall");
-    connect(this, &ModelEx::changePos, this, &XWWallInfoModelEx::OnChangePos, Qt::DirectConnection);
 }
 
 QString XWWallInfoModelEx::WallText(long long llWallId)
@@ -21,11 +20,6 @@ QString XWWallInfoModelEx::WallText(long long llWallId)
     return QStringLiteral("%1-%2").arg(QString::fromStdString(dev.m_strName), QString::fromStdString(wall.m_strName));
 }
 
-int XWWallInfoModelEx::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_pWalls->size();
-}
-
 int XWWallInfoModelEx::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : ColCount;
@@ -33,61 +27,37 @@ int XWWallInfoModelEx::columnCount(const QModelIndex& parent) const
 
 QVariant XWWallInfoModelEx::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_pWalls->size())
-        return QVariant();
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_pWalls->size())
+        return KeyboardNumberModel::data(index, role);
     const CNetKBXWWallInfo& info = m_pWalls->at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        switch (index.column()) {
-        case ColNumber:
-            return info.nKeyboardNo;
-        case ColWall:
-            return WallText(info.llWallId);
-        default:
-            return QString();
-        }
-    case Qt::CheckStateRole:
-        if (index.column() != ColCheck)
-            return QVariant();
-        return m_lstChecked.contains(info.nKeyboardNo) ? Qt::Checked : Qt::Unchecked;
+    switch (index.column()) {
+    case ColNumber:
+        return info.nKeyboardNo;
+    case ColWall:
+        return WallText(info.llWallId);
     default:
-        return ModelEx::data(index, role);
+        return QString();
     }
 }
 
-bool XWWallInfoModelEx::setData(const QModelIndex& index, const QVariant& value, int role)
+int XWWallInfoModelEx::EntryCount() const
 {
-    if (!index.isValid() || index.row() >= m_pWalls->size())
-        return false;
-    if (role != Qt::CheckStateRole || index.column() != ColCheck)
-        return true;
-    const int nNumber = m_pWalls->at(index.row()).nKeyboardNo;
-    const int nState = value.toInt();
-    if (nState == Qt::Unchecked) {
-        m_lstChecked.removeOne(nNumber);
-        NotifyCheckChanged(index);
-    } else if (nState == Qt::Checked) {
-        if (!m_lstChecked.contains(nNumber))
-            m_lstChecked.append(nNumber);
-        NotifyCheckChanged(index);
-    }
-    return true;
+    return m_pWalls->size();
 }
 
-void XWWallInfoModelEx::ToggleCheckAll()
+int XWWallInfoModelEx::NumberAt(int nPos) const
 {
-    const bool bAllChecked = m_lstChecked.size() == m_pWalls->size();
-    m_lstChecked.clear();
-    if (!bAllChecked) {
-        for (int row = 0; row < m_pWalls->size(); ++row) {
-            if (m_pView == nullptr || !m_pView->isRowHidden(row))
-                m_lstChecked.append(m_pWalls->at(row).nKeyboardNo);
-        }
-    }
-    Refresh();
+    return m_pWalls->at(nPos).nKeyboardNo;
 }
 
-void XWWallInfoModelEx::OnChangePos(int a, int b)
+void XWWallInfoModelEx::SwapEntries(int a, int b)
 {
     m_pWalls->swapItemsAt(a, b);
+}
+
+void XWWallInfoModelEx::RemoveNumber(int nNumber)
+{
+    m_pWalls->erase(std::remove_if(m_pWalls->begin(), m_pWalls->end(),
+                                   [nNumber](const CNetKBXWWallInfo& info) { return info.nKeyboardNo == nNumber; }),
+                    m_pWalls->end());
 }

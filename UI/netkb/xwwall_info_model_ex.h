@@ -4,13 +4,13 @@
 // reordered in place), and the keyboard numbers of the checked entries in the order they were
 // checked.
 
-#include "modelex.h"
+#include "keyboard_number_model.h"
 
 #include "DeviceBeans.h"
 
 #include <QList>
 
-class XWWallInfoModelEx : public ModelEx
+class XWWallInfoModelEx : public KeyboardNumberModel
 {
     Q_OBJECT
 
@@ -19,25 +19,18 @@ public:
 
     XWWallInfoModelEx(QTableView* view, QList<CNetKBXWWallInfo>* walls, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-
-    // The header's check toggle: checks every shown row, or unchecks all when every entry is
-    // checked already.
-    void ToggleCheckAll();
 
     // "<device name>-<wall name>" of a wall, as the list and the edit dialog show it; only the
     // "-" when neither can be read.
     static QString WallText(long long llWallId);
 
-    // the keyboard numbers of the checked entries, each once, in the order they were checked;
-    // the panel reads and clears it
-    QList<int> m_lstChecked;
-
-public slots:
-    void OnChangePos(int a, int b);
+protected:
+    int EntryCount() const override;
+    int NumberAt(int nPos) const override;
+    void SwapEntries(int a, int b) override;
+    void RemoveNumber(int nNumber) override;
 
 private:
     // the panel's list (not owned)

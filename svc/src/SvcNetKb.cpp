@@ -110,43 +110,56 @@ int CServiceManager::NetKBGetXWWall(std::list<CNetKBXWWallInfo>& lstWall)
     return SVC_OK;
 }
 
-int CServiceManager::NetKBSetCamera(const std::list<long long>& lstGroupCamera)
+namespace {
+
+// The two numbering tables differ only in these; the cameras' table also holds the stream the
+// keyboard calls up, which a new entry starts at the main stream.
+struct NumberTable
 {
-    if (int rc = m_pSite->enter("NetKBSetCamera"))
-        return rc;
-    if (lstGroupCamera.empty())
-        return SVC_OK;
-    for (long long lCamera : lstGroupCamera) {
-        if (!IsGroupCamera(m_pSite, lCamera))
-            return SVC_ERR_NOT_FOUND;
-    }
+    const char* pszTable;
+    const char* pszColumn; // the numbered object's id
+    bool bStream;
+    int nMax;
+    int nRefusal;    // the code of a number out of range, taken, or none left
+    long long lWhat; // m_lParam3 of the update event
+};
+
+const NumberTable kCameraTable{"netkb_camera", "camera", true, kMaxCameraNo, SVC_ERR_KEYBOARD_CAMERA_NO,
+                               kCamerasChanged};
+const NumberTable kWallTable{"netkb_wall", "wall", false, kMaxWallNo, SVC_ERR_KEYBOARD_WALL_NO, kWallsChanged};
+
+// Numbers each id not numbered yet with the lowest free numbers, all or none.
+int NumberNew(Site* pSite, const NumberTable& t, const std::list<long long>& lstIds)
+{
     int nCode = SVC_OK;
     bool bAdded = false;
-    const bool bOk = m_pSite->store().write([&](sqlite3* db) {
+    const bool bOk = pSite->store().write([&](sqlite3* db) {
         std::set<int> setUsed;
         std::set<long long> setNumbered;
-        if (!UsedNumbers(db, "netkb_camera", setUsed))
+        if (!UsedNumbers(db, t.pszTable, setUsed))
             return false;
         {
-            Stmt st(db, "SELECT camera FROM netkb_camera");
+            Stmt st(db, (std::string("SELECT ") + t.pszColumn + " FROM " + t.pszTable).c_str());
             while (st.next())
                 setNumbered.insert(st.i64(0));
             if (st.failed())
                 return false;
         }
-        Stmt ins(db, "INSERT INTO netkb_camera(num, camera, stream) VALUES(?,?,0)");
+        const std::string strInsert = std::string("INSERT INTO ") + t.pszTable + "(num, " + t.pszColumn +
+                                      (t.bStream ? ", stream) VALUES(?,?,0)" : ") VALUES(?,?)");
+        Stmt ins(db, strInsert.c_str());
         int nNext = 1;
-        for (long long lCamera : lstGroupCamera) {
-            // A camera keeps the number it has; asked twice, it is numbered once.
-            if (!setNumbered.insert(lCamera).second)
+        for (long long lId : lstIds) {
+            // An id keeps the number it has; asked twice, it is numbered once.
+            if (!setNumbered.insert(lId).second)
                 continue;
-            nNext = LowestFree(setUsed, nNext, kMaxCameraNo);
+            nNext = LowestFree(setUsed, nNext, t.nMax);
             if (nNext == 0) {
-                nCode = SVC_ERR_KEYBOARD_CAMERA_NO;
+                nCode = t.nRefusal;
                 return false;
             }
             setUsed.insert(nNext);
-            if (!ins.bind(1, nNext).bind(2, lCamera).run())
+            if (!ins.bind(1, nNext).bind(2, lId).run())
                 return false;
             bAdded = true;
         }
@@ -157,8 +170,90 @@ int CServiceManager::NetKBSetCamera(const std::list<long long>& lstGroupCamera)
     if (!bOk)
         return SVC_ERR_DB_OPERATION;
     if (bAdded)
-        ReportChange(m_pSite, kCamerasChanged);
+        ReportChange(pSite, t.lWhat);
     return SVC_OK;
+}
+
+// Gives the entry of lId the number nNo (and, in a table with streams, the stream nStream).
+int Renumber(Site* pSite, const NumberTable& t, long long lId, int nNo, int nStream)
+{
+    int nCode = SVC_OK;
+    const bool bOk = pSite->store().write([&](sqlite3* db) {
+        // The entry is the object's; its number is what may change.
+        int nOld = 0;
+        {
+            Stmt st(db, (std::string("SELECT num FROM ") + t.pszTable + " WHERE " + t.pszColumn + "=?").c_str());
+            st.bind(1, lId);
+            if (st.next())
+                nOld = st.i32(0);
+            if (st.failed())
+                return false;
+        }
+        if (nOld == 0) {
+            nCode = SVC_ERR_NOT_FOUND;
+            return false;
+        }
+        if (nNo < 1 || nNo > t.nMax) {
+            nCode = t.nRefusal;
+            return false;
+        }
+        if (nNo != nOld) {
+            Stmt st(db, (std::string("SELECT 1 FROM ") + t.pszTable + " WHERE num=?").c_str());
+            st.bind(1, nNo);
+            if (st.next()) {
+                nCode = t.nRefusal;
+                return false;
+            }
+            if (st.failed())
+                return false;
+        }
+        if (t.bStream) {
+            Stmt up(db, (std::string("UPDATE ") + t.pszTable + " SET num=?, stream=? WHERE num=?").c_str());
+            return up.bind(1, nNo).bind(2, nStream).bind(3, nOld).run();
+        }
+        Stmt up(db, (std::string("UPDATE ") + t.pszTable + " SET num=? WHERE num=?").c_str());
+        return up.bind(1, nNo).bind(2, nOld).run();
+    });
+    if (nCode != SVC_OK)
+        return nCode;
+    if (!bOk)
+        return SVC_ERR_DB_OPERATION;
+    ReportChange(pSite, t.lWhat);
+    return SVC_OK;
+}
+
+// Removes the numbering of that number; SVC_ERR_NOT_FOUND when the number names none.
+int RemoveNumber(Site* pSite, const NumberTable& t, int nKeyboardNo)
+{
+    bool bFound = false;
+    const bool bOk = pSite->store().write([&](sqlite3* db) {
+        Stmt st(db, (std::string("DELETE FROM ") + t.pszTable + " WHERE num=?").c_str());
+        if (!st.bind(1, nKeyboardNo).run())
+            return false;
+        bFound = sqlite3_changes(db) > 0;
+        return true;
+    });
+    if (!bOk)
+        return SVC_ERR_DB_OPERATION;
+    if (!bFound)
+        return SVC_ERR_NOT_FOUND;
+    ReportChange(pSite, t.lWhat);
+    return SVC_OK;
+}
+
+} // namespace
+
+int CServiceManager::NetKBSetCamera(const std::list<long long>& lstGroupCamera)
+{
+    if (int rc = m_pSite->enter("NetKBSetCamera"))
+        return rc;
+    if (lstGroupCamera.empty())
+        return SVC_OK;
+    for (long long lCamera : lstGroupCamera) {
+        if (!IsGroupCamera(m_pSite, lCamera))
+            return SVC_ERR_NOT_FOUND;
+    }
+    return NumberNew(m_pSite, kCameraTable, lstGroupCamera);
 }
 
 int CServiceManager::NetKBSetXWWall(const std::list<long long>& lstWall)
@@ -176,44 +271,7 @@ int CServiceManager::NetKBSetXWWall(const std::list<long long>& lstWall)
                 return SVC_ERR_NOT_FOUND;
         }
     }
-    int nCode = SVC_OK;
-    bool bAdded = false;
-    const bool bOk = m_pSite->store().write([&](sqlite3* db) {
-        std::set<int> setUsed;
-        std::set<long long> setNumbered;
-        if (!UsedNumbers(db, "netkb_wall", setUsed))
-            return false;
-        {
-            Stmt st(db, "SELECT wall FROM netkb_wall");
-            while (st.next())
-                setNumbered.insert(st.i64(0));
-            if (st.failed())
-                return false;
-        }
-        Stmt ins(db, "INSERT INTO netkb_wall(num, wall) VALUES(?,?)");
-        int nNext = 1;
-        for (long long lWall : lstWall) {
-            if (!setNumbered.insert(lWall).second)
-                continue;
-            nNext = LowestFree(setUsed, nNext, kMaxWallNo);
-            if (nNext == 0) {
-                nCode = SVC_ERR_KEYBOARD_WALL_NO;
-                return false;
-            }
-            setUsed.insert(nNext);
-            if (!ins.bind(1, nNext).bind(2, lWall).run())
-                return false;
-            bAdded = true;
-        }
-        return true;
-    });
-    if (nCode != SVC_OK)
-        return nCode;
-    if (!bOk)
-        return SVC_ERR_DB_OPERATION;
-    if (bAdded)
-        ReportChange(m_pSite, kWallsChanged);
-    return SVC_OK;
+    return NumberNew(m_pSite, kWallTable, lstWall);
 }
 
 int CServiceManager::NetKBModifyCamera(const CNetKBCameraInfo& info)
@@ -222,129 +280,28 @@ int CServiceManager::NetKBModifyCamera(const CNetKBCameraInfo& info)
         return rc;
     if (info.nStreamType < 0 || info.nStreamType > 2)
         return SVC_ERR_INVALID_PARAM;
-    int nCode = SVC_OK;
-    const bool bOk = m_pSite->store().write([&](sqlite3* db) {
-        // The entry is the camera's; its number is what may change.
-        int nOld = 0;
-        {
-            Stmt st(db, "SELECT num FROM netkb_camera WHERE camera=?");
-            st.bind(1, info.llCameraId);
-            if (st.next())
-                nOld = st.i32(0);
-            if (st.failed())
-                return false;
-        }
-        if (nOld == 0) {
-            nCode = SVC_ERR_NOT_FOUND;
-            return false;
-        }
-        if (info.nKeyboardNo < 1 || info.nKeyboardNo > kMaxCameraNo) {
-            nCode = SVC_ERR_KEYBOARD_CAMERA_NO;
-            return false;
-        }
-        if (info.nKeyboardNo != nOld) {
-            Stmt st(db, "SELECT 1 FROM netkb_camera WHERE num=?");
-            st.bind(1, info.nKeyboardNo);
-            if (st.next()) {
-                nCode = SVC_ERR_KEYBOARD_CAMERA_NO;
-                return false;
-            }
-            if (st.failed())
-                return false;
-        }
-        Stmt up(db, "UPDATE netkb_camera SET num=?, stream=? WHERE num=?");
-        return up.bind(1, info.nKeyboardNo).bind(2, info.nStreamType).bind(3, nOld).run();
-    });
-    if (nCode != SVC_OK)
-        return nCode;
-    if (!bOk)
-        return SVC_ERR_DB_OPERATION;
-    ReportChange(m_pSite, kCamerasChanged);
-    return SVC_OK;
+    return Renumber(m_pSite, kCameraTable, info.llCameraId, info.nKeyboardNo, info.nStreamType);
 }
 
 int CServiceManager::NetKBModifyXWWall(const CNetKBXWWallInfo& info)
 {
     if (int rc = m_pSite->enter("NetKBModifyXWWall"))
         return rc;
-    int nCode = SVC_OK;
-    const bool bOk = m_pSite->store().write([&](sqlite3* db) {
-        int nOld = 0;
-        {
-            Stmt st(db, "SELECT num FROM netkb_wall WHERE wall=?");
-            st.bind(1, info.llWallId);
-            if (st.next())
-                nOld = st.i32(0);
-            if (st.failed())
-                return false;
-        }
-        if (nOld == 0) {
-            nCode = SVC_ERR_NOT_FOUND;
-            return false;
-        }
-        if (info.nKeyboardNo < 1 || info.nKeyboardNo > kMaxWallNo) {
-            nCode = SVC_ERR_KEYBOARD_WALL_NO;
-            return false;
-        }
-        if (info.nKeyboardNo != nOld) {
-            Stmt st(db, "SELECT 1 FROM netkb_wall WHERE num=?");
-            st.bind(1, info.nKeyboardNo);
-            if (st.next()) {
-                nCode = SVC_ERR_KEYBOARD_WALL_NO;
-                return false;
-            }
-            if (st.failed())
-                return false;
-        }
-        Stmt up(db, "UPDATE netkb_wall SET num=? WHERE num=?");
-        return up.bind(1, info.nKeyboardNo).bind(2, nOld).run();
-    });
-    if (nCode != SVC_OK)
-        return nCode;
-    if (!bOk)
-        return SVC_ERR_DB_OPERATION;
-    ReportChange(m_pSite, kWallsChanged);
-    return SVC_OK;
+    return Renumber(m_pSite, kWallTable, info.llWallId, info.nKeyboardNo, 0);
 }
-
-namespace {
-
-// Removes the numbering of that number; SVC_ERR_NOT_FOUND when the number names none.
-int RemoveNumber(Site* pSite, const char* pszTable, int nKeyboardNo)
-{
-    bool bFound = false;
-    const bool bOk = pSite->store().write([&](sqlite3* db) {
-        Stmt st(db, (std::string("DELETE FROM ") + pszTable + " WHERE num=?").c_str());
-        if (!st.bind(1, nKeyboardNo).run())
-            return false;
-        bFound = sqlite3_changes(db) > 0;
-        return true;
-    });
-    if (!bOk)
-        return SVC_ERR_DB_OPERATION;
-    return bFound ? SVC_OK : SVC_ERR_NOT_FOUND;
-}
-
-} // namespace
 
 int CServiceManager::NetKBRemoveCamera(int nKeyboardNo)
 {
     if (int rc = m_pSite->enter("NetKBRemoveCamera"))
         return rc;
-    const int rc = RemoveNumber(m_pSite, "netkb_camera", nKeyboardNo);
-    if (rc == SVC_OK)
-        ReportChange(m_pSite, kCamerasChanged);
-    return rc;
+    return RemoveNumber(m_pSite, kCameraTable, nKeyboardNo);
 }
 
 int CServiceManager::NetKBRemoveXWWall(int nKeyboardNo)
 {
     if (int rc = m_pSite->enter("NetKBRemoveXWWall"))
         return rc;
-    const int rc = RemoveNumber(m_pSite, "netkb_wall", nKeyboardNo);
-    if (rc == SVC_OK)
-        ReportChange(m_pSite, kWallsChanged);
-    return rc;
+    return RemoveNumber(m_pSite, kWallTable, nKeyboardNo);
 }
 
 int CServiceManager::NetKBAttachDeviceUpdateEvent(IObserver<CEventBean>* pObserver)

@@ -1,20 +1,50 @@
 #pragma once
-// What the network-keyboard tests share: the demo site's objects by name, group-camera ids,
-// checking a tree node by its text, and the numbering the service holds.
+// What the network-keyboard tests share: a session of a logged-in demo site for each test
+// function, the demo site's objects by name, group-camera ids, checking a tree node by its
+// text, and the numbering the service holds.
 
 #include "treemodel.h"
 
 #include "ServiceManager.h"
 #include "SiteLookup.h"
+#include "TestSite.h"
+#include "UiWatch.h"
 
 #include <QAbstractItemModel>
+#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QVector>
 
 #include <list>
+#include <memory>
 
 namespace netkbtest {
+
+// The base of the keyboard test classes: each test function runs against a site of its own,
+// logged in, with the messages it shows watched. init() opens the session (QVERIFY on the
+// result), cleanup() undoes what the class's tests change on the site and then closes it.
+class KeyboardTestCase : public QObject
+{
+protected:
+    // False when the log-in failed; the messages are watched only once logged in.
+    bool OpenSession()
+    {
+        m_pSite.reset(new testsupport::LoggedInSite);
+        if (!m_pSite->isLoggedIn())
+            return false;
+        m_pMessages.reset(new testsupport::Messages);
+        return true;
+    }
+    void CloseSession()
+    {
+        m_pMessages.reset();
+        m_pSite.reset();
+    }
+
+    std::unique_ptr<testsupport::LoggedInSite> m_pSite;
+    std::unique_ptr<testsupport::Messages> m_pMessages;
+};
 
 inline DEV_ID DevNamed(const char* pszName)
 {

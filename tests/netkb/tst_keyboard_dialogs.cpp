@@ -19,8 +19,6 @@
 #include <memory>
 
 using namespace netkbtest;
-using testsupport::LoggedInSite;
-using testsupport::Messages;
 
 namespace {
 
@@ -48,22 +46,16 @@ const QList<int> kCameraNumbers{1, 2, 3};
 
 } // namespace
 
-class TestKeyboardDialogs : public QObject
+class TestKeyboardDialogs : public KeyboardTestCase
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_pSite.reset(new LoggedInSite);
-        QVERIFY(m_pSite->isLoggedIn());
-        m_pMessages.reset(new Messages);
-    }
+    void init() { QVERIFY(OpenSession()); }
     void cleanup()
     {
         SimControl::ClearFaults();
-        m_pMessages.reset();
-        m_pSite.reset();
+        CloseSession();
     }
 
     void cameraEntryShown()
@@ -220,10 +212,6 @@ private slots:
         QTest::keyClicks(NumberField(&wall), QStringLiteral("2549"));
         QCOMPARE(NumberField(&wall)->text(), QStringLiteral("254"));
     }
-
-private:
-    std::unique_ptr<LoggedInSite> m_pSite;
-    std::unique_ptr<Messages> m_pMessages;
 };
 
 TORVEL_TEST_MAIN(TestKeyboardDialogs)

@@ -31,8 +31,6 @@
 
 using namespace netkbtest;
 using testsupport::AnswerQuestion;
-using testsupport::LoggedInSite;
-using testsupport::Messages;
 using testsupport::WhenShown;
 
 namespace {
@@ -104,23 +102,17 @@ void NumberMore(CServiceManager* pSvc)
 
 } // namespace
 
-class TestKeyboardLists : public QObject
+class TestKeyboardLists : public KeyboardTestCase
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_pSite.reset(new LoggedInSite);
-        QVERIFY(m_pSite->isLoggedIn());
-        m_pMessages.reset(new Messages);
-    }
+    void init() { QVERIFY(OpenSession()); }
     void cleanup()
     {
         testsupport::StopWatching();
         SimControl::ClearFaults();
-        m_pMessages.reset();
-        m_pSite.reset();
+        CloseSession();
     }
 
     void showsTheNumberingByName()
@@ -434,10 +426,6 @@ private slots:
         QCOMPARE(walls.pView->verticalHeader()->count(), 0);
         QCOMPARE(m_pMessages->All().size(), 2);
     }
-
-private:
-    std::unique_ptr<LoggedInSite> m_pSite;
-    std::unique_ptr<Messages> m_pMessages;
 };
 
 TORVEL_TEST_MAIN(TestKeyboardLists)

@@ -8,6 +8,7 @@
 #include "keyboard_widget.h"
 #include "keyboard_xwwall_cfg.h"
 
+#include "KeyboardTestSupport.h"
 #include "SimControl.h"
 #include "TestSite.h"
 #include "UiWatch.h"
@@ -19,8 +20,7 @@
 
 #include <memory>
 
-using testsupport::LoggedInSite;
-using testsupport::Messages;
+using netkbtest::KeyboardTestCase;
 
 namespace {
 
@@ -42,23 +42,17 @@ QStringList Entries(QWidget* pHost)
 
 } // namespace
 
-class TestKeyboardPage : public QObject
+class TestKeyboardPage : public KeyboardTestCase
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_pSite.reset(new LoggedInSite);
-        QVERIFY(m_pSite->isLoggedIn());
-        m_pMessages.reset(new Messages);
-    }
+    void init() { QVERIFY(OpenSession()); }
     void cleanup()
     {
         SimControl::ResetCustomizedInfo();
         SimControl::ClearFaults();
-        m_pMessages.reset();
-        m_pSite.reset();
+        CloseSession();
     }
 
     void camerasAboveWalls()
@@ -121,10 +115,6 @@ private slots:
         QCOMPARE(pCameras->model()->rowCount(), 3);
         QCOMPARE(pWalls->model()->rowCount(), 1);
     }
-
-private:
-    std::unique_ptr<LoggedInSite> m_pSite;
-    std::unique_ptr<Messages> m_pMessages;
 };
 
 TORVEL_TEST_MAIN(TestKeyboardPage)

@@ -19,11 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <memory>
-
 using namespace netkbtest;
-using testsupport::LoggedInSite;
-using testsupport::Messages;
 using testsupport::TreeTexts;
 
 namespace {
@@ -66,22 +62,16 @@ long long MakeGroup(const std::string& strName, const std::vector<const char*>& 
 
 } // namespace
 
-class TestKeyboardPickers : public QObject
+class TestKeyboardPickers : public KeyboardTestCase
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_pSite.reset(new LoggedInSite);
-        QVERIFY(m_pSite->isLoggedIn());
-        m_pMessages.reset(new Messages);
-    }
+    void init() { QVERIFY(OpenSession()); }
     void cleanup()
     {
         testsupport::StopWatching();
-        m_pMessages.reset();
-        m_pSite.reset();
+        CloseSession();
     }
 
     void cameraTree()
@@ -283,10 +273,6 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(NumberedWalls().last(), qMakePair(2, static_cast<long long>(WallNamed("Control Room"))));
     }
-
-private:
-    std::unique_ptr<LoggedInSite> m_pSite;
-    std::unique_ptr<Messages> m_pMessages;
 };
 
 TORVEL_TEST_MAIN(TestKeyboardPickers)
