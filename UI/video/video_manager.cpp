@@ -5,6 +5,7 @@
 #include "fisheye_ex.h"
 #include "layout_manager.h"
 #include "manual_snap.h"
+#include "sys_config_dlg.h"
 #include "video_camera_info.h"
 #include "video_play.h"
 #include "video_ptz.h"
@@ -135,6 +136,7 @@ void VideoManager::ConnectPane(int nPaneId)
     connect(p, &VideoPlay::playstatus_changed, this, &VideoManager::playstatus_changed);
     connect(p, &VideoPlay::view_CameraInfo, this, &VideoManager::OnViewCameraInfo);
     connect(p, &VideoPlay::snap_all, this, &VideoManager::OnClickSnapAll);
+    connect(p, &VideoPlay::sys_config, this, &VideoManager::OnSysCfg);
     connect(m_pPtz, &VideoPtz::ptzClosed, p->GetPtzMgr(), &VideoPtzManager::ptzClosedSlot);
     connect(this, &VideoManager::ptzOpened, p->GetPtzMgr(), &VideoPtzManager::ptzOpenedSlot);
 }
@@ -676,4 +678,10 @@ void VideoManager::SnapAll()
         if (p && p->GetPlayStatus().bPlaying)
             p->Snap();
     }
+}
+
+void VideoManager::OnSysCfg()
+{
+    SysConfigDlg dlg(0, this);
+    dlg.exec();
 }

@@ -95,6 +95,8 @@ public slots:
     void OnClickSnapAll();
     // every existing window that shows video takes a snapshot
     void SnapAll();
+    // a window's "Client Configuration": the configuration dialog at its video page
+    void OnSysCfg();
 
 protected:
     // Connects window n's signals to the grid; live grids add their own.

@@ -157,6 +157,13 @@ public:
                        m_strSender, m_strReceiver1, m_strReceiver2, m_strReceiver3)
 };
 
+// What SetGpuMode found the computer's GPU to decode: 1 = that codec, 0 = not.
+typedef struct tagGpuAbleState
+{
+    int bH264Able = 0;
+    int bH265Able = 0;
+} GPU_ABLE_STATE_S;
+
 // One letter to send with the stored e-mail settings (id 202): subject and body, UTF-8.
 class CEmailLetter
 {

@@ -80,6 +80,8 @@ public:
     int SetSysConfig(int nId, const CServiceParam& r);
     int SetSysConfig(int nId, const CEmailParam& r);
     int SetSysConfig(int nId, const std::string& r);
+    // Switches GPU decoding on (nMode 1) and fills stState with the codecs the GPU decodes.
+    int SetGpuMode(int nMode, tagGpuAbleState& stState);
     // Sends a letter to the receivers of the stored e-mail settings (id 202); blocking, for a
     // mail thread. The stand-in writes it into the data folder's "mail/".
     int SendMail(const CEmailLetter& letter);

@@ -81,6 +81,10 @@ TORVELSVC_EXPORT void SetUserPermission(const std::string& strUser, int nPermiss
 TORVELSVC_EXPORT void SetCustomizedInfo(const CCustomizedInfo& info);
 TORVELSVC_EXPORT void ResetCustomizedInfo();
 TORVELSVC_EXPORT void SetDevVersionFlag(int nFlag);
+// The codecs the simulated GPU decodes, as SetGpuMode reports them (H.264 only at start), and
+// whether SetGpuMode has switched GPU mode on since the site was chosen.
+TORVELSVC_EXPORT void SetGpuAbility(bool bH264, bool bH265);
+TORVELSVC_EXPORT bool GpuModeOn();
 // Sets the status code of a device (and of its channels) or of one channel; raises the
 // status and tree events. Returns non-zero for an unknown id.
 TORVELSVC_EXPORT int SetDeviceStatus(DEV_ID lDevId, int nStatus);

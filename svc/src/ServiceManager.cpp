@@ -56,12 +56,13 @@ int GetCfg(Site* pSite, int nId, T& out)
     return SVC_OK;
 }
 
+// pszOp: the operation that stores, so that a reset answers to its own faults.
 template <class T>
-int SetCfg(Site* pSite, int nId, const T& in)
+int SetCfg(Site* pSite, int nId, const T& in, const char* pszOp = "SetSysConfig")
 {
     if (nId != CfgTraits<T>::id)
         return SVC_ERR_INVALID_PARAM;
-    if (int rc = pSite->enter("SetSysConfig"))
+    if (int rc = pSite->enter(pszOp))
         return rc;
     T sealed = in;
     CfgTraits<T>::forEachSecret(sealed, [](std::string& s) {
@@ -81,6 +82,20 @@ int SetCfg(Site* pSite, int nId, const T& in)
             pSite->events().postSound(in.m_bAlarmSound);
     }
     stored = in;
+    return SVC_OK;
+}
+
+int SetLanguage(Site* pSite, const std::string& strCode, const char* pszOp)
+{
+    if (int rc = pSite->enter(pszOp))
+        return rc;
+    const CCustomizedInfo custom;
+    if (!custom.m_mapLanguage.count(strCode))
+        return SVC_ERR_INVALID_PARAM;
+    std::lock_guard<std::mutex> lock(pSite->configMutex);
+    if (!pSite->persistConfig(SYS_CFG_LANGUAGE, QByteArray::fromStdString(strCode)))
+        return SVC_ERR_DB_OPERATION;
+    pSite->config.strLanguage = strCode;
     return SVC_OK;
 }
 
@@ -215,20 +230,34 @@ int CServiceManager::SetSysConfig(int nId, void* pRecord)
 
 int CServiceManager::ResetSysConfig(int nId)
 {
+    static const char* const kOp = "ResetSysConfig";
     switch (nId) {
-    case SYS_CFG_VIDEO: return SetSysConfig(nId, CVideoParam());
-    case SYS_CFG_AUDIO: return SetSysConfig(nId, CAudioParam());
-    case SYS_CFG_SNAPSHOT: return SetSysConfig(nId, CSnapshotParam());
-    case SYS_CFG_RECORD: return SetSysConfig(nId, CRecordParam());
-    case SYS_CFG_STARTUP: return SetSysConfig(nId, CStartupParam());
-    case SYS_CFG_COMM: return SetSysConfig(nId, CCommParam());
-    case SYS_CFG_LOG: return SetSysConfig(nId, CLogParam());
-    case SYS_CFG_ALARM: return SetSysConfig(nId, CAlarmParam());
-    case SYS_CFG_SERVICE: return SetSysConfig(nId, CServiceParam());
-    case SYS_CFG_EMAIL: return SetSysConfig(nId, CEmailParam());
-    case SYS_CFG_LANGUAGE: return SetSysConfig(nId, CCustomizedInfo().m_strLanguage);
+    case SYS_CFG_VIDEO: return SetCfg(m_pSite, nId, CVideoParam(), kOp);
+    case SYS_CFG_AUDIO: return SetCfg(m_pSite, nId, CAudioParam(), kOp);
+    case SYS_CFG_SNAPSHOT: return SetCfg(m_pSite, nId, CSnapshotParam(), kOp);
+    case SYS_CFG_RECORD: return SetCfg(m_pSite, nId, CRecordParam(), kOp);
+    case SYS_CFG_STARTUP: return SetCfg(m_pSite, nId, CStartupParam(), kOp);
+    case SYS_CFG_COMM: return SetCfg(m_pSite, nId, CCommParam(), kOp);
+    case SYS_CFG_LOG: return SetCfg(m_pSite, nId, CLogParam(), kOp);
+    case SYS_CFG_ALARM: return SetCfg(m_pSite, nId, CAlarmParam(), kOp);
+    case SYS_CFG_SERVICE: return SetCfg(m_pSite, nId, CServiceParam(), kOp);
+    case SYS_CFG_EMAIL: return SetCfg(m_pSite, nId, CEmailParam(), kOp);
+    case SYS_CFG_LANGUAGE: return SetLanguage(m_pSite, CCustomizedInfo().m_strLanguage, kOp);
     default: return SVC_ERR_INVALID_PARAM;
     }
+}
+
+int CServiceManager::SetGpuMode(int nMode, tagGpuAbleState& stState)
+{
+    if (nMode != 1)
+        return SVC_ERR_INVALID_PARAM;
+    if (int rc = m_pSite->enter("SetGpuMode"))
+        return rc;
+    std::lock_guard<std::mutex> lock(m_pSite->configMutex);
+    m_pSite->bGpuModeOn = true;
+    stState.bH264Able = m_pSite->bGpuH264 ? 1 : 0;
+    stState.bH265Able = m_pSite->bGpuH265 ? 1 : 0;
+    return SVC_OK;
 }
 
 int CServiceManager::GetSysConfig(int nId, CVideoParam& r) const { return GetCfg(m_pSite, nId, r); }
@@ -279,16 +308,7 @@ int CServiceManager::SetSysConfig(int nId, const std::string& r)
 {
     if (nId != SYS_CFG_LANGUAGE)
         return SVC_ERR_INVALID_PARAM;
-    if (int rc = m_pSite->enter("SetSysConfig"))
-        return rc;
-    const CCustomizedInfo custom;
-    if (!custom.m_mapLanguage.count(r))
-        return SVC_ERR_INVALID_PARAM;
-    std::lock_guard<std::mutex> lock(m_pSite->configMutex);
-    if (!m_pSite->persistConfig(nId, QByteArray::fromStdString(r)))
-        return SVC_ERR_DB_OPERATION;
-    m_pSite->config.strLanguage = r;
-    return SVC_OK;
+    return SetLanguage(m_pSite, r, "SetSysConfig");
 }
 
 // ---------------------------------------------------------------- events

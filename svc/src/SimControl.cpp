@@ -28,7 +28,13 @@ namespace SimControl {
 
 void UseSite(const QString& strFolder, quint32 nSeed, const QString& strKind)
 {
-    TheSite()->selectSite(strFolder, nSeed, strKind);
+    torvel::Site* pSite = TheSite();
+    pSite->selectSite(strFolder, nSeed, strKind);
+    // Another site stands on another computer: its GPU answers as at start.
+    std::lock_guard<std::mutex> lock(pSite->configMutex);
+    pSite->bGpuH264 = true;
+    pSite->bGpuH265 = false;
+    pSite->bGpuModeOn = false;
 }
 
 void SetEmapIdBase(long long lBase)
@@ -172,6 +178,21 @@ void ResetCustomizedInfo()
     torvel::Site* pSite = TheSite();
     std::lock_guard<std::mutex> lock(pSite->configMutex);
     pSite->customOverride.reset();
+}
+
+void SetGpuAbility(bool bH264, bool bH265)
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->configMutex);
+    pSite->bGpuH264 = bH264;
+    pSite->bGpuH265 = bH265;
+}
+
+bool GpuModeOn()
+{
+    torvel::Site* pSite = TheSite();
+    std::lock_guard<std::mutex> lock(pSite->configMutex);
+    return pSite->bGpuModeOn;
 }
 
 void SetDevVersionFlag(int nFlag)

@@ -28,6 +28,7 @@
 #include "map_sellist.h"
 #include "map_zoneedit.h"
 #include "module_btn.h"
+#include "sys_config_dlg.h"
 #include "window_placer.h"
 
 #include "TestSite.h"
@@ -575,6 +576,12 @@ void TestPageWalk::walk_data()
     QTest::newRow("keyboard wall picker") << -1 << "" << "keyboard wall picker";
     QTest::newRow("keyboard camera edit") << -1 << "" << "keyboard camera edit";
     QTest::newRow("keyboard wall edit") << -1 << "" << "keyboard wall edit";
+    QTest::newRow("client configuration video") << -1 << "" << "client configuration:0";
+    QTest::newRow("client configuration snapshot") << -1 << "" << "client configuration:1";
+    QTest::newRow("client configuration recording") << -1 << "" << "client configuration:2";
+    QTest::newRow("client configuration startup") << -1 << "" << "client configuration:3";
+    QTest::newRow("client configuration log") << -1 << "" << "client configuration:5";
+    QTest::newRow("client configuration service") << -1 << "" << "client configuration:7";
 }
 
 void TestPageWalk::walk()
@@ -693,6 +700,12 @@ void TestPageWalk::walk()
         open = [pFrame, info]() {
             KeyboardXWWallModDlg dlg(pFrame);
             dlg.SetWallInfo(info, {info.nKeyboardNo});
+            dlg.exec();
+        };
+    } else if (strOpen.startsWith(QLatin1String("client configuration:"))) {
+        const int nPage = strOpen.section(QLatin1Char(':'), 1).toInt();
+        open = [pFrame, nPage]() {
+            SysConfigDlg dlg(nPage, pFrame);
             dlg.exec();
         };
     } else if (strOpen.startsWith(QLatin1String("cell:"))) {

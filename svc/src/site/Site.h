@@ -266,6 +266,10 @@ public:
     // The installation's customisation record (id 900) in place of the built-in one; null: none.
     std::shared_ptr<const CCustomizedInfo> customOverride;
     bool persistConfig(int nId, const QByteArray& json);
+    // What the simulated GPU decodes (test control), and whether GPU mode was switched on.
+    bool bGpuH264 = true;
+    bool bGpuH265 = false;
+    bool bGpuModeOn = false;
 
     // --- history (historyMutex), by user name
     mutable std::mutex historyMutex;
