@@ -824,6 +824,12 @@ void TestMapRelation::pageTreeDrivesCanvas()
     // The tree is built for the root map at once, and again once the page has been shown a
     // moment; the presses below wait for both, so no rebuild moves the rows under the pointer.
     QTRY_VERIFY_WITH_TIMEOUT(spyRebuilt.count() >= 2, 10000);
+    // The page asks for rebuilds of its own as it comes up (the log-in's load, the show): wait
+    // until a whole rebuild delay passes without one, however slowly the machine runs.
+    for (int nSeen = -1; nSeen != spyRebuilt.count();) {
+        nSeen = spyRebuilt.count();
+        QTest::qWait(MapRelation::kRebuildDelayMs + 300);
+    }
     QVERIFY(Node(QStringLiteral("Lobby Entrance")) != nullptr);
     QVERIFY(LocateNodes().contains(QStringLiteral("HQ Ground Floor")));
     QVERIFY(!LocateNodes().contains(QStringLiteral("Lobby Entrance")));
