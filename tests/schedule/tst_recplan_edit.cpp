@@ -155,6 +155,12 @@ private slots:
             tmpl.m_strName.clear();
             QVERIFY(SimControl::StoreRawTemplate(tmpl));
         }
+        // The stand-in hands such rows out but still takes none back.
+        CPlanTemplateBean stray;
+        QCOMPARE(site.svc()->TempGetElement(20, stray), 0);
+        QCOMPARE(stray.m_nId, 20LL);
+        QCOMPARE(site.svc()->TempModifyElement(stray), int(SVC_ERR_INVALID_PARAM));
+
         RecPlanEdit editor;
         QCOMPARE(MenuTexts(&editor),
                  (QStringList{QStringLiteral("All Day"), QStringLiteral("Work Day"), QString::fromUtf8(kNight),
