@@ -21,6 +21,7 @@
 #include "SvcErrors.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -355,6 +356,73 @@ private slots:
         QCOMPARE(plan.m_listHoliday.front().m_nIndex, 1);
         QCOMPARE(RowNames(&editor).size(), 23);
         QVERIFY(pHoliday->isEnabled());
+    }
+
+    void hostSwitches()
+    {
+        TestSite site;
+        RecPlanEdit editor;
+        editor.SetHolidayEnabled(true);
+        editor.SetPlan(CameraPlan());
+        RecPlanTableViewEx* pTable = Table(&editor);
+        auto* pCopyTo = pTable->m_pTimeSection->findChild<QComboBox*>(QStringLiteral("comboBox"));
+        const QList<QWidget*> lstSwitched = {TemplateButton(&editor),
+                                             editor.findChild<QPushButton*>(QStringLiteral("ClearBtn")),
+                                             editor.findChild<QPushButton*>(QStringLiteral("CommandLinkBtn")),
+                                             pTable,
+                                             pCopyTo,
+                                             Button(&editor, QStringLiteral("Holiday"))};
+        for (bool bEditable : {false, true}) {
+            editor.SetEditable(bEditable);
+            for (QWidget* pWidget : lstSwitched)
+                QCOMPARE(pWidget->isEnabled(), bEditable);
+            QCOMPARE(pTable->m_bEditable, bEditable);
+        }
+
+        editor.ResetPlan();
+        CPlanBean plan;
+        editor.GetPlan(plan);
+        QVERIFY(plan == CPlanBean());
+        QCOMPARE(RowNames(&editor).size(), 8);
+        for (QWidget* pWidget : lstSwitched)
+            QVERIFY(!pWidget->isEnabled());
+    }
+
+    void planModeChecksResources()
+    {
+        TestSite site;
+        testsupport::Messages messages;
+        RecPlanEdit editor;
+        QVERIFY(editor.CheckInput());
+        editor.SetMode(2);
+        QVERIFY(!Button(&editor, QStringLiteral("Save"))->isHidden());
+        QVERIFY(!editor.findChild<QCheckBox*>()->isHidden());
+        QVERIFY(Button(&editor, QStringLiteral("Rename"))->isHidden());
+        QVERIFY(Table(&editor)->m_bResourceMode);
+        editor.SetPlanEnabled(true);
+        QVERIFY(editor.IsPlanEnabled());
+        editor.SetPlanEnabled(false);
+        QVERIFY(!editor.IsPlanEnabled());
+
+        editor.SetResources({QStringLiteral("12[Gate]")});
+        QCOMPARE(Table(&editor)->m_pTimeSection->GetResourceText(0), QStringLiteral("12[Gate]"));
+        CPlanBean plan;
+        plan.m_day[3].m_period[0] = Period(QStringLiteral("08:00~09:00"));
+        editor.SetPlan(plan);
+        QVERIFY(!editor.CheckInput());
+        QCOMPARE(messages.All(), QStringList{QStringLiteral("Please select related patrol resource for Wednesday.")});
+        plan.m_day[3].m_period[0].m_nResId = 12;
+        editor.SetPlan(plan);
+        QVERIFY(editor.CheckInput());
+
+        // Save asks the host to store, and only the host's answer counts.
+        int nAsked = 0;
+        connect(&editor, &RecPlanEdit::click_ok, &editor, [&nAsked](bool& bResult) {
+            ++nAsked;
+            bResult = true;
+        });
+        Button(&editor, QStringLiteral("Save"))->click();
+        QCOMPARE(nAsked, 1);
     }
 
     void builtInTemplatesReadOnly_data()
