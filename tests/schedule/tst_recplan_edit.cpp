@@ -170,7 +170,8 @@ private slots:
         for (const QString strId : {QStringLiteral("20"), QStringLiteral("-1")}) {
             const QStringList lstHits = lstLog.filter(QStringLiteral("Invalid template id: %1").arg(strId));
             QCOMPARE(lstHits.size(), 1);
-            QVERIFY2(lstHits.first().contains(QStringLiteral(" 3 ")), qPrintable(lstHits.first()));
+            // "date time level pid tid file:line text"
+            QCOMPARE(lstHits.first().section(QLatin1Char(' '), 2, 2), QStringLiteral("3"));
             QVERIFY2(lstHits.first().contains(QStringLiteral("UI/recplan_edit")), qPrintable(lstHits.first()));
         }
         // Relisting replaces the menu rather than adding another one under the editor.
