@@ -6,6 +6,7 @@
 #include "DevCfgBeans.h"
 #include "DeviceBeans.h"
 #include "EventBeans.h"
+#include "ScheduleBeans.h"
 #include "SvcTypes.h"
 #include "VideoWallBeans.h"
 
@@ -44,6 +45,11 @@ TORVELSVC_EXPORT unsigned int StartBatchConfig(const std::vector<CHN_ID>& lstChn
                                                int nCode = 2020);
 // Waits until every event raised so far has reached its observers.
 TORVELSVC_EXPORT bool WaitEventsDelivered(int nTimeoutMs = 5000);
+
+// Stores a schedule template as it stands, under any id (beyond 0 … 19 and negative ones
+// included), as a library of another version may hold it: TempQueryElement lists it and
+// TempGetElement returns it; TempModifyElement still refuses such ids. False when the store failed.
+TORVELSVC_EXPORT bool StoreRawTemplate(const CPlanTemplateBean& tmpl);
 
 // The next nCount calls of the named operation fail with nCode, or take nMs longer.
 TORVELSVC_EXPORT void FailNext(const std::string& strOperation, int nCount, int nCode);

@@ -5,6 +5,7 @@
 #include "media/Recordings.h"
 #include "site/Emaps.h"
 #include "site/Flows.h"
+#include "site/Schedules.h"
 #include "site/Site.h"
 
 #include <QDateTime>
@@ -62,6 +63,13 @@ long long RaiseAlarm(int nType, long long lSrcId, int nLevel)
 long long RaiseAlarmAt(int nType, long long lSrcId, int nLevel, N_TIME_T tAt)
 {
     return TheSite()->raiseAlarm(nType, lSrcId, nLevel, 0, tAt);
+}
+
+bool StoreRawTemplate(const CPlanTemplateBean& tmpl)
+{
+    torvel::Site* pSite = TheSite();
+    return pSite->ensureLoaded() == 0 &&
+           pSite->store().write([&](sqlite3* db) { return torvel::schedules::WriteTemplateRow(db, tmpl); });
 }
 
 bool SeedAlarms(int nCount, int nDays)

@@ -64,9 +64,11 @@ int CServiceManager::TempGetElement(long long lId, CPlanTemplateBean& tmpl) cons
 {
     if (int rc = m_pSite->enter("TempGetElement"))
         return rc;
-    if (!ValidTemplateId(lId))
-        return SVC_ERR_INVALID_PARAM;
-    return schedules::ReadTemplate(m_pSite, lId, tmpl) ? SVC_OK : SVC_ERR_NOT_FOUND;
+    // A stored row is returned whatever its id: a store written by another version may hold
+    // ids the client does not offer, and the client decides what to do with them.
+    if (schedules::ReadTemplate(m_pSite, lId, tmpl))
+        return SVC_OK;
+    return ValidTemplateId(lId) ? SVC_ERR_NOT_FOUND : SVC_ERR_INVALID_PARAM;
 }
 
 int CServiceManager::TempModifyElement(const CPlanTemplateBean& tmpl)

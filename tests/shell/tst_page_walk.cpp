@@ -12,6 +12,7 @@
 
 #include "TestMain.h"
 
+#include "add_holiday_dlg.h"
 #include "app_lifecycle.h"
 #include "column_fitter.h"
 #include "frame.h"
@@ -28,7 +29,9 @@
 #include "map_sellist.h"
 #include "map_zoneedit.h"
 #include "module_btn.h"
+#include "rec_plan_template_rename.h"
 #include "sys_config_dlg.h"
+#include "template_dlg.h"
 #include "window_placer.h"
 
 #include "TestSite.h"
@@ -582,6 +585,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("client configuration startup") << -1 << "" << "client configuration:3";
     QTest::newRow("client configuration log") << -1 << "" << "client configuration:5";
     QTest::newRow("client configuration service") << -1 << "" << "client configuration:7";
+    QTest::newRow("schedule templates") << -1 << "" << "schedule templates";
+    QTest::newRow("rename schedule template") << -1 << "" << "rename schedule template";
+    QTest::newRow("holiday date") << -1 << "" << "holiday date";
 }
 
 void TestPageWalk::walk()
@@ -700,6 +706,22 @@ void TestPageWalk::walk()
         open = [pFrame, info]() {
             KeyboardXWWallModDlg dlg(pFrame);
             dlg.SetWallInfo(info, {info.nKeyboardNo});
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("schedule templates")) {
+        open = [pFrame]() {
+            TemplateDlg dlg(pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("rename schedule template")) {
+        open = [pFrame]() {
+            RecPlanTemplateRename dlg(pFrame);
+            dlg.SetName(QStringLiteral("夜班 Night Shift"));
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("holiday date")) {
+        open = [pFrame]() {
+            AddHolidayDlg dlg(pFrame);
             dlg.exec();
         };
     } else if (strOpen.startsWith(QLatin1String("client configuration:"))) {
