@@ -209,7 +209,8 @@ UserInfo::UserInfo(CUserBean* user, QWidget* parent)
     auto* pDelegate = new NoFocusDelegate(m_pPrivilege);
     m_pPrivilege->setItemDelegate(pDelegate);
     m_pPrivilege->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pPrivilege->setColumnWidth(0, 25);
+    // 25 px unless the style needs more for the "√" header
+    m_pPrivilege->setColumnWidth(0, std::max(25, m_pPrivilege->horizontalHeader()->sectionSizeHint(0)));
     m_pPrivilege->setColumnWidth(1, 0);
     m_pPrivilege->setColumnWidth(2, 100);
     m_pUserLevel->setView(new QListView(m_pUserLevel));

@@ -582,6 +582,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("client configuration startup") << -1 << "" << "client configuration:3";
     QTest::newRow("client configuration log") << -1 << "" << "client configuration:5";
     QTest::newRow("client configuration service") << -1 << "" << "client configuration:7";
+    QTest::newRow("user management") << int(PAGE_BTN_USER) << "" << "";
+    QTest::newRow("user info") << int(PAGE_BTN_USER) << "" << "btnAdd";
 }
 
 void TestPageWalk::walk()
