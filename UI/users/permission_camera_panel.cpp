@@ -18,8 +18,7 @@ void PermissionCameraPanel::LoadTree()
 
 void PermissionCameraPanel::GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstChn)
 {
-    const int nResult = CServiceManager::GetInstance()->DevGetChannelList(devId, 0,
-                                                                          0xFFFFFFFFu, lstChn);
+    const int nResult = CServiceManager::GetInstance()->DevGetChannelList(devId, 0, 0xFFFFFFFFu, lstChn);
     if (nResult != 0)
         ShowError(nResult);
 }

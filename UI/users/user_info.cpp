@@ -140,38 +140,64 @@ QString UserInfo::GetUserLevelName(int nLevel)
 QString UserInfo::GetPermissionName(int nCapabilityId)
 {
     switch (nCapabilityId) {
-    case 100: return tr("Live View");
-    case 101: return tr("PTZ Control");
-    case 102: return tr("Snapshot");
-    case 103: return tr("Local Recording");
-    case 200: return tr("Play Local Recordings & Snapshots");
-    case 201: return tr("Play Remote Recording");
-    case 202: return tr("Download Remote Recording");
-    case 300: return tr("Edit E-map");
-    case 400: return tr("DX Video Wall");
-    case 500: return tr("Two-way Audio");
-    case 501: return tr("Broadcast");
-    case 600: return tr("Group Management");
-    case 601: return tr("Encoding Device Management");
-    case 602: return tr("Decoding Device Management");
-    case 603: return tr("Storage Device Management");
-    case 604: return tr("Stream Media Server Management");
-    case 605: return tr("Device Management");
-    case 700: return tr("Device Configuration");
-    case 701: return tr("Device Time Synchronization");
-    case 800: return tr("Alarm Configuration");
-    case 801: return tr("Alarm Acknowledgement");
-    case 900: return tr("Recording Schedule");
-    case 1000: return tr("User Management");
-    case 1100: return tr("Client Configuration");
+    case 100:
+        return tr("Live View");
+    case 101:
+        return tr("PTZ Control");
+    case 102:
+        return tr("Snapshot");
+    case 103:
+        return tr("Local Recording");
+    case 200:
+        return tr("Play Local Recordings & Snapshots");
+    case 201:
+        return tr("Play Remote Recording");
+    case 202:
+        return tr("Download Remote Recording");
+    case 300:
+        return tr("Edit E-map");
+    case 400:
+        return tr("DX Video Wall");
+    case 500:
+        return tr("Two-way Audio");
+    case 501:
+        return tr("Broadcast");
+    case 600:
+        return tr("Group Management");
+    case 601:
+        return tr("Encoding Device Management");
+    case 602:
+        return tr("Decoding Device Management");
+    case 603:
+        return tr("Storage Device Management");
+    case 604:
+        return tr("Stream Media Server Management");
+    case 605:
+        return tr("Device Management");
+    case 700:
+        return tr("Device Configuration");
+    case 701:
+        return tr("Device Time Synchronization");
+    case 800:
+        return tr("Alarm Configuration");
+    case 801:
+        return tr("Alarm Acknowledgement");
+    case 900:
+        return tr("Recording Schedule");
+    case 1000:
+        return tr("User Management");
+    case 1100:
+        return tr("Client Configuration");
     case 1101: {
         CCustomizedInfo info;
         CServiceManager::GetInstance()->GetSysConfig(900, info);
         // The product name is UTF-8 like every other text of the library.
         return tr("Exit %1").arg(QString::fromStdString(info.m_strProductName));
     }
-    case 1200: return tr("People Counting");
-    default: return QString();
+    case 1200:
+        return tr("People Counting");
+    default:
+        return QString();
     }
 }
 
@@ -252,8 +278,7 @@ UserInfo::UserInfo(CUserBean* user, QWidget* parent)
 
     connect(m_pUserLevel, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &UserInfo::OnUserLevelChanged);
     connect(m_pPrivilege, &QAbstractItemView::entered, this, &UserInfo::mouseEnterView);
-    connect(m_pPrivilege->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &UserInfo::onTableViewHeaderClicked);
+    connect(m_pPrivilege->horizontalHeader(), &QHeaderView::sectionPressed, this, &UserInfo::onTableViewHeaderClicked);
     connect(m_pPrivilege, &PrivilegeView::switch_row, this, &UserInfo::OnSwitchRow);
     connect(m_pPrivilege, &PrivilegeView::click_check, this, &UserInfo::OnClickCheck);
     connect(m_pCamera, &DevicePanel::sel_changed, this, &UserInfo::OnSelCamera);
@@ -361,8 +386,7 @@ void UserInfo::InitPermissions(int nLevel, bool bDefault)
         if (nLevel == 0 || bDefault)
             UserRights::GrantDefaults(nLevel, m_user);
         for (const PrivilegeItem& item : m_lstRows) {
-            if (UserRights::IsHeld(item.nCapabilityId, m_user) &&
-                !m_pModel->m_lstChecked.contains(item.nCapabilityId))
+            if (UserRights::IsHeld(item.nCapabilityId, m_user) && !m_pModel->m_lstChecked.contains(item.nCapabilityId))
                 m_pModel->m_lstChecked.append(item.nCapabilityId);
         }
     }

@@ -81,9 +81,9 @@ struct Editor
         opt.rect = table->visualRect(index);
         opt.features = QStyleOptionViewItem::HasCheckIndicator;
         opt.widget = table;
-        const QPoint pt = bCheckBox
-                              ? table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, table).center()
-                              : opt.rect.center();
+        const QPoint pt =
+            bCheckBox ? table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, table).center()
+                      : opt.rect.center();
         QTest::mouseClick(table->viewport(), button, Qt::NoModifier, pt);
     }
     void typePassword(const QString& str)
@@ -248,7 +248,8 @@ void TestUserEditor::operatorGrantedTwoCamerasSeesOnlyThose()
     QCOMPARE(ed.dlg.result(), int(QDialog::Accepted));
     const std::list<long long> lstGranted{lstAll.at(0), lstAll.at(1)};
     const std::list<long long> lstStored = UserNamed("op3").m_mapResPerm.at(0).m_listResId;
-    QCOMPARE(QList<long long>(lstStored.begin(), lstStored.end()), QList<long long>(lstGranted.begin(), lstGranted.end()));
+    QCOMPARE(QList<long long>(lstStored.begin(), lstStored.end()),
+             QList<long long>(lstGranted.begin(), lstGranted.end()));
 
     // The operator, logged in, has live view on those two only.
     QCOMPARE(m_pSite->login("op3", "op3pass"), 0);

@@ -117,10 +117,12 @@ void TestUserPage::listedPerLevel_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("super administrator")
-        << "admin" << "admin123" << QStringList{"admin", "manager", "operator", "operator2"};
-    QTest::newRow("administrator") << "manager" << "manager123" << QStringList{"manager", "operator", "operator2"};
-    QTest::newRow("operator") << "operator" << "operator123" << QStringList{"operator"};
+    QTest::newRow("super administrator") << "admin"
+                                         << "admin123" << QStringList{"admin", "manager", "operator", "operator2"};
+    QTest::newRow("administrator") << "manager"
+                                   << "manager123" << QStringList{"manager", "operator", "operator2"};
+    QTest::newRow("operator") << "operator"
+                              << "operator123" << QStringList{"operator"};
 }
 
 void TestUserPage::listedPerLevel()
@@ -160,8 +162,8 @@ void TestUserPage::deletingOneselfIsSkipped()
     page.del->click();
     QCOMPARE(page.names(), (QStringList{"admin", "manager"}));
     QVERIFY(page.checkedNames().isEmpty());
-    QTRY_VERIFY(m_lstShown.contains(
-        QStringLiteral("Skip deleting user(admin), cause: users cannot delete themselves.")));
+    QTRY_VERIFY(
+        m_lstShown.contains(QStringLiteral("Skip deleting user(admin), cause: users cannot delete themselves.")));
 }
 
 void TestUserPage::checkAllUnderFilter()

@@ -260,12 +260,24 @@ void TestUserRights::refusals_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("code");
-    QTest::newRow("name in use") << "admin" << "add" << "operator" << 2 << int(SVC_ERR_USER_NAME_EXISTS);
-    QTest::newRow("admin adds an equal") << "manager" << "add" << "newbie" << 1 << int(SVC_ERR_NO_PERMISSION);
-    QTest::newRow("admin edits super") << "manager" << "modify" << "admin" << 0 << int(SVC_ERR_NO_PERMISSION);
-    QTest::newRow("super undeletable") << "admin" << "delete" << "admin" << 0 << int(SVC_ERR_INVALID_PARAM);
-    QTest::newRow("oneself") << "manager" << "delete" << "manager" << 1 << int(SVC_ERR_INVALID_PARAM);
-    QTest::newRow("admin deletes super") << "manager" << "delete" << "admin" << 0 << int(SVC_ERR_ADMIN_UNDELETABLE);
+    QTest::newRow("name in use") << "admin"
+                                 << "add"
+                                 << "operator" << 2 << int(SVC_ERR_USER_NAME_EXISTS);
+    QTest::newRow("admin adds an equal") << "manager"
+                                         << "add"
+                                         << "newbie" << 1 << int(SVC_ERR_NO_PERMISSION);
+    QTest::newRow("admin edits super") << "manager"
+                                       << "modify"
+                                       << "admin" << 0 << int(SVC_ERR_NO_PERMISSION);
+    QTest::newRow("super undeletable") << "admin"
+                                       << "delete"
+                                       << "admin" << 0 << int(SVC_ERR_INVALID_PARAM);
+    QTest::newRow("oneself") << "manager"
+                             << "delete"
+                             << "manager" << 1 << int(SVC_ERR_INVALID_PARAM);
+    QTest::newRow("admin deletes super") << "manager"
+                                         << "delete"
+                                         << "admin" << 0 << int(SVC_ERR_ADMIN_UNDELETABLE);
 }
 
 void TestUserRights::refusals()
