@@ -269,7 +269,7 @@ void TestUserRights::refusals_data()
     QTest::newRow("admin edits super") << "manager"
                                        << "modify"
                                        << "admin" << 0 << int(SVC_ERR_NO_PERMISSION);
-    QTest::newRow("super undeletable") << "admin"
+    QTest::newRow("super deletes himself") << "admin"
                                        << "delete"
                                        << "admin" << 0 << int(SVC_ERR_INVALID_PARAM);
     QTest::newRow("oneself") << "manager"
