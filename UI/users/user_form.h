@@ -1,9 +1,19 @@
 #pragma once
-// The user-management page; its users, roles and rights come with the users work.
+// The user-management page: the users the logged-in user may manage (those of lower rank and
+// himself), a keyword filter, and Add, Edit and Delete.
 
 #include "page_form.h"
 
-class QLabel;
+#include "SessionBeans.h"
+
+#include <QList>
+#include <QModelIndex>
+
+class CustomIconBtn;
+class QFrame;
+class SearchEdit;
+class TableViewEx;
+class UserModel;
 
 class UserForm : public PageForm
 {
@@ -11,14 +21,32 @@ class UserForm : public PageForm
 
 public:
     explicit UserForm(QWidget* parent = nullptr);
+    ~UserForm() override;
 
     void InitPage() override;
 
-protected:
-    // The caption follows the page number, which the main window sets after construction.
-    void showEvent(QShowEvent* event) override;
+private slots:
+    void on_btnAdd_clicked();
+    void on_btnEdit_clicked();
+    void on_btnDel_clicked();
+    void mouseEnterView(QModelIndex index);
+    void onTableViewHeaderClicked(int column);
+    void on_tableView_doubleClicked(QModelIndex index);
+    void onFilter(QString str);
+    void RefreshUserList();
 
 private:
-    // the page's caption, centred
-    QLabel* m_pTitle;
+    void BuildForm();
+
+    // the form
+    QFrame* m_pFrame;
+    QFrame* m_pToolPanel;
+    CustomIconBtn* m_pAdd;
+    CustomIconBtn* m_pEdit;
+    CustomIconBtn* m_pDel;
+    SearchEdit* m_pSearch;
+    TableViewEx* m_pTable;
+    // the listed users and their table
+    QList<CUserBean> m_lstUsers;
+    UserModel* m_pModel;
 };

@@ -66,3 +66,7 @@ public:
     static int ConvertPermToNormal(int nCapabilityId, int nSide);
     static int IsMenuPermissionType(int nCapabilityId);
 };
+
+// The permissions a user can be given, in the order the user editor offers them.
+extern TORVELSVC_EXPORT const int PERMISSION_CAPABILITY_SET[];
+extern TORVELSVC_EXPORT const int PERMISSION_CAPABILITY_COUNT;

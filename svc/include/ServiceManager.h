@@ -130,6 +130,15 @@ public:
     // Every user of the site (id, name, level, rights) in id order; the password field holds
     // nothing.
     int UserQueryElement(std::list<CUserBean>& lstUser);
+    // One user; the password field holds nothing.
+    int UserGetElement(long long lUserId, CUserBean& user);
+    // The password comes in its stored form (CCommonUtil::Encrypt); the new id is written back.
+    int UserAddElement(CUserBean& user);
+    // An empty password keeps the stored one. Changing the logged-in user rebuilds the session's
+    // rights and raises the forced-logout event (reason 0 rights, 1 password, 4 level).
+    int UserModifyElement(const CUserBean& user);
+    // All or nothing; an empty list succeeds.
+    int UserDelElements(const std::list<long long>& lstUserId);
 
     // Organisations and devices
     int OrgGetRootOrgList(std::list<ORG_ID>& lstRoot);

@@ -55,6 +55,7 @@ enum SvcErrorCode : int {
     SVC_ERR_RECORD_OPEN = 2076,
     // device and session
     SVC_ERR_OPERATION = 5000,
+    SVC_ERR_USER_LIMIT = 5011,
     SVC_ERR_USER_NOT_EXIST = 5012,
     SVC_ERR_AUTH = 5013,
     SVC_ERR_REQUEST_TIMEOUT = 5023,

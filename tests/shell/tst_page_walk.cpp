@@ -588,6 +588,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("schedule templates") << -1 << "" << "schedule templates";
     QTest::newRow("rename schedule template") << -1 << "" << "rename schedule template";
     QTest::newRow("holiday date") << -1 << "" << "holiday date";
+    QTest::newRow("user management") << int(PAGE_BTN_USER) << "" << "";
+    QTest::newRow("user info") << int(PAGE_BTN_USER) << "" << "btnAdd";
 }
 
 void TestPageWalk::walk()

@@ -544,6 +544,10 @@ bool CCommonUtil::Decrypt(const std::string& strIn, std::string& strOut)
 // ---------------------------------------------------------------------------------------------
 // Permissions
 
+const int PERMISSION_CAPABILITY_SET[] = {100, 101, 102, 103, 200, 201, 202, 300, 400, 500, 501, 600, 601,
+                                         602, 603, 604, 605, 700, 701, 800, 801, 900, 1000, 1100, 1101, 1200};
+const int PERMISSION_CAPABILITY_COUNT = static_cast<int>(sizeof(PERMISSION_CAPABILITY_SET) / sizeof(int));
+
 int CCommonUtil::ConvertPermToNormal(int nCapabilityId, int nSide)
 {
     struct Entry
