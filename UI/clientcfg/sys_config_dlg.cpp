@@ -1,11 +1,15 @@
 #include "sys_config_dlg.h"
 #include "ui_sys_config_dlg.h"
 
+#include "sysConfig_Maintenance.h"
 #include "sysConfig_video.h"
+#include "sys_config_alarm.h"
 #include "sys_config_log.h"
+#include "sys_config_mail.h"
 #include "sys_config_page_kit.h"
 #include "sys_config_pic.h"
 #include "sys_config_rec.h"
+#include "sys_config_serial.h"
 #include "sys_config_service.h"
 #include "sys_config_start.h"
 #include "sys_config_tree_delegate.h"
@@ -36,7 +40,8 @@ enum StackPage {
 
 SysConfigDlg::SysConfigDlg(int nPageIndex, QWidget* parent)
     : DialogEx(parent), ui(new Ui::SysConfigDlg), m_pVideo(nullptr), m_pPic(nullptr), m_pRec(nullptr),
-      m_pStart(nullptr), m_pLog(nullptr), m_pService(nullptr)
+      m_pStart(nullptr), m_pSerial(nullptr), m_pAlarm(nullptr), m_pLog(nullptr), m_pMaintenance(nullptr),
+      m_pService(nullptr), m_pMail(nullptr)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -70,12 +75,18 @@ SysConfigDlg::SysConfigDlg(int nPageIndex, QWidget* parent)
     m_pPic = new SysConfigPic(nullptr);
     m_pRec = new SysConfigRec(nullptr);
     m_pStart = new SysConfigStart(nullptr);
+    // The serial-port page has no place in the dialog; it is built only so that it reads its
+    // record, and goes again at once.
+    m_pSerial = new SysConfigSerial(nullptr);
+    delete m_pSerial;
+    m_pSerial = nullptr;
+    m_pAlarm = new SysConfigAlarm(nullptr);
     m_pLog = new SysConfigLog(nullptr);
+    m_pMaintenance = new sysConfig_Maintenance(nullptr);
     m_pService = new SysConfigService(nullptr);
-    // The alarm, maintenance and e-mail pages are not built yet: their slots stay empty, so that
-    // every page keeps its index.
-    QWidget* pPages[kPageCount] = {m_pVideo, m_pPic,      m_pRec,     m_pStart,   new QWidget,
-                                   m_pLog,   new QWidget, m_pService, new QWidget};
+    m_pMail = new SysConfigMail(nullptr);
+    QWidget* pPages[kPageCount] = {m_pVideo, m_pPic,          m_pRec,     m_pStart, m_pAlarm,
+                                   m_pLog,   m_pMaintenance, m_pService, m_pMail};
     for (int i = 0; i < kPageCount; ++i)
         ui->oStackedWidget->insertWidget(i, pPages[i]);
 
@@ -116,7 +127,8 @@ bool SysConfigDlg::SaveAllPages(int& nErrCode)
     const QList<std::function<int()>> lstSaves{
         [this]() { return m_pVideo->SaveConfig(); }, [this]() { return m_pPic->SaveConfig(); },
         [this]() { return m_pRec->SaveConfig(); },   [this]() { return m_pStart->SaveConfig(); },
-        [this]() { return m_pLog->SaveConfig(); },   [this]() { return m_pService->SaveConfig(); }};
+        [this]() { return m_pAlarm->SaveConfig(); }, [this]() { return m_pLog->SaveConfig(); },
+        [this]() { return m_pService->SaveConfig(); }, [this]() { return m_pMail->SaveConfig(); }};
     for (const auto& save : lstSaves) {
         nErrCode = save();
         if (nErrCode != 0)

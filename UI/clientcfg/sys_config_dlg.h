@@ -7,12 +7,16 @@
 #include <QMap>
 
 class QTreeWidgetItem;
+class SysConfigAlarm;
 class SysConfigLog;
+class SysConfigMail;
 class SysConfigPic;
 class SysConfigRec;
 class SysConfigService;
+class SysConfigSerial;
 class SysConfigStart;
 class SysConfigVideo;
+class sysConfig_Maintenance;
 
 namespace Ui {
 class SysConfigDlg;
@@ -50,6 +54,10 @@ private:
     SysConfigPic* m_pPic;
     SysConfigRec* m_pRec;
     SysConfigStart* m_pStart;
+    SysConfigSerial* m_pSerial;
+    SysConfigAlarm* m_pAlarm;
     SysConfigLog* m_pLog;
+    sysConfig_Maintenance* m_pMaintenance;
     SysConfigService* m_pService;
+    SysConfigMail* m_pMail;
 };

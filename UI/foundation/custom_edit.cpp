@@ -46,6 +46,12 @@ void CustomEdit::SetRule(int type, int maxLen, int minLen)
                     "plus signs (+), dots (.) and spaces.")
                      .arg(strMin, strMax);
         break;
+    case 7:
+        strPattern = QStringLiteral("[a-zA-Z0-9_+.@\\-]{%1,%2}").arg(strMin, strMax);
+        strTip = tr("%1 to %2 characters, including letters (a-z, A-Z), digits (0-9), underscores (_), hyphens (-), "
+                    "plus signs (+), dots (.) and at signs (@).")
+                     .arg(strMin, strMax);
+        break;
     default:
         break;
     }

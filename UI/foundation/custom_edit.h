@@ -6,7 +6,7 @@ class QLabel;
 
 // A single-line edit that carries one of the client's input rules:
 // 0 digits in a numeric range, 1 any text, 2 names, 3 identifiers, 4 password, 5 free,
-// 6 identifiers with spaces. Any other rule behaves as 5.
+// 6 identifiers with spaces, 7 mail addresses and servers. Any other rule behaves as 5.
 class CustomEdit : public QLineEdit
 {
     Q_OBJECT

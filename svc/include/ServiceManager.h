@@ -85,6 +85,13 @@ public:
     // Sends a letter to the receivers of the stored e-mail settings (id 202); blocking, for a
     // mail thread. The stand-in writes it into the data folder's "mail/".
     int SendMail(const CEmailLetter& letter);
+    // Sends one letter with the given settings, to param's first receiver only; the settings are
+    // checked first (SVC_ERR_SMTP_SERVER, SVC_ERR_SMTP_AUTH, SVC_ERR_MAIL_RECEIVER).
+    int SendMail(const CEmailParam& param, const CEmailLetter& letter);
+    // The configuration records as one zip archive. An import is only staged: it replaces the
+    // records at the next start, through TakeImportCfgEffect.
+    int ImportSysConfig(const std::string& strPath) const;
+    int ExportSysConfig(const std::string& strPath) const;
 
     // Session
     int SessionLogin(const std::string& strUser, const std::string& strPassword, int nMode);

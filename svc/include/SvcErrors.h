@@ -43,6 +43,9 @@ enum SvcErrorCode : int {
     SVC_ERR_IP_EXISTS = 2032,
     SVC_ERR_OBJ_NAME_EXISTS = 2033,
     SVC_ERR_CONNECT_SERVER = 2035,
+    SVC_ERR_SMTP_SERVER = 2040,   // no SMTP server, or it cannot be reached
+    SVC_ERR_SMTP_AUTH = 2041,     // the SMTP log-in was refused or is incomplete
+    SVC_ERR_MAIL_RECEIVER = 2042, // a recipient is no mail address
     SVC_ERR_CHANNEL_OCCUPIED = 2044, // a decoding channel bound to a screen of another wall
     SVC_ERR_SHARE_SELF = 2052,
     SVC_ERR_KEYBOARD_CAMERA_NO = 2053, // a camera's keyboard number in use or out of range

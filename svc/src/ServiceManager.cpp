@@ -7,7 +7,16 @@
 #include "site/Site.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QThread>
+
+#include <zip.h>
+
+#include <vector>
 
 using torvel::Site;
 
@@ -179,12 +188,6 @@ int CServiceManager::CleanupService()
     return SVC_OK;
 }
 
-int CServiceManager::TakeImportCfgEffect()
-{
-    // Nothing is staged until a configuration import exists.
-    return m_pSite->faults().check("TakeImportCfgEffect");
-}
-
 // ---------------------------------------------------------------- system configuration
 
 int CServiceManager::GetSysConfig(int nId, void* pRecord) const
@@ -309,6 +312,184 @@ int CServiceManager::SetSysConfig(int nId, const std::string& r)
     if (nId != SYS_CFG_LANGUAGE)
         return SVC_ERR_INVALID_PARAM;
     return SetLanguage(m_pSite, r, "SetSysConfig");
+}
+
+// ---------------------------------------------------------------- configuration archive
+
+namespace {
+
+// An archive names its format in a manifest, so that another zip file is refused before any of
+// its entries is taken for a record.
+const char* const kManifestEntry = "manifest.json";
+const char* const kArchiveFormat = "torvel-sysconfig";
+const int kArchiveIds[] = {SYS_CFG_VIDEO,   SYS_CFG_AUDIO, SYS_CFG_SNAPSHOT, SYS_CFG_RECORD,
+                           SYS_CFG_STARTUP, SYS_CFG_COMM,  SYS_CFG_LOG,      SYS_CFG_ALARM,
+                           SYS_CFG_SERVICE, SYS_CFG_EMAIL, SYS_CFG_LANGUAGE};
+// A record is a few hundred bytes; anything far larger is not one of ours.
+const zip_uint64_t kMaxEntrySize = 1 << 20;
+
+QString EntryName(int nId)
+{
+    return QStringLiteral("sysconfig/%1.json").arg(nId);
+}
+
+QString StagedImportPath(const Site* pSite)
+{
+    return QDir(pSite->folder()).filePath(QStringLiteral("config_import.zip"));
+}
+
+// The record as the site keeps it at rest: its secrets enciphered.
+template <class T> QByteArray SealedJson(Site* pSite)
+{
+    T r;
+    {
+        std::lock_guard<std::mutex> lock(pSite->configMutex);
+        r = CfgTraits<T>::get(pSite->config);
+    }
+    CfgTraits<T>::forEachSecret(r, [](std::string& s) {
+        if (!s.empty()) {
+            std::string out;
+            CCommonUtil::ClearTextEncrypt(s, out);
+            s = out;
+        }
+    });
+    return torvel::ToJson(r);
+}
+
+std::map<int, QByteArray> ConfigRows(Site* pSite)
+{
+    std::map<int, QByteArray> rows;
+    rows[SYS_CFG_VIDEO] = SealedJson<CVideoParam>(pSite);
+    rows[SYS_CFG_AUDIO] = SealedJson<CAudioParam>(pSite);
+    rows[SYS_CFG_SNAPSHOT] = SealedJson<CSnapshotParam>(pSite);
+    rows[SYS_CFG_RECORD] = SealedJson<CRecordParam>(pSite);
+    rows[SYS_CFG_STARTUP] = SealedJson<CStartupParam>(pSite);
+    rows[SYS_CFG_COMM] = SealedJson<CCommParam>(pSite);
+    rows[SYS_CFG_LOG] = SealedJson<CLogParam>(pSite);
+    rows[SYS_CFG_ALARM] = SealedJson<CAlarmParam>(pSite);
+    rows[SYS_CFG_SERVICE] = SealedJson<CServiceParam>(pSite);
+    rows[SYS_CFG_EMAIL] = SealedJson<CEmailParam>(pSite);
+    std::lock_guard<std::mutex> lock(pSite->configMutex);
+    rows[SYS_CFG_LANGUAGE] = QByteArray::fromStdString(pSite->config.strLanguage);
+    return rows;
+}
+
+bool ReadEntry(zip_t* pZip, const QString& strName, QByteArray& out)
+{
+    const QByteArray name = strName.toUtf8();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(pZip, name.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxEntrySize)
+        return false;
+    zip_file_t* pFile = zip_fopen(pZip, name.constData(), 0);
+    if (!pFile)
+        return false;
+    out.resize(static_cast<int>(st.size));
+    const zip_int64_t nRead = zip_fread(pFile, out.data(), st.size);
+    zip_fclose(pFile);
+    return nRead == static_cast<zip_int64_t>(st.size);
+}
+
+// Reads every record of an archive; SVC_ERR_IO when it is unreadable or not a configuration
+// archive.
+int ReadArchive(const QString& strPath, std::map<int, QByteArray>& rows)
+{
+    int nErr = 0;
+    zip_t* pZip = zip_open(QFile::encodeName(strPath).constData(), ZIP_RDONLY, &nErr);
+    if (!pZip)
+        return SVC_ERR_IO;
+    QByteArray manifest;
+    bool bOk = ReadEntry(pZip, QString::fromLatin1(kManifestEntry), manifest)
+               && QJsonDocument::fromJson(manifest).object().value(QStringLiteral("format")).toString()
+                      == QLatin1String(kArchiveFormat);
+    for (int nId : kArchiveIds) {
+        if (!bOk)
+            break;
+        QByteArray data;
+        bOk = ReadEntry(pZip, EntryName(nId), data) && (nId == SYS_CFG_LANGUAGE || QJsonDocument::fromJson(data).isObject());
+        rows[nId] = data;
+    }
+    zip_discard(pZip);
+    return bOk ? SVC_OK : SVC_ERR_IO;
+}
+
+} // namespace
+
+int CServiceManager::ExportSysConfig(const std::string& strPath) const
+{
+    if (int rc = m_pSite->enter("ExportSysConfig"))
+        return rc;
+    const std::map<int, QByteArray> rows = ConfigRows(m_pSite);
+    QJsonObject manifest;
+    manifest[QStringLiteral("format")] = QLatin1String(kArchiveFormat);
+    manifest[QStringLiteral("version")] = 1;
+
+    int nErr = 0;
+    zip_t* pZip = zip_open(QFile::encodeName(QString::fromUtf8(strPath.c_str())).constData(), ZIP_CREATE | ZIP_TRUNCATE,
+                           &nErr);
+    if (!pZip)
+        return SVC_ERR_FILE_WRITE;
+    // libzip reads the buffers only when the archive is closed.
+    std::vector<QByteArray> buffers;
+    buffers.reserve(rows.size() + 1);
+    auto add = [&](const QString& strName, const QByteArray& data) {
+        buffers.push_back(data);
+        zip_source_t* pSource = zip_source_buffer(pZip, buffers.back().constData(), buffers.back().size(), 0);
+        if (!pSource)
+            return false;
+        if (zip_file_add(pZip, strName.toUtf8().constData(), pSource, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(pSource);
+            return false;
+        }
+        return true;
+    };
+    bool bOk = add(QString::fromLatin1(kManifestEntry), QJsonDocument(manifest).toJson(QJsonDocument::Compact));
+    for (const auto& row : rows)
+        bOk = bOk && add(EntryName(row.first), row.second);
+    if (!bOk || zip_close(pZip) != 0) {
+        zip_discard(pZip);
+        return SVC_ERR_FILE_WRITE;
+    }
+    return SVC_OK;
+}
+
+int CServiceManager::ImportSysConfig(const std::string& strPath) const
+{
+    if (int rc = m_pSite->enter("ImportSysConfig"))
+        return rc;
+    const QString strSource = QString::fromUtf8(strPath.c_str());
+    std::map<int, QByteArray> rows;
+    if (int rc = ReadArchive(strSource, rows))
+        return rc;
+    QFile source(strSource);
+    if (!source.open(QIODevice::ReadOnly))
+        return SVC_ERR_IO;
+    const QByteArray bytes = source.readAll();
+    QSaveFile staged(StagedImportPath(m_pSite));
+    if (!staged.open(QIODevice::WriteOnly) || staged.write(bytes) != bytes.size() || !staged.commit())
+        return SVC_ERR_FILE_WRITE;
+    return SVC_OK;
+}
+
+int CServiceManager::TakeImportCfgEffect()
+{
+    if (int rc = m_pSite->faults().check("TakeImportCfgEffect"))
+        return rc;
+    const QString strStaged = StagedImportPath(m_pSite);
+    if (!QFile::exists(strStaged))
+        return SVC_OK;
+    std::map<int, QByteArray> rows;
+    const int nRead = ReadArchive(strStaged, rows);
+    if (nRead == SVC_OK) {
+        if (int rc = m_pSite->ensureLoaded())
+            return rc;
+        // All records or none: a failed store keeps the staged archive for the next start.
+        if (!m_pSite->replaceConfigRows(rows))
+            return SVC_ERR_DB_OPERATION;
+    }
+    // Applied, or unreadable since it was staged: either way it is not tried again.
+    QFile::remove(strStaged);
+    return nRead;
 }
 
 // ---------------------------------------------------------------- events

@@ -1,5 +1,5 @@
-// Alarm mail. No network: each letter is written, as a message file with the stored settings'
-// sender and receivers, into the data folder's "mail/", one file per letter in sending order.
+// Mail. No network: each letter is written, as a message file with its settings' sender and
+// receivers, into the data folder's "mail/", one file per letter in sending order.
 
 #include "ServiceManager.h"
 
@@ -11,13 +11,11 @@
 
 #include <atomic>
 
-int CServiceManager::SendMail(const CEmailLetter& letter)
+namespace {
+
+int WriteLetter(const QString& strFolder, const CEmailParam& param, const CEmailLetter& letter)
 {
-    if (int rc = m_pSite->enter("SendMail"))
-        return rc;
-    CEmailParam param;
-    GetSysConfig(202, param);
-    QDir dir(m_pSite->folder());
+    QDir dir(strFolder);
     if (!dir.mkpath(QStringLiteral("mail")))
         return SVC_ERR_FILE_WRITE;
     // Names sort in sending order, also for letters sent within one millisecond.
@@ -42,4 +40,32 @@ int CServiceManager::SendMail(const CEmailLetter& letter)
     if (file.write(text) != text.size() || !file.commit())
         return SVC_ERR_FILE_WRITE;
     return SVC_OK;
+}
+
+} // namespace
+
+int CServiceManager::SendMail(const CEmailLetter& letter)
+{
+    // Linkage mails go out with whatever is stored; the stored defaults are not refused here.
+    if (int rc = m_pSite->enter("SendMail"))
+        return rc;
+    CEmailParam param;
+    GetSysConfig(202, param);
+    return WriteLetter(m_pSite->folder(), param, letter);
+}
+
+int CServiceManager::SendMail(const CEmailParam& param, const CEmailLetter& letter)
+{
+    if (int rc = m_pSite->enter("SendMail"))
+        return rc;
+    if (param.m_strSmtpServer.empty())
+        return SVC_ERR_SMTP_SERVER;
+    if (param.m_bServerAuth != 0 && (param.m_strUser.empty() || param.m_strPassword.empty()))
+        return SVC_ERR_SMTP_AUTH;
+    if (param.m_strReceiver1.find('@') == std::string::npos)
+        return SVC_ERR_MAIL_RECEIVER;
+    CEmailParam one = param;
+    one.m_strReceiver2.clear();
+    one.m_strReceiver3.clear();
+    return WriteLetter(m_pSite->folder(), one, letter);
 }

@@ -583,13 +583,16 @@ void TestPageWalk::walk_data()
     QTest::newRow("client configuration snapshot") << -1 << "" << "client configuration:1";
     QTest::newRow("client configuration recording") << -1 << "" << "client configuration:2";
     QTest::newRow("client configuration startup") << -1 << "" << "client configuration:3";
+    QTest::newRow("client configuration alarm") << -1 << "" << "client configuration:4";
     QTest::newRow("client configuration log") << -1 << "" << "client configuration:5";
+    QTest::newRow("client configuration maintenance") << -1 << "" << "client configuration:6";
     QTest::newRow("client configuration service") << -1 << "" << "client configuration:7";
     QTest::newRow("schedule templates") << -1 << "" << "schedule templates";
     QTest::newRow("rename schedule template") << -1 << "" << "rename schedule template";
     QTest::newRow("holiday date") << -1 << "" << "holiday date";
     QTest::newRow("user management") << int(PAGE_BTN_USER) << "" << "";
     QTest::newRow("user info") << int(PAGE_BTN_USER) << "" << "btnAdd";
+    QTest::newRow("client configuration email") << -1 << "" << "client configuration:8";
 }
 
 void TestPageWalk::walk()

@@ -487,26 +487,7 @@ bool Site::load()
             bOk = bOk && !st.failed();
         }
     });
-    {
-        std::lock_guard<std::mutex> c(configMutex);
-        config = SysConfig();
-        LoadConfig(cfgRows, SYS_CFG_VIDEO, config.video);
-        LoadConfig(cfgRows, SYS_CFG_AUDIO, config.audio);
-        LoadConfig(cfgRows, SYS_CFG_SNAPSHOT, config.snapshot);
-        LoadConfig(cfgRows, SYS_CFG_RECORD, config.record);
-        LoadConfig(cfgRows, SYS_CFG_STARTUP, config.startup);
-        LoadConfig(cfgRows, SYS_CFG_COMM, config.comm);
-        LoadConfig(cfgRows, SYS_CFG_LOG, config.log);
-        LoadConfig(cfgRows, SYS_CFG_ALARM, config.alarm);
-        LoadConfig(cfgRows, SYS_CFG_SERVICE, config.service);
-        LoadConfig(cfgRows, SYS_CFG_EMAIL, config.email);
-        config.startup.m_strPassword = Unseal(config.startup.m_strPassword);
-        config.startup.m_strSysPassword = Unseal(config.startup.m_strSysPassword);
-        config.startup.m_strCloudPassword = Unseal(config.startup.m_strCloudPassword);
-        config.email.m_strPassword = Unseal(config.email.m_strPassword);
-        auto it = cfgRows.find(SYS_CFG_LANGUAGE);
-        config.strLanguage = it != cfgRows.end() ? it->second.toStdString() : CCustomizedInfo().m_strLanguage;
-    }
+    applyConfigRows(cfgRows);
     {
         std::lock_guard<std::mutex> a(alarmMutex);
         auto parse = [&](const char* key, std::list<long long>& out) {
@@ -647,6 +628,56 @@ void Site::groupsChanged()
 {
     m_events.post(EVENT_GROUP_DEVICE, CEventBean(EVENT_ORG_TREE));
     m_events.post(EVENT_GROUP_DEVICE, CEventBean(EVENT_GROUP_CHANGED));
+}
+
+void Site::applyConfigRows(const std::map<int, QByteArray>& cfgRows)
+{
+    std::lock_guard<std::mutex> c(configMutex);
+    applyConfigRowsLocked(cfgRows);
+}
+
+void Site::applyConfigRowsLocked(const std::map<int, QByteArray>& cfgRows)
+{
+    config = SysConfig();
+    LoadConfig(cfgRows, SYS_CFG_VIDEO, config.video);
+    LoadConfig(cfgRows, SYS_CFG_AUDIO, config.audio);
+    LoadConfig(cfgRows, SYS_CFG_SNAPSHOT, config.snapshot);
+    LoadConfig(cfgRows, SYS_CFG_RECORD, config.record);
+    LoadConfig(cfgRows, SYS_CFG_STARTUP, config.startup);
+    LoadConfig(cfgRows, SYS_CFG_COMM, config.comm);
+    LoadConfig(cfgRows, SYS_CFG_LOG, config.log);
+    LoadConfig(cfgRows, SYS_CFG_ALARM, config.alarm);
+    LoadConfig(cfgRows, SYS_CFG_SERVICE, config.service);
+    LoadConfig(cfgRows, SYS_CFG_EMAIL, config.email);
+    config.startup.m_strPassword = Unseal(config.startup.m_strPassword);
+    config.startup.m_strSysPassword = Unseal(config.startup.m_strSysPassword);
+    config.startup.m_strCloudPassword = Unseal(config.startup.m_strCloudPassword);
+    config.email.m_strPassword = Unseal(config.email.m_strPassword);
+    auto it = cfgRows.find(SYS_CFG_LANGUAGE);
+    config.strLanguage = it != cfgRows.end() ? it->second.toStdString() : CCustomizedInfo().m_strLanguage;
+}
+
+bool Site::replaceConfigRows(const std::map<int, QByteArray>& rows)
+{
+    std::lock_guard<std::mutex> lock(configMutex);
+    const bool bOk = m_store.write([&](sqlite3* db) {
+        Stmt st(db, "INSERT OR REPLACE INTO sysconfig(id, data) VALUES(?,?)");
+        for (const auto& row : rows) {
+            if (!st.bind(1, row.first).bind(2, row.second).run())
+                return false;
+        }
+        return true;
+    });
+    if (!bOk)
+        return false;
+    std::map<int, QByteArray> all;
+    m_store.read([&](sqlite3* db) {
+        Stmt st(db, "SELECT id, data FROM sysconfig");
+        while (st.next())
+            all[st.i32(0)] = st.bytes(1);
+    });
+    applyConfigRowsLocked(all);
+    return true;
 }
 
 bool Site::persistConfig(int nId, const QByteArray& json)

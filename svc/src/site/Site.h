@@ -266,6 +266,8 @@ public:
     // The installation's customisation record (id 900) in place of the built-in one; null: none.
     std::shared_ptr<const CCustomizedInfo> customOverride;
     bool persistConfig(int nId, const QByteArray& json);
+    // Stores the given configuration rows in one transaction and takes them into memory.
+    bool replaceConfigRows(const std::map<int, QByteArray>& rows);
     // What the simulated GPU decodes (test control), and whether GPU mode was switched on.
     bool bGpuH264 = true;
     bool bGpuH265 = false;
@@ -355,6 +357,9 @@ public:
 
 private:
     bool load();
+    // The in-memory configuration from the stored rows (passwords unsealed).
+    void applyConfigRows(const std::map<int, QByteArray>& cfgRows);
+    void applyConfigRowsLocked(const std::map<int, QByteArray>& cfgRows);
     bool loadCloud(sqlite3* db);
     void runAlarmGenerator();
     void stopAlarmGenerator();
