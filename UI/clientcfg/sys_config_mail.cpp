@@ -67,9 +67,8 @@ void SysConfigMail::LoadConfig()
     m_stParam = param;
 }
 
-int SysConfigMail::SaveConfig()
+void SysConfigMail::FillServerFields(CEmailParam& param) const
 {
-    CEmailParam param = m_stParam;
     param.m_strSmtpServer = ui->SMTPSvr->text().toStdString();
     param.m_nPort = ui->Port->text().toInt(nullptr, 10);
     param.m_bEnableSsl = ui->EnableSSL->isChecked() ? 1 : 0;
@@ -77,6 +76,12 @@ int SysConfigMail::SaveConfig()
     param.m_strUser = ui->Username->text().toStdString();
     param.m_strPassword = ui->Password->text().toStdString();
     param.m_strSender = ui->Sender->text().toStdString();
+}
+
+int SysConfigMail::SaveConfig()
+{
+    CEmailParam param = m_stParam;
+    FillServerFields(param);
     param.m_strReceiver1 = ui->Receiver1->text().toStdString();
     param.m_strReceiver2 = ui->Receiver2->text().toStdString();
     param.m_strReceiver3 = ui->Receiver3->text().toStdString();
@@ -136,13 +141,7 @@ void SysConfigMail::SendTestMail(const QString& strReceiver)
     letter.m_strBody = tr("This is a test mail.").toStdString();
 
     CEmailParam param;
-    param.m_strSmtpServer = ui->SMTPSvr->text().toStdString();
-    param.m_nPort = ui->Port->text().toInt(nullptr, 10);
-    param.m_bEnableSsl = ui->EnableSSL->isChecked() ? 1 : 0;
-    param.m_bServerAuth = ui->UseAuth->isChecked() ? 1 : 0;
-    param.m_strUser = ui->Username->text().toStdString();
-    param.m_strPassword = ui->Password->text().toStdString();
-    param.m_strSender = ui->Sender->text().toStdString();
+    FillServerFields(param);
     // Each recipient gets a letter of its own, whichever edit it was typed into.
     param.m_strReceiver1 = strReceiver.toStdString();
 

@@ -31,6 +31,8 @@ private:
     // Tells the operator the first missing input of a test mail; true when none is missing.
     bool CheckInput();
     void SendTestMail(const QString& strReceiver);
+    // The server, log-in and sender as the edits show them; the recipients are the caller's.
+    void FillServerFields(CEmailParam& param) const;
     void EnableAuthEdits();
 
     // the form

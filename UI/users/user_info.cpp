@@ -568,17 +568,12 @@ void UserInfo::OnSwitchRow(QModelIndex index)
     if (!index.isValid() || index.row() >= m_lstRows.size())
         return;
     m_nCurCapability = m_lstRows.at(index.row()).nCapabilityId;
-    switch (m_nCurCapability) {
-    case 300:
-    case 400:
-    case 605:
-    case 801:
-    case 1000:
-    case 1100:
-    case 1101:
-    case 1200:
+    // Menu rights have no resources to pick.
+    if (CCommonUtil::IsMenuPermissionType(m_nCurCapability)) {
         ShowRightsTabs(false, false);
-        break;
+        return;
+    }
+    switch (m_nCurCapability) {
     case 500:
     case 800:
         if (m_pTab->count() != 2)
