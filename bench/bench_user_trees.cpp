@@ -115,7 +115,8 @@ void BM_AdministratorCameraCheck(benchmark::State& state)
         return;
     }
     state.counters["checked"] = lstChecked.size();
-    // Where the time goes: collecting the camera ids, and the tree taking the checks.
+    // The same checks the long way, for comparison within this run: the ids of every camera
+    // listed, then the tree told to check the list.
     const double d0 = ThreadCpuSeconds();
     QList<TreeItem*> lstItems;
     pCamera->GetTreeModel()->GetAllItems(nullptr, lstItems);
@@ -124,11 +125,8 @@ void BM_AdministratorCameraCheck(benchmark::State& state)
         if (pItem->m_bean.m_nNodeType == 8)
             lstIds.append(pItem->m_bean.m_varData.toLongLong());
     }
-    const double d1 = ThreadCpuSeconds();
     pCamera->SetCheckedItems(lstIds, 8, true);
-    const double d2 = ThreadCpuSeconds();
-    state.counters["collect_ms"] = (d1 - d0) * 1000.0;
-    state.counters["set_checks_ms"] = (d2 - d1) * 1000.0;
+    state.counters["full_list_route_ms"] = (ThreadCpuSeconds() - d0) * 1000.0;
     state.SetLabel("an administrator's live-view cameras checked (target <= 30 ms)");
 }
 BENCHMARK(BM_AdministratorCameraCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

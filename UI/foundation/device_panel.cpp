@@ -232,6 +232,11 @@ void DevicePanel::SetCheckedItems(QList<qint64> lstId, int nNodeType, bool bChec
     m_pModel->SetCheckedIds(lstId, nNodeType, bCheck, QModelIndex());
 }
 
+void DevicePanel::SetCheckedAllExcept(const QList<qint64>& lstExcept, int nNodeType)
+{
+    m_pModel->SetCheckedAllExcept(QSet<qlonglong>(lstExcept.begin(), lstExcept.end()), nNodeType);
+}
+
 qint64 DevicePanel::GetCurrentId(int nNodeType)
 {
     const TreeItem* item = ui->treeView->GetCurrentItem();

@@ -50,6 +50,8 @@ public:
     // channels, access points and doors.
     bool GetCheckedChannels(QList<CHN_ID>& lstChn, bool bWarn);
     void SetCheckedItems(QList<qint64> lstId, int nNodeType, bool bCheck);
+    // Checks every node of the type but the listed ones.
+    void SetCheckedAllExcept(const QList<qint64>& lstExcept, int nNodeType);
     // The current node's id when its type is nNodeType, else -1.
     qint64 GetCurrentId(int nNodeType);
 

@@ -763,6 +763,41 @@ void TreeModel::SetCheckedIds(const QList<qlonglong>& lstId, int nMask, bool bFl
     EndBatch();
 }
 
+void TreeModel::SetCheckedAllExcept(const QSet<qlonglong>& setExcept, int nMask)
+{
+    BeginBatch();
+    ClearCheckList();
+    m_bDirtyAll = true;
+    CheckAllExceptUnder(m_pRoot, setExcept, nMask);
+    // The pass counted every node from its children's final state.
+    m_bCountsDirty = false;
+    ++m_nCheckVersion;
+    EndBatch();
+}
+
+bool TreeModel::CheckAllExceptUnder(TreeItem* item, const QSet<qlonglong>& setExcept, int nMask)
+{
+    bool bBelow = false;
+    for (TreeItem* child : qAsConst(item->m_vecChildren)) {
+        if (CheckAllExceptUnder(child, setExcept, nMask))
+            bBelow = true;
+    }
+    RecountNode(item);
+    if (item == m_pRoot)
+        return bBelow;
+    bool bIn = (item->m_bean.m_nNodeType & nMask) != 0 && !setExcept.contains(IdOf(item->m_bean.m_varData));
+    // Above a checked node the state follows the shown children, as one check at a time would
+    // leave it.
+    if (bBelow)
+        bIn = item->m_nShownChecked == item->m_nShownChildren;
+    if (bIn) {
+        item->m_nCheckPos = m_vecCheck.size();
+        m_vecCheck.append(item);
+        ++m_nCheckCount;
+    }
+    return bIn || bBelow;
+}
+
 void TreeModel::UncheckAll()
 {
     if (m_nCheckCount == 0)

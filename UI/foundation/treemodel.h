@@ -177,6 +177,10 @@ public:
     void GetCheckedIds(QList<qlonglong>& lstOut, int nMask, bool bTreeOrder, bool bNoDuplicates);
     void GetCheckedItemsByType(QList<TreeItem*>& lstOut, int nType);
     void SetCheckedIds(const QList<qlonglong>& lstId, int nMask, bool bFlag, const QModelIndex& parent = QModelIndex());
+    // Checks every node of the mask except the listed ids, and nothing else, in one pass over
+    // the tree: an "everything but these" list of a large tree, without the list of everything.
+    // Every parent of a checked node follows its shown children.
+    void SetCheckedAllExcept(const QSet<qlonglong>& setExcept, int nMask);
     void UncheckAll();
     void RestoreLastCheck();
 
@@ -213,6 +217,9 @@ private:
     void UpdateParentCheck(TreeItem* item);
     void SetInCheckList(TreeItem* item, bool bIn);
     void PruneUncheckedParent(TreeItem* item);
+    // The pass of SetCheckedAllExcept below one node, children first; true when a node below
+    // (or the node itself) ends up checked.
+    bool CheckAllExceptUnder(TreeItem* item, const QSet<qlonglong>& setExcept, int nMask);
     void PruneAfterUncheck(TreeItem* item);
     void RecountChecks() const;
     void RecountSubtree(TreeItem* item) const;

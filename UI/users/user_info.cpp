@@ -468,22 +468,17 @@ void UserInfo::ShowSide(int nSide)
         pTree->SetCheckedItems(QList<qint64>(), nNodeType, true);
         return;
     }
-    QList<qint64> lstChecked;
     if (m_bAdminLevel) {
         // The list names what is withheld: everything else is checked.
-        QSet<qint64> setWithheld;
+        QList<qint64> lstWithheld;
         for (long long lId : it->second.m_listResId)
-            setWithheld.insert(lId);
-        const QList<qint64> lstAll = AllTreeIds(nSide);
-        lstChecked.reserve(lstAll.size());
-        for (qint64 lId : lstAll) {
-            if (!setWithheld.contains(lId))
-                lstChecked.append(lId);
-        }
-    } else {
-        for (long long lId : it->second.m_listResId)
-            lstChecked.append(lId);
+            lstWithheld.append(lId);
+        pTree->SetCheckedAllExcept(lstWithheld, nNodeType);
+        return;
     }
+    QList<qint64> lstChecked;
+    for (long long lId : it->second.m_listResId)
+        lstChecked.append(lId);
     pTree->SetCheckedItems(lstChecked, nNodeType, true);
 }
 

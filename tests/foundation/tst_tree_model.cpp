@@ -143,6 +143,8 @@ private slots:
     void filteredOutChildrenKeepTheirState();
     void uncheckAllAndRestoreLastCheck();
     void setCheckedIds();
+    void checkingAllExceptEqualsCheckingTheRest_data();
+    void checkingAllExceptEqualsCheckingTheRest();
     void checkedIdsInTreeOrderWithoutDuplicates();
     void checkedItemsByExactType();
 
@@ -356,6 +358,77 @@ void TestTreeModel::setCheckedIds()
     QCOMPARE(spy.count(), 0);
     // The reset that clears the checks keeps the filter in force.
     QVERIFY(!IsShown(tree.view, m.GetItemIndex(s.door1)));
+}
+
+void TestTreeModel::checkingAllExceptEqualsCheckingTheRest_data()
+{
+    QTest::addColumn<QList<qlonglong>>("withheld");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<QString>("filter");
+    const int cams = TREE_NODE_CAMERA;
+    QTest::newRow("nothing withheld") << QList<qlonglong>() << cams << QString();
+    QTest::newRow("one camera withheld") << QList<qlonglong>({201}) << cams << QString();
+    QTest::newRow("a device's only camera withheld") << QList<qlonglong>({100}) << cams << QString();
+    QTest::newRow("every camera withheld") << QList<qlonglong>({100, 200, 201, 202}) << cams << QString();
+    QTest::newRow("ids of other types ignored") << QList<qlonglong>({10, 20}) << cams << QString();
+    QTest::newRow("devices and cameras, a device withheld")
+        << QList<qlonglong>({10}) << int(TREE_NODE_DEVICE | TREE_NODE_CAMERA) << QString();
+    QTest::newRow("the door filtered out") << QList<qlonglong>() << cams << QStringLiteral("Camera");
+    QTest::newRow("one camera shown, another withheld")
+        << QList<qlonglong>({201}) << cams << QStringLiteral("Camera 2");
+}
+
+void TestTreeModel::checkingAllExceptEqualsCheckingTheRest()
+{
+    QFETCH(QList<qlonglong>, withheld);
+    QFETCH(int, mask);
+    QFETCH(QString, filter);
+
+    // The same checks set two ways: the one-pass "all but" and the list of the rest.
+    Tree fast(true);
+    Tree slow(true);
+    SmallSite a;
+    SmallSite b;
+    BuildSmallSite(*fast.model, a);
+    BuildSmallSite(*slow.model, b);
+    fast.model->Refresh();
+    slow.model->Refresh();
+    fast.model->SetFilter(filter);
+    slow.model->SetFilter(filter);
+    // Checks made before are replaced.
+    SetChecked(*fast.model, a.dev1, true);
+    SetChecked(*slow.model, b.dev1, true);
+
+    QSignalSpy spy(fast.model, &TreeModel::check_changed);
+    fast.model->SetCheckedAllExcept(QSet<qlonglong>(withheld.begin(), withheld.end()), mask);
+    QList<qlonglong> rest;
+    for (qlonglong id : {1, 10, 100, 101, 20, 200, 201, 202}) {
+        const int type = id == 1 ? TREE_NODE_ORG : id < 100 ? TREE_NODE_DEVICE : id == 101 ? TREE_NODE_DOOR : TREE_NODE_CAMERA;
+        if ((type & mask) != 0 && !withheld.contains(id))
+            rest << id;
+    }
+    slow.model->SetCheckedIds(rest, mask, true);
+    QCOMPARE(spy.count(), 0);
+
+    const QVector<TreeItem*> fastItems = {a.org, a.dev1, a.cam1, a.door1, a.dev2, a.dev2Cams[0], a.dev2Cams[1], a.dev2Cams[2]};
+    const QVector<TreeItem*> slowItems = {b.org, b.dev1, b.cam1, b.door1, b.dev2, b.dev2Cams[0], b.dev2Cams[1], b.dev2Cams[2]};
+    for (int i = 0; i < fastItems.size(); ++i) {
+        QVERIFY2(CheckState(*fast.model, fastItems[i]) == CheckState(*slow.model, slowItems[i]),
+                 qPrintable(fastItems[i]->m_bean.m_strText));
+    }
+    QList<qlonglong> fastIds = CheckedIds(*fast.model, kAllTypes);
+    QList<qlonglong> slowIds = CheckedIds(*slow.model, kAllTypes);
+    std::sort(fastIds.begin(), fastIds.end());
+    std::sort(slowIds.begin(), slowIds.end());
+    QCOMPARE(fastIds, slowIds);
+
+    // Both go on alike: clearing the filter, then unchecking a device.
+    fast.model->SetFilter(QString());
+    slow.model->SetFilter(QString());
+    SetChecked(*fast.model, a.dev2, false);
+    SetChecked(*slow.model, b.dev2, false);
+    for (int i = 0; i < fastItems.size(); ++i)
+        QCOMPARE(CheckState(*fast.model, fastItems[i]), CheckState(*slow.model, slowItems[i]));
 }
 
 void TestTreeModel::checkedIdsInTreeOrderWithoutDuplicates()
