@@ -11,8 +11,9 @@ class PermissionCameraPanel : public LogicDevicePanel
     Q_OBJECT
 
 public:
-    // The tree is loaded once, in the given check mode.
-    explicit PermissionCameraPanel(QWidget* parent = nullptr, bool bCheckable = false);
+    // The tree is loaded once, in the given check mode: with check boxes unless told otherwise,
+    // as the user editor shows it.
+    explicit PermissionCameraPanel(QWidget* parent = nullptr, bool bCheckable = true);
 
     // The tree's nodes, for reading every node of a kind.
     TreeModel* GetTreeModel() const { return m_pModel; }

@@ -9,8 +9,9 @@ class PermissionDevicePanel : public DevicePanel
     Q_OBJECT
 
 public:
-    // The tree is loaded once, in the given check mode.
-    explicit PermissionDevicePanel(QWidget* parent = nullptr, bool bCheckable = false);
+    // The tree is loaded once, in the given check mode: with check boxes unless told otherwise,
+    // as the user editor shows it.
+    explicit PermissionDevicePanel(QWidget* parent = nullptr, bool bCheckable = true);
 
     // The tree's nodes, for reading every node of a kind.
     TreeModel* GetTreeModel() const { return m_pModel; }

@@ -7,16 +7,13 @@
 #include "tableviewex.h"
 #include "txt_err_code.h"
 #include "txt_rc.h"
+#include "ui_user_form.h"
 #include "user_info.h"
 #include "user_model.h"
 
 #include "ServiceManager.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,88 +24,37 @@ void ShowFailure(const QString& strText)
 
 } // namespace
 
-UserForm::UserForm(QWidget* parent) : PageForm(parent), m_pModel(nullptr)
+UserForm::UserForm(QWidget* parent) : PageForm(parent), ui(new Ui::UserForm), m_pModel(nullptr)
 {
-    BuildForm();
-    m_pAdd->SetIcons(QStringLiteral(":/pic/button/add_normal.png"), QString(), QString());
-    m_pEdit->SetIcons(QStringLiteral(":/pic/button/edit_normal.png"), QString(), QString());
-    m_pDel->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QString(), QString());
-    m_pFrame->setObjectName(QStringLiteral("PanelBackgroud"));
-    m_pToolPanel->setObjectName(QStringLiteral("ToolPanel"));
+    ui->setupUi(this);
+    ui->btnAdd->SetIcons(QStringLiteral(":/pic/button/add_normal.png"), QString(), QString());
+    ui->btnEdit->SetIcons(QStringLiteral(":/pic/button/edit_normal.png"), QString(), QString());
+    ui->btnDel->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QString(), QString());
+    ui->verticalFrame->setObjectName(QStringLiteral("PanelBackgroud"));
+    ui->userF->setObjectName(QStringLiteral("ToolPanel"));
 
-    m_pModel = new UserModel(m_pTable, &m_lstUsers, nullptr);
-    m_pTable->setModel(m_pModel);
-    m_pTable->setColumnWidth(0, 25);
-    m_pTable->setColumnWidth(1, 200);
-    m_pTable->setColumnWidth(2, 100);
-    connect(m_pTable, &QAbstractItemView::entered, this, &UserForm::mouseEnterView);
-    connect(m_pTable->horizontalHeader(), &QHeaderView::sectionPressed, this, &UserForm::onTableViewHeaderClicked);
-    connect(m_pSearch, &SearchEdit::input_changed, this, &UserForm::onFilter);
-    connect(m_pAdd, &QAbstractButton::clicked, this, &UserForm::on_btnAdd_clicked);
-    connect(m_pEdit, &QAbstractButton::clicked, this, &UserForm::on_btnEdit_clicked);
-    connect(m_pDel, &QAbstractButton::clicked, this, &UserForm::on_btnDel_clicked);
-    connect(m_pTable, &QAbstractItemView::doubleClicked, this, &UserForm::on_tableView_doubleClicked);
+    m_pModel = new UserModel(ui->tableView, &m_lstUsers, nullptr);
+    ui->tableView->setModel(m_pModel);
+    ui->tableView->setColumnWidth(0, 25);
+    ui->tableView->setColumnWidth(1, 200);
+    ui->tableView->setColumnWidth(2, 100);
+    connect(ui->tableView, &QAbstractItemView::entered, this, &UserForm::mouseEnterView);
+    connect(ui->tableView->horizontalHeader(), &QHeaderView::sectionPressed, this, &UserForm::onTableViewHeaderClicked);
+    connect(ui->oSearchWidget, &SearchEdit::input_changed, this, &UserForm::onFilter);
     RefreshUserList();
 }
 
 UserForm::~UserForm()
 {
     delete m_pModel;
-}
-
-void UserForm::BuildForm()
-{
-    setObjectName(QStringLiteral("UserForm"));
-    resize(654, 469);
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->setObjectName(QStringLiteral("verticalLayout"));
-    pLayout->setSpacing(4);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    m_pFrame = new QFrame(this);
-    pLayout->addWidget(m_pFrame);
-    auto* pInner = new QVBoxLayout(m_pFrame);
-    pInner->setSpacing(0);
-    pInner->setContentsMargins(10, 0, 10, 0);
-
-    m_pToolPanel = new QFrame(m_pFrame);
-    auto* pTools = new QHBoxLayout(m_pToolPanel);
-    pTools->setSpacing(6);
-    pTools->setContentsMargins(0, 0, 0, 0);
-    m_pAdd = new CustomIconBtn(m_pToolPanel);
-    m_pAdd->setObjectName(QStringLiteral("btnAdd"));
-    m_pAdd->setText(tr("Add"));
-    m_pAdd->setMaximumHeight(31);
-    m_pEdit = new CustomIconBtn(m_pToolPanel);
-    m_pEdit->setObjectName(QStringLiteral("btnEdit"));
-    m_pEdit->setText(tr("Edit"));
-    m_pEdit->setFixedHeight(31);
-    m_pDel = new CustomIconBtn(m_pToolPanel);
-    m_pDel->setObjectName(QStringLiteral("btnDel"));
-    m_pDel->setText(tr("Delete"));
-    m_pDel->setFixedHeight(31);
-    for (CustomIconBtn* pBtn : {m_pAdd, m_pEdit, m_pDel}) {
-        pBtn->setIconSize(QSize(24, 24));
-        pTools->addWidget(pBtn);
-    }
-    pTools->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pSearch = new SearchEdit(m_pToolPanel);
-    m_pSearch->setObjectName(QStringLiteral("oSearchWidget"));
-    m_pSearch->setFixedWidth(180);
-    pTools->addWidget(m_pSearch);
-    pInner->addWidget(m_pToolPanel);
-
-    m_pTable = new TableViewEx(m_pFrame);
-    m_pTable->setObjectName(QStringLiteral("tableView"));
-    m_pTable->setFrameShape(QFrame::NoFrame);
-    m_pTable->horizontalHeader()->setStretchLastSection(true);
-    pInner->addWidget(m_pTable);
+    delete ui;
 }
 
 void UserForm::InitPage()
 {
     const bool bRight = CServiceManager::GetInstance()->SessionQueryUserPermission(29) == 1;
-    TxtRc::SetRight(m_pAdd, bRight);
-    TxtRc::SetRight(m_pDel, bRight);
+    TxtRc::SetRight(ui->btnAdd, bRight);
+    TxtRc::SetRight(ui->btnDel, bRight);
     RefreshUserList();
 }
 
@@ -201,7 +147,7 @@ void UserForm::onTableViewHeaderClicked(int column)
 void UserForm::on_tableView_doubleClicked(QModelIndex index)
 {
     Q_UNUSED(index);
-    if (m_pEdit->isEnabled())
+    if (ui->btnEdit->isEnabled())
         on_btnEdit_clicked();
 }
 

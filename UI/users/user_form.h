@@ -9,11 +9,11 @@
 #include <QList>
 #include <QModelIndex>
 
-class CustomIconBtn;
-class QFrame;
-class SearchEdit;
-class TableViewEx;
 class UserModel;
+
+namespace Ui {
+class UserForm;
+}
 
 class UserForm : public PageForm
 {
@@ -36,16 +36,7 @@ private slots:
     void RefreshUserList();
 
 private:
-    void BuildForm();
-
-    // the form
-    QFrame* m_pFrame;
-    QFrame* m_pToolPanel;
-    CustomIconBtn* m_pAdd;
-    CustomIconBtn* m_pEdit;
-    CustomIconBtn* m_pDel;
-    SearchEdit* m_pSearch;
-    TableViewEx* m_pTable;
+    Ui::UserForm* ui;
     // the listed users and their table
     QList<CUserBean> m_lstUsers;
     UserModel* m_pModel;

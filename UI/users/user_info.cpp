@@ -8,24 +8,18 @@
 #include "privilege_view.h"
 #include "treemodel.h"
 #include "txt_err_code.h"
+#include "ui_user_info.h"
 
 #include "CommonUtil.h"
 #include "ConfigBeans.h"
 #include "ServiceManager.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
+#include <QLayout>
 #include <QListView>
-#include <QPushButton>
 #include <QSet>
-#include <QSpacerItem>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -221,159 +215,86 @@ bool UserInfo::IsPermissionAvailable(int nCapabilityId)
 // ---- the dialog ----
 
 UserInfo::UserInfo(CUserBean* user, QWidget* parent)
-    : DialogEx(parent), m_pModel(nullptr), m_pTab(nullptr), m_bAdd(true), m_bAdminLevel(true), m_bSelf(false),
+    : DialogEx(parent), ui(new Ui::UserInfo), m_pModel(nullptr), m_pTab(nullptr), m_bAdd(true), m_bAdminLevel(true), m_bSelf(false),
       m_bPasswordEdited(false), m_nCurCapability(-1)
 {
-    BuildForm();
-    m_pUsername->SetRule(3, 32, 1);
-    m_pPassword->SetRule(4, 32, 0);
-    m_pConfirm->SetRule(4, 32, 0);
+    ui->setupUi(this);
+    SetTitle(tr("User Info"));
+    m_pTab = new QTabWidget(ui->oConfig);
+    ui->oConfig->layout()->addWidget(m_pTab);
+    ui->editUsername->SetRule(3, 32, 1);
+    ui->editPassword->SetRule(4, 32, 0);
+    ui->editConfirm->SetRule(4, 32, 0);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    m_pModel = new PrivilegeModel(m_pPrivilege, &m_lstRows, nullptr);
-    m_pPrivilege->setModel(m_pModel);
-    auto* pDelegate = new NoFocusDelegate(m_pPrivilege);
-    m_pPrivilege->setItemDelegate(pDelegate);
-    m_pPrivilege->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pModel = new PrivilegeModel(ui->oPrivilege, &m_lstRows, nullptr);
+    ui->oPrivilege->setModel(m_pModel);
+    auto* pDelegate = new NoFocusDelegate(ui->oPrivilege);
+    ui->oPrivilege->setItemDelegate(pDelegate);
+    ui->oPrivilege->setSelectionBehavior(QAbstractItemView::SelectRows);
     // 25 px unless the style needs more for the "√" header
-    m_pPrivilege->setColumnWidth(0, std::max(25, m_pPrivilege->horizontalHeader()->sectionSizeHint(0)));
-    m_pPrivilege->setColumnWidth(1, 0);
-    m_pPrivilege->setColumnWidth(2, 100);
-    m_pUserLevel->setView(new QListView(m_pUserLevel));
+    ui->oPrivilege->setColumnWidth(0, std::max(25, ui->oPrivilege->horizontalHeader()->sectionSizeHint(0)));
+    ui->oPrivilege->setColumnWidth(1, 0);
+    ui->oPrivilege->setColumnWidth(2, 100);
+    // The style sheet knows the buttons by these names; the slots were connected by the old ones.
+    ui->btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    ui->btnOK->setObjectName(QStringLiteral("btnPublic"));
+    ui->cbUserLevel->setView(new QListView(ui->cbUserLevel));
 
     CUserBean me;
     CServiceManager::GetInstance()->SessionQueryUserInfo(me);
     const int nMyLevel = me.m_nLevel;
     if (user) {
         m_bAdd = false;
-        m_pOK->setText(tr("OK"));
+        ui->btnOK->setText(tr("OK"));
         m_user = *user;
         if (m_user.m_lUserId == me.m_lUserId || m_user.m_strUserName == me.m_strUserName) {
             m_bSelf = true;
-            m_pUserLevel->setEnabled(false);
-            m_pUsername->setEnabled(false);
+            ui->cbUserLevel->setEnabled(false);
+            ui->editUsername->setEnabled(false);
         }
         for (int i = 0; i <= 2; ++i) {
             if (i > nMyLevel || (i == nMyLevel && m_bSelf))
-                m_pUserLevel->addItem(GetUserLevelName(i), i);
+                ui->cbUserLevel->addItem(GetUserLevelName(i), i);
         }
-        m_pUserLevel->setCurrentIndex(m_pUserLevel->findData(m_user.m_nLevel));
-        m_pUsername->setText(QString::fromStdString(m_user.m_strUserName));
+        ui->cbUserLevel->setCurrentIndex(ui->cbUserLevel->findData(m_user.m_nLevel));
+        ui->editUsername->setText(QString::fromStdString(m_user.m_strUserName));
         // The stored form never goes into the fields: they stay empty until typed in.
         InitPermissions(m_user.m_nLevel, false);
     } else {
         m_bAdd = true;
-        m_pOK->setText(tr("Add"));
+        ui->btnOK->setText(tr("Add"));
         for (int i = 0; i <= 2; ++i) {
             if (nMyLevel < i)
-                m_pUserLevel->addItem(GetUserLevelName(i), i);
+                ui->cbUserLevel->addItem(GetUserLevelName(i), i);
         }
-        if (m_pUserLevel->count() > 0) {
-            m_pUserLevel->setCurrentIndex(0);
-            InitPermissions(m_pUserLevel->itemData(0).toInt(), true);
+        if (ui->cbUserLevel->count() > 0) {
+            ui->cbUserLevel->setCurrentIndex(0);
+            InitPermissions(ui->cbUserLevel->itemData(0).toInt(), true);
         }
     }
     // Without a level there is nothing to save: level 0 would be taken by default.
-    m_pOK->setEnabled(m_pUserLevel->count() > 0 && m_pUserLevel->currentIndex() >= 0);
+    ui->btnOK->setEnabled(ui->cbUserLevel->count() > 0 && ui->cbUserLevel->currentIndex() >= 0);
 
-    connect(m_pUserLevel, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &UserInfo::OnUserLevelChanged);
-    connect(m_pPrivilege, &QAbstractItemView::entered, this, &UserInfo::mouseEnterView);
-    connect(m_pPrivilege->horizontalHeader(), &QHeaderView::sectionPressed, this, &UserInfo::onTableViewHeaderClicked);
-    connect(m_pPrivilege, &PrivilegeView::switch_row, this, &UserInfo::OnSwitchRow);
-    connect(m_pPrivilege, &PrivilegeView::click_check, this, &UserInfo::OnClickCheck);
-    connect(m_pCamera, &DevicePanel::sel_changed, this, &UserInfo::OnSelCamera);
-    connect(m_pDevice, &DevicePanel::sel_changed, this, &UserInfo::OnSelDevice);
-    connect(m_pPassword, &QLineEdit::textEdited, this, &UserInfo::OnPasswordEdited);
-    connect(m_pConfirm, &QLineEdit::textEdited, this, &UserInfo::OnPasswordEdited);
+    connect(ui->cbUserLevel, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &UserInfo::OnUserLevelChanged);
+    connect(ui->oPrivilege, &QAbstractItemView::entered, this, &UserInfo::mouseEnterView);
+    connect(ui->oPrivilege->horizontalHeader(), &QHeaderView::sectionPressed, this, &UserInfo::onTableViewHeaderClicked);
+    connect(ui->oPrivilege, &PrivilegeView::switch_row, this, &UserInfo::OnSwitchRow);
+    connect(ui->oPrivilege, &PrivilegeView::click_check, this, &UserInfo::OnClickCheck);
+    connect(ui->oCamera, &DevicePanel::sel_changed, this, &UserInfo::OnSelCamera);
+    connect(ui->oDevice, &DevicePanel::sel_changed, this, &UserInfo::OnSelDevice);
+    connect(ui->editPassword, &QLineEdit::textEdited, this, &UserInfo::OnPasswordEdited);
+    connect(ui->editConfirm, &QLineEdit::textEdited, this, &UserInfo::OnPasswordEdited);
     m_nCurCapability = -1;
-    m_pCamera->hide();
-    m_pDevice->hide();
+    ui->oCamera->hide();
+    ui->oDevice->hide();
     m_pTab->hide();
 }
 
 UserInfo::~UserInfo()
 {
     delete m_pModel;
-}
-
-void UserInfo::BuildForm()
-{
-    setObjectName(QStringLiteral("UserInfo"));
-    setWindowTitle(tr("User Info"));
-    SetTitle(tr("User Info"));
-    resize(725, 563);
-    auto* pGrid = new QGridLayout(this);
-    pGrid->setContentsMargins(9, 9, 9, 9);
-    pGrid->addItem(new QSpacerItem(40, 30, QSizePolicy::Expanding, QSizePolicy::Fixed), 0, 0, 1, 3);
-
-    auto* pLeft = new QFormLayout();
-    m_pUserLevel = new QComboBox(this);
-    m_pUserLevel->setObjectName(QStringLiteral("cbUserLevel"));
-    m_pUserLevel->setMinimumWidth(95);
-    m_pUsername = new CustomEdit(this);
-    m_pUsername->setObjectName(QStringLiteral("editUsername"));
-    m_pUsername->setMaxLength(32);
-    auto* pLabel = new QLabel(tr("User Level"), this);
-    pLabel->setObjectName(QStringLiteral("label"));
-    pLeft->addRow(pLabel, m_pUserLevel);
-    pLabel = new QLabel(tr("Username"), this);
-    pLabel->setObjectName(QStringLiteral("label_2"));
-    pLeft->addRow(pLabel, m_pUsername);
-
-    auto* pRight = new QFormLayout();
-    m_pPassword = new CustomEdit(this);
-    m_pPassword->setObjectName(QStringLiteral("editPassword"));
-    m_pPassword->setMaxLength(32);
-    m_pConfirm = new CustomEdit(this);
-    m_pConfirm->setObjectName(QStringLiteral("editConfirm"));
-    m_pConfirm->setMaxLength(32);
-    pLabel = new QLabel(tr("Password"), this);
-    pLabel->setObjectName(QStringLiteral("label_3"));
-    pRight->addRow(pLabel, m_pPassword);
-    pLabel = new QLabel(tr("Confirm Password"), this);
-    pLabel->setObjectName(QStringLiteral("label_4"));
-    pRight->addRow(pLabel, m_pConfirm);
-    pGrid->addLayout(pLeft, 1, 0);
-    pGrid->addLayout(pRight, 1, 1, 1, 2);
-
-    m_pPrivilege = new PrivilegeView(this);
-    m_pPrivilege->setObjectName(QStringLiteral("oPrivilege"));
-    pGrid->addWidget(m_pPrivilege, 2, 0);
-
-    m_pConfig = new QFrame(this);
-    m_pConfig->setObjectName(QStringLiteral("oConfig"));
-    m_pConfig->setFocusPolicy(Qt::ClickFocus);
-    auto* pConfigLayout = new QVBoxLayout(m_pConfig);
-    pConfigLayout->setContentsMargins(0, 0, 0, 0);
-    // Built checkable from the start, so each tree is loaded once.
-    m_pCamera = new PermissionCameraPanel(m_pConfig, true);
-    m_pCamera->setObjectName(QStringLiteral("oCamera"));
-    m_pDevice = new PermissionDevicePanel(m_pConfig, true);
-    m_pDevice->setObjectName(QStringLiteral("oDevice"));
-    pConfigLayout->addWidget(m_pCamera);
-    pConfigLayout->addWidget(m_pDevice);
-    m_pTab = new QTabWidget(m_pConfig);
-    pConfigLayout->addWidget(m_pTab);
-    pGrid->addWidget(m_pConfig, 2, 1, 1, 2);
-
-    auto* pButtons = new QHBoxLayout();
-    pButtons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pOK = new QPushButton(tr("OK"), this);
-    m_pCancel = new QPushButton(tr("Cancel"), this);
-    pButtons->addWidget(m_pOK);
-    pButtons->addWidget(m_pCancel);
-    pGrid->addLayout(pButtons, 3, 1, 1, 2);
-    connect(m_pOK, &QPushButton::clicked, this, &UserInfo::on_btnOK_clicked);
-    connect(m_pCancel, &QPushButton::clicked, this, &UserInfo::on_btnCancel_clicked);
-    m_pCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_pOK->setObjectName(QStringLiteral("btnPublic"));
-
-    setTabOrder(m_pUserLevel, m_pUsername);
-    setTabOrder(m_pUsername, m_pPassword);
-    setTabOrder(m_pPassword, m_pConfirm);
-    setTabOrder(m_pConfirm, m_pPrivilege);
-    setTabOrder(m_pPrivilege, m_pOK);
-    setTabOrder(m_pOK, m_pCancel);
+    delete ui;
 }
 
 void UserInfo::InitPermissions(int nLevel, bool bDefault)
@@ -399,21 +320,21 @@ void UserInfo::ShowRightsTabs(bool bDevice, bool bCamera)
     while (m_pTab->count() > 0)
         m_pTab->removeTab(0);
     if (bDevice && bCamera) {
-        m_pCamera->show();
-        m_pDevice->show();
-        m_pTab->addTab(m_pCamera, tr("Camera"));
-        m_pTab->addTab(m_pDevice, tr("Device"));
+        ui->oCamera->show();
+        ui->oDevice->show();
+        m_pTab->addTab(ui->oCamera, tr("Camera"));
+        m_pTab->addTab(ui->oDevice, tr("Device"));
     } else if (bCamera) {
-        m_pCamera->show();
-        m_pDevice->hide();
-        m_pTab->addTab(m_pCamera, tr("Camera"));
+        ui->oCamera->show();
+        ui->oDevice->hide();
+        m_pTab->addTab(ui->oCamera, tr("Camera"));
     } else if (bDevice) {
-        m_pCamera->hide();
-        m_pDevice->show();
-        m_pTab->addTab(m_pDevice, tr("Device"));
+        ui->oCamera->hide();
+        ui->oDevice->show();
+        m_pTab->addTab(ui->oDevice, tr("Device"));
     } else {
-        m_pCamera->hide();
-        m_pDevice->hide();
+        ui->oCamera->hide();
+        ui->oDevice->hide();
         m_pTab->hide();
         return;
     }
@@ -450,15 +371,15 @@ QList<qint64> UserInfo::AllTreeIds(int nSide)
 {
     QList<qint64> lstIds;
     if (nSide == 1)
-        GetTreeDeviceIds(m_pDevice, lstIds);
+        GetTreeDeviceIds(ui->oDevice, lstIds);
     else
-        GetTreeChannelIds(m_pCamera, lstIds);
+        GetTreeChannelIds(ui->oCamera, lstIds);
     return lstIds;
 }
 
 void UserInfo::ShowSide(int nSide)
 {
-    DevicePanel* pTree = nSide == 1 ? static_cast<DevicePanel*>(m_pDevice) : m_pCamera;
+    DevicePanel* pTree = nSide == 1 ? static_cast<DevicePanel*>(ui->oDevice) : ui->oCamera;
     const int nNodeType = nSide == 1 ? kNodeDevice : kNodeChannel;
     const int nKey = CCommonUtil::ConvertPermToNormal(m_nCurCapability, nSide);
     if (nKey == -1)
@@ -487,12 +408,12 @@ void UserInfo::StoreSide(int nSide)
     QList<qint64> lstChecked;
     if (nSide == 1) {
         QList<DEV_ID> lst;
-        m_pDevice->GetCheckedDevices(lst, false);
+        ui->oDevice->GetCheckedDevices(lst, false);
         for (DEV_ID l : lst)
             lstChecked.append(l);
     } else {
         QList<CHN_ID> lst;
-        m_pCamera->GetCheckedChannels(lst, false);
+        ui->oCamera->GetCheckedChannels(lst, false);
         for (CHN_ID l : lst)
             lstChecked.append(l);
     }
@@ -520,7 +441,7 @@ void UserInfo::StoreSide(int nSide)
         // Choosing a resource also checks the permission.
         if (!m_pModel->m_lstChecked.contains(m_nCurCapability))
             m_pModel->m_lstChecked.append(m_nCurCapability);
-        m_pPrivilege->viewport()->update();
+        ui->oPrivilege->viewport()->update();
     }
     if (m_bAdminLevel && (m_nCurCapability == 500 || m_nCurCapability == 800)) {
         const int nOther = nSide == 1 ? 0 : 1;
@@ -528,10 +449,10 @@ void UserInfo::StoreSide(int nSide)
         bool bOtherChecked = false;
         if (nOther == 1) {
             QList<DEV_ID> lst;
-            bOtherChecked = m_pDevice->GetCheckedDevices(lst, false);
+            bOtherChecked = ui->oDevice->GetCheckedDevices(lst, false);
         } else {
             QList<CHN_ID> lst;
-            bOtherChecked = m_pCamera->GetCheckedChannels(lst, false);
+            bOtherChecked = ui->oCamera->GetCheckedChannels(lst, false);
         }
         const int nOtherKey = CCommonUtil::ConvertPermToNormal(m_nCurCapability, nOther);
         if (!bOtherChecked && nOtherKey != -1 && !m_user.m_mapResPerm.count(nOtherKey)) {
@@ -550,7 +471,7 @@ void UserInfo::OnUserLevelChanged(int index)
 {
     if (index < 0)
         return;
-    InitPermissions(m_pUserLevel->itemData(index).toInt(), true);
+    InitPermissions(ui->cbUserLevel->itemData(index).toInt(), true);
 }
 
 void UserInfo::mouseEnterView(QModelIndex index)
@@ -673,27 +594,27 @@ void UserInfo::on_btnCancel_clicked()
 
 void UserInfo::on_btnOK_clicked()
 {
-    if (m_pUserLevel->currentIndex() < 0)
+    if (ui->cbUserLevel->currentIndex() < 0)
         return;
-    if (m_pUsername->text().isEmpty()) {
+    if (ui->editUsername->text().isEmpty()) {
         ShowFailure(1, tr("Please enter a username."));
         return;
     }
-    if (m_pPassword->text() != m_pConfirm->text()) {
+    if (ui->editPassword->text() != ui->editConfirm->text()) {
         ShowFailure(1, tr("The passwords entered are not the same. Please try again."));
         return;
     }
     const bool bNewPassword = m_bAdd || m_bPasswordEdited;
-    if (m_bAdminLevel && bNewPassword && m_pPassword->text().isEmpty()) {
+    if (m_bAdminLevel && bNewPassword && ui->editPassword->text().isEmpty()) {
         ShowFailure(1, tr("The admin password must be set."));
         return;
     }
     CUserBean user = m_user;
-    user.m_nLevel = m_pUserLevel->currentData().toInt();
-    user.m_strUserName = m_pUsername->text().toUtf8().toStdString();
+    user.m_nLevel = ui->cbUserLevel->currentData().toInt();
+    user.m_strUserName = ui->editUsername->text().toUtf8().toStdString();
     if (bNewPassword) {
         std::string strStored;
-        CCommonUtil::Encrypt(m_pPassword->text().toUtf8().toStdString(), strStored);
+        CCommonUtil::Encrypt(ui->editPassword->text().toUtf8().toStdString(), strStored);
         user.m_strPassword = strStored;
     }
     // Untouched: the record's own password goes back, which the library takes as unchanged.

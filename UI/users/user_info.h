@@ -16,14 +16,13 @@
 #include <QModelIndex>
 #include <QString>
 
-class QComboBox;
-class QFrame;
-class QPushButton;
 class QTabWidget;
-class CustomEdit;
 class PermissionCameraPanel;
 class PermissionDevicePanel;
-class PrivilegeView;
+
+namespace Ui {
+class UserInfo;
+}
 
 namespace UserRights {
 // The sides a permission is stored under: camera (0) and device (1) for two-way audio and
@@ -64,7 +63,6 @@ private slots:
     void OnPasswordEdited();
 
 private:
-    void BuildForm();
     void InitPermissions(int nLevel, bool bDefault);
     void ShowRightsTabs(bool bDevice, bool bCamera);
     void GetTreeDeviceIds(PermissionDevicePanel* pTree, QList<qint64>& lstIds);
@@ -77,17 +75,7 @@ private:
     // The ids of all nodes of the side's tree (devices or cameras).
     QList<qint64> AllTreeIds(int nSide);
 
-    // the form
-    QComboBox* m_pUserLevel;
-    CustomEdit* m_pUsername;
-    CustomEdit* m_pPassword;
-    CustomEdit* m_pConfirm;
-    PrivilegeView* m_pPrivilege;
-    QFrame* m_pConfig;
-    PermissionCameraPanel* m_pCamera;
-    PermissionDevicePanel* m_pDevice;
-    QPushButton* m_pOK;
-    QPushButton* m_pCancel;
+    Ui::UserInfo* ui;
     // the permission table
     PrivilegeModel* m_pModel;
     QList<PrivilegeItem> m_lstRows;
