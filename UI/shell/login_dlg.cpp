@@ -390,7 +390,7 @@ int LoginDlg::ShowLogin(int nType, int nReason)
     switch (nType) {
     case 1:
         SetMode(MODE_SWITCH_USER);
-        show();
+        ShowOnTop();
         break;
     case 2:
         SetMode(MODE_SWITCH_USER);
@@ -400,7 +400,7 @@ int LoginDlg::ShowLogin(int nType, int nReason)
                 if (m_pMainFrame && m_pMainFrame->isVisible())
                     ShowMainFrame(true);
                 else
-                    show();
+                    ShowOnTop();
                 break;
             }
             if (CheckLoginResult(nResult)) {
@@ -411,13 +411,13 @@ int LoginDlg::ShowLogin(int nType, int nReason)
         break;
     case 3:
         SetMode(MODE_LOCK);
-        show();
+        ShowOnTop();
         break;
     case 4: {
         SetMode(MODE_RELOGIN);
         if (m_pCloudDevDlg != nullptr && m_pCloudDevDlg->isVisible())
             m_pCloudDevDlg->OnCloseWindow();
-        show();
+        ShowOnTop();
         const QString strNotice = ReloginNotice(nReason);
         if (strNotice.isEmpty())
             UI_LOG(4, QStringLiteral("Invalid relogin reason %1").arg(nReason));
@@ -429,6 +429,15 @@ int LoginDlg::ShowLogin(int nType, int nReason)
         break;
     }
     return 0;
+}
+
+void LoginDlg::ShowOnTop()
+{
+    // Over a main window that is still shown (switching user, locking, logging in again) the
+    // dialog must come to the front: shown behind it, a locked client would stay usable.
+    show();
+    raise();
+    activateWindow();
 }
 
 QString LoginDlg::ReloginNotice(int nReason)

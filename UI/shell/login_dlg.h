@@ -98,6 +98,8 @@ protected:
     void hideEvent(QHideEvent* pEvent) override;
 
 private:
+    // Shows the dialog in front of every other window of the client.
+    void ShowOnTop();
     void SelectServiceArea(int nArea);
     // Switches between server and cloud-account log-in and fills in the stored account.
     void SelectLoginKind(bool bCloud);
