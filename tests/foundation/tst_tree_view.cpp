@@ -2,6 +2,7 @@
 // presses and double clicks, hover over buttons, the expanded flag, the in-process drag of one
 // node or of the checked cameras, and what the node delegates paint and measure.
 
+#include "CellsFit.h"
 #include "TestMain.h"
 #include "TreeDrag.h"
 #include "common_header.h"
@@ -111,6 +112,7 @@ private slots:
 
     void standardDelegatePaintsAndMeasures();
     void foldBoxOnlyInFrontOfTopLevelNodes();
+    void nestedNodesWithChildrenShowAFoldMarkUnderTheClientStyle();
     void autoWidthWidensRows();
     void recordDelegatesPaintButtonsFromTheRight();
 };
@@ -434,6 +436,40 @@ void TestTreeView::foldBoxOnlyInFrontOfTopLevelNodes()
     QCOMPARE(left(lone), g_clrItemNormal);
     QVERIFY(left(dev) != g_clrItemNormal);
     QVERIFY(org->HasChildren());
+}
+
+void TestTreeView::nestedNodesWithChildrenShowAFoldMarkUnderTheClientStyle()
+{
+    ClientStyle style;
+    QVERIFY(style.Loaded());
+    Tree tree(false);
+    TreeModel& m = *tree.model;
+    TreeItem* org = Add(m, nullptr, 1, TREE_NODE_ORG, QStringLiteral("Org"));
+    TreeItem* dev = Add(m, org, 10, TREE_NODE_DEVICE, QStringLiteral("Dev"));
+    TreeItem* cam = Add(m, dev, 100, TREE_NODE_CAMERA, QStringLiteral("Camera"));
+    TreeItem* lone = Add(m, org, 20, TREE_NODE_DEVICE, QStringLiteral("Empty"));
+    m.Refresh();
+    tree.view.expand(m.GetItemIndex(org));
+    tree.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree.view));
+    // A light mark in the branch area in front of the node (the theme's background is dark).
+    auto marked = [&](TreeItem* item) {
+        const QImage img = tree.view.viewport()->grab().toImage();
+        const QRect rc = tree.view.visualRect(m.GetItemIndex(item));
+        for (int x = qMax(0, rc.left() - tree.view.indentation()); x < rc.left(); ++x) {
+            for (int y = rc.top(); y <= rc.bottom(); ++y) {
+                if (img.pixelColor(x, y).lightness() > 150)
+                    return true;
+            }
+        }
+        return false;
+    };
+    // A closed node with children must not look like a leaf.
+    QVERIFY(marked(dev));
+    QVERIFY(!marked(lone));
+    tree.view.expand(m.GetItemIndex(dev));
+    QVERIFY(marked(dev));
+    QVERIFY(!marked(cam));
 }
 
 void TestTreeView::autoWidthWidensRows()
