@@ -159,6 +159,9 @@ void TestUserPage::deletingOneselfIsSkipped()
     page.check(QStringLiteral("admin"));
     page.check(QStringLiteral("operator2"));
     testsupport::AnswerQuestion(true);
+    // Oneself is known by the session's id, not by reading the checked records back: a
+    // failing record read changes nothing.
+    SimControl::FailNext("UserGetElement", 3, 5);
     page.del->click();
     QCOMPARE(page.names(), (QStringList{"admin", "manager"}));
     QVERIFY(page.checkedNames().isEmpty());
