@@ -13,7 +13,6 @@
 #include "ServiceManager.h"
 
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
@@ -399,11 +398,9 @@ void PassengerReal::OnFullScreenTimeout()
     if (!m_bFullScreen)
         return;
     showFullScreen();
-    QWidget* pRef = parentWidget() != nullptr ? parentWidget() : this;
-    QScreen* pScreen = QGuiApplication::screenAt(pRef->mapToGlobal(pRef->rect().center()));
-    if (pScreen == nullptr)
-        pScreen = QGuiApplication::primaryScreen();
-    if (pScreen != nullptr)
+    // The screen that shows the page the tab belongs to.
+    const QWidget* pRef = parentWidget() != nullptr ? parentWidget() : this;
+    if (const QScreen* pScreen = pRef->screen())
         setGeometry(pScreen->geometry());
     emit real_full_screen(TAB_PAGE_PEOPLE_COUNTING, true);
 }

@@ -8,6 +8,9 @@
 #include "passenger_form.h"
 #include "passenger_real.h"
 #include "passenger_real_chn_panel.h"
+#include "passenger_real_play_ctrl.h"
+#include "play_ctrl_layout.h"
+#include "treeviewex.h"
 #include "txt_err_code.h"
 #include "video_playing_map.h"
 
@@ -169,6 +172,8 @@ private slots:
     void oneChannelInTwoWindows();
     void windowSwitchesChannel();
     void burstOfReportsOneRebuild();
+    void playFromTreeAndCloseAll();
+    void layoutPicker();
     void fullScreen();
     void closePage();
 
@@ -425,6 +430,50 @@ void TestPassengerReal::burstOfReportsOneRebuild()
     QCOMPARE(spyChanged.size(), 20);
     QTest::qWait(900);
     QCOMPARE(SimControl::CallCount("DevGetChannelList"), nOneRebuild);
+}
+
+// A double click plays in the grid of screen 7, whose window marks the channel in the tree;
+// closing every window drops the mark and leaves counting alone.
+void TestPassengerReal::playFromTreeAndCloseAll()
+{
+    PassengerReal& tab = *m_pTab;
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    const CHN_ID lGate = VideoChannelNamed(QStringLiteral("South Gate"));
+    const CHN_ID lDoor = VideoChannelNamed(QStringLiteral("Door Counter"));
+    CountFirstTotals();
+    QTest::qWait(700);
+    QModelIndex index = ModelOf(tab)->GetItemIndex(const_cast<TreeItem*>(NodeOf(tab, lDoor)));
+    emit TreeOf(tab)->findChild<TreeViewEx*>()->mouse_double_click(index);
+    QTRY_VERIFY(PassengerReal::IsChannelPlaying(lDoor));
+    QTRY_COMPARE(IconsOf(tab, lDoor), (QStringList{kPlaying}));
+    QVERIFY(!VideoPlayingMap::IsPlaying(VideoPlayingMap::kLiveMap, lDoor));
+
+    QTest::mouseClick(tab.findChild<QPushButton*>(QStringLiteral("CloseAll")), Qt::LeftButton);
+    QTRY_VERIFY(!PassengerReal::IsChannelPlaying(lDoor));
+    QTRY_COMPARE(IconsOf(tab, lDoor), QStringList());
+    QCOMPARE(tab.GetCountedChannels(), QSet<CHN_ID>{lGate});
+    QVERIFY(TimerOf(tab, "refreshTimer")->isActive());
+}
+
+void TestPassengerReal::layoutPicker()
+{
+    PassengerReal& tab = *m_pTab;
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    auto* pBar = tab.findChild<PassengerRealPlayCtrl*>();
+    auto* pPicker = pBar->GetLayoutPicker();
+    auto* pButton = pBar->findChild<QPushButton*>(QStringLiteral("btnLayout"));
+    auto* pGrid = tab.findChild<LiveVideoManager*>();
+    QCOMPARE(pGrid->GetLayout(), static_cast<VIDEO_LAYOUT_E>(3));
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    QVERIFY(pPicker->isVisible());
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    QVERIFY(!pPicker->isVisible());
+    QTest::mouseClick(pButton, Qt::LeftButton);
+    pPicker->OnBtn1Clicked();
+    QVERIFY(!pPicker->isVisible());
+    QCOMPARE(pGrid->GetLayout(), static_cast<VIDEO_LAYOUT_E>(0));
 }
 
 void TestPassengerReal::fullScreen()
