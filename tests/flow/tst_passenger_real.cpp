@@ -538,7 +538,10 @@ void TestPassengerReal::closePage()
     QCOMPARE(pGrid->GetLayout(), static_cast<VIDEO_LAYOUT_E>(3));
     QVERIFY(SimControl::CallCount("OrgGetRootOrgList") >= 1);
     QVERIFY(TreeOf(tab)->GetCountingChannels().isEmpty());
+    QVERIFY(CheckedOf(tab).isEmpty());
     QVERIFY(tab.GetCountedChannels().isEmpty());
+    // The next login resets the parent, not the closing tab.
+    QCOMPARE(tab.GetParentId(), qint64(m_lMall));
     QCOMPARE(SimControl::OpenFlowSearches(), 0);
     QCOMPARE(SimControl::CallCount("AvStopTrafficSearch"), 1);
     QVERIFY(!TimerOf(tab, "refreshTimer")->isActive());
