@@ -57,21 +57,6 @@ void RefreshFlowTree()
         FlowTree()->DelayRefresh();
 }
 
-// The tree follows the windows' own reports through the map's signal; the connection is made
-// once for each notifier.
-void HookFlowTree()
-{
-    static QPointer<VideoPlayingMap> s_pHooked;
-    VideoPlayingMap* pNotifier = VideoPlayingMap::Notifier();
-    if (s_pHooked == pNotifier)
-        return;
-    s_pHooked = pNotifier;
-    QObject::connect(pNotifier, &VideoPlayingMap::map_changed, pNotifier, [](int nMap) {
-        if (nMap == FlowMap())
-            RefreshFlowTree();
-    });
-}
-
 void ShowFailure(int nCode)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
@@ -96,7 +81,12 @@ PassengerReal::PassengerReal(QWidget* parent)
 {
     ui->setupUi(this);
     FlowTree() = ui->oGrouppanel;
-    HookFlowTree();
+    // The tree follows the windows' own reports through the map's signal, for as long as it lives.
+    PassengerRealChnPanel* pTree = ui->oGrouppanel;
+    connect(VideoPlayingMap::Notifier(), &VideoPlayingMap::map_changed, pTree, [pTree](int nMap) {
+        if (nMap == FlowMap())
+            pTree->DelayRefresh();
+    });
 
     // The grid: the live screen 7 in its default layout, its handles given to the library.
     ui->oVideoPlay->Init(kFlowScreen, true, 0);
@@ -203,14 +193,12 @@ void PassengerReal::ShowRealData(const CPassengerRealData& data)
 
 void PassengerReal::AddPlayWnd(CHN_ID lChnId, N_HWND hWnd)
 {
-    HookFlowTree();
     if (VideoPlayingMap::Add(FlowMap(), lChnId, hWnd))
         RefreshFlowTree();
 }
 
 void PassengerReal::RemovePlayWnd(N_HWND hWnd)
 {
-    HookFlowTree();
     if (VideoPlayingMap::RemoveWnd(FlowMap(), hWnd))
         RefreshFlowTree();
 }
