@@ -1,22 +1,33 @@
 #include "passenger_form.h"
+#include "ui_passenger_form.h"
 
-#include "module_btn.h"
+#include "passenger_real.h"
+#include "passenger_report.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-PassengerForm::PassengerForm(QWidget* parent) : PageForm(parent), m_pTitle(new QLabel(this))
+PassengerForm::PassengerForm(QWidget* parent)
+    : PageForm(parent), ui(new Ui::PassengerForm), m_pReal(nullptr), m_pReport(nullptr)
 {
-    m_pTitle->setAlignment(Qt::AlignCenter);
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(m_pTitle);
+    ui->setupUi(this);
+    m_pReal = new PassengerReal(ui->tabWidget);
+    m_pReport = new PassengerReport(ui->tabWidget);
+    connect(m_pReal, &PassengerReal::real_full_screen, this, &PageForm::sig_full_screen);
+    ui->tabWidget->addTab(m_pReal, tr("Realtime Statistics"));
+    ui->tabWidget->addTab(m_pReport, tr("Report Statistics"));
 }
 
-void PassengerForm::InitPage() {}
-
-void PassengerForm::showEvent(QShowEvent* event)
+PassengerForm::~PassengerForm()
 {
-    if (m_ePage != TAB_PAGE_NONE)
-        m_pTitle->setText(ModuleBtn::GetTabName(m_ePage));
-    PageForm::showEvent(event);
+    delete ui;
+}
+
+void PassengerForm::InitPage()
+{
+    m_pReport->InitPage();
+    m_pReal->InitPage();
+}
+
+void PassengerForm::OnClosePage()
+{
+    m_pReport->ClosePage();
+    m_pReal->ClosePage();
 }

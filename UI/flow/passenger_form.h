@@ -1,9 +1,14 @@
 #pragma once
-// The people-counting page; its figures, charts and video come with the passenger-flow work.
+// The people-counting page: a real-time tab (live counting beside a live grid) and a report tab.
+// Its full-screen requests go to the main window as the page's own.
 
 #include "page_form.h"
 
-class QLabel;
+namespace Ui {
+class PassengerForm;
+}
+class PassengerReal;
+class PassengerReport;
 
 class PassengerForm : public PageForm
 {
@@ -11,14 +16,18 @@ class PassengerForm : public PageForm
 
 public:
     explicit PassengerForm(QWidget* parent = nullptr);
+    ~PassengerForm() override;
 
     void InitPage() override;
+    void OnClosePage() override;
 
-protected:
-    // The caption follows the page number, which the main window sets after construction.
-    void showEvent(QShowEvent* event) override;
+    PassengerReal* GetRealTab() const { return m_pReal; }
+    PassengerReport* GetReportTab() const { return m_pReport; }
 
 private:
-    // the page's caption, centred
-    QLabel* m_pTitle;
+    // the form
+    Ui::PassengerForm* ui;
+    // the two tabs, children of the form's tab widget
+    PassengerReal* m_pReal;
+    PassengerReport* m_pReport;
 };

@@ -41,8 +41,10 @@ void ShowFailure(int nCode)
 
 } // namespace
 
-LiveVideoChnPanel::LiveVideoChnPanel(QWidget* parent)
-    : LogicDevicePanel(parent), m_pMainAction(new QAction(PatrolList::GetStreamName(0), this)),
+LiveVideoChnPanel::LiveVideoChnPanel(QWidget* parent) : LiveVideoChnPanel(parent, true) {}
+
+LiveVideoChnPanel::LiveVideoChnPanel(QWidget* parent, bool bLoadNow)
+    : LogicDevicePanel(parent, false), m_pMainAction(new QAction(PatrolList::GetStreamName(0), this)),
       m_pSubAction(new QAction(PatrolList::GetStreamName(1), this)),
       m_pThirdAction(new QAction(PatrolList::GetStreamName(2), this)),
       m_pModifyCameraAction(new QAction(tr("Rename"), this)), m_pModifyGroupAction(new QAction(tr("Rename"), this)),
@@ -53,8 +55,10 @@ LiveVideoChnPanel::LiveVideoChnPanel(QWidget* parent)
     connect(m_pThirdAction, &QAction::triggered, this, &LiveVideoChnPanel::OnThird);
     connect(m_pModifyCameraAction, &QAction::triggered, this, &LiveVideoChnPanel::OnModifyCamera);
     connect(m_pModifyGroupAction, &QAction::triggered, this, &LiveVideoChnPanel::OnModifyGroup);
-    // Channels are dragged from here onto the grid; the rebuild uses this class's rules.
-    SetTreeMode(false, true, false, true);
+    // Channels are dragged from here onto the grid; setting the mode loads the tree, with this
+    // class's rules.
+    if (bLoadNow)
+        SetTreeMode(false, true, false, true);
 }
 
 LiveVideoChnPanel::~LiveVideoChnPanel()

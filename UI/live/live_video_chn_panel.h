@@ -43,6 +43,10 @@ protected slots:
     void OnModifyGroup();
 
 protected:
+    // bLoadNow false: a subclass with hooks of its own sets the tree mode, and so loads the tree
+    // once, from its own constructor.
+    LiveVideoChnPanel(QWidget* parent, bool bLoadNow);
+
     // which devices and channels the tree lists, and how they look
     void GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstChn) override;
     void GetOrgChannels(ORG_ID orgId, std::list<CChannelBean>& lstChn) override;

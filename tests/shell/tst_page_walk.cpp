@@ -590,6 +590,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("schedule templates") << -1 << "" << "schedule templates";
     QTest::newRow("rename schedule template") << -1 << "" << "rename schedule template";
     QTest::newRow("holiday date") << -1 << "" << "holiday date";
+    QTest::newRow("people counting") << int(PAGE_BTN_PEOPLE_COUNTING) << "" << "";
+    QTest::newRow("people counting, a camera counted")
+        << int(PAGE_BTN_PEOPLE_COUNTING) << "check:South Gate" << "";
     QTest::newRow("user management") << int(PAGE_BTN_USER) << "" << "";
     QTest::newRow("user info") << int(PAGE_BTN_USER) << "" << "btnAdd";
     QTest::newRow("client configuration email") << -1 << "" << "client configuration:8";
