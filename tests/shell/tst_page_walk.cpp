@@ -29,6 +29,7 @@
 #include "map_sellist.h"
 #include "map_zoneedit.h"
 #include "module_btn.h"
+#include "rec_plan_copy_to.h"
 #include "rec_plan_template_rename.h"
 #include "sys_config_dlg.h"
 #include "template_dlg.h"
@@ -590,6 +591,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("schedule templates") << -1 << "" << "schedule templates";
     QTest::newRow("rename schedule template") << -1 << "" << "rename schedule template";
     QTest::newRow("holiday date") << -1 << "" << "holiday date";
+    QTest::newRow("recording schedule") << int(PAGE_BTN_SCHEDULE) << "" << "";
+    QTest::newRow("recording schedule copy") << -1 << "" << "recording schedule copy";
     QTest::newRow("user management") << int(PAGE_BTN_USER) << "" << "";
     QTest::newRow("user info") << int(PAGE_BTN_USER) << "" << "btnAdd";
     QTest::newRow("client configuration email") << -1 << "" << "client configuration:8";
@@ -722,6 +725,15 @@ void TestPageWalk::walk()
         open = [pFrame]() {
             RecPlanTemplateRename dlg(pFrame);
             dlg.SetName(QStringLiteral("夜班 Night Shift"));
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("recording schedule copy")) {
+        // The recorder of the demo site's lobby camera: its cameras are offered.
+        const CHN_ID lLobby = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        const qint64 lDev = static_cast<qint32>(lLobby & 0xFFFFFFFF);
+        open = [pFrame, lDev]() {
+            QList<qint64> lstSource{lDev};
+            RecPlanCopyTo dlg(lstSource, pFrame);
             dlg.exec();
         };
     } else if (strOpen == QLatin1String("holiday date")) {
