@@ -1,10 +1,9 @@
 #include "rec_plan_copy_panel.h"
 
-#include "rec_plan_cameras.h"
 #include "rec_plan_copy_to.h"
 #include "svc_access.h"
 
-RecPlanCopyPanel::RecPlanCopyPanel(QWidget* parent) : LogicDevicePanel(parent, false), m_llSourceParent(0)
+RecPlanCopyPanel::RecPlanCopyPanel(QWidget* parent) : RecPlanChnPanel(parent, false), m_llSourceParent(0)
 {
     // Set before the first build, so that no build carries counts.
     m_bShowCount = false;
@@ -25,20 +24,8 @@ void RecPlanCopyPanel::LoadTree()
     }
     m_llSourceParent = source.m_llParentId;
     m_devTypes.insert(source.m_lDevId, source.m_nDevType);
-    LogicDevicePanel::LoadTree();
+    RecPlanChnPanel::LoadTree();
     m_devTypes.clear();
-}
-
-void RecPlanCopyPanel::GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstChn)
-{
-    if (const int nResult = recplan::ListDeviceCameras(devId, lstChn))
-        ShowError(nResult);
-}
-
-void RecPlanCopyPanel::GetOrgChannels(ORG_ID orgId, std::list<CChannelBean>& lstChn)
-{
-    if (const int nResult = recplan::ListGroupCameras(orgId, lstChn))
-        ShowError(nResult);
 }
 
 bool RecPlanCopyPanel::FilterChannel(const CChannelBean& chn, QList<QString>& lstStatusIcon)
