@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -33,15 +34,20 @@ bool LargeSiteWithSource(QList<qint64>& lstSource)
     return true;
 }
 
-int CameraNodes(QWidget* pPanel)
+// The camera nodes, and the devices they belong to when asked.
+int CameraNodes(QWidget* pPanel, QSet<DEV_ID>* pDevices = nullptr)
 {
     const QAbstractItemModel* pModel = pPanel->findChild<TreeViewEx*>()->model();
     int nCount = 0;
     std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
         for (int row = 0; row < pModel->rowCount(parent); ++row) {
             const QModelIndex index = pModel->index(row, 0, parent);
-            if (static_cast<const TreeItem*>(index.internalPointer())->m_bean.m_nNodeType == TREE_NODE_CAMERA)
+            const TreeItem* pItem = static_cast<const TreeItem*>(index.internalPointer());
+            if (pItem->m_bean.m_nNodeType == TREE_NODE_CAMERA) {
                 ++nCount;
+                if (pDevices)
+                    pDevices->insert(static_cast<qint32>(pItem->m_bean.m_varData.toLongLong() & 0xFFFFFFFF));
+            }
             walk(index);
         }
     };
@@ -68,15 +74,19 @@ void BM_CopyTreeBuild(benchmark::State& state)
         nReads += SimControl::CallCount("DevGetElement");
         nBuilds += SimControl::CallCount("OrgGetRootOrgList");
     }
-    const int nCameras = CameraNodes(&panel);
+    QSet<DEV_ID> setDevices;
+    const int nCameras = CameraNodes(&panel, &setDevices);
     if (nCameras == 0 || nBuilds != state.iterations()) {
         bench::SetUpFailed(state, "the tree offered no camera");
         return;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["camera_nodes"] = nCameras;
-    // One read of the source device, then one per other device for its cloud sign.
+    // One read of the source device at the start, then one per other device offered, for its
+    // cloud sign: device_reads - (devices_offered - 1) is the source's share.
     state.counters["device_reads"] = nReads / n;
+    state.counters["devices_offered"] = setDevices.size();
+    state.counters["source_reads"] = nReads / n - (setDevices.size() - 1);
     state.SetLabel("one build of the Copy To tree (target < 500 ms, one source read per build)");
 }
 BENCHMARK(BM_CopyTreeBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
