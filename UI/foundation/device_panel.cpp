@@ -381,9 +381,14 @@ bool DevicePanel::FilterChannel(const CChannelBean& chn, QList<QString>& lstStat
     CDeviceBean dev;
     CServiceManager::GetInstance()->DevGetElement(static_cast<DEV_ID>(static_cast<qint32>(chn.m_lChnId & 0xFFFFFFFF)),
                                                   dev);
-    if (dev.m_nDevType == 36870 || dev.m_nDevType == 36871)
-        lstStatusIcon.append(QStringLiteral(":/pic/status/cloud_sign.png"));
+    AppendCloudSign(dev.m_nDevType, lstStatusIcon);
     return true;
+}
+
+void DevicePanel::AppendCloudSign(int nDevType, QList<QString>& lstStatusIcon)
+{
+    if (nDevType == 36870 || nDevType == 36871)
+        lstStatusIcon.append(QStringLiteral(":/pic/status/cloud_sign.png"));
 }
 
 void DevicePanel::GetChannelButtons(const CChannelBean& chn, QList<TreeItemButton>& lstButton,

@@ -35,6 +35,10 @@ class DevicePanel : public QWidget, public IObserver<CEventBean>
 
 public:
     explicit DevicePanel(QWidget* parent = nullptr);
+    // bLoadNow false leaves the tree empty: for a subclass that builds it from its own
+    // constructor, so that the panel is loaded once, with the subclass's hooks, and for a panel
+    // that stays hidden, which need not read the whole site.
+    DevicePanel(QWidget* parent, bool bLoadNow);
     ~DevicePanel() override;
 
     void SetTreeMode(bool bCheckable, bool bDrag, bool bDragAnyState, bool bDragParents);
@@ -81,10 +85,6 @@ private slots:
     void OnRefreshTree();
 
 protected:
-    // bLoadNow false leaves the tree empty: for a subclass that builds it from its own
-    // constructor, so that the panel is loaded once, with the subclass's hooks.
-    DevicePanel(QWidget* parent, bool bLoadNow);
-
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -109,6 +109,8 @@ protected:
 
     // A failed library call, told in the message bar with the text of its code.
     void ShowError(int nCode);
+    // The cloud sign of a channel whose device is of a cloud type.
+    static void AppendCloudSign(int nDevType, QList<QString>& lstStatusIcon);
     // The favourite star of a channel node: orange (button 1, remove) on a favourite, white
     // (button 0, add) on any other channel.
     static void AppendFavoriteButton(const CChannelBean& chn, QList<TreeItemButton>& lstButton,

@@ -595,6 +595,13 @@ public:
     int CameraGetLocalRecordPlan(long long lChn, CLocalRecordPlanBean& plan) const;
     int CameraGetDefaultLocalRecordPlan(long long lChn, CLocalRecordPlanBean& plan) const;
     int CameraSetLocalRecordPlan(long long lChn, const CLocalRecordPlanBean& plan) const;
+    // Copies a plan to other cameras as a batch configuration: event 69 sub-code 2 (the channels)
+    // at once, then one sub-code 3 per channel about every 200 ms, each stored as
+    // CameraSetLocalRecordPlan would or answered with the code of a camera that is offline
+    // (SVC_ERR_CAMERA_OFFLINE) or keeps no plan (SVC_ERR_NOT_SUPPORTED); BatchTaskStop ends the
+    // rest. An empty list, or a plan that could not be stored, is refused before any task
+    // starts. nMode is not used.
+    int CopyRecplan(const std::list<long long>& lstChn, const CLocalRecordPlanBean& plan, int nMode);
 
     // Network keyboard: the keyboard numbers of group cameras (1-99999999, with the stream the
     // keyboard brings up) and of video walls (1-254), in number order. Setting numbers new

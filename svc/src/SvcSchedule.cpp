@@ -24,6 +24,7 @@ struct PlanCamera
 {
     int nCode = SVC_OK; // SVC_ERR_CAMERA_NOT_EXIST, SVC_ERR_NOT_SUPPORTED (no plan of its own)
     bool bRecorder = false;
+    bool bOnline = false;
 };
 
 PlanCamera FindPlanCamera(Site* pSite, CHN_ID lChn)
@@ -39,7 +40,31 @@ PlanCamera FindPlanCamera(Site* pSite, CHN_ID lChn)
         cam.nCode = SVC_ERR_NOT_SUPPORTED;
     const torvel::DeviceEntry* e = pSite->findDevice(lChn);
     cam.bRecorder = e && e->dev.m_nDevType == 1;
+    cam.bOnline = IsOnlineStatus(c->m_nStatus);
     return cam;
+}
+
+// Stores a checked plan on a camera whose plan may be changed; a camera that keeps its plan to
+// itself is judged inside the transaction that would replace its row.
+int StoreLocalPlan(Site* pSite, CHN_ID lChn, const CLocalRecordPlanBean& plan)
+{
+    int nCode = SVC_OK;
+    const bool bOk = pSite->store().write([&](sqlite3* db) {
+        torvel::Stmt st(db, "SELECT locked FROM rec_plan WHERE chn=?");
+        st.bind(1, lChn);
+        if (st.next() && st.i32(0) != 0) {
+            nCode = SVC_ERR_NOT_SUPPORTED;
+            return false;
+        }
+        if (st.failed()) {
+            nCode = SVC_ERR_DB_OPERATION;
+            return false;
+        }
+        return schedules::WriteLocalPlanRow(db, lChn, plan, false);
+    });
+    if (nCode != SVC_OK)
+        return nCode;
+    return bOk ? SVC_OK : SVC_ERR_DB_OPERATION;
 }
 
 CLocalRecordPlanBean DefaultPlan(const PlanCamera& cam)
@@ -141,21 +166,28 @@ int CServiceManager::CameraSetLocalRecordPlan(long long lChn, const CLocalRecord
         return cam.nCode;
     if (schedules::CheckPlan(plan.m_plan) != SVC_OK)
         return SVC_ERR_INVALID_PARAM;
-    int nCode = SVC_OK;
-    const bool bOk = m_pSite->store().write([&](sqlite3* db) {
-        torvel::Stmt st(db, "SELECT locked FROM rec_plan WHERE chn=?");
-        st.bind(1, lChn);
-        if (st.next() && st.i32(0) != 0) {
-            nCode = SVC_ERR_NOT_SUPPORTED;
-            return false;
-        }
-        if (st.failed()) {
-            nCode = SVC_ERR_DB_OPERATION;
-            return false;
-        }
-        return schedules::WriteLocalPlanRow(db, lChn, plan, false);
-    });
-    if (nCode != SVC_OK)
-        return nCode;
-    return bOk ? SVC_OK : SVC_ERR_DB_OPERATION;
+    return StoreLocalPlan(m_pSite, lChn, plan);
+}
+
+int CServiceManager::CopyRecplan(const std::list<long long>& lstChn, const CLocalRecordPlanBean& plan, int nMode)
+{
+    (void)nMode;
+    if (int rc = m_pSite->enter("CopyRecplan"))
+        return rc;
+    if (lstChn.empty() || schedules::CheckPlan(plan.m_plan) != SVC_OK)
+        return SVC_ERR_INVALID_PARAM;
+    Site* pSite = m_pSite;
+    // Each camera is judged when its turn comes: it may go offline while the task runs.
+    m_pSite->startBatch(
+        std::vector<CHN_ID>(lstChn.begin(), lstChn.end()),
+        [pSite, plan](CHN_ID lChn) {
+            const PlanCamera cam = FindPlanCamera(pSite, lChn);
+            if (cam.nCode != SVC_OK)
+                return cam.nCode;
+            if (!cam.bOnline)
+                return static_cast<int>(SVC_ERR_CAMERA_OFFLINE);
+            return StoreLocalPlan(pSite, lChn, plan);
+        },
+        200);
+    return SVC_OK;
 }

@@ -413,6 +413,8 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
         CChannelBean c;
         c.m_lChnId = MakeChnId(e.dev.m_lDevId, 0);
         c.m_lDevId = e.dev.m_lDevId;
+        // As a load gives it: a channel stands under its device's parent.
+        c.m_llParentId = e.dev.m_llParentId;
         c.m_nChnType = e.dev.m_nDevClass == DEVICE_TYPE_DECODE ? CHN_TYPE_DECODE : CHN_TYPE_VIDEO;
         c.m_strChnName = e.dev.m_strName;
         c.m_nStatus = 0;

@@ -29,6 +29,7 @@
 #include "map_sellist.h"
 #include "map_zoneedit.h"
 #include "module_btn.h"
+#include "rec_plan_copy_to.h"
 #include "rec_plan_template_rename.h"
 #include "sys_config_dlg.h"
 #include "template_dlg.h"
@@ -593,6 +594,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("people counting") << int(PAGE_BTN_PEOPLE_COUNTING) << "" << "";
     QTest::newRow("people counting, a camera counted")
         << int(PAGE_BTN_PEOPLE_COUNTING) << "check:South Gate" << "";
+    QTest::newRow("recording schedule") << int(PAGE_BTN_SCHEDULE) << "" << "";
+    QTest::newRow("recording schedule copy") << -1 << "" << "recording schedule copy";
     QTest::newRow("user management") << int(PAGE_BTN_USER) << "" << "";
     QTest::newRow("user info") << int(PAGE_BTN_USER) << "" << "btnAdd";
     QTest::newRow("client configuration email") << -1 << "" << "client configuration:8";
@@ -725,6 +728,15 @@ void TestPageWalk::walk()
         open = [pFrame]() {
             RecPlanTemplateRename dlg(pFrame);
             dlg.SetName(QStringLiteral("夜班 Night Shift"));
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("recording schedule copy")) {
+        // The recorder of the demo site's lobby camera: its cameras are offered.
+        const CHN_ID lLobby = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+        const qint64 lDev = static_cast<qint32>(lLobby & 0xFFFFFFFF);
+        open = [pFrame, lDev]() {
+            QList<qint64> lstSource{lDev};
+            RecPlanCopyTo dlg(lstSource, pFrame);
             dlg.exec();
         };
     } else if (strOpen == QLatin1String("holiday date")) {
