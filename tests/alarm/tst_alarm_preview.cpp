@@ -94,6 +94,26 @@ qint64 Now()
     return QDateTime::currentSecsSinceEpoch();
 }
 
+// The middle of the longest recording the device keeps over the last two days: the simulated
+// recordings leave gaps at set hours, so a fixed time before now would find one or not
+// depending on when the test runs.
+qint64 InsideARecording(CHN_ID lChn)
+{
+    RECORD_LIST lst;
+    if (CServiceManager::GetInstance()->AvSearchRecord(lChn, RECORD_SRC_DEVICE, RECORD_TYPE_ALL, Now() - 2 * 86400,
+                                                       Now() - 600, lst) != 0)
+        return -1;
+    qint64 tBest = -1;
+    qint64 nLongest = 0;
+    for (const CRecordBean& rec : lst) {
+        if (rec.lEndTime - rec.lBeginTime > nLongest) {
+            nLongest = rec.lEndTime - rec.lBeginTime;
+            tBest = rec.lBeginTime + nLongest / 2;
+        }
+    }
+    return tBest;
+}
+
 } // namespace
 
 class TestAlarmPreview : public QObject
@@ -116,6 +136,10 @@ private slots:
         CDeviceBean dev;
         QCOMPARE(m_site.svc()->DevGetElement(m_lCloud, dev), 0);
         QCOMPARE(dev.m_nDevType, ALarmRecordModelEx::kRecordingDevType1);
+        // Alarms of the recording device are placed inside one of its recordings, two minutes
+        // apart, whatever the hour the test runs at.
+        m_tRecorded = InsideARecording(m_lCloud);
+        QVERIFY(m_tRecorded > 0);
     }
     void cleanup()
     {
@@ -140,7 +164,8 @@ private slots:
         QTest::newRow("online in server mode") << "dome 2014" << 3600 << 0 << QStringList{} << true << true;
         QTest::newRow("online, alarm binding failed") << "dome 5095" << 3600 << 0 << QStringList{} << true << true;
         QTest::newRow("ordinary device plays live") << "lobby" << 3600 << 0 << QStringList{} << true << true;
-        QTest::newRow("recording device with recordings") << "cloud" << 3600 << 0 << QStringList{} << true << false;
+        // 0: a time inside one of the device's recordings
+        QTest::newRow("recording device with recordings") << "cloud" << 0 << 0 << QStringList{} << true << false;
         QTest::newRow("recording search failed")
             << "cloud" << 3600 << int(SVC_ERR_TIMEOUT)
             << QStringList{TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_TIMEOUT)} << true << true;
@@ -173,7 +198,12 @@ private slots:
         Messages msgs;
         Table t;
         t.host.show();
-        t.Set({Alarm(1, lSrc, Now() - nAgo)});
+        qint64 tAlarm = Now() - nAgo;
+        if (nAgo == 0) {
+            tAlarm = InsideARecording(lSrc);
+            QVERIFY(tAlarm > 0);
+        }
+        t.Set({Alarm(1, lSrc, tAlarm)});
         t.model->openPreviewSlot(0);
         QCOMPARE(msgs.All(), lstMsg);
         QCOMPARE(t.model->GetPreviewWindows().size(), bWindow ? 1 : 0);
@@ -211,7 +241,7 @@ private slots:
             t.model->SetPreviewParent(&mainWindow);
         t.host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t.host));
-        t.Set({Alarm(1, m_lLobby, Now() - 60), Alarm(2, m_lCloud, Now() - 3600), Alarm(3, m_lCloud, Now() - 7200)});
+        t.Set({Alarm(1, m_lLobby, Now() - 60), Alarm(2, m_lCloud, m_tRecorded), Alarm(3, m_lCloud, m_tRecorded - 120)});
         NativeWindowWatch watch;
         t.model->openPreviewSlot(0);
         t.model->openPreviewSlot(1);
@@ -236,7 +266,7 @@ private slots:
     {
         Table t;
         t.host.show();
-        t.Set({Alarm(1, m_lCloud, Now() - 3600), Alarm(2, m_lCloud, Now() - 7200), Alarm(3, m_lLobby, Now() - 60)});
+        t.Set({Alarm(1, m_lCloud, m_tRecorded), Alarm(2, m_lCloud, m_tRecorded - 120), Alarm(3, m_lLobby, Now() - 60)});
         t.model->openPreviewSlot(0);
         QPointer<WidgetForm> pFirst = t.model->GetPreviewWindows().value(m_lCloud);
         QVERIFY(pFirst);
@@ -258,7 +288,7 @@ private slots:
     {
         Table t;
         t.host.show();
-        t.Set({Alarm(1, m_lCloud, Now() - 3600), Alarm(2, m_lLobby, Now() - 60)});
+        t.Set({Alarm(1, m_lCloud, m_tRecorded), Alarm(2, m_lLobby, Now() - 60)});
         t.model->openPreviewSlot(0);
         t.model->openPreviewSlot(1);
         QPointer<WidgetForm> pA = t.model->GetPreviewWindows().value(m_lCloud);
@@ -371,6 +401,7 @@ private:
     CHN_ID m_lLobby = 0;
     CHN_ID m_lBackGate = 0;
     CHN_ID m_lDome = 0;
+    qint64 m_tRecorded = 0;
 };
 
 TORVEL_TEST_MAIN(TestAlarmPreview)
