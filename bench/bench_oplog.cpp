@@ -87,13 +87,18 @@ void BM_Export100k(benchmark::State& state)
         ->setDateTime(QDateTime::fromSecsSinceEpoch(kNow - 3 * 86400));
     page.findChild<QDateTimeEdit*>(QStringLiteral("endTimeEdit"))->setDateTime(QDateTime::fromSecsSinceEpoch(kNow));
     page.findChild<QPushButton*>(QStringLiteral("btnFirst"))->click();
-    // What the service's fetch alone costs the GUI thread.
-    std::list<CLogBean> lstAll;
-    double dFetchCpu = bench::ThreadCpuSeconds();
-    pSvc->LogGetElement(0, 0, lstAll);
-    dFetchCpu = bench::ThreadCpuSeconds() - dFetchCpu;
-    const size_t nRecords = lstAll.size();
-    lstAll.clear();
+    // What the service's fetch alone costs the GUI thread: the least of three warm fetches, so
+    // that the client's share is not understated.
+    double dFetchCpu = 0;
+    size_t nRecords = 0;
+    for (int i = 0; i < 3; ++i) {
+        std::list<CLogBean> lstAll;
+        const double dStart = bench::ThreadCpuSeconds();
+        pSvc->LogGetElement(0, 0, lstAll);
+        const double dSpent = bench::ThreadCpuSeconds() - dStart;
+        dFetchCpu = i == 0 ? dSpent : qMin(dFetchCpu, dSpent);
+        nRecords = lstAll.size();
+    }
     if (nRecords < 99000) {
         bench::SetUpFailed(state, "the last three days do not hold 100,000 records");
         return;
@@ -103,7 +108,8 @@ void BM_Export100k(benchmark::State& state)
         QFile::remove(strPath);
         const double dStart = bench::ThreadCpuSeconds();
         page.findChild<QPushButton*>(QStringLiteral("exportBtn"))->click();
-        dCpu = bench::ThreadCpuSeconds() - dStart;
+        const double dSpent = bench::ThreadCpuSeconds() - dStart;
+        dCpu = dCpu == 0 ? dSpent : qMax(dCpu, dSpent);
     }
     if (QFileInfo(strPath).size() < static_cast<qint64>(nRecords) * 40)
         bench::SetUpFailed(state, "no export file");

@@ -220,6 +220,9 @@ int CServiceManager::LogGetElement(int nOffset, unsigned int nCount, std::list<C
         }
     }
     m_pSite->store().read([&](sqlite3* db) {
+        // One read transaction for the whole list: the lookups see one state of the log, and an
+        // export of many records does not take and drop the file lock once per record.
+        const bool bTransaction = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         torvel::Stmt st(db, "SELECT type, module, result, time, user, code, p1, p2, devname FROM oplog WHERE id=?");
         for (long long id : ids) {
             st.bind(1, id);
@@ -238,6 +241,8 @@ int CServiceManager::LogGetElement(int nOffset, unsigned int nCount, std::list<C
             }
             st.reset();
         }
+        if (bTransaction)
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     });
     return SVC_OK;
 }
