@@ -186,6 +186,10 @@ void LogForm::InitFilters()
     for (int nSize : {10, 20, 30})
         ui->cbxPage->addItem(QString::number(nSize), nSize);
     ui->cbxPage->setCurrentIndex(0);
+    // Two digits and the drop-down arrow need more than the bar's usual 50 pixels in the
+    // client's style.
+    ui->cbxPage->ensurePolished();
+    ui->cbxPage->setFixedWidth(qMax(ui->cbxPage->width(), ui->cbxPage->sizeHint().width()));
     const QDate today = QDate::currentDate();
     ui->startTimeEdit->setDateTime(QDateTime(today, QTime(0, 0)));
     ui->endTimeEdit->setDateTime(QDateTime(today.addDays(1), QTime(0, 0)));

@@ -87,7 +87,7 @@ bool Site::seedOperationLog(int nCount, int nDays, quint32 nSeed)
             // the kinds take turns so that even a short history holds every one of them.
             const long long t = tNow - nSpan + (nSpan * i) / nCount;
             const OpLogKind& kind = kOpLogKinds[i % nKinds];
-            const std::string strUser = kUsers[rng() % 5];
+            std::string strUser = kUsers[rng() % 5];
             const std::string strDev = kDevices[rng() % 6];
             const std::string strChn = kChannels[rng() % 5];
             std::string strP1, strP2, strDevName;
@@ -109,7 +109,9 @@ bool Site::seedOperationLog(int nCount, int nDays, quint32 nSeed)
                 strDevName = strDev;
                 break;
             case OpLogKind::UserLevel:
-                strP1 = kUsers[rng() % 5];
+                // Only the ranks above an operator manage users.
+                strUser = kUsers[rng() % 2 == 0 ? 0 : 2];
+                strP1 = kUsers[1 + rng() % 4];
                 strP2 = std::to_string(1 + rng() % 2);
                 break;
             case OpLogKind::Channel:

@@ -2,6 +2,7 @@
 // file that reads back field for field, with a result column; a failed fetch or write leaves no
 // file and any old one as it was.
 
+#include "LogFixture.h"
 #include "csv_reader.h"
 #include "log_form.h"
 #include "log_model.h"
@@ -29,14 +30,11 @@ using testsupport::TestSite;
 
 namespace {
 
-// A fixed clock for the site: 2030-05-30 12:00:00 UTC.
-const N_TIME_T kNow = 1906372800;
+using logfixture::kNow;
 
 void TimeSpan(LogForm& page, N_TIME_T tFrom, N_TIME_T tTo)
 {
-    page.findChild<QCheckBox*>(QStringLiteral("timeCheckBox"))->setChecked(true);
-    page.findChild<QDateTimeEdit*>(QStringLiteral("startTimeEdit"))->setDateTime(QDateTime::fromSecsSinceEpoch(tFrom));
-    page.findChild<QDateTimeEdit*>(QStringLiteral("endTimeEdit"))->setDateTime(QDateTime::fromSecsSinceEpoch(tTo));
+    logfixture::SetTimeSpan(page, tFrom, tTo);
     page.findChild<QPushButton*>(QStringLiteral("btnFirst"))->click();
 }
 
@@ -95,13 +93,8 @@ private:
 private slots:
     void initTestCase()
     {
-        SimControl::SetNow(kNow);
-        m_pSite.reset(new TestSite);
-        QVERIFY(m_pSite->isValid());
-        QCOMPARE(m_pSite->login(), 0);
-        // 45 records alone on the day after the demo history.
-        SimControl::SetNow(kNow + 2 * 86400);
-        QVERIFY(SimControl::SeedOperationLog(45, 1));
+        m_pSite = logfixture::StartSite();
+        QVERIFY(m_pSite);
         // One record whose texts hold everything a CSV field must keep, three days on.
         SimControl::SetNow(kNow + 3 * 86400);
         CDeviceBean dev;

@@ -2,6 +2,7 @@
 // the counted result, a failed count, the reset that event 32 and a new log-in bring, and the
 // details of a record.
 
+#include "LogFixture.h"
 #include "log_detail_info_dlg.h"
 #include "log_form.h"
 #include "log_model.h"
@@ -30,8 +31,7 @@ using testsupport::TestSite;
 
 namespace {
 
-// A fixed clock for the site: 2030-05-30 12:00:00 UTC, a minute boundary in any zone.
-const N_TIME_T kNow = 1906372800;
+using logfixture::kNow;
 
 template <class T> T* Child(QWidget& page, const char* pszName)
 {
@@ -54,12 +54,9 @@ void Select(QComboBox* pBox, int nId)
     pBox->setCurrentIndex(pBox->findData(nId));
 }
 
-// The time filter over [from, to] of the site's clock.
 void TimeSpan(LogForm& page, N_TIME_T tFrom, N_TIME_T tTo)
 {
-    Child<QCheckBox>(page, "timeCheckBox")->setChecked(true);
-    Child<QDateTimeEdit>(page, "startTimeEdit")->setDateTime(QDateTime::fromSecsSinceEpoch(tFrom));
-    Child<QDateTimeEdit>(page, "endTimeEdit")->setDateTime(QDateTime::fromSecsSinceEpoch(tTo));
+    logfixture::SetTimeSpan(page, tFrom, tTo);
 }
 
 void TypePage(LogForm& page, const QString& strText)
@@ -105,17 +102,11 @@ private:
 private slots:
     void initTestCase()
     {
-        SimControl::SetNow(kNow);
-        m_pSite.reset(new TestSite);
-        QVERIFY(m_pSite->isValid());
-        QCOMPARE(m_pSite->login(), 0);
+        m_pSite = logfixture::StartSite();
+        QVERIFY(m_pSite);
         // Users for the administrator's list: another administrator and one more operator.
         QVERIFY(AddUser("op1", 2).m_lUserId > 0);
         QVERIFY(AddUser("adm2", 1).m_lUserId > 0);
-        // 45 records on the day after the demo history, alone in their span.
-        SimControl::SetNow(kNow + 2 * 86400);
-        QVERIFY(SimControl::SeedOperationLog(45, 1));
-        SimControl::SetNow(kNow);
     }
 
     void cleanupTestCase()
