@@ -198,6 +198,33 @@ private slots:
         }
     }
 
+    // The video-wall module is offered only where the installation has video walls; the other
+    // modules keep their ids.
+    void modulesFollowTheInstallation_data()
+    {
+        QTest::addColumn<int>("wall");
+        QTest::addColumn<int>("items");
+        QTest::newRow("with video walls") << 1 << 11;
+        QTest::newRow("without") << 0 << 10;
+    }
+
+    void modulesFollowTheInstallation()
+    {
+        QFETCH(int, wall);
+        QFETCH(int, items);
+        CCustomizedInfo info;
+        info.m_bDxWall = wall;
+        SimControl::SetCustomizedInfo(info);
+        LogForm page;
+        SimControl::ResetCustomizedInfo();
+        auto* pBox = Child<QComboBox>(page, "cbxOper");
+        QCOMPARE(pBox->count(), items);
+        QCOMPARE(pBox->findData(9) >= 0, wall != 0);
+        QCOMPARE(pBox->itemText(pBox->findData(10)), QStringLiteral("E-map"));
+        QCOMPARE(Child<QComboBox>(page, "cbxSubject")->itemData(2).toInt(), 2);
+        QCOMPARE(Child<QComboBox>(page, "cbxPage")->currentData().toInt(), 20);
+    }
+
     void refusedTimeSpan()
     {
         Messages msgs;
