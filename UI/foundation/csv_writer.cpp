@@ -69,7 +69,10 @@ bool CsvWriter::Commit()
 {
     if (!IsOpen())
         return false;
-    if (m_bFailed) {
+    // Buffered lines reach the disk only here: a full disk shows now. QSaveFile's commit would
+    // not notice a failed final flush and would put a cut-off file in place of the old one.
+    if (m_bFailed || !m_pFile->flush()) {
+        m_bFailed = true;
         Cancel();
         return false;
     }

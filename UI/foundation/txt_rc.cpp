@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QStringList>
 #include <QWidget>
 
 namespace {
@@ -69,6 +70,17 @@ void TxtRc::AddStringCompareCondition(bool bEqual, const QString& strField, cons
 {
     const QString strFormat = bEqual ? QStringLiteral("%1 = '%2' ") : QStringLiteral("%1 != '%2' ");
     AppendCondition(strClause, strFormat.arg(strField, QuoteLiteral(strText)));
+}
+
+void TxtRc::AddStringInCondition(const QString& strField, const QStringList& lstText, QString& strClause)
+{
+    if (lstText.isEmpty())
+        return;
+    QStringList lstQuoted;
+    lstQuoted.reserve(lstText.size());
+    for (const QString& strText : lstText)
+        lstQuoted << QLatin1Char('\'') + QuoteLiteral(strText) + QLatin1Char('\'');
+    AppendCondition(strClause, QStringLiteral("%1 IN (%2)").arg(strField, lstQuoted.join(QLatin1Char(','))));
 }
 
 void TxtRc::AddTimeRangeCondition(const QString& strField, const QDateTime& start, const QDateTime& end,

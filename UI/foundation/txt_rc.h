@@ -16,6 +16,7 @@
 
 class CChannelBean;
 class QDateTime;
+class QStringList;
 class QWidget;
 
 class TxtRc : public QObject
@@ -34,6 +35,9 @@ public:
     // "field = 'text' " or "field != 'text' "
     static void AddStringCompareCondition(bool bEqual, const QString& strField, const QString& strText,
                                           QString& strClause);
+    // "field IN ('a','b')", every name quoted as a literal; nothing is appended for an empty list,
+    // since "IN ()" matches no record and the service refuses it.
+    static void AddStringInCondition(const QString& strField, const QStringList& lstText, QString& strClause);
     // "field BETWEEN 'start' AND 'end' ", both local times converted for the stored records
     static void AddTimeRangeCondition(const QString& strField, const QDateTime& start, const QDateTime& end,
                                       QString& strClause);

@@ -35,6 +35,10 @@ TORVELSVC_EXPORT long long RaiseAlarmAt(int nType, long long lSrcId, int nLevel,
 // Stores nCount alarms spread over the last nDays days, as a site with a long alarm history
 // has them (no observer hears of them); false when the store failed.
 TORVELSVC_EXPORT bool SeedAlarms(int nCount, int nDays);
+// Stores nCount operation-log records spread over the last nDays days (up to the site's clock),
+// of every type and module, some failed, as a site with a long history has them; false when
+// the store failed.
+TORVELSVC_EXPORT bool SeedOperationLog(int nCount, int nDays);
 // Forces the session out with a relogin reason (event 51 of group 8).
 TORVELSVC_EXPORT void ForceLogout(int nReason);
 // Starts a batch configuration of these channels, as a copy of a recording schedule does: the

@@ -81,16 +81,27 @@ int SetCfg(Site* pSite, int nId, const T& in, const char* pszOp = "SetSysConfig"
             s = out;
         }
     });
-    std::lock_guard<std::mutex> lock(pSite->configMutex);
-    if (!pSite->persistConfig(nId, torvel::ToJson(sealed)))
-        return SVC_ERR_DB_OPERATION;
-    T& stored = CfgTraits<T>::get(pSite->config);
-    if constexpr (std::is_same<T, CAlarmParam>::value) {
-        // Every sound observer hears about a change of the alarm-sound switch.
-        if (stored.m_bAlarmSound != in.m_bAlarmSound)
-            pSite->events().postSound(in.m_bAlarmSound);
+    bool bLogKeepChanged = false;
+    {
+        std::lock_guard<std::mutex> lock(pSite->configMutex);
+        if (!pSite->persistConfig(nId, torvel::ToJson(sealed)))
+            return SVC_ERR_DB_OPERATION;
+        T& stored = CfgTraits<T>::get(pSite->config);
+        if constexpr (std::is_same<T, CAlarmParam>::value) {
+            // Every sound observer hears about a change of the alarm-sound switch.
+            if (stored.m_bAlarmSound != in.m_bAlarmSound)
+                pSite->events().postSound(in.m_bAlarmSound);
+        }
+        if constexpr (std::is_same<T, CLogParam>::value)
+            bLogKeepChanged = stored.m_nOperLogKeep != in.m_nOperLogKeep;
+        stored = in;
     }
-    stored = in;
+    // A new keep period applies at once: what it no longer keeps goes, and the log page hears
+    // of it (event 32).
+    if constexpr (std::is_same<T, CLogParam>::value) {
+        if (bLogKeepChanged)
+            pSite->purgeOperationLog(in.m_nOperLogKeep);
+    }
     return SVC_OK;
 }
 

@@ -78,6 +78,12 @@ bool SeedAlarms(int nCount, int nDays)
     return pSite->ensureLoaded() == 0 && pSite->seedAlarms(nCount, nDays, static_cast<quint32>(nCount));
 }
 
+bool SeedOperationLog(int nCount, int nDays)
+{
+    torvel::Site* pSite = TheSite();
+    return pSite->ensureLoaded() == 0 && pSite->seedOperationLog(nCount, nDays, static_cast<quint32>(nCount));
+}
+
 void ForceLogout(int nReason)
 {
     torvel::Site* pSite = TheSite();

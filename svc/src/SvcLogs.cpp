@@ -7,10 +7,37 @@
 #include "site/LogQuery.h"
 #include "site/Site.h"
 
-#include <QDateTime>
+#include <random>
 #include <sqlite3.h>
 
 namespace torvel {
+
+namespace {
+
+// Group 26 tells the log page that records went or the keep setting changed.
+const int kEventLogsChanged = 32;
+
+// One kind of record the site writes, with the parameters its text takes.
+struct OpLogKind
+{
+    int nType;
+    int nModule;
+    int nCode;
+    enum Params { None, User, UserFailed, Device, UserLevel, Channel, Playback, Preset, ConfigItem, Named } eParams;
+};
+
+const OpLogKind kOpLogKinds[] = {
+    {0, 7, 0, OpLogKind::User},      {0, 7, 1, OpLogKind::UserFailed}, {0, 7, 2, OpLogKind::User},
+    {1, 1, 3, OpLogKind::Device},    {1, 1, 4, OpLogKind::Device},     {1, 1, 5, OpLogKind::Device},
+    {1, 4, 9, OpLogKind::UserLevel}, {1, 4, 10, OpLogKind::UserLevel}, {1, 4, 11, OpLogKind::UserLevel},
+    {2, 0, 42, OpLogKind::Channel},  {2, 0, 45, OpLogKind::Playback},  {2, 0, 46, OpLogKind::None},
+    {2, 8, 61, OpLogKind::Preset},   {2, 8, 63, OpLogKind::Preset},    {1, 5, 39, OpLogKind::ConfigItem},
+    {1, 5, 102, OpLogKind::None},    {1, 6, 108, OpLogKind::None},     {1, 3, 20, OpLogKind::None},
+    {1, 2, 36, OpLogKind::Named},    {2, 9, 84, OpLogKind::Named},     {1, 10, 92, OpLogKind::Named},
+    {2, 0, 52, OpLogKind::Channel},
+};
+
+} // namespace
 
 void Site::addLog(int nType, int nModule, int nResult, int nCode, const std::string& strP1, const std::string& strP2,
                   const std::string& strDevName, const std::string& strUser)
@@ -20,8 +47,8 @@ void Site::addLog(int nType, int nModule, int nResult, int nCode, const std::str
         std::lock_guard<std::mutex> lock(sessionMutex);
         strWho = current.m_strUserName;
     }
-    const std::string strTime =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    // The site's clock, so that tests which set it see their records where they expect them.
+    const std::string strTime = CCommonUtil::GetLocalTimeString(static_cast<int>(now()));
     m_store.write([&](sqlite3* db) {
         Stmt st(db, "INSERT INTO oplog(type, module, result, time, user, code, p1, p2, devname)"
                     " VALUES(?,?,?,?,?,?,?,?,?)");
@@ -36,6 +63,119 @@ void Site::addLog(int nType, int nModule, int nResult, int nCode, const std::str
             .bind(9, strDevName)
             .run();
     });
+}
+
+bool Site::seedOperationLog(int nCount, int nDays, quint32 nSeed)
+{
+    if (nCount <= 0 || nDays <= 0)
+        return true;
+    static const char* const kUsers[] = {"admin", "operator", "manager", "operator2", "值班员"};
+    static const char* const kDevices[] = {"Lobby",         "NVR-2",           "大门摄像机",
+                                           "Parking, East", "Warehouse \"B\"", "停车场"};
+    static const char* const kChannels[] = {"Entrance", "Gate 1", "大厅", "Loading Bay", "走廊"};
+    static const char* const kNames[] = {"Main Wall", "Floor 1", "备份存储", "Map of the yard"};
+    static const int kFailures[] = {SVC_ERR_INVALID_PARAM, SVC_ERR_DB_OPERATION, SVC_ERR_CAMERA_OFFLINE};
+    const int nKinds = static_cast<int>(sizeof(kOpLogKinds) / sizeof(kOpLogKinds[0]));
+    std::mt19937 rng(nSeed * 2654435761u + 7u);
+    const long long tNow = now();
+    const long long nSpan = static_cast<long long>(nDays) * 86400;
+    return m_store.write([&](sqlite3* db) {
+        Stmt st(db, "INSERT INTO oplog(type, module, result, time, user, code, p1, p2, devname)"
+                    " VALUES(?,?,?,?,?,?,?,?,?)");
+        for (int i = 0; i < nCount; ++i) {
+            // Oldest first, so that ids grow with the time as they do for records written live;
+            // the kinds take turns so that even a short history holds every one of them.
+            const long long t = tNow - nSpan + (nSpan * i) / nCount;
+            const OpLogKind& kind = kOpLogKinds[i % nKinds];
+            std::string strUser = kUsers[rng() % 5];
+            const std::string strDev = kDevices[rng() % 6];
+            const std::string strChn = kChannels[rng() % 5];
+            std::string strP1, strP2, strDevName;
+            int nResult = 0;
+            switch (kind.eParams) {
+            case OpLogKind::None:
+                break;
+            case OpLogKind::User:
+                strP1 = strUser;
+                break;
+            case OpLogKind::UserFailed:
+                strP1 = strUser;
+                nResult = SVC_ERR_AUTH;
+                strP2 = std::to_string(nResult);
+                break;
+            case OpLogKind::Device:
+                strP1 = strDev;
+                strP2 = "192.168.1." + std::to_string(10 + rng() % 200);
+                strDevName = strDev;
+                break;
+            case OpLogKind::UserLevel:
+                // Only the ranks above an operator manage users.
+                strUser = kUsers[rng() % 2 == 0 ? 0 : 2];
+                strP1 = kUsers[1 + rng() % 4];
+                strP2 = std::to_string(1 + rng() % 2);
+                break;
+            case OpLogKind::Channel:
+                strP1 = strChn;
+                strDevName = strDev;
+                break;
+            case OpLogKind::Playback: {
+                const long long tEnd = t - 60 - static_cast<long long>(rng() % 3600);
+                strP1 = strChn + "/S" + std::to_string(tEnd - 1800) + "/E" + std::to_string(tEnd);
+                strDevName = strDev;
+                break;
+            }
+            case OpLogKind::Preset:
+                strP1 = strDev;
+                strP2 = std::to_string(1 + rng() % 255);
+                strDevName = strDev;
+                break;
+            case OpLogKind::ConfigItem:
+                strP1 = "Recording";
+                strP2 = "Snapshot";
+                break;
+            case OpLogKind::Named:
+                strP1 = kNames[rng() % 4];
+                break;
+            }
+            // Logins fail by their own rule; about one operation in eight failed.
+            if (kind.nType != 0 && rng() % 8 == 0)
+                nResult = kFailures[rng() % 3];
+            if (!st.bind(1, kind.nType)
+                     .bind(2, kind.nModule)
+                     .bind(3, nResult)
+                     .bind(4, CCommonUtil::GetLocalTimeString(static_cast<int>(t)))
+                     .bind(5, strUser)
+                     .bind(6, kind.nCode)
+                     .bind(7, strP1)
+                     .bind(8, strP2)
+                     .bind(9, strDevName)
+                     .run())
+                return false;
+        }
+        return true;
+    });
+}
+
+bool Site::purgeOperationLog(int nKeep)
+{
+    static const int kKeepDays[] = {10, 30, 60};
+    if (nKeep < 0 || nKeep > 2)
+        return true;
+    const std::string strBefore =
+        CCommonUtil::GetLocalTimeString(static_cast<int>(now() - static_cast<long long>(kKeepDays[nKeep]) * 86400));
+    const bool bOk = m_store.write([&](sqlite3* db) {
+        Stmt st(db, "DELETE FROM oplog WHERE time < ?");
+        return st.bind(1, strBefore).run();
+    });
+    events().post(EVENT_GROUP_LOG, CEventBean(kEventLogsChanged));
+    return bOk;
+}
+
+void Site::dropLogResult()
+{
+    std::lock_guard<std::mutex> lock(logMutex);
+    logResult.clear();
+    logResult.shrink_to_fit();
 }
 
 } // namespace torvel
@@ -82,6 +222,9 @@ int CServiceManager::LogGetElement(int nOffset, unsigned int nCount, std::list<C
         }
     }
     m_pSite->store().read([&](sqlite3* db) {
+        // One read transaction for the whole list: the lookups see one state of the log, and an
+        // export of many records does not take and drop the file lock once per record.
+        const bool bTransaction = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
         torvel::Stmt st(db, "SELECT type, module, result, time, user, code, p1, p2, devname FROM oplog WHERE id=?");
         for (long long id : ids) {
             st.bind(1, id);
@@ -100,6 +243,8 @@ int CServiceManager::LogGetElement(int nOffset, unsigned int nCount, std::list<C
             }
             st.reset();
         }
+        if (bTransaction)
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     });
     return SVC_OK;
 }

@@ -99,6 +99,8 @@ int CServiceManager::SessionLogin(const std::string& strServer, int nPort, const
         return SVC_ERR_AUTH;
     }
     m_pSite->addLog(0, 7, SVC_OK, 0, strUser, std::string(), std::string(), strUser);
+    // The last log query belonged to the previous session and its rights.
+    m_pSite->dropLogResult();
     std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
     // A new log-in replaces whatever session was open.
     m_pSite->bLoggedIn = true;
@@ -180,6 +182,7 @@ int CServiceManager::SessionLoginCloudDev(const CCloudDevBean& dev)
     m_pSite->bLoggedIn = true;
     m_pSite->bHaveLast = true;
     m_pSite->rebuildRights();
+    m_pSite->dropLogResult();
     return SVC_OK;
 }
 
@@ -195,6 +198,7 @@ int CServiceManager::SessionLogout()
     }
     if (!strUser.empty() && m_pSite->ensureLoaded() == 0)
         m_pSite->addLog(0, 7, SVC_OK, 2, strUser, std::string(), std::string(), strUser);
+    m_pSite->dropLogResult();
     std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
     // The cloud account survives: a cloud-device log-in follows a log-out.
     m_pSite->bLoggedIn = false;

@@ -22,6 +22,7 @@
 #include "keyboard_device_dlg.h"
 #include "keyboard_xwwall_dlg.h"
 #include "keyboard_xwwall_mod_dlg.h"
+#include "log_detail_info_dlg.h"
 #include "map_alarmdlg.h"
 #include "map_picdlg.h"
 #include "map_playbackdlg.h"
@@ -599,6 +600,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("user management") << int(PAGE_BTN_USER) << "" << "";
     QTest::newRow("user info") << int(PAGE_BTN_USER) << "" << "btnAdd";
     QTest::newRow("client configuration email") << -1 << "" << "client configuration:8";
+    QTest::newRow("operation log") << int(PAGE_BTN_OPERATION_LOG) << "" << "";
+    QTest::newRow("log details") << -1 << "" << "log details";
 }
 
 void TestPageWalk::walk()
@@ -737,6 +740,14 @@ void TestPageWalk::walk()
         open = [pFrame, lDev]() {
             QList<qint64> lstSource{lDev};
             RecPlanCopyTo dlg(lstSource, pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("log details")) {
+        open = [pFrame]() {
+            LogDetailInfoDlg dlg(pFrame);
+            dlg.SetInfo(QStringLiteral("2030-06-01 12:00:00"), QStringLiteral("管理员 admin"),
+                        QStringLiteral("User admin add device(Parking, East)(192.168.1.20), operation result: "
+                                       "failed, reason:camera offline(2020)"));
             dlg.exec();
         };
     } else if (strOpen == QLatin1String("holiday date")) {

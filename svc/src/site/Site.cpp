@@ -23,6 +23,7 @@ namespace {
 
 // the alarm history of a new demo site: a week of it
 const int kSeedAlarmCount = 500;
+const int kSeedOpLogCount = 300;
 
 void Log(int nLevel, int nLine, const QString& strText)
 {
@@ -206,8 +207,9 @@ int Site::ensureLoaded()
         m_store.close();
         return SVC_ERR_DB_OPERATION;
     }
-    // A new demo site comes with a week of alarm history.
-    if (bEmpty && strKind != QLatin1String("large") && !seedAlarms(kSeedAlarmCount, 7, m_nSeed)) {
+    // A new demo site comes with a week of alarm history and a month of operation log.
+    if (bEmpty && strKind != QLatin1String("large") &&
+        (!seedAlarms(kSeedAlarmCount, 7, m_nSeed) || !seedOperationLog(kSeedOpLogCount, 30, m_nSeed))) {
         m_store.close();
         return SVC_ERR_DB_OPERATION;
     }

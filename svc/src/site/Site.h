@@ -327,6 +327,14 @@ public:
     void addLog(int nType, int nModule, int nResult, int nCode, const std::string& strP1 = std::string(),
                 const std::string& strP2 = std::string(), const std::string& strDevName = std::string(),
                 const std::string& strUser = std::string());
+    // Stores nCount records spread over the last nDays days, every kind the site writes, in one
+    // transaction; the same seed gives the same records. False when the store failed.
+    bool seedOperationLog(int nCount, int nDays, quint32 nSeed);
+    // Deletes the records older than the keep setting (CLogParam::m_nOperLogKeep: 0 ten days,
+    // 1 thirty, 2 sixty, anything else kept for ever); false when the store failed.
+    bool purgeOperationLog(int nKeep);
+    // Forgets the last counted query: a new session starts without the previous one's result.
+    void dropLogResult();
     mutable std::mutex logMutex;
     std::vector<long long> logResult; // ids of the last counted query, newest first
 
