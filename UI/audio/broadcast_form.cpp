@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QListView>
 #include <QPushButton>
 #include <QTableWidgetItem>
 #include <QTimer>
@@ -136,22 +135,21 @@ void BroadcastForm::OnServiceEvent(int nType, qint64 lObject, qint64 lValue)
 
 void BroadcastForm::UpdateVoiceState(const CVoiceStateInfo& state)
 {
-    ui->tableWidget->clearContents();
-    ui->tableWidget->setRowCount(0);
     m_oVoiceState = state;
+    std::list<CBatchTaskResult> lstRows;
     if (IsBroadcastRunning(m_oVoiceState)) {
+        lstRows = m_oVoiceState.listBroadcastChn;
         QList<qint64> lstId;
-        for (const CBatchTaskResult& r : m_oVoiceState.listBroadcastChn) {
-            InsertRow(r);
+        for (const CBatchTaskResult& r : lstRows)
             lstId.append(r.m_lId);
-        }
         ui->oGroup->SetCheckedItems(lstId, kAudioNodes, true);
     } else if (!m_oVoiceState.listBroadcastChn.empty()) {
         QList<CHN_ID> lstTicked;
         ui->oGroup->GetCheckedChannels(lstTicked, false);
         for (CHN_ID l : lstTicked)
-            InsertRow(CBatchTaskResult(l, 0));
+            lstRows.emplace_back(l, 0);
     }
+    ShowRows(lstRows);
     ui->oPlayCtrl->UpdateStatus(m_oVoiceState);
 }
 
@@ -205,18 +203,78 @@ void BroadcastForm::OnModifyList()
             ShowFailure(nResult);
         return;
     }
-    ui->tableWidget->clearContents();
-    ui->tableWidget->setRowCount(0);
-    for (CHN_ID l : m_listChn) {
-        CBatchTaskResult r;
-        r.m_lId = l;
-        InsertRow(r);
-    }
+    std::list<CBatchTaskResult> lstRows;
+    for (CHN_ID l : m_listChn)
+        lstRows.emplace_back(l, 0);
+    ShowRows(lstRows);
     if (bCapped)
         ui->oGroup->SetCheckedItems(ToIds(m_listChn), kAudioNodes, true);
 }
 
+void BroadcastForm::ShowRows(const std::list<CBatchTaskResult>& lstRows)
+{
+    // The table shows exactly these rows, each as a fresh row shows it. Rows already there are
+    // filled anew rather than built again: a report of a large broadcast would otherwise cost
+    // hundreds of widgets.
+    QTableWidget* pTable = ui->tableWidget;
+    const int nRows = static_cast<int>(lstRows.size());
+    if (pTable->rowCount() > nRows)
+        pTable->setRowCount(nRows);
+    pTable->setUpdatesEnabled(false);
+    int nRow = 0;
+    for (const CBatchTaskResult& r : lstRows) {
+        if (nRow == pTable->rowCount())
+            AppendRow();
+        FillRow(nRow++, r, true);
+    }
+    pTable->setUpdatesEnabled(true);
+}
+
 void BroadcastForm::InsertRow(CBatchTaskResult oBroadcastChn)
+{
+    QTableWidget* pTable = ui->tableWidget;
+    for (int row = 0; row < pTable->rowCount(); ++row) {
+        const QTableWidgetItem* pItem = pTable->item(row, ColNo);
+        if (pItem && pItem->data(Qt::UserRole).toLongLong() == oBroadcastChn.m_lId) {
+            FillRow(row, oBroadcastChn, false);
+            return;
+        }
+    }
+    AppendRow();
+    FillRow(pTable->rowCount() - 1, oBroadcastChn, true);
+}
+
+void BroadcastForm::AppendRow()
+{
+    QTableWidget* pTable = ui->tableWidget;
+    const int nRow = pTable->rowCount();
+    pTable->insertRow(nRow);
+    // Made where the view keeps its cell widgets: moving a widget in from elsewhere walks the
+    // focus chain of the whole window, which grows with every row.
+    QWidget* pViewport = pTable->viewport();
+    pTable->setCellWidget(nRow, ColCheck, new QCheckBox(pViewport));
+    for (int col : {ColNo, ColName, ColType, ColStatus})
+        pTable->setItem(nRow, col, new QTableWidgetItem());
+    // Its pop-up is the combo box's own list view, made only when it first opens.
+    auto* pAudio = new QComboBox(pViewport);
+    pAudio->setEditable(false);
+    pAudio->addItem(tr("On"), 1);
+    pAudio->addItem(tr("Off"), 0);
+    pAudio->setCurrentIndex(-1);
+    connect(pAudio, QOverload<int>::of(&QComboBox::activated), this, &BroadcastForm::OnComboxSelChanged);
+    pTable->setCellWidget(nRow, ColAudio, pAudio);
+    auto* pCell = new QWidget(pViewport);
+    auto* pLayout = new QHBoxLayout(pCell);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setAlignment(Qt::AlignCenter);
+    auto* pDel = new QPushButton(pCell);
+    pDel->setObjectName(QStringLiteral("IconOperatorBtn_Del"));
+    pLayout->addWidget(pDel);
+    connect(pDel, &QPushButton::clicked, this, &BroadcastForm::OnDelChn);
+    pTable->setCellWidget(nRow, ColDelete, pCell);
+}
+
+void BroadcastForm::FillRow(int nRow, const CBatchTaskResult& oBroadcastChn, bool bNew)
 {
     QTableWidget* pTable = ui->tableWidget;
     const CHN_ID lId = oBroadcastChn.m_lId;
@@ -225,49 +283,21 @@ void BroadcastForm::InsertRow(CBatchTaskResult oBroadcastChn)
     // A channel the library does not know is listed all the same, with the record as the
     // look-up left it.
     Svc()->GetChnInfo(lId, chn);
-
-    int nRow = -1;
-    for (int row = 0; row < pTable->rowCount() && nRow < 0; ++row) {
-        const QTableWidgetItem* pItem = pTable->item(row, ColNo);
-        if (pItem && pItem->data(Qt::UserRole).toLongLong() == lId)
-            nRow = row;
-    }
-    if (nRow < 0) {
-        nRow = pTable->rowCount();
-        pTable->insertRow(nRow);
-        pTable->setCellWidget(nRow, ColCheck, new QCheckBox(pTable));
-        auto* pNo = new QTableWidgetItem(QString::number(nRow + 1));
+    if (bNew) {
+        if (auto* pBox = qobject_cast<QCheckBox*>(pTable->cellWidget(nRow, ColCheck)))
+            pBox->setChecked(false);
+        QTableWidgetItem* pNo = pTable->item(nRow, ColNo);
+        pNo->setText(QString::number(nRow + 1));
         pNo->setData(Qt::UserRole, lId);
-        pTable->setItem(nRow, ColNo, pNo);
-        auto* pName = new QTableWidgetItem(QString::fromStdString(chn.m_strChnName));
+        QTableWidgetItem* pName = pTable->item(nRow, ColName);
+        pName->setText(QString::fromStdString(chn.m_strChnName));
         pName->setData(Qt::UserRole, chn.m_lChnId);
-        pTable->setItem(nRow, ColName, pName);
-        pTable->setItem(nRow, ColType, new QTableWidgetItem(chn.m_bAudioCam ? tr("IPC") : tr("NVR")));
-        auto* pStatus = new QTableWidgetItem();
-        pStatus->setData(Qt::UserRole, nRow);
-        pTable->setItem(nRow, ColStatus, pStatus);
-        auto* pAudio = new QComboBox(pTable);
-        pAudio->setView(new QListView(pAudio));
-        pAudio->setEditable(false);
-        pAudio->addItem(tr("On"), 1);
-        pAudio->addItem(tr("Off"), 0);
-        pAudio->setCurrentIndex(-1);
-        connect(pAudio, QOverload<int>::of(&QComboBox::activated), this, &BroadcastForm::OnComboxSelChanged);
-        pTable->setCellWidget(nRow, ColAudio, pAudio);
-        auto* pCell = new QWidget(pTable);
-        auto* pLayout = new QHBoxLayout(pCell);
-        pLayout->setContentsMargins(0, 0, 0, 0);
-        pLayout->setAlignment(Qt::AlignCenter);
-        auto* pDel = new QPushButton(pCell);
-        pDel->setObjectName(QStringLiteral("IconOperatorBtn_Del"));
-        pLayout->addWidget(pDel);
-        connect(pDel, &QPushButton::clicked, this, &BroadcastForm::OnDelChn);
-        pTable->setCellWidget(nRow, ColDelete, pCell);
+        pTable->item(nRow, ColType)->setText(chn.m_bAudioCam ? tr("IPC") : tr("NVR"));
+        pTable->item(nRow, ColStatus)->setData(Qt::UserRole, nRow);
     }
 
     const bool bRunning = IsBroadcastRunning(m_oVoiceState);
-    auto* pAudio = qobject_cast<QComboBox*>(pTable->cellWidget(nRow, ColAudio));
-    if (pAudio) {
+    if (auto* pAudio = qobject_cast<QComboBox*>(pTable->cellWidget(nRow, ColAudio))) {
         const bool bOn = bRunning && oBroadcastChn.m_nErrCode == 0 && (chn.m_nAbility & CHN_ABILITY_BROADCAST_ON);
         pAudio->setCurrentIndex(bOn ? 0 : -1);
         pAudio->setEnabled(false);
@@ -278,8 +308,7 @@ void BroadcastForm::InsertRow(CBatchTaskResult oBroadcastChn)
                         ? TxtErrCode::GetInstance()->GetErrorTextInline(oBroadcastChn.m_nErrCode)
                         : tr("Broadcast in use");
     }
-    if (QTableWidgetItem* pStatus = pTable->item(nRow, ColStatus))
-        pStatus->setText(strStatus);
+    pTable->item(nRow, ColStatus)->setText(strStatus);
 }
 
 void BroadcastForm::checkAll(int col)

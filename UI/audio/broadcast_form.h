@@ -68,6 +68,11 @@ private slots:
 
 private:
     void ScheduleModifyList();
+    // The table shows exactly these channels with their results, in order.
+    void ShowRows(const std::list<CBatchTaskResult>& lstRows);
+    void AppendRow();
+    // bNew: the row shows the channel as a freshly added row (number, name, kind, unticked).
+    void FillRow(int nRow, const CBatchTaskResult& oBroadcastChn, bool bNew);
     // Unticks these channels in the tree and rebuilds the list from what stays ticked.
     void UntickChannels(const QList<CHN_ID>& lstGone);
     // The row of a cell widget (or a widget inside one) of the table; -1 when none.

@@ -85,8 +85,11 @@ void TestIntercomForm::init()
     QVERIFY(m_pSite->isLoggedIn());
     m_pPage.reset(new AudioForm(nullptr));
     m_pPage->resize(1280, 800);
+    SimControl::ResetCallCounts();
     m_pPage->InitPage();
     m_pPage->show();
+    // the set-up's own reload and the one its report asks for are over before a test starts
+    QVERIFY(WaitFor([] { return SimControl::CallCount("OrgGetRootOrgList") >= 2; }));
     QVERIFY(WaitFor([this] { return ChannelId(kDomeAudio) > 0 && ChannelId(kRecorderAudio) > 0; }));
     SimControl::ResetCallCounts();
 }
