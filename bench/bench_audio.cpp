@@ -166,7 +166,8 @@ void BM_BroadcastBurst(benchmark::State& state)
     });
     // reports the page has handed to its tabs, counted on the GUI thread after the tabs
     int nHandled = 0;
-    QObject::connect(&page, &AudioForm::voice_status, &page, [&nHandled] { ++nHandled; }, Qt::QueuedConnection);
+    QObject::connect(
+        &page, &AudioForm::voice_status, &page, [&nHandled] { ++nHandled; }, Qt::QueuedConnection);
     int nVolume = 0;
     for (auto _ : state) {
         const int nTarget = nHandled + 20;

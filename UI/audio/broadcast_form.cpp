@@ -67,8 +67,8 @@ QString ChannelName(CHN_ID lChnId, bool* pFound)
 } // namespace
 
 BroadcastForm::BroadcastForm(QWidget* parent)
-    : QWidget(parent), ui(new Ui::BroadcastForm), m_bRefreshPending(false), m_bMicVolIdle(0), m_nMicVol(0),
-      m_listEventGroup{EVENT_GROUP_BROADCAST, EVENT_GROUP_DEVICE}
+    : QWidget(parent), ui(new Ui::BroadcastForm), m_bRefreshPending(false), m_bMicVolIdle(0),
+      m_nMicVol(0), m_listEventGroup{EVENT_GROUP_BROADCAST, EVENT_GROUP_DEVICE}
 {
     ui->setupUi(this);
     // the style sheet styles these names
@@ -83,8 +83,8 @@ BroadcastForm::BroadcastForm(QWidget* parent)
 
     QTableWidget* pTable = ui->tableWidget;
     pTable->setColumnCount(ColCount);
-    pTable->setHorizontalHeaderLabels({QStringLiteral("√"), tr("No."), tr("Name"), tr("Type"), tr("Status"),
-                                       tr("Audio"), tr("Delete")});
+    pTable->setHorizontalHeaderLabels(
+        {QStringLiteral("√"), tr("No."), tr("Name"), tr("Type"), tr("Status"), tr("Audio"), tr("Delete")});
     const int widths[] = {25, 50, 220, 95, 200, 150};
     for (int col = 0; col < ColDelete; ++col)
         pTable->setColumnWidth(col, widths[col]);
@@ -339,6 +339,22 @@ int BroadcastForm::RowOfCellWidget(QWidget* pWidget) const
     return ui->tableWidget->indexAt(pWidget->pos()).row();
 }
 
+bool BroadcastForm::ChannelOfCellWidget(QWidget* pWidget, CHN_ID& lChnId) const
+{
+    const int nRow = RowOfCellWidget(pWidget);
+    if (nRow < 0) {
+        Log(4, __LINE__, QStringLiteral("Invalid row [%1]").arg(nRow));
+        return false;
+    }
+    const QTableWidgetItem* pItem = ui->tableWidget->item(nRow, ColNo);
+    if (!pItem) {
+        Log(4, __LINE__, QStringLiteral("pItem is null"));
+        return false;
+    }
+    lChnId = pItem->data(Qt::UserRole).toLongLong();
+    return true;
+}
+
 void BroadcastForm::UntickChannels(const QList<CHN_ID>& lstGone)
 {
     QList<CHN_ID> lstTicked;
@@ -351,17 +367,9 @@ void BroadcastForm::UntickChannels(const QList<CHN_ID>& lstGone)
 
 void BroadcastForm::OnDelChn()
 {
-    const int nRow = RowOfCellWidget(qobject_cast<QWidget*>(sender()));
-    if (nRow < 0) {
-        Log(4, __LINE__, QStringLiteral("Invalid row [%1]").arg(nRow));
-        return;
-    }
-    const QTableWidgetItem* pItem = ui->tableWidget->item(nRow, ColNo);
-    if (!pItem) {
-        Log(4, __LINE__, QStringLiteral("pItem is null"));
-        return;
-    }
-    UntickChannels({pItem->data(Qt::UserRole).toLongLong()});
+    CHN_ID lChnId = 0;
+    if (ChannelOfCellWidget(qobject_cast<QWidget*>(sender()), lChnId))
+        UntickChannels({lChnId});
 }
 
 void BroadcastForm::on_btnDel_clicked()
@@ -391,18 +399,10 @@ void BroadcastForm::OnUpDateBroadCast(CHN_ID lChnId)
 void BroadcastForm::OnComboxSelChanged(int nIndex)
 {
     auto* pBox = qobject_cast<QComboBox*>(sender());
-    const int nRow = RowOfCellWidget(pBox);
-    if (nRow < 0) {
-        Log(4, __LINE__, QStringLiteral("Invalid row [%1]").arg(nRow));
+    CHN_ID lChnId = 0;
+    if (!ChannelOfCellWidget(pBox, lChnId))
         return;
-    }
-    const QTableWidgetItem* pItem = ui->tableWidget->item(nRow, ColNo);
-    if (!pItem) {
-        Log(4, __LINE__, QStringLiteral("pItem is null"));
-        return;
-    }
-    const int nOn = pBox->itemData(nIndex).toInt();
-    if (const int nResult = Svc()->AvCtrlBroadcastVoice(pItem->data(Qt::UserRole).toLongLong(), nOn))
+    if (const int nResult = Svc()->AvCtrlBroadcastVoice(lChnId, pBox->itemData(nIndex).toInt()))
         ShowFailure(nResult);
 }
 

@@ -77,6 +77,8 @@ private:
     void UntickChannels(const QList<CHN_ID>& lstGone);
     // The row of a cell widget (or a widget inside one) of the table; -1 when none.
     int RowOfCellWidget(QWidget* pWidget) const;
+    // The channel of the row a cell widget belongs to; false (and logged) when it has none.
+    bool ChannelOfCellWidget(QWidget* pWidget, CHN_ID& lChnId) const;
 
     // the form
     Ui::BroadcastForm* ui;

@@ -5,11 +5,11 @@
 #include "intercom_panel.h"
 #include "intercom_play_ctrl.h"
 #include "intercom_status.h"
-#include "ui_intercom_status.h"
 #include "my_messag_box.h"
 #include "pop_info.h"
 #include "svc_access.h"
 #include "txt_err_code.h"
+#include "ui_intercom_status.h"
 #include "video_play.h"
 #include "voice_state.h"
 

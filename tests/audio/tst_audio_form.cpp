@@ -137,9 +137,8 @@ void TestAudioForm::reportsCopiedAndFreed()
         QCOMPARE(m_pSite->svc()->AvSetMicVolume(60 + i), 0);
     SimControl::WaitEventsDelivered();
     QCOMPARE(watch.Count(), 5);
-    QVERIFY(WaitFor([&] {
-        return page.GetIntercomForm()->findChild<IntercomPlayCtrl*>()->GetUi()->sldMic->value() == 64;
-    }));
+    QVERIFY(WaitFor(
+        [&] { return page.GetIntercomForm()->findChild<IntercomPlayCtrl*>()->GetUi()->sldMic->value() == 64; }));
     QCOMPARE(watch.Alive(), 0);
 }
 

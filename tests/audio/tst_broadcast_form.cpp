@@ -229,8 +229,8 @@ void TestBroadcastForm::deleteChannels()
     const CHN_ID lRecorder = ChannelId(kRecorderAudio);
     // a third audio channel able to take a broadcast
     std::vector<CHN_ID> lstAdded;
-    QCOMPARE(SimControl::AddAudioChannels(testsupport::EncodingDeviceNamed("NVR-HQ").m_lDevId, 1,
-                                          CHN_ABILITY_BROADCAST, &lstAdded),
+    QCOMPARE(SimControl::AddAudioChannels(testsupport::EncodingDeviceNamed("NVR-HQ").m_lDevId, 1, CHN_ABILITY_BROADCAST,
+                                          &lstAdded),
              0);
     m_pPage->InitPage();
     Settle();
@@ -290,10 +290,12 @@ void TestBroadcastForm::refusedStarts_data()
     QTest::addColumn<bool>("bYes");
     QTest::addColumn<QString>("strShown");
     QTest::addColumn<int>("nStarts");
-    QTest::newRow("start pending")
-        << 1 << false << true << "Still processing the request to start audio from NVR-HQ Audio. Please wait." << 0;
-    QTest::newRow("close pending")
-        << 3 << false << true << "Still processing the request to close audio from NVR-HQ Audio. Please wait." << 0;
+    QTest::newRow("start pending") << 1 << false << true
+                                   << "Still processing the request to start audio from NVR-HQ Audio. Please wait."
+                                   << 0;
+    QTest::newRow("close pending") << 3 << false << true
+                                   << "Still processing the request to close audio from NVR-HQ Audio. Please wait."
+                                   << 0;
     QTest::newRow("talk running, No") << 0 << true << false
                                       << "Two-way audio is in use with channel PTZ Dome Audio. Stop now?" << 0;
     QTest::newRow("talk running, Yes") << 0 << true << true

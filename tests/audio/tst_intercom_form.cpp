@@ -154,8 +154,8 @@ void TestIntercomForm::refusedStarts_data()
     QTest::addColumn<QString>("strNode");
     QTest::addColumn<bool>("bOffline");
     QTest::addColumn<QString>("strLog");
-    QTest::newRow("offline audio channel") << kRecorderAudio << true
-                                           << QStringLiteral("Node [NVR-HQ Audio] status is offline ");
+    QTest::newRow("offline audio channel")
+        << kRecorderAudio << true << QStringLiteral("Node [NVR-HQ Audio] status is offline ");
     QTest::newRow("device node") << "NVR-HQ(" << false << QString();
 }
 

@@ -77,12 +77,10 @@ void TestIntercomPlayCtrl::statusShown_data()
     // the switches read "on" in the state, yet no talk runs: all is off and disabled
     QTest::newRow("no talk") << true << false << 1 << 1 << false << false << "Start Two-way Audio" << true << false
                              << "Turn MIC On" << true << false << "Turn Audio On";
-    QTest::newRow("broadcast, microphone on")
-        << false << true << 1 << 0 << true << true << "Stop Voice Broadcast" << false << true << "Turn MIC Off" << false
-        << false << "";
-    QTest::newRow("broadcast, microphone off")
-        << false << true << 0 << 0 << true << true << "Stop Voice Broadcast" << true << true << "Turn MIC On" << false
-        << false << "";
+    QTest::newRow("broadcast, microphone on") << false << true << 1 << 0 << true << true << "Stop Voice Broadcast"
+                                              << false << true << "Turn MIC Off" << false << false << "";
+    QTest::newRow("broadcast, microphone off") << false << true << 0 << 0 << true << true << "Stop Voice Broadcast"
+                                               << true << true << "Turn MIC On" << false << false << "";
     // the broadcast button always stays enabled: it starts broadcasts
     QTest::newRow("no broadcast") << false << false << 1 << 0 << false << true << "Start Voice Broadcast" << true
                                   << false << "Turn MIC On" << false << false << "";
@@ -211,7 +209,6 @@ void TestIntercomPlayCtrl::volumeSignalsOnlyFromOperator()
     QCOMPARE(ui->sldMic->value(), 255);
     QCOMPARE(ui->sldSpeaker->value(), 0);
     QCOMPARE(ui->sldMic->toolTip(), QStringLiteral("255"));
-
 }
 
 TORVEL_TEST_MAIN(TestIntercomPlayCtrl)

@@ -66,9 +66,9 @@ private slots:
 void TestVoiceService::operationsFailOnRequest_data()
 {
     QTest::addColumn<QString>("strOp");
-    for (const char* psz : {"AvStopIntercom", "AvStopBroadcast", "AvModifyBroadcast", "AvCtrlBroadcastVoice",
-                            "AvRefreshBroadcastStatus", "AvMicOpen", "AvMicClose", "AvSpeakerOpen", "AvSpeakerClose",
-                            "AvSetMicVolume", "AvSetSpeakerVolume"})
+    for (const char* psz :
+         {"AvStopIntercom", "AvStopBroadcast", "AvModifyBroadcast", "AvCtrlBroadcastVoice", "AvRefreshBroadcastStatus",
+          "AvMicOpen", "AvMicClose", "AvSpeakerOpen", "AvSpeakerClose", "AvSetMicVolume", "AvSetSpeakerVolume"})
         QTest::newRow(psz) << QString::fromLatin1(psz);
 }
 
