@@ -1,22 +1,69 @@
 #include "audio_form.h"
+#include "ui_audio_form.h"
 
-#include "module_btn.h"
+#include "broadcast_form.h"
+#include "intercom_form.h"
+#include "svc_access.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+namespace {
 
-AudioForm::AudioForm(QWidget* parent) : PageForm(parent), m_pTitle(new QLabel(this))
+// The normal permission of two-way audio.
+const int kPermTwoWayAudio = 5;
+
+} // namespace
+
+AudioForm::AudioForm(QWidget* parent)
+    : PageForm(parent), ui(new Ui::AudioForm), m_pIntercomForm(nullptr), m_pBroadcastForm(nullptr)
 {
-    m_pTitle->setAlignment(Qt::AlignCenter);
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(m_pTitle);
+    ui->setupUi(this);
+    m_pIntercomForm = new IntercomForm(ui->tabWidget);
+    m_pBroadcastForm = new BroadcastForm(ui->tabWidget);
+    m_pBroadcastForm->hide();
+    qRegisterMetaType<VoiceStatePtr>();
+    connect(this, &AudioForm::voice_status, this, &AudioForm::OnVoiceStatus, Qt::QueuedConnection);
+    Svc()->AvAttachVoiceTalkManager(this);
 }
 
-void AudioForm::InitPage() {}
-
-void AudioForm::showEvent(QShowEvent* event)
+AudioForm::~AudioForm()
 {
-    if (m_ePage != TAB_PAGE_NONE)
-        m_pTitle->setText(ModuleBtn::GetTabName(m_ePage));
-    PageForm::showEvent(event);
+    // No report may arrive once the tabs start to go.
+    Svc()->AvDetachVoiceTalkManager(this);
+    delete m_pBroadcastForm;
+    delete m_pIntercomForm;
+    delete ui;
+}
+
+void AudioForm::InitPage()
+{
+    m_pIntercomForm->ResetPage();
+    m_pBroadcastForm->ResetPage();
+    while (ui->tabWidget->count() > 0)
+        ui->tabWidget->removeTab(0);
+    if (Svc()->SessionQueryUserPermission(kPermTwoWayAudio) != 0) {
+        m_pIntercomForm->show();
+        ui->tabWidget->addTab(m_pIntercomForm, tr("Two-way Audio"));
+    } else {
+        m_pIntercomForm->hide();
+    }
+    m_pBroadcastForm->hide();
+    ui->tabWidget->setCurrentIndex(0);
+}
+
+void AudioForm::OnClosePage()
+{
+    m_pIntercomForm->StopIntercomOnClose();
+    m_pBroadcastForm->OnCtrlBroadcast(false);
+}
+
+void AudioForm::Update(CVoiceStateInfo& state)
+{
+    auto pCopy = std::make_shared<const CVoiceStateInfo>(state);
+    m_pIntercomForm->StopVideoAtOnce(*pCopy);
+    emit voice_status(pCopy);
+}
+
+void AudioForm::OnVoiceStatus(VoiceStatePtr pBean)
+{
+    m_pIntercomForm->UpdateVoiceState(*pBean);
+    m_pBroadcastForm->UpdateVoiceState(*pBean);
 }

@@ -16,6 +16,7 @@
 #include "video_playing_map.h"
 #include "video_ptz_manager.h"
 #include "video_seq_display.h"
+#include "voice_state.h"
 
 #include "ServiceManager.h"
 
@@ -297,7 +298,7 @@ void VideoPlay::RefreshPlayStatus()
         Svc()->AvGetVoiceStatus(voice);
         CChannelBean chn;
         Svc()->GetChnInfo(st.lChnId, chn);
-        m_pStatusBean->SetTalk(voice.lTalkChnId > 0 && voice.lTalkHandle != 0 && voice.lTalkChnId == chn.m_lTalkChnId);
+        m_pStatusBean->SetTalk(IsTalkRunning(voice) && voice.lTalkChnId == chn.m_lTalkChnId);
         pSpeed->hide();
     } else if (nType == VIDEO_PLAY_NONE) {
         m_pCtrl->hide();

@@ -13,6 +13,7 @@
 #include "video_playback_mgr.h"
 #include "video_ptz_manager.h"
 #include "video_seq_display.h"
+#include "voice_state.h"
 
 #include "ConfigBeans.h"
 #include "ServiceManager.h"
@@ -91,7 +92,7 @@ bool VideoPlay::ConfirmAudioConflict()
         return true;
     CVoiceStateInfo voice;
     Svc()->AvGetVoiceStatus(voice);
-    if (voice.lTalkChnId > 0 && voice.lTalkHandle != 0) {
+    if (IsTalkRunning(voice)) {
         CChannelBean talk;
         if (Svc()->GetChnInfo(voice.lTalkChnId, talk) != 0)
             return true;
@@ -105,7 +106,7 @@ bool VideoPlay::ConfirmAudioConflict()
                                     tr("Two-way audio is in use with channel %1. Stop now?").arg(ChannelName(talk))) ==
                1;
     }
-    if (voice.lBroadcastHandle != 0 && !voice.listBroadcastChn.empty())
+    if (IsBroadcastRunning(voice))
         return MyMessagBox::ShowMsg(MyMessagBox::KindYesNo, tr("Broadcast is in use. Stop now?")) == 1;
     return true;
 }

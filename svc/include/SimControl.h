@@ -107,6 +107,10 @@ TORVELSVC_EXPORT N_TIME_T SyncedTime(DEV_ID lDevId);
 // What QueryVoiceStatus reports until the next call: a start (1) or close (3) request still
 // being processed for a channel; 0 for none (the default).
 TORVELSVC_EXPORT void SetVoiceRequestState(int nState, CHN_ID lChnId);
+// Adds nCount audio channels ("Audio 1" ...) with these ability bits to a device, online, after
+// its other channels, as a large site has them; their ids go to pIds. Non-zero for an unknown device.
+TORVELSVC_EXPORT int AddAudioChannels(DEV_ID lDevId, int nCount, unsigned int nAbility,
+                                      std::vector<CHN_ID>* pIds = nullptr);
 // Replaces a channel's ability bits (CHN_ABILITY_*), the rights word the user's rights are
 // applied to, without an event. Returns non-zero for an unknown id.
 TORVELSVC_EXPORT int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility);

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -17,6 +18,9 @@ namespace {
 // decoder reports of the TV wall: decoders changed, their channels changed
 const int kEventDecoders = 40;
 const int kEventDecoderChannels = 41;
+// group 1: the status of a channel of the running broadcast changed (param 1 the channel, param 3
+// its status; param 2 stays 0, the value deletion notices set to 1)
+const int kEventBroadcastStatus = 39;
 
 torvel::Site* TheSite()
 {
@@ -258,6 +262,17 @@ int SetChannelStatus(CHN_ID lChnId, int nStatus)
     }
     if (bDecoder)
         pSite->events().post(EVENT_GROUP_DECODER, CEventBean(kEventDecoderChannels, lChnId, 2));
+    bool bBroadcast = false;
+    {
+        std::lock_guard<std::mutex> lock(pSite->voiceMutex);
+        const CVoiceStateInfo& v = pSite->voice;
+        if (v.lBroadcastHandle != 0) {
+            for (const CBatchTaskResult& r : v.listBroadcastChn)
+                bBroadcast = bBroadcast || r.m_lId == lChnId;
+        }
+    }
+    if (bBroadcast)
+        pSite->events().post(EVENT_GROUP_BROADCAST, CEventBean(kEventBroadcastStatus, lChnId, 0, nStatus));
     pSite->treeChanged();
     return SVC_OK;
 }
@@ -326,6 +341,40 @@ int SetChannelAbility(CHN_ID lChnId, unsigned int nAbility)
     if (!c)
         return SVC_ERR_NOT_FOUND;
     c->m_nAbility = nAbility;
+    return SVC_OK;
+}
+
+int AddAudioChannels(DEV_ID lDevId, int nCount, unsigned int nAbility, std::vector<CHN_ID>* pIds)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return SVC_ERR_SYSTEM;
+    {
+        std::lock_guard<std::mutex> lock(pSite->treeMutex);
+        torvel::DeviceEntry* e = pSite->findDevice(lDevId);
+        if (!e || nCount < 0)
+            return SVC_ERR_NOT_FOUND;
+        // Channel numbers are unique per device across all types: continue after the highest.
+        int nNext = 0;
+        for (const CChannelBean& c : e->chns)
+            nNext = std::max(nNext, static_cast<int>(c.m_lChnId >> 32) + 1);
+        for (int i = 0; i < nCount; ++i) {
+            CChannelBean c;
+            c.m_lChnId = MakeChnId(e->dev.m_lDevId, nNext + i);
+            c.m_lDevId = e->dev.m_lDevId;
+            c.m_nChnType = CHN_TYPE_AUDIO;
+            c.m_strChnName = "Audio " + std::to_string(i + 1);
+            c.m_nStatus = 0;
+            c.m_nOrder = static_cast<int>(e->chns.size()) + 1;
+            c.m_nAbility = nAbility;
+            e->chns.push_back(c);
+            if (pIds)
+                pIds->push_back(c.m_lChnId);
+        }
+        if (!pSite->persistDevice(*e))
+            return SVC_ERR_DB_OPERATION;
+    }
+    pSite->treeChanged();
     return SVC_OK;
 }
 

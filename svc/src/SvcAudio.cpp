@@ -53,6 +53,18 @@ int TalkTarget(CServiceManager* pSvc, CHN_ID lChn, CHN_ID& lTarget)
     return (chn.m_nAbility & nTalk) ? SVC_OK : SVC_ERR_AUDIO_ERROR;
 }
 
+// What one channel of a broadcast reports: reachable and able to take it, or why not.
+int BroadcastCode(CServiceManager* pSvc, long long lChn)
+{
+    CChannelBean chn;
+    int nCode = pSvc->GetChnInfo(lChn, chn);
+    if (nCode == 0 && !IsOnlineStatus(chn.m_nStatus))
+        nCode = SVC_ERR_CAMERA_OFFLINE;
+    else if (nCode == 0 && !(chn.m_nAbility & CHN_ABILITY_BROADCAST))
+        nCode = SVC_ERR_AUDIO_ERROR;
+    return nCode;
+}
+
 // Starts a talk with a channel, from a video window (its handle) or from the audio page (0).
 // A new talk replaces the running one and ends any broadcast.
 int StartTalk(CServiceManager* pSvc, Site* pSite, CHN_ID lChn, N_HWND hWnd)
@@ -122,6 +134,8 @@ int CServiceManager::AvStartIntercom(CHN_ID lChn)
 
 int CServiceManager::AvStopIntercom()
 {
+    if (int rc = m_pSite->enter("AvStopIntercom"))
+        return rc;
     m_pSite->media()->setTalk(0);
     return ChangeVoice(m_pSite, [](CVoiceStateInfo& v) {
         v.lTalkChnId = -1;
@@ -140,15 +154,8 @@ int CServiceManager::AvStartBroadcast(const std::list<long long>& lstChn)
     if (lstChn.empty() || lstChn.size() > kMaxBroadcast)
         return SVC_ERR_INVALID_PARAM;
     std::list<CBatchTaskResult> results;
-    for (long long id : lstChn) {
-        CChannelBean chn;
-        int nCode = GetChnInfo(id, chn);
-        if (nCode == 0 && !IsOnlineStatus(chn.m_nStatus))
-            nCode = SVC_ERR_CAMERA_OFFLINE;
-        else if (nCode == 0 && !(chn.m_nAbility & CHN_ABILITY_BROADCAST))
-            nCode = SVC_ERR_AUDIO_ERROR;
-        results.emplace_back(id, nCode);
-    }
+    for (long long id : lstChn)
+        results.emplace_back(id, BroadcastCode(this, id));
     return ChangeVoice(m_pSite, [&](CVoiceStateInfo& v) {
         if (BroadcastRunning(v))
             return static_cast<int>(SVC_ERR_NO_MORE_BROADCAST);
@@ -161,6 +168,8 @@ int CServiceManager::AvStartBroadcast(const std::list<long long>& lstChn)
 
 int CServiceManager::AvStopBroadcast()
 {
+    if (int rc = m_pSite->enter("AvStopBroadcast"))
+        return rc;
     return ChangeVoice(m_pSite, [](CVoiceStateInfo& v) {
         v.lBroadcastHandle = 0;
         v.listBroadcastChn.clear();
@@ -171,6 +180,8 @@ int CServiceManager::AvStopBroadcast()
 
 int CServiceManager::AvModifyBroadcast(const std::list<long long>& lstChn)
 {
+    if (int rc = m_pSite->enter("AvModifyBroadcast"))
+        return rc;
     if (lstChn.size() > kMaxBroadcast)
         return SVC_ERR_INVALID_PARAM;
     std::list<CBatchTaskResult> results;
@@ -188,6 +199,8 @@ int CServiceManager::AvModifyBroadcast(const std::list<long long>& lstChn)
 
 int CServiceManager::AvCtrlBroadcastVoice(long long lChn, int nOn)
 {
+    if (int rc = m_pSite->enter("AvCtrlBroadcastVoice"))
+        return rc;
     return ChangeVoice(m_pSite, [&](CVoiceStateInfo& v) {
         for (CBatchTaskResult& r : v.listBroadcastChn) {
             if (r.m_lId == lChn) {
@@ -202,11 +215,38 @@ int CServiceManager::AvCtrlBroadcastVoice(long long lChn, int nOn)
 
 int CServiceManager::AvRefreshBroadcastStatus()
 {
-    return ChangeVoice(m_pSite, [](CVoiceStateInfo&) { return SVC_OK; });
+    if (int rc = m_pSite->enter("AvRefreshBroadcastStatus"))
+        return rc;
+    std::list<CBatchTaskResult> listed;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->voiceMutex);
+        listed = m_pSite->voice.listBroadcastChn;
+    }
+    // Channels are read without the voice lock held; a sound switched off by the operator stays
+    // off while its channel is still reachable.
+    for (CBatchTaskResult& r : listed) {
+        const int nCode = BroadcastCode(this, r.m_lId);
+        if (nCode != SVC_OK || r.m_nErrCode != SVC_ERR_STOPPED_MANUALLY)
+            r.m_nErrCode = nCode;
+    }
+    return ChangeVoice(m_pSite, [&](CVoiceStateInfo& v) {
+        // Only the channels still listed take the fresh reading: the list may have changed meanwhile.
+        for (CBatchTaskResult& r : v.listBroadcastChn) {
+            for (const CBatchTaskResult& fresh : listed) {
+                if (fresh.m_lId == r.m_lId) {
+                    r.m_nErrCode = fresh.m_nErrCode;
+                    break;
+                }
+            }
+        }
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::AvMicOpen()
 {
+    if (int rc = m_pSite->enter("AvMicOpen"))
+        return rc;
     return ChangeVoice(m_pSite, [](CVoiceStateInfo& v) {
         if (!TalkRunning(v) && !BroadcastRunning(v))
             return static_cast<int>(SVC_ERR_AUDIO_NOT_READY);
@@ -218,6 +258,8 @@ int CServiceManager::AvMicOpen()
 
 int CServiceManager::AvMicClose()
 {
+    if (int rc = m_pSite->enter("AvMicClose"))
+        return rc;
     return ChangeVoice(m_pSite, [](CVoiceStateInfo& v) {
         v.nTalkMicOn = 0;
         v.nBroadcastMicOn = 0;
@@ -227,6 +269,8 @@ int CServiceManager::AvMicClose()
 
 int CServiceManager::AvSpeakerOpen()
 {
+    if (int rc = m_pSite->enter("AvSpeakerOpen"))
+        return rc;
     return ChangeVoice(m_pSite, [](CVoiceStateInfo& v) {
         if (!TalkRunning(v))
             return static_cast<int>(SVC_ERR_AUDIO_NOT_READY);
@@ -237,6 +281,8 @@ int CServiceManager::AvSpeakerOpen()
 
 int CServiceManager::AvSpeakerClose()
 {
+    if (int rc = m_pSite->enter("AvSpeakerClose"))
+        return rc;
     return ChangeVoice(m_pSite, [](CVoiceStateInfo& v) {
         v.nTalkSpeakerOn = 0;
         return SVC_OK;
@@ -245,6 +291,8 @@ int CServiceManager::AvSpeakerClose()
 
 int CServiceManager::AvSetMicVolume(int nVolume)
 {
+    if (int rc = m_pSite->enter("AvSetMicVolume"))
+        return rc;
     if (nVolume < 0 || nVolume > 255)
         return SVC_ERR_INVALID_PARAM;
     return ChangeVoice(m_pSite, [&](CVoiceStateInfo& v) {
@@ -255,6 +303,8 @@ int CServiceManager::AvSetMicVolume(int nVolume)
 
 int CServiceManager::AvSetSpeakerVolume(int nVolume)
 {
+    if (int rc = m_pSite->enter("AvSetSpeakerVolume"))
+        return rc;
     if (nVolume < 0 || nVolume > 255)
         return SVC_ERR_INVALID_PARAM;
     return ChangeVoice(m_pSite, [&](CVoiceStateInfo& v) {

@@ -550,6 +550,7 @@ void TestPageWalk::walk_data()
     QTest::newRow("latest alarms") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:0" << "";
     QTest::newRow("alarm history") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:1;click:Search" << "";
     QTest::newRow("sequences") << int(PAGE_BTN_SEQUENCE) << "" << "";
+    QTest::newRow("audio") << int(PAGE_BTN_AUDIO) << "" << "";
     QTest::newRow("e-map") << int(PAGE_BTN_EMAP) << "" << "";
     QTest::newRow("e-map editing") << int(PAGE_BTN_EMAP) << "click:Edit Map" << "";
     // The encoding devices with the LAN discovery list below them.

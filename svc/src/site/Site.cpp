@@ -250,6 +250,12 @@ void Site::shutdown()
     stopAlarmGenerator();
     if (MediaEngine* pMedia = m_pMedia)
         pMedia->stopAll();
+    {
+        // Talks, broadcasts and pending voice requests end with the service, as the video does.
+        std::lock_guard<std::mutex> v(voiceMutex);
+        voice = CVoiceStateInfo();
+        voiceRequest = CVoiceOpenState();
+    }
     // Downloads end with the session. Their threads are joined outside the life lock, which a
     // running task may still be waiting for.
     std::unique_ptr<Downloads> pDownloads;
