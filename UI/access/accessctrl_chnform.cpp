@@ -1,0 +1,160 @@
+#include "accessctrl_chnform.h"
+
+#include "ui_accessctrl_chnform.h"
+
+#include "ctrl_point_table.h"
+
+#include "ServiceManager.h"
+
+#include <QPushButton>
+
+namespace {
+
+// The device classes of access controllers.
+const int kAccessDevClasses[] = {3, 7};
+// Door channels, and the listing filter that keeps them.
+const unsigned int kDoorMask = 128;
+
+CtrlPointLook DoorLook(int nDoorStatus)
+{
+    CtrlPointLook look;
+    if (nDoorStatus == 0) {
+        look.strText = AccessCtrlChnForm::tr("Open");
+        look.strIcon = QStringLiteral(":/pic/status/status_open.png");
+        look.nHiddenButton = 0;
+    } else if (nDoorStatus == 1) {
+        look.strText = AccessCtrlChnForm::tr("Closed");
+        look.strIcon = QStringLiteral(":/pic/status/status_close.png");
+        look.nHiddenButton = 1;
+    } else {
+        look.strText = QStringLiteral("--");
+    }
+    return look;
+}
+
+} // namespace
+
+AccessCtrlChnForm::AccessCtrlChnForm(QWidget* parent) : QWidget(parent), ui(new Ui::AccessCtrlChnForm)
+{
+    ui->setupUi(this);
+    ui->btnOpen->SetIcons(QStringLiteral(":/pic/button/open_door_normal.png"),
+                          QStringLiteral(":/pic/button/open_door_active.png"), QString());
+    ui->btnClose->SetIcons(QStringLiteral(":/pic/button/close_door_normal.png"),
+                           QStringLiteral(":/pic/button/close_door_active.png"), QString());
+    ui->btnAccessCtrl->setObjectName(QStringLiteral("PanelCtrl"));
+    connect(ui->oDevicePanel, &DevicePanel::sel_changed, this, &AccessCtrlChnForm::OnSelChanged);
+    CtrlPointTable::SetupColumns(ui->tableWidget,
+                                 {tr("Channel Name"), tr("Device"), tr("Status"), tr("Door Status"), tr("Operation")});
+    ui->splitter->setSizes({100, 400});
+}
+
+AccessCtrlChnForm::~AccessCtrlChnForm()
+{
+    delete ui;
+}
+
+void AccessCtrlChnForm::AddDoorRow(int row, const CDeviceBean& device, const CChannelBean& channel)
+{
+    const CtrlPointTable::RowButtons buttons = CtrlPointTable::AddRow(
+        ui->tableWidget, row, device, channel, DoorLook(channel.m_nDoorStatus), QStringLiteral("Action_Open"),
+        tr("Open Door"), QStringLiteral("Action_Close"), tr("Close Door"));
+    if (buttons.pFirst != nullptr) {
+        connect(buttons.pFirst, &QPushButton::clicked, this, &AccessCtrlChnForm::OnClickOpen);
+        connect(buttons.pSecond, &QPushButton::clicked, this, &AccessCtrlChnForm::OnClickClose);
+    }
+}
+
+void AccessCtrlChnForm::ShowDoors(const CDeviceBean& device, const std::list<CChannelBean>& channels)
+{
+    ui->tableWidget->clearContents();
+    ui->tableWidget->setRowCount(0);
+    int row = 0;
+    for (const CChannelBean& channel : channels) {
+        ui->tableWidget->setRowCount(row + 1);
+        AddDoorRow(row++, device, channel);
+    }
+}
+
+void AccessCtrlChnForm::SendDoorCommand(tagDoorAction action, std::list<qint64>& channelIds)
+{
+    CtrlPointTable::Send(channelIds, tr("Please select at least one item."),
+                         [action](std::list<CBatchTaskResult>& items) {
+                             return CServiceManager::GetInstance()->DoorSetCommand(action, items);
+                         });
+}
+
+void AccessCtrlChnForm::OnSelChanged()
+{
+    CDeviceBean device;
+    std::list<CChannelBean> channels;
+    CtrlPointTable::ReadDevice(ui->oDevicePanel->GetCurrentId(TREE_NODE_DEVICE), CHN_TYPE_DOOR, kDoorMask, device,
+                               channels);
+    ui->btnClose->setEnabled(!channels.empty());
+    ui->btnOpen->setEnabled(!channels.empty());
+    ShowDoors(device, channels);
+}
+
+void AccessCtrlChnForm::SendRowCommand(tagDoorAction action)
+{
+    qint64 lChnId = 0;
+    if (!CtrlPointTable::RowIdOfSender(ui->tableWidget, sender(), __FILE__, 3, lChnId))
+        return;
+    std::list<qint64> channelIds{lChnId};
+    SendDoorCommand(action, channelIds);
+}
+
+void AccessCtrlChnForm::SendCheckedCommand(tagDoorAction action)
+{
+    // Before any device was picked there is nothing to act on, and nothing to say.
+    if (ui->tableWidget->rowCount() == 0)
+        return;
+    std::list<qint64> channelIds = CtrlPointTable::CheckedIds(ui->tableWidget);
+    SendDoorCommand(action, channelIds);
+}
+
+void AccessCtrlChnForm::OnClickOpen()
+{
+    SendRowCommand(DOOR_ACTION_OPEN);
+}
+
+void AccessCtrlChnForm::OnClickClose()
+{
+    SendRowCommand(DOOR_ACTION_CLOSE);
+}
+
+void AccessCtrlChnForm::on_btnOpen_clicked()
+{
+    SendCheckedCommand(DOOR_ACTION_OPEN);
+}
+
+void AccessCtrlChnForm::on_btnClose_clicked()
+{
+    SendCheckedCommand(DOOR_ACTION_CLOSE);
+}
+
+// ---- AccessCtrlPanel ----
+
+AccessCtrlPanel::AccessCtrlPanel(QWidget* parent) : DevicePanel(parent, false)
+{
+    // Off before the one load, so that no device node ever reads "(0/0)".
+    m_bShowCount = false;
+    SetTreeMode(false, false, false, false);
+    connect(this, &DevicePanel::check_changed, this, &DevicePanel::sel_changed);
+}
+
+bool AccessCtrlPanel::FilterDevice(const CDeviceBean& device, bool& bForceNode)
+{
+    for (int nClass : kAccessDevClasses) {
+        if (device.m_nDevClass == nClass) {
+            bForceNode = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void AccessCtrlPanel::GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& channels)
+{
+    Q_UNUSED(devId);
+    Q_UNUSED(channels);
+}

@@ -1,0 +1,132 @@
+#include "alarmhost_chnform.h"
+
+#include "ui_alarmhost_chnform.h"
+
+#include "ctrl_point_table.h"
+
+#include "ServiceManager.h"
+
+#include <QPushButton>
+
+namespace {
+
+// The listing filter that keeps a panel's partitions and zones.
+const unsigned int kZoneMask = 64;
+
+CtrlPointLook ZoneLook(int nState)
+{
+    CtrlPointLook look;
+    if (nState == ALARM_POINT_BYPASS) {
+        look.strText = AlarmHostChnForm::tr("Bypassed");
+        look.strIcon = QStringLiteral(":/pic/status/status_open.png");
+        look.nHiddenButton = 0;
+    } else if (nState == ALARM_POINT_CANCEL_BYPASS) {
+        look.strText = AlarmHostChnForm::tr("Unbypassed");
+        look.strIcon = QStringLiteral(":/pic/status/status_close.png");
+        look.nHiddenButton = 1;
+    } else {
+        look.strText = QStringLiteral("--");
+    }
+    return look;
+}
+
+} // namespace
+
+AlarmHostChnForm::AlarmHostChnForm(QWidget* parent) : QWidget(parent), ui(new Ui::AlarmHostChnForm)
+{
+    ui->setupUi(this);
+    ui->btnBypass->SetIcons(QStringLiteral(":/pic/button/bypass_normal.png"),
+                            QStringLiteral(":/pic/button/bypass_active.png"), QString());
+    ui->btnCancelBypass->SetIcons(QStringLiteral(":/pic/button/cancel_bypass_normal.png"),
+                                  QStringLiteral(":/pic/button/cancel_bypass_active.png"), QString());
+    ui->btnAccessCtrl->setObjectName(QStringLiteral("PanelCtrl"));
+    connect(ui->oDevicePanel, &DevicePanel::sel_changed, this, &AlarmHostChnForm::OnSelChanged);
+    CtrlPointTable::SetupColumns(ui->tableWidget,
+                                 {tr("Channel Name"), tr("Device"), tr("Status"), tr("Alarm Status"), tr("Operation")});
+    ui->splitter->setSizes({100, 400});
+}
+
+AlarmHostChnForm::~AlarmHostChnForm()
+{
+    delete ui;
+}
+
+void AlarmHostChnForm::ShowZones(const CDeviceBean& device, std::list<CChannelBean>& list)
+{
+    ui->tableWidget->clearContents();
+    ui->tableWidget->setRowCount(0);
+    int row = 0;
+    for (const CChannelBean& point : list) {
+        if (point.m_alarmPt.nIsGroup != 0)
+            continue;
+        ui->tableWidget->setRowCount(row + 1);
+        AddZoneRow(row++, device, point);
+    }
+}
+
+void AlarmHostChnForm::AddZoneRow(int row, const CDeviceBean& device, const CChannelBean& point)
+{
+    const CtrlPointTable::RowButtons buttons = CtrlPointTable::AddRow(
+        ui->tableWidget, row, device, point, ZoneLook(point.m_alarmPt.nAlarmStatus), QStringLiteral("Action_Bypass"),
+        tr("Bypass"), QStringLiteral("Action_CancelBypass"), tr("Unbypass"));
+    if (buttons.pFirst != nullptr) {
+        connect(buttons.pFirst, &QPushButton::clicked, this, &AlarmHostChnForm::OnClickBypass);
+        connect(buttons.pSecond, &QPushButton::clicked, this, &AlarmHostChnForm::OnClickCancelBypass);
+    }
+}
+
+void AlarmHostChnForm::SendPointCommand(tagAlarmPointAction action, std::list<qint64>& ids)
+{
+    CtrlPointTable::Send(ids, tr("Please select at least one item."), [action](std::list<CBatchTaskResult>& items) {
+        return CServiceManager::GetInstance()->AlarmPointSetCommand(action, items);
+    });
+}
+
+void AlarmHostChnForm::OnSelChanged()
+{
+    CDeviceBean device;
+    std::list<CChannelBean> list;
+    CtrlPointTable::ReadDevice(ui->oDevicePanel->GetCurrentId(TREE_NODE_DEVICE), CHN_TYPE_ALARM_POINT, kZoneMask,
+                               device, list);
+    // Any point of the panel, partition or zone, enables the buttons.
+    ui->btnBypass->setEnabled(!list.empty());
+    ui->btnCancelBypass->setEnabled(!list.empty());
+    ShowZones(device, list);
+}
+
+void AlarmHostChnForm::SendRowCommand(tagAlarmPointAction action)
+{
+    qint64 lChnId = 0;
+    if (!CtrlPointTable::RowIdOfSender(ui->tableWidget, sender(), __FILE__, 4, lChnId))
+        return;
+    std::list<qint64> ids{lChnId};
+    SendPointCommand(action, ids);
+}
+
+void AlarmHostChnForm::SendCheckedCommand(tagAlarmPointAction action)
+{
+    if (ui->tableWidget->rowCount() == 0)
+        return;
+    std::list<qint64> ids = CtrlPointTable::CheckedIds(ui->tableWidget);
+    SendPointCommand(action, ids);
+}
+
+void AlarmHostChnForm::OnClickBypass()
+{
+    SendRowCommand(ALARM_POINT_BYPASS);
+}
+
+void AlarmHostChnForm::OnClickCancelBypass()
+{
+    SendRowCommand(ALARM_POINT_CANCEL_BYPASS);
+}
+
+void AlarmHostChnForm::on_btnBypass_clicked()
+{
+    SendCheckedCommand(ALARM_POINT_BYPASS);
+}
+
+void AlarmHostChnForm::on_btnCancelBypass_clicked()
+{
+    SendCheckedCommand(ALARM_POINT_CANCEL_BYPASS);
+}

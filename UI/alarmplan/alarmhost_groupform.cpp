@@ -1,0 +1,175 @@
+#include "alarmhost_groupform.h"
+
+#include "ui_alarmhost_groupform.h"
+
+#include "ctrl_point_table.h"
+
+#include "ServiceManager.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+
+namespace {
+
+// The device classes of alarm control panels.
+const int kAlarmHostDevClasses[] = {3, 6};
+// The listing filter that keeps a panel's partitions and zones.
+const unsigned int kAlarmPointMask = 64;
+
+CtrlPointLook PartitionLook(int nState)
+{
+    CtrlPointLook look;
+    if (nState == ALARM_POINT_ARM) {
+        look.strText = AlarmHostGroupForm::tr("Armed");
+        look.strIcon = QStringLiteral(":/pic/status/status_open.png");
+        look.nHiddenButton = 0;
+    } else if (nState == ALARM_POINT_DISARM) {
+        look.strText = AlarmHostGroupForm::tr("Disarmed");
+        look.strIcon = QStringLiteral(":/pic/status/status_close.png");
+        look.nHiddenButton = 1;
+    } else {
+        look.strText = QStringLiteral("--");
+    }
+    return look;
+}
+
+} // namespace
+
+AlarmHostGroupForm::AlarmHostGroupForm(QWidget* parent) : QWidget(parent), ui(new Ui::AlarmHostGroupForm)
+{
+    ui->setupUi(this);
+    ui->btnArm->SetIcons(QStringLiteral(":/pic/button/arm_normal.png"), QStringLiteral(":/pic/button/arm_active.png"),
+                         QString());
+    ui->btnDisarm->SetIcons(QStringLiteral(":/pic/button/disarm_normal.png"),
+                            QStringLiteral(":/pic/button/disarm_active.png"), QString());
+    ui->btnAccessCtrl->setObjectName(QStringLiteral("PanelCtrl"));
+    connect(ui->oDevicePanel, &DevicePanel::sel_changed, this, &AlarmHostGroupForm::OnSelChanged);
+    CtrlPointTable::SetupColumns(ui->tableWidget,
+                                 {tr("Channel Name"), tr("Device"), tr("Status"), tr("Alarm Status"), tr("Operation")});
+    connect(ui->tableWidget->horizontalHeader(), &QHeaderView::sectionClicked, this, &AlarmHostGroupForm::checkAll);
+    ui->splitter->setSizes({100, 400});
+}
+
+AlarmHostGroupForm::~AlarmHostGroupForm()
+{
+    delete ui;
+}
+
+void AlarmHostGroupForm::ShowPartitions(const CDeviceBean& device, std::list<CChannelBean>& list)
+{
+    ui->tableWidget->clearContents();
+    ui->tableWidget->setRowCount(0);
+    int row = 0;
+    for (const CChannelBean& point : list) {
+        if (point.m_alarmPt.nIsGroup == 0)
+            continue;
+        ui->tableWidget->setRowCount(row + 1);
+        AddPartitionRow(row++, device, point);
+    }
+}
+
+void AlarmHostGroupForm::AddPartitionRow(int row, const CDeviceBean& device, const CChannelBean& point)
+{
+    const CtrlPointTable::RowButtons buttons =
+        CtrlPointTable::AddRow(ui->tableWidget, row, device, point, PartitionLook(point.m_alarmPt.nAlarmStatus),
+                               QStringLiteral("Action_Arm"), tr("Arm"), QStringLiteral("Action_Disarm"), tr("Disarm"));
+    if (buttons.pFirst != nullptr) {
+        connect(buttons.pFirst, &QPushButton::clicked, this, &AlarmHostGroupForm::OnClickArm);
+        connect(buttons.pSecond, &QPushButton::clicked, this, &AlarmHostGroupForm::OnClickDisarm);
+    }
+}
+
+void AlarmHostGroupForm::SendPointCommand(tagAlarmPointAction action, std::list<qint64>& ids)
+{
+    CtrlPointTable::Send(ids, tr("Please select at least one item."), [action](std::list<CBatchTaskResult>& items) {
+        return CServiceManager::GetInstance()->AlarmPointSetCommand(action, items);
+    });
+}
+
+bool AlarmHostGroupForm::IsAllChecked()
+{
+    return CtrlPointTable::IsAllChecked(ui->tableWidget);
+}
+
+void AlarmHostGroupForm::OnSelChanged()
+{
+    CDeviceBean device;
+    std::list<CChannelBean> list;
+    CtrlPointTable::ReadDevice(ui->oDevicePanel->GetCurrentId(TREE_NODE_DEVICE), CHN_TYPE_ALARM_POINT, kAlarmPointMask,
+                               device, list);
+    // Any point of the panel, partition or zone, enables the buttons.
+    ui->btnArm->setEnabled(!list.empty());
+    ui->btnDisarm->setEnabled(!list.empty());
+    ShowPartitions(device, list);
+}
+
+void AlarmHostGroupForm::SendRowCommand(tagAlarmPointAction action)
+{
+    qint64 lChnId = 0;
+    if (!CtrlPointTable::RowIdOfSender(ui->tableWidget, sender(), __FILE__, 4, lChnId))
+        return;
+    std::list<qint64> ids{lChnId};
+    SendPointCommand(action, ids);
+}
+
+void AlarmHostGroupForm::SendCheckedCommand(tagAlarmPointAction action)
+{
+    if (ui->tableWidget->rowCount() == 0)
+        return;
+    std::list<qint64> ids = CtrlPointTable::CheckedIds(ui->tableWidget);
+    SendPointCommand(action, ids);
+}
+
+void AlarmHostGroupForm::OnClickArm()
+{
+    SendRowCommand(ALARM_POINT_ARM);
+}
+
+void AlarmHostGroupForm::OnClickDisarm()
+{
+    SendRowCommand(ALARM_POINT_DISARM);
+}
+
+void AlarmHostGroupForm::on_btnArm_clicked()
+{
+    SendCheckedCommand(ALARM_POINT_ARM);
+}
+
+void AlarmHostGroupForm::on_btnDisarm_clicked()
+{
+    SendCheckedCommand(ALARM_POINT_DISARM);
+}
+
+void AlarmHostGroupForm::checkAll(int col)
+{
+    if (col != 0)
+        return;
+    CtrlPointTable::SetAllChecked(ui->tableWidget, !IsAllChecked());
+}
+
+// ---- AlarmHostCtrlPanel ----
+
+AlarmHostCtrlPanel::AlarmHostCtrlPanel(QWidget* parent) : DevicePanel(parent, false)
+{
+    // Off before the one load, so that no panel node ever reads "(0/0)".
+    m_bShowCount = false;
+    SetTreeMode(false, false, false, false);
+    connect(this, &DevicePanel::check_changed, this, &DevicePanel::sel_changed);
+}
+
+void AlarmHostCtrlPanel::GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& channels)
+{
+    Q_UNUSED(devId);
+    Q_UNUSED(channels);
+}
+
+bool AlarmHostCtrlPanel::FilterDevice(const CDeviceBean& device, bool& bForceNode)
+{
+    for (int nClass : kAlarmHostDevClasses) {
+        if (device.m_nDevClass == nClass) {
+            bForceNode = true;
+            return true;
+        }
+    }
+    return false;
+}
