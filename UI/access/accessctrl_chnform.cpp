@@ -58,21 +58,18 @@ void AccessCtrlChnForm::AddDoorRow(int row, const CDeviceBean& device, const CCh
     const CtrlPointTable::RowButtons buttons = CtrlPointTable::AddRow(
         ui->tableWidget, row, device, channel, DoorLook(channel.m_nDoorStatus), QStringLiteral("Action_Open"),
         tr("Open Door"), QStringLiteral("Action_Close"), tr("Close Door"));
+    // a row that kept its buttons from the last reading is connected already
     if (buttons.pFirst != nullptr) {
-        connect(buttons.pFirst, &QPushButton::clicked, this, &AccessCtrlChnForm::OnClickOpen);
-        connect(buttons.pSecond, &QPushButton::clicked, this, &AccessCtrlChnForm::OnClickClose);
+        connect(buttons.pFirst, &QPushButton::clicked, this, &AccessCtrlChnForm::OnClickOpen, Qt::UniqueConnection);
+        connect(buttons.pSecond, &QPushButton::clicked, this, &AccessCtrlChnForm::OnClickClose, Qt::UniqueConnection);
     }
 }
 
 void AccessCtrlChnForm::ShowDoors(const CDeviceBean& device, const std::list<CChannelBean>& channels)
 {
-    ui->tableWidget->clearContents();
-    ui->tableWidget->setRowCount(0);
-    int row = 0;
-    for (const CChannelBean& channel : channels) {
-        ui->tableWidget->setRowCount(row + 1);
-        AddDoorRow(row++, device, channel);
-    }
+    CtrlPointTable::Rebuild(
+        ui->tableWidget, channels, [](const CChannelBean&) { return true; },
+        [this, &device](int row, const CChannelBean& channel) { AddDoorRow(row, device, channel); });
 }
 
 void AccessCtrlChnForm::SendDoorCommand(tagDoorAction action, std::list<qint64>& channelIds)

@@ -8,22 +8,43 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 const int kColumnWidths[] = {30, 200, 200, 150, 150};
 
-QPushButton* NewStatusButton(QTableWidget* pTable, const QString& strText, const QString& strIcon)
+// The status pictures, read once: a table fills hundreds of cells with the same few.
+QIcon StatusIcon(const QString& strIcon)
 {
-    auto* pButton = new QPushButton(strText, pTable);
-    pButton->setObjectName(QStringLiteral("StatusInTable"));
-    if (!strIcon.isEmpty())
-        pButton->setIcon(QIcon(strIcon));
-    return pButton;
+    static QHash<QString, QIcon> s_icons;
+    if (strIcon.isEmpty())
+        return QIcon();
+    auto it = s_icons.find(strIcon);
+    if (it == s_icons.end())
+        it = s_icons.insert(strIcon, QIcon(strIcon));
+    return it.value();
+}
+
+// Cell widgets are made on the viewport, where the table keeps them: made elsewhere, each would be
+// styled twice, once more when the table moves it there. A cell that holds a status button
+// already keeps it.
+void SetStatusCell(QTableWidget* pTable, int nRow, int nCol, const QString& strText, const QString& strIcon)
+{
+    auto* pButton = qobject_cast<QPushButton*>(pTable->cellWidget(nRow, nCol));
+    if (pButton == nullptr) {
+        pButton = new QPushButton(pTable->viewport());
+        pButton->setObjectName(QStringLiteral("StatusInTable"));
+        pTable->setCellWidget(nRow, nCol, pButton);
+    }
+    pButton->setText(strText);
+    pButton->setIcon(StatusIcon(strIcon));
 }
 
 QPushButton* NewActionButton(QWidget* pCell, const QString& strName, const QString& strTip)
@@ -71,12 +92,38 @@ void CtrlPointTable::ReadDevice(qint64 lDevId, int nChnType, unsigned int nMask,
     pSvc->DevGetChannelList(lDevId, nChnType, nMask, lstChn);
 }
 
+void CtrlPointTable::Rebuild(QTableWidget* pTable, const std::list<CChannelBean>& lstChn,
+                             const std::function<bool(const CChannelBean&)>& fnKeep,
+                             const std::function<void(int, const CChannelBean&)>& fnAdd)
+{
+    // The rows are filled behind a hidden viewport and laid out once: a cell widget shown or moved
+    // on a visible viewport makes it look at every other cell widget, for each of them. Rows that
+    // stay keep their widgets, refilled, so that picking a device again costs no more than the
+    // first time.
+    const int nRows = static_cast<int>(std::count_if(lstChn.begin(), lstChn.end(), fnKeep));
+    pTable->setUpdatesEnabled(false);
+    pTable->viewport()->hide();
+    pTable->setRowCount(nRows);
+    int nRow = 0;
+    for (const CChannelBean& chn : lstChn) {
+        if (fnKeep(chn))
+            fnAdd(nRow++, chn);
+    }
+    pTable->doItemsLayout();
+    pTable->viewport()->show();
+    pTable->setUpdatesEnabled(true);
+}
+
 CtrlPointTable::RowButtons CtrlPointTable::AddRow(QTableWidget* pTable, int nRow, const CDeviceBean& dev,
                                                   const CChannelBean& chn, const CtrlPointLook& look,
                                                   const QString& strFirstName, const QString& strFirstTip,
                                                   const QString& strSecondName, const QString& strSecondTip)
 {
-    pTable->setCellWidget(nRow, ColCheck, new CustomCenterCheck(pTable));
+    // Check marks never carry over to the rows of a new reading.
+    if (CustomCenterCheck* pCheck = RowCheck(pTable, nRow))
+        pCheck->setChecked(false);
+    else
+        pTable->setCellWidget(nRow, ColCheck, new CustomCenterCheck(pTable->viewport()));
     // The whole channel id: its low half is only the device, shared by every door and point.
     auto* pName = new QTableWidgetItem(QString::fromUtf8(chn.m_strChnName.c_str()));
     pName->setData(Qt::UserRole, static_cast<qint64>(chn.m_lChnId));
@@ -85,27 +132,32 @@ CtrlPointTable::RowButtons CtrlPointTable::AddRow(QTableWidget* pTable, int nRow
 
     RowButtons buttons;
     if (!IsOnlineStatus(chn.m_nStatus)) {
-        pTable->setCellWidget(nRow, ColStatus,
-                              NewStatusButton(pTable, QCoreApplication::translate("CtrlPointTable", "Offline"),
-                                              QStringLiteral(":/pic/status/status_offline.png")));
+        SetStatusCell(pTable, nRow, ColStatus, QCoreApplication::translate("CtrlPointTable", "Offline"),
+                      QStringLiteral(":/pic/status/status_offline.png"));
+        pTable->removeCellWidget(nRow, ColState);
+        pTable->removeCellWidget(nRow, ColOperation);
         return buttons;
     }
-    pTable->setCellWidget(nRow, ColStatus,
-                          NewStatusButton(pTable, QCoreApplication::translate("CtrlPointTable", "Online"),
-                                          QStringLiteral(":/pic/status/status_online.png")));
-    pTable->setCellWidget(nRow, ColState, NewStatusButton(pTable, look.strText, look.strIcon));
+    SetStatusCell(pTable, nRow, ColStatus, QCoreApplication::translate("CtrlPointTable", "Online"),
+                  QStringLiteral(":/pic/status/status_online.png"));
+    SetStatusCell(pTable, nRow, ColState, look.strText, look.strIcon);
 
-    auto* pCell = new QWidget(pTable);
-    auto* pLayout = new QHBoxLayout(pCell);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->setAlignment(Qt::AlignCenter);
-    buttons.pFirst = NewActionButton(pCell, strFirstName, strFirstTip);
-    buttons.pSecond = NewActionButton(pCell, strSecondName, strSecondTip);
-    if (look.nHiddenButton == 0)
-        buttons.pFirst->hide();
-    else if (look.nHiddenButton == 1)
-        buttons.pSecond->hide();
-    pTable->setCellWidget(nRow, ColOperation, pCell);
+    QWidget* pCell = pTable->cellWidget(nRow, ColOperation);
+    if (pCell != nullptr) {
+        buttons.pFirst = pCell->findChild<QPushButton*>(strFirstName);
+        buttons.pSecond = pCell->findChild<QPushButton*>(strSecondName);
+    }
+    if (buttons.pFirst == nullptr || buttons.pSecond == nullptr) {
+        pCell = new QWidget(pTable->viewport());
+        auto* pLayout = new QHBoxLayout(pCell);
+        pLayout->setContentsMargins(0, 0, 0, 0);
+        pLayout->setAlignment(Qt::AlignCenter);
+        buttons.pFirst = NewActionButton(pCell, strFirstName, strFirstTip);
+        buttons.pSecond = NewActionButton(pCell, strSecondName, strSecondTip);
+        pTable->setCellWidget(nRow, ColOperation, pCell);
+    }
+    buttons.pFirst->setVisible(look.nHiddenButton != 0);
+    buttons.pSecond->setVisible(look.nHiddenButton != 1);
     return buttons;
 }
 

@@ -40,6 +40,12 @@ public:
     static void ReadDevice(qint64 lDevId, int nChnType, unsigned int nMask, CDeviceBean& dev,
                            std::list<CChannelBean>& lstChn);
 
+    // Empties the table, then gives each record that fnKeep accepts a row of its own, in list
+    // order, filled by fnAdd.
+    static void Rebuild(QTableWidget* pTable, const std::list<CChannelBean>& lstChn,
+                        const std::function<bool(const CChannelBean&)>& fnKeep,
+                        const std::function<void(int, const CChannelBean&)>& fnAdd);
+
     // Fills an existing row. Offline rows end after the status column; online rows get the
     // state and the two buttons (object names and tooltips given), the one the state makes
     // pointless hidden. The buttons are returned for the page to connect; null on offline rows.

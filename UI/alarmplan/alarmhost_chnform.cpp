@@ -53,15 +53,9 @@ AlarmHostChnForm::~AlarmHostChnForm()
 
 void AlarmHostChnForm::ShowZones(const CDeviceBean& device, std::list<CChannelBean>& list)
 {
-    ui->tableWidget->clearContents();
-    ui->tableWidget->setRowCount(0);
-    int row = 0;
-    for (const CChannelBean& point : list) {
-        if (point.m_alarmPt.nIsGroup != 0)
-            continue;
-        ui->tableWidget->setRowCount(row + 1);
-        AddZoneRow(row++, device, point);
-    }
+    CtrlPointTable::Rebuild(
+        ui->tableWidget, list, [](const CChannelBean& point) { return point.m_alarmPt.nIsGroup == 0; },
+        [this, &device](int row, const CChannelBean& point) { AddZoneRow(row, device, point); });
 }
 
 void AlarmHostChnForm::AddZoneRow(int row, const CDeviceBean& device, const CChannelBean& point)
@@ -69,9 +63,11 @@ void AlarmHostChnForm::AddZoneRow(int row, const CDeviceBean& device, const CCha
     const CtrlPointTable::RowButtons buttons = CtrlPointTable::AddRow(
         ui->tableWidget, row, device, point, ZoneLook(point.m_alarmPt.nAlarmStatus), QStringLiteral("Action_Bypass"),
         tr("Bypass"), QStringLiteral("Action_CancelBypass"), tr("Unbypass"));
+    // a row that kept its buttons from the last reading is connected already
     if (buttons.pFirst != nullptr) {
-        connect(buttons.pFirst, &QPushButton::clicked, this, &AlarmHostChnForm::OnClickBypass);
-        connect(buttons.pSecond, &QPushButton::clicked, this, &AlarmHostChnForm::OnClickCancelBypass);
+        connect(buttons.pFirst, &QPushButton::clicked, this, &AlarmHostChnForm::OnClickBypass, Qt::UniqueConnection);
+        connect(buttons.pSecond, &QPushButton::clicked, this, &AlarmHostChnForm::OnClickCancelBypass,
+                Qt::UniqueConnection);
     }
 }
 

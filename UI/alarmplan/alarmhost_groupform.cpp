@@ -57,15 +57,9 @@ AlarmHostGroupForm::~AlarmHostGroupForm()
 
 void AlarmHostGroupForm::ShowPartitions(const CDeviceBean& device, std::list<CChannelBean>& list)
 {
-    ui->tableWidget->clearContents();
-    ui->tableWidget->setRowCount(0);
-    int row = 0;
-    for (const CChannelBean& point : list) {
-        if (point.m_alarmPt.nIsGroup == 0)
-            continue;
-        ui->tableWidget->setRowCount(row + 1);
-        AddPartitionRow(row++, device, point);
-    }
+    CtrlPointTable::Rebuild(
+        ui->tableWidget, list, [](const CChannelBean& point) { return point.m_alarmPt.nIsGroup != 0; },
+        [this, &device](int row, const CChannelBean& point) { AddPartitionRow(row, device, point); });
 }
 
 void AlarmHostGroupForm::AddPartitionRow(int row, const CDeviceBean& device, const CChannelBean& point)
@@ -73,9 +67,10 @@ void AlarmHostGroupForm::AddPartitionRow(int row, const CDeviceBean& device, con
     const CtrlPointTable::RowButtons buttons =
         CtrlPointTable::AddRow(ui->tableWidget, row, device, point, PartitionLook(point.m_alarmPt.nAlarmStatus),
                                QStringLiteral("Action_Arm"), tr("Arm"), QStringLiteral("Action_Disarm"), tr("Disarm"));
+    // a row that kept its buttons from the last reading is connected already
     if (buttons.pFirst != nullptr) {
-        connect(buttons.pFirst, &QPushButton::clicked, this, &AlarmHostGroupForm::OnClickArm);
-        connect(buttons.pSecond, &QPushButton::clicked, this, &AlarmHostGroupForm::OnClickDisarm);
+        connect(buttons.pFirst, &QPushButton::clicked, this, &AlarmHostGroupForm::OnClickArm, Qt::UniqueConnection);
+        connect(buttons.pSecond, &QPushButton::clicked, this, &AlarmHostGroupForm::OnClickDisarm, Qt::UniqueConnection);
     }
 }
 

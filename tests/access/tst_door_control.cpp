@@ -57,6 +57,7 @@ private slots:
     void rowShowsStatusAndDoorState_data();
     void rowShowsStatusAndDoorState();
     void rowCommandActsOnItsOwnDoor();
+    void pickingAgainRereadsRows();
     void checkedDoorsCommand_data();
     void checkedDoorsCommand();
     void nothingToActOn();
@@ -183,6 +184,43 @@ void TestDoorControl::rowCommandActsOnItsOwnDoor()
     QVERIFY(tab.pick(QStringLiteral("Door Controller")));
     QCOMPARE(ButtonText(tab.table, row, 4), QStringLiteral("Open"));
     QCOMPARE(ButtonText(tab.table, RowOf(tab.table, QStringLiteral("Main Door")), 4), QStringLiteral("Closed"));
+}
+
+void TestDoorControl::pickingAgainRereadsRows()
+{
+    DoorTab tab;
+    QVERIFY(tab.pick(QStringLiteral("Door Controller")));
+    CheckRow(tab.table, 0, true);
+    CheckRow(tab.table, 1, true);
+    const int nMain = RowOf(tab.table, QStringLiteral("Main Door"));
+    const int nSide = RowOf(tab.table, QStringLiteral("Side Door"));
+
+    // the doors change behind the table: one goes offline, the other opens
+    QCOMPARE(SimControl::SetChannelStatus(m_lSide, 5023), 0);
+    QCOMPARE(SimControl::SetPointState(m_lMain, 0), 0);
+    QVERIFY(tab.pick(QStringLiteral("Door Controller")));
+    QCOMPARE(CheckStates(tab.table), (QList<bool>{false, false}));
+    QCOMPARE(ButtonText(tab.table, nSide, 3), QStringLiteral("Offline"));
+    QVERIFY(tab.table->cellWidget(nSide, 4) == nullptr);
+    QVERIFY(tab.table->cellWidget(nSide, 5) == nullptr);
+    QCOMPARE(ButtonText(tab.table, nMain, 4), QStringLiteral("Open"));
+    QVERIFY(!RowAction(tab.table, nMain, QStringLiteral("Action_Open"))->isVisible());
+    QVERIFY(RowAction(tab.table, nMain, QStringLiteral("Action_Close"))->isVisible());
+
+    // back online in a state of its own; then one click is one command, however often picked
+    QCOMPARE(SimControl::SetChannelStatus(m_lSide, 0), 0);
+    QCOMPARE(SimControl::SetPointState(m_lSide, 2), 0);
+    QVERIFY(tab.pick(QStringLiteral("Door Controller")));
+    QVERIFY(tab.pick(QStringLiteral("Door Controller")));
+    QCOMPARE(ButtonText(tab.table, nSide, 4), QStringLiteral("--"));
+    QVERIFY(SameIcon(ButtonIcon(tab.table, nSide, 4), QString()));
+    QVERIFY(RowAction(tab.table, nSide, QStringLiteral("Action_Open"))->isVisible());
+    QVERIFY(RowAction(tab.table, nSide, QStringLiteral("Action_Close"))->isVisible());
+    SimControl::ResetCallCounts();
+    QTest::mouseClick(RowAction(tab.table, nMain, QStringLiteral("Action_Close")), Qt::LeftButton);
+    QCOMPARE(SimControl::CallCount("DoorSetCommand"), 1);
+    QCOMPARE(ChannelInfo(m_lMain).m_nDoorStatus, 1);
+    QCOMPARE(ChannelInfo(m_lSide).m_nDoorStatus, 2);
 }
 
 void TestDoorControl::checkedDoorsCommand_data()
