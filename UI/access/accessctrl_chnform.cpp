@@ -84,29 +84,22 @@ void AccessCtrlChnForm::OnSelChanged()
 {
     CDeviceBean device;
     std::list<CChannelBean> channels;
-    CtrlPointTable::ReadDevice(ui->oDevicePanel->GetCurrentId(TREE_NODE_DEVICE), CHN_TYPE_DOOR, kDoorMask, device,
-                               channels);
-    ui->btnClose->setEnabled(!channels.empty());
-    ui->btnOpen->setEnabled(!channels.empty());
+    CtrlPointTable::ReadPicked(ui->oDevicePanel, CHN_TYPE_DOOR, kDoorMask, ui->btnOpen, ui->btnClose, device, channels);
     ShowDoors(device, channels);
 }
 
 void AccessCtrlChnForm::SendRowCommand(tagDoorAction action)
 {
-    qint64 lChnId = 0;
-    if (!CtrlPointTable::RowIdOfSender(ui->tableWidget, sender(), __FILE__, 3, lChnId))
-        return;
-    std::list<qint64> channelIds{lChnId};
-    SendDoorCommand(action, channelIds);
+    std::list<qint64> channelIds;
+    if (CtrlPointTable::RowCommandIds(ui->tableWidget, sender(), __FILE__, 3, channelIds))
+        SendDoorCommand(action, channelIds);
 }
 
 void AccessCtrlChnForm::SendCheckedCommand(tagDoorAction action)
 {
-    // Before any device was picked there is nothing to act on, and nothing to say.
-    if (ui->tableWidget->rowCount() == 0)
-        return;
-    std::list<qint64> channelIds = CtrlPointTable::CheckedIds(ui->tableWidget);
-    SendDoorCommand(action, channelIds);
+    std::list<qint64> channelIds;
+    if (CtrlPointTable::CheckedCommandIds(ui->tableWidget, channelIds))
+        SendDoorCommand(action, channelIds);
 }
 
 void AccessCtrlChnForm::OnClickOpen()

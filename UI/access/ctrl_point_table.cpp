@@ -1,6 +1,7 @@
 #include "ctrl_point_table.h"
 
 #include "custom_center_check.h"
+#include "device_panel.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 
@@ -82,14 +83,17 @@ void CtrlPointTable::SetupColumns(QTableWidget* pTable, const QStringList& lstHe
     pTable->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-void CtrlPointTable::ReadDevice(qint64 lDevId, int nChnType, unsigned int nMask, CDeviceBean& dev,
-                                std::list<CChannelBean>& lstChn)
+void CtrlPointTable::ReadPicked(DevicePanel* pPanel, int nChnType, unsigned int nMask, QAbstractButton* pFirst,
+                                QAbstractButton* pSecond, CDeviceBean& dev, std::list<CChannelBean>& lstChn)
 {
-    if (lDevId <= 0)
-        return;
-    CServiceManager* pSvc = CServiceManager::GetInstance();
-    pSvc->DevGetElement(lDevId, dev);
-    pSvc->DevGetChannelList(lDevId, nChnType, nMask, lstChn);
+    const qint64 lDevId = pPanel->GetCurrentId(TREE_NODE_DEVICE);
+    if (lDevId > 0) {
+        CServiceManager* pSvc = CServiceManager::GetInstance();
+        pSvc->DevGetElement(lDevId, dev);
+        pSvc->DevGetChannelList(lDevId, nChnType, nMask, lstChn);
+    }
+    pFirst->setEnabled(!lstChn.empty());
+    pSecond->setEnabled(!lstChn.empty());
 }
 
 void CtrlPointTable::Rebuild(QTableWidget* pTable, const std::list<CChannelBean>& lstChn,
@@ -161,8 +165,8 @@ CtrlPointTable::RowButtons CtrlPointTable::AddRow(QTableWidget* pTable, int nRow
     return buttons;
 }
 
-bool CtrlPointTable::RowIdOfSender(QTableWidget* pTable, QObject* pSender, const char* pszFile, int nMissingRowLevel,
-                                   qint64& lChnId)
+bool CtrlPointTable::RowCommandIds(QTableWidget* pTable, QObject* pSender, const char* pszFile, int nMissingRowLevel,
+                                   std::list<qint64>& lstId)
 {
     auto* pButton = qobject_cast<QPushButton*>(pSender);
     if (pButton == nullptr)
@@ -182,7 +186,15 @@ bool CtrlPointTable::RowIdOfSender(QTableWidget* pTable, QObject* pSender, const
         Log(pszFile, 4, __LINE__, QStringLiteral("pItem is null"));
         return false;
     }
-    lChnId = pItem->data(Qt::UserRole).toLongLong();
+    lstId = {pItem->data(Qt::UserRole).toLongLong()};
+    return true;
+}
+
+bool CtrlPointTable::CheckedCommandIds(const QTableWidget* pTable, std::list<qint64>& lstId)
+{
+    if (pTable->rowCount() == 0)
+        return false;
+    lstId = CheckedIds(pTable);
     return true;
 }
 

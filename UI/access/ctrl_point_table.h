@@ -14,6 +14,8 @@
 #include <list>
 
 class CBatchTaskResult;
+class DevicePanel;
+class QAbstractButton;
 class QObject;
 class QPushButton;
 class QTableWidget;
@@ -35,10 +37,11 @@ public:
     // Six columns: the headers after "√" come translated from the page.
     static void SetupColumns(QTableWidget* pTable, const QStringList& lstHeaders);
 
-    // The device picked in a tree (a device id above 0) with its channels of one type; with no
-    // device both stay empty. Failures are not told: the table shows what came back.
-    static void ReadDevice(qint64 lDevId, int nChnType, unsigned int nMask, CDeviceBean& dev,
-                           std::list<CChannelBean>& lstChn);
+    // The device picked in the tree (a device node) with its channels of one type; with no device
+    // picked both stay empty. The two batch buttons are enabled when any channel came back.
+    // Failures are not told: the table shows what came back.
+    static void ReadPicked(DevicePanel* pPanel, int nChnType, unsigned int nMask, QAbstractButton* pFirst,
+                           QAbstractButton* pSecond, CDeviceBean& dev, std::list<CChannelBean>& lstChn);
 
     // Empties the table, then gives each record that fnKeep accepts a row of its own, in list
     // order, filled by fnAdd.
@@ -58,11 +61,14 @@ public:
                              const CtrlPointLook& look, const QString& strFirstName, const QString& strFirstTip,
                              const QString& strSecondName, const QString& strSecondTip);
 
-    // The channel id of the row whose operation cell holds the sender; false when the sender is
-    // no row button or its row has no name item, logged under the page's source file (a row not
-    // found at the level given).
-    static bool RowIdOfSender(QTableWidget* pTable, QObject* pSender, const char* pszFile, int nMissingRowLevel,
-                              qint64& lChnId);
+    // The ids a row's own command is for: the channel of the row whose operation cell holds the
+    // sender. False when the sender is no row button or its row has no name item, logged under the
+    // page's source file (a row not found at the level given).
+    static bool RowCommandIds(QTableWidget* pTable, QObject* pSender, const char* pszFile, int nMissingRowLevel,
+                              std::list<qint64>& lstId);
+    // The ids a batch command is for: the checked rows'. False for a table without rows, where
+    // there is nothing to act on and nothing to say.
+    static bool CheckedCommandIds(const QTableWidget* pTable, std::list<qint64>& lstId);
     // The channel ids of the checked rows, top to bottom.
     static std::list<qint64> CheckedIds(const QTableWidget* pTable);
     static bool IsAllChecked(const QTableWidget* pTable);

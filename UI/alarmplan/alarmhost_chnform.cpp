@@ -82,29 +82,24 @@ void AlarmHostChnForm::OnSelChanged()
 {
     CDeviceBean device;
     std::list<CChannelBean> list;
-    CtrlPointTable::ReadDevice(ui->oDevicePanel->GetCurrentId(TREE_NODE_DEVICE), CHN_TYPE_ALARM_POINT, kZoneMask,
-                               device, list);
     // Any point of the panel, partition or zone, enables the buttons.
-    ui->btnBypass->setEnabled(!list.empty());
-    ui->btnCancelBypass->setEnabled(!list.empty());
+    CtrlPointTable::ReadPicked(ui->oDevicePanel, CHN_TYPE_ALARM_POINT, kZoneMask, ui->btnBypass, ui->btnCancelBypass,
+                               device, list);
     ShowZones(device, list);
 }
 
 void AlarmHostChnForm::SendRowCommand(tagAlarmPointAction action)
 {
-    qint64 lChnId = 0;
-    if (!CtrlPointTable::RowIdOfSender(ui->tableWidget, sender(), __FILE__, 4, lChnId))
-        return;
-    std::list<qint64> ids{lChnId};
-    SendPointCommand(action, ids);
+    std::list<qint64> ids;
+    if (CtrlPointTable::RowCommandIds(ui->tableWidget, sender(), __FILE__, 4, ids))
+        SendPointCommand(action, ids);
 }
 
 void AlarmHostChnForm::SendCheckedCommand(tagAlarmPointAction action)
 {
-    if (ui->tableWidget->rowCount() == 0)
-        return;
-    std::list<qint64> ids = CtrlPointTable::CheckedIds(ui->tableWidget);
-    SendPointCommand(action, ids);
+    std::list<qint64> ids;
+    if (CtrlPointTable::CheckedCommandIds(ui->tableWidget, ids))
+        SendPointCommand(action, ids);
 }
 
 void AlarmHostChnForm::OnClickBypass()

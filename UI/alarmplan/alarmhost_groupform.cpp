@@ -90,29 +90,24 @@ void AlarmHostGroupForm::OnSelChanged()
 {
     CDeviceBean device;
     std::list<CChannelBean> list;
-    CtrlPointTable::ReadDevice(ui->oDevicePanel->GetCurrentId(TREE_NODE_DEVICE), CHN_TYPE_ALARM_POINT, kAlarmPointMask,
-                               device, list);
     // Any point of the panel, partition or zone, enables the buttons.
-    ui->btnArm->setEnabled(!list.empty());
-    ui->btnDisarm->setEnabled(!list.empty());
+    CtrlPointTable::ReadPicked(ui->oDevicePanel, CHN_TYPE_ALARM_POINT, kAlarmPointMask, ui->btnArm, ui->btnDisarm,
+                               device, list);
     ShowPartitions(device, list);
 }
 
 void AlarmHostGroupForm::SendRowCommand(tagAlarmPointAction action)
 {
-    qint64 lChnId = 0;
-    if (!CtrlPointTable::RowIdOfSender(ui->tableWidget, sender(), __FILE__, 4, lChnId))
-        return;
-    std::list<qint64> ids{lChnId};
-    SendPointCommand(action, ids);
+    std::list<qint64> ids;
+    if (CtrlPointTable::RowCommandIds(ui->tableWidget, sender(), __FILE__, 4, ids))
+        SendPointCommand(action, ids);
 }
 
 void AlarmHostGroupForm::SendCheckedCommand(tagAlarmPointAction action)
 {
-    if (ui->tableWidget->rowCount() == 0)
-        return;
-    std::list<qint64> ids = CtrlPointTable::CheckedIds(ui->tableWidget);
-    SendPointCommand(action, ids);
+    std::list<qint64> ids;
+    if (CtrlPointTable::CheckedCommandIds(ui->tableWidget, ids))
+        SendPointCommand(action, ids);
 }
 
 void AlarmHostGroupForm::OnClickArm()
