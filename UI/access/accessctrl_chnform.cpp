@@ -15,21 +15,10 @@ const int kAccessDevClasses[] = {3, 7};
 // Door channels, and the listing filter that keeps them.
 const unsigned int kDoorMask = 128;
 
+// Door status 0 open, 1 closed; any other is a state the device reports beyond these.
 CtrlPointLook DoorLook(int nDoorStatus)
 {
-    CtrlPointLook look;
-    if (nDoorStatus == 0) {
-        look.strText = AccessCtrlChnForm::tr("Open");
-        look.strIcon = QStringLiteral(":/pic/status/status_open.png");
-        look.nHiddenButton = 0;
-    } else if (nDoorStatus == 1) {
-        look.strText = AccessCtrlChnForm::tr("Closed");
-        look.strIcon = QStringLiteral(":/pic/status/status_close.png");
-        look.nHiddenButton = 1;
-    } else {
-        look.strText = QStringLiteral("--");
-    }
-    return look;
+    return CtrlPointTable::LookOf(nDoorStatus, 0, AccessCtrlChnForm::tr("Open"), 1, AccessCtrlChnForm::tr("Closed"));
 }
 
 } // namespace

@@ -70,6 +70,24 @@ CustomCenterCheck* RowCheck(const QTableWidget* pTable, int nRow)
 
 } // namespace
 
+CtrlPointLook CtrlPointTable::LookOf(int nState, int nFirstState, const QString& strFirstText, int nSecondState,
+                                     const QString& strSecondText)
+{
+    CtrlPointLook look;
+    if (nState == nFirstState) {
+        look.strText = strFirstText;
+        look.strIcon = QStringLiteral(":/pic/status/status_open.png");
+        look.nHiddenButton = 0;
+    } else if (nState == nSecondState) {
+        look.strText = strSecondText;
+        look.strIcon = QStringLiteral(":/pic/status/status_close.png");
+        look.nHiddenButton = 1;
+    } else {
+        look.strText = QStringLiteral("--");
+    }
+    return look;
+}
+
 void CtrlPointTable::SetupColumns(QTableWidget* pTable, const QStringList& lstHeaders)
 {
     pTable->setColumnCount(6);

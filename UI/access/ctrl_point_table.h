@@ -32,6 +32,12 @@ struct CtrlPointLook
 class CtrlPointTable
 {
 public:
+    // The look of a state: the state that the first row button brings about reads strFirstText
+    // with the "on" picture and hides that button, the second's reads strSecondText with the
+    // "off" picture and hides the second; any other state reads "--" with both buttons.
+    static CtrlPointLook LookOf(int nState, int nFirstState, const QString& strFirstText, int nSecondState,
+                                const QString& strSecondText);
+
     enum Column { ColCheck = 0, ColName = 1, ColDevice = 2, ColStatus = 3, ColState = 4, ColOperation = 5 };
 
     // Six columns: the headers after "√" come translated from the page.

@@ -13,21 +13,10 @@ namespace {
 // The listing filter that keeps a panel's partitions and zones.
 const unsigned int kZoneMask = 64;
 
+// Zone state 2 bypassed, 3 unbypassed; the arming states of partitions read "--" here.
 CtrlPointLook ZoneLook(int nState)
 {
-    CtrlPointLook look;
-    if (nState == ALARM_POINT_BYPASS) {
-        look.strText = AlarmHostChnForm::tr("Bypassed");
-        look.strIcon = QStringLiteral(":/pic/status/status_open.png");
-        look.nHiddenButton = 0;
-    } else if (nState == ALARM_POINT_CANCEL_BYPASS) {
-        look.strText = AlarmHostChnForm::tr("Unbypassed");
-        look.strIcon = QStringLiteral(":/pic/status/status_close.png");
-        look.nHiddenButton = 1;
-    } else {
-        look.strText = QStringLiteral("--");
-    }
-    return look;
+    return CtrlPointTable::LookOf(nState, 2, AlarmHostChnForm::tr("Bypassed"), 3, AlarmHostChnForm::tr("Unbypassed"));
 }
 
 } // namespace

@@ -16,21 +16,10 @@ const int kAlarmHostDevClasses[] = {3, 6};
 // The listing filter that keeps a panel's partitions and zones.
 const unsigned int kAlarmPointMask = 64;
 
+// Partition state 0 armed, 1 disarmed.
 CtrlPointLook PartitionLook(int nState)
 {
-    CtrlPointLook look;
-    if (nState == ALARM_POINT_ARM) {
-        look.strText = AlarmHostGroupForm::tr("Armed");
-        look.strIcon = QStringLiteral(":/pic/status/status_open.png");
-        look.nHiddenButton = 0;
-    } else if (nState == ALARM_POINT_DISARM) {
-        look.strText = AlarmHostGroupForm::tr("Disarmed");
-        look.strIcon = QStringLiteral(":/pic/status/status_close.png");
-        look.nHiddenButton = 1;
-    } else {
-        look.strText = QStringLiteral("--");
-    }
-    return look;
+    return CtrlPointTable::LookOf(nState, 0, AlarmHostGroupForm::tr("Armed"), 1, AlarmHostGroupForm::tr("Disarmed"));
 }
 
 } // namespace
