@@ -549,6 +549,13 @@ public:
     // for an output that cannot be reached).
     int AlarmOutTrigger(int nAction, std::list<CBatchTaskResult>& lstOut);
 
+    // Doors and alarm-host points. Each entry names a full channel id; its result is 8 for an id
+    // that is no door (no alarm point), the channel's status code while it is offline, 2 for an
+    // alarm point of the wrong kind (arming a zone, bypassing a partition). Otherwise the door
+    // status (0 open, 1 closed) or the point state follows the action and is stored.
+    int DoorSetCommand(int nAction, std::list<CBatchTaskResult>& lstDoor);
+    int AlarmPointSetCommand(int nAction, std::list<CBatchTaskResult>& lstPoint);
+
     // Alarm sub-types
     int AlarmInitSubType();
     int InitAlarmSubType(const std::list<long long>& lstPanel, const std::list<long long>& lstDoor);

@@ -99,6 +99,10 @@ TORVELSVC_EXPORT bool GpuModeOn();
 // status and tree events. Returns non-zero for an unknown id.
 TORVELSVC_EXPORT int SetDeviceStatus(DEV_ID lDevId, int nStatus);
 TORVELSVC_EXPORT int SetChannelStatus(CHN_ID lChnId, int nStatus);
+// Sets a door's status or an alarm point's state to any value (those a device may report
+// beyond the known ones included), without an event. Returns non-zero for an id that is no
+// door or alarm point.
+TORVELSVC_EXPORT int SetPointState(CHN_ID lChnId, int nState);
 // The device whose own configuration DevGotoRemoteConfig last opened; -1 for none since the
 // site was loaded.
 TORVELSVC_EXPORT long long LastRemoteConfigDevice();

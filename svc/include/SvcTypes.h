@@ -172,6 +172,16 @@ typedef enum tagAlarmType : int {
 // What AlarmOutTrigger does with the listed alarm outputs.
 typedef enum tagAlarmOutAction : int { ALARM_OUT_TRIGGER = 0, ALARM_OUT_CLEAR = 1 } ALARM_OUT_ACTION_E;
 
+// What DoorSetCommand does with the listed doors, and AlarmPointSetCommand with the listed
+// partitions (arm, disarm) or zones (bypass, cancel bypass).
+typedef enum tagDoorAction : int { DOOR_ACTION_OPEN = 0, DOOR_ACTION_CLOSE = 1 } DOOR_ACTION_E;
+typedef enum tagAlarmPointAction : int {
+    ALARM_POINT_ARM = 0,
+    ALARM_POINT_DISARM = 1,
+    ALARM_POINT_BYPASS = 2,
+    ALARM_POINT_CANCEL_BYPASS = 3
+} ALARM_POINT_ACTION_E;
+
 typedef enum tagAlarmGroupType : int {
     ALARM_GROUP_DEVICE = 5000,
     ALARM_GROUP_SYSTEM = 5001,

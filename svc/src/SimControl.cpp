@@ -277,6 +277,22 @@ int SetChannelStatus(CHN_ID lChnId, int nStatus)
     return SVC_OK;
 }
 
+int SetPointState(CHN_ID lChnId, int nState)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return SVC_ERR_SYSTEM;
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    CChannelBean* c = pSite->findChannel(lChnId);
+    if (c && c->m_nChnType == CHN_TYPE_DOOR)
+        c->m_nDoorStatus = nState;
+    else if (c && c->m_nChnType == CHN_TYPE_ALARM_POINT)
+        c->m_alarmPt.nAlarmStatus = nState;
+    else
+        return SVC_ERR_NOT_FOUND;
+    return SVC_OK;
+}
+
 long long LastRemoteConfigDevice()
 {
     torvel::Site* pSite = TheSite();

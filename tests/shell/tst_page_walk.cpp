@@ -12,9 +12,12 @@
 
 #include "TestMain.h"
 
+#include "accessctrl_form.h"
 #include "add_holiday_dlg.h"
+#include "alarmhost_form.h"
 #include "app_lifecycle.h"
 #include "column_fitter.h"
+#include "device_panel.h"
 #include "frame.h"
 #include "frame_statue.h"
 #include "frame_title.h"
@@ -34,6 +37,7 @@
 #include "rec_plan_template_rename.h"
 #include "sys_config_dlg.h"
 #include "template_dlg.h"
+#include "treeviewex.h"
 #include "window_placer.h"
 
 #include "TestSite.h"
@@ -338,6 +342,36 @@ void CheckCentred(QWidget* pWindow, QWidget* pMain, QStringList& lstFound)
                         .arg(nY);
 }
 
+// Picks the device of that name in every device tree of a page, as the operator's click does,
+// so that the page's tables show their rows and row buttons.
+void PickDevice(QWidget* pPage, const QString& strName)
+{
+    for (DevicePanel* pPanel : pPage->findChildren<DevicePanel*>()) {
+        auto* pView = pPanel->findChild<TreeViewEx*>();
+        const QModelIndexList lstFound = pView->model()->match(pView->model()->index(0, 0), Qt::DisplayRole, strName,
+                                                               1, Qt::MatchRecursive | Qt::MatchStartsWith);
+        if (lstFound.isEmpty())
+            continue;
+        pView->setCurrentIndex(lstFound.first());
+        emit pPanel->sel_changed();
+    }
+}
+
+// A module page that the main window does not host, in a window of its own over it.
+template <class Page> void ShowModulePage(QWidget* pOwner, const QString& strDevice, int nTab)
+{
+    auto* pPage = new Page(pOwner);
+    pPage->setWindowFlags(Qt::Window);
+    pPage->setAttribute(Qt::WA_DeleteOnClose);
+    pPage->resize(1280, 800);
+    pPage->InitPage();
+    pPage->OnOpenPage();
+    if (auto* pTabs = pPage->template findChild<QTabWidget*>(QStringLiteral("tabWidget")))
+        pTabs->setCurrentIndex(nTab);
+    pPage->show();
+    PickDevice(pPage, strDevice);
+}
+
 QStringList CheckWindow(QWidget* pWindow, QWidget* pMain, bool bPlacement)
 {
     QStringList lstFound;
@@ -603,6 +637,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("client configuration email") << -1 << "" << "client configuration:8";
     QTest::newRow("operation log") << int(PAGE_BTN_OPERATION_LOG) << "" << "";
     QTest::newRow("log details") << -1 << "" << "log details";
+    QTest::newRow("access control page") << -1 << "" << "access control page";
+    QTest::newRow("alarm host partitions") << -1 << "" << "alarm host page:0";
+    QTest::newRow("alarm host zones") << -1 << "" << "alarm host page:1";
 }
 
 void TestPageWalk::walk()
@@ -756,6 +793,11 @@ void TestPageWalk::walk()
             AddHolidayDlg dlg(pFrame);
             dlg.exec();
         };
+    } else if (strOpen == QLatin1String("access control page")) {
+        open = [pFrame]() { ShowModulePage<AccessCtrlForm>(pFrame, QStringLiteral("Door Controller"), 0); };
+    } else if (strOpen.startsWith(QLatin1String("alarm host page:"))) {
+        const int nTab = strOpen.section(QLatin1Char(':'), 1).toInt();
+        open = [pFrame, nTab]() { ShowModulePage<AlarmHostForm>(pFrame, QStringLiteral("Alarm Host"), nTab); };
     } else if (strOpen.startsWith(QLatin1String("client configuration:"))) {
         const int nPage = strOpen.section(QLatin1Char(':'), 1).toInt();
         open = [pFrame, nPage]() {

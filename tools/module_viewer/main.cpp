@@ -1,0 +1,93 @@
+// module_viewer <page> [user password]: starts the service and the client's look as the client
+// does, logs in, and shows one module page that the main window does not host.
+
+#include "accessctrl_form.h"
+#include "alarmhost_form.h"
+#include "app_lifecycle.h"
+#include "txt_err_code.h"
+
+#include "CommonUtil.h"
+#include "ServiceManager.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+const int kPageWidth = 1280;
+const int kPageHeight = 800;
+
+// The pages by the name given on the command line.
+const std::map<std::string, std::function<PageForm*()>>& Pages()
+{
+    static const std::map<std::string, std::function<PageForm*()>> s_pages = {
+        {"access", [] { return new AccessCtrlForm(); }},
+        {"alarmhost", [] { return new AlarmHostForm(); }},
+    };
+    return s_pages;
+}
+
+int Usage()
+{
+    std::string strNames;
+    for (const auto& page : Pages())
+        strNames += (strNames.empty() ? "" : "|") + page.first;
+    std::fprintf(stderr, "usage: module_viewer %s [user password]\n", strNames.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    AppLifecycle::RegisterIdTypes();
+    QApplication app(argc, argv);
+
+    if (argc != 2 && argc != 4)
+        return Usage();
+    const auto itPage = Pages().find(argv[1]);
+    if (itPage == Pages().end())
+        return Usage();
+    const std::string strUser = argc == 4 ? argv[2] : "admin";
+    const std::string strPassword = argc == 4 ? argv[3] : "admin123";
+
+    TxtErrCode::GetInstance();
+    QApplication::setFont(AppLifecycle::FontForLanguage(QStringLiteral("en")));
+    const QString strSheet =
+        AppLifecycle::ReadStyleSheet(CCommonUtil::GetModulePath() + QStringLiteral("res/style_torvel.qss"));
+    if (!strSheet.isEmpty())
+        app.setStyleSheet(strSheet);
+
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    const int nStart = AppLifecycle::StartService(pSvc);
+    if (nStart != 0)
+        return AppLifecycle::StartFailureStatus(nStart);
+    const int nLogin = pSvc->SessionLogin(strUser, strPassword, 0);
+    if (nLogin != 0) {
+        std::fprintf(stderr, "log-in failed: %s\n",
+                     TxtErrCode::GetInstance()->GetErrorText(nLogin).toUtf8().constData());
+        pSvc->CleanupService();
+        return 1;
+    }
+
+    int nResult = 0;
+    {
+        std::unique_ptr<PageForm> pPage(itPage->second());
+        pPage->InitPage();
+        pPage->OnOpenPage();
+        pPage->resize(kPageWidth, kPageHeight);
+        pPage->show();
+        nResult = QApplication::exec();
+    }
+    pSvc->SessionLogout();
+    pSvc->CleanupService();
+    CServiceManager::DelInstance();
+    return nResult;
+}
