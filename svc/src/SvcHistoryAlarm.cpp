@@ -93,17 +93,6 @@ std::string FilterKey(const torvel::AlarmFilter& filter)
     return strKey;
 }
 
-void BindFilter(torvel::Stmt& st, const torvel::AlarmFilter& filter, int nFirst = 1)
-{
-    int i = nFirst;
-    for (const torvel::AlarmFilter::Value& v : filter.values) {
-        if (v.bText)
-            st.bind(i++, v.strText);
-        else
-            st.bind(i++, v.lNumber);
-    }
-}
-
 // Whether alarms of this type carry snapshots: motion and the smart analysis alarms.
 bool HasSnapshots(int nType)
 {
@@ -239,7 +228,7 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, int& nTotal)
             filter.bTimeBound ? " ORDER BY time DESC, id DESC" : " ORDER BY +time DESC, id DESC";
         const std::string strSql = "SELECT id FROM alarm " + filter.strWhere + strOrder;
         torvel::Stmt st(db, strSql.c_str());
-        BindFilter(st, filter);
+        torvel::BindAlarmFilter(st, filter);
         while (st.next())
             ids.push_back(st.i64(0));
         bOk = st.ok() && !st.failed();
@@ -288,7 +277,7 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CA
             st.bind(nNext++, cursor.lTime);
             st.bind(nNext++, cursor.lId);
         }
-        BindFilter(st, filter, nNext);
+        torvel::BindAlarmFilter(st, filter, nNext);
         nNext += static_cast<int>(filter.values.size());
         st.bind(nNext, lLimit);
         st.bind(nNext + 1, bContinues ? 0LL : static_cast<long long>(cond.pageStart));
