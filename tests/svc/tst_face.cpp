@@ -246,6 +246,7 @@ private slots:
     void capturesAlarmByTheRule_data();
     void capturesAlarmByTheRule();
     void workersReadDuringImports();
+    void injectedFaults();
 };
 
 void TestFace::changesRaiseTheirEvent_data()
@@ -854,6 +855,46 @@ void TestFace::workersReadDuringImports()
     std::list<CFaceInfo> lst;
     f.svc()->FaceQueryLib(f.watchList(), CFaceMemberQueryCond(), nMembers, lst);
     QCOMPARE(nMembers, 100);
+}
+
+void TestFace::injectedFaults()
+{
+    Fixture f;
+    QVERIFY(f.site.isLoggedIn());
+    SimControl::ResetCallCounts();
+    SimControl::FailNext("FaceAddLib", 1, 2005);
+    CFaceLibInfo lib;
+    lib.m_strName = "Refused";
+    QCOMPARE(f.svc()->FaceAddLib(lib), 2005);
+    QCOMPARE(f.lib(0, "Refused"), 0LL);
+    QCOMPARE(SimControl::CallCount("FaceAddLib"), 1);
+
+    // a chosen member fails on its own; the others go and the change is announced once
+    int nTotal = 0;
+    std::list<CFaceInfo> lst;
+    f.svc()->FaceQueryLib(f.staff(), CFaceMemberQueryCond(), nTotal, lst);
+    const long long lKeep = lst.front().m_lId;
+    const long long lGone = lst.back().m_lId;
+    SimControl::FailBatchIds("FaceDelete", {lKeep}, 5023);
+    f.events.take();
+    std::list<CBatchTaskResult> batch = {CBatchTaskResult(lKeep, 0), CBatchTaskResult(lGone, 0),
+                                         CBatchTaskResult(999999, 0)};
+    QCOMPARE(f.svc()->FaceDelete(f.staff(), batch), 0);
+    QCOMPARE(batch.front().m_nErrCode, 5023);
+    QCOMPARE(std::next(batch.begin())->m_nErrCode, 0);
+    QCOMPARE(batch.back().m_nErrCode, 8);
+    QCOMPARE(f.member(f.staff(), lKeep).m_lId, lKeep);
+    QCOMPARE(f.member(f.staff(), lGone).m_lId, -1LL);
+    QCOMPARE(static_cast<int>(f.events.take().size()), 1);
+
+    const long long lTask = f.gateTask().m_lTaskId;
+    SimControl::FailBatchIds("FaceDeleteTaskInfoList", {lTask}, 5023);
+    std::list<CBatchTaskResult> tasks = {CBatchTaskResult(lTask, 0)};
+    QCOMPARE(f.svc()->FaceDeleteTaskInfoList(tasks), 0);
+    QCOMPARE(tasks.front().m_nErrCode, 5023);
+    QCOMPARE(f.gateTask().m_lTaskId, lTask);
+    QVERIFY(f.events.take().empty());
+    SimControl::ClearFaults();
 }
 
 TORVEL_TEST_MAIN(TestFace)
