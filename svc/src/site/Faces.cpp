@@ -438,6 +438,9 @@ bool Faces::reload()
 
 void Faces::clear()
 {
+    // The store is closed by now: its connection goes once its last statement does.
+    m_pFetch.reset();
+    m_pFetchDb = nullptr;
     std::lock_guard<std::mutex> lock(mutex);
     libs.clear();
     members.clear();
@@ -661,8 +664,12 @@ bool Faces::readRecords(const std::vector<long long>& ids, bool bSceneOfPassing,
     rows.reserve(ids.size());
     bool bOk = true;
     m_pSite->store().read([&](sqlite3* db) {
-        const std::string strSql = std::string("SELECT ") + face::kRecordColumns + " FROM face_record WHERE id=?";
-        Stmt st(db, strSql.c_str());
+        if (!m_pFetch || m_pFetchDb != db) {
+            const std::string strSql = std::string("SELECT ") + face::kRecordColumns + " FROM face_record WHERE id=?";
+            m_pFetch.reset(new Stmt(db, strSql.c_str()));
+            m_pFetchDb = db;
+        }
+        Stmt& st = *m_pFetch;
         for (long long lId : ids) {
             st.reset();
             st.bind(1, lId);
@@ -672,7 +679,10 @@ bool Faces::readRecords(const std::vector<long long>& ids, bool bSceneOfPassing,
                 rows.push_back(std::move(r));
             }
         }
+        st.reset();
         bOk = st.ok() && !st.failed();
+        if (!bOk)
+            m_pFetch.reset();
     });
     if (!bOk)
         return false;

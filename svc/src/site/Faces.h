@@ -11,6 +11,7 @@
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -147,6 +148,10 @@ private:
 
     Site* m_pSite;
     bool m_bLoaded = false;
+    // The record fetch, prepared once per opening of the store (an export fetches every record
+    // on its own); used under the store's lock only, dropped when the site closes.
+    sqlite3* m_pFetchDb = nullptr;
+    std::unique_ptr<Stmt> m_pFetch;
     std::thread m_thread;
     std::mutex m_waitMutex;
     std::condition_variable m_wait;
