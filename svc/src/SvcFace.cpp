@@ -10,8 +10,6 @@
 #include <QImage>
 #include <QString>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 using torvel::Faces;
@@ -485,16 +483,7 @@ int CServiceManager::FaceAlarmQueryElement(const CAlarmQueryCond& cond, int nRec
         return SVC_ERR_INVALID_PARAM;
     // The ids are kept instead of the records: a page at any offset then costs one page.
     std::vector<long long> ids;
-    bool bOk = true;
-    m_pSite->store().read([&](sqlite3* db) {
-        const std::string strSql = "SELECT id FROM face_record " + filter.strWhere + " ORDER BY time DESC, id DESC";
-        torvel::Stmt st(db, strSql.c_str());
-        torvel::BindAlarmFilter(st, filter);
-        while (st.next())
-            ids.push_back(st.i64(0));
-        bOk = st.ok() && !st.failed();
-    });
-    if (!bOk)
+    if (!torvel::SelectIds(m_pSite->store(), "face_record", filter, " ORDER BY time DESC, id DESC", ids))
         return SVC_ERR_DB_OPERATION;
     nTotal = static_cast<int>(ids.size());
     Faces& faces = *m_pSite->faces();

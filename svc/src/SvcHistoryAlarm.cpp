@@ -220,20 +220,10 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, int& nTotal)
         return SVC_ERR_INVALID_PARAM;
     // The ids are kept instead of the records: a page at any offset then costs one page.
     std::vector<long long> ids;
-    bool bOk = true;
-    m_pSite->store().read([&](sqlite3* db) {
-        // Without a time bound the matches are few against the whole table: one pass over the
-        // table and a sort of the matches beats walking the time index into every row.
-        const std::string strOrder =
-            filter.bTimeBound ? " ORDER BY time DESC, id DESC" : " ORDER BY +time DESC, id DESC";
-        const std::string strSql = "SELECT id FROM alarm " + filter.strWhere + strOrder;
-        torvel::Stmt st(db, strSql.c_str());
-        torvel::BindAlarmFilter(st, filter);
-        while (st.next())
-            ids.push_back(st.i64(0));
-        bOk = st.ok() && !st.failed();
-    });
-    if (!bOk)
+    // Without a time bound the matches are few against the whole table: one pass over the
+    // table and a sort of the matches beats walking the time index into every row.
+    const std::string strOrder = filter.bTimeBound ? " ORDER BY time DESC, id DESC" : " ORDER BY +time DESC, id DESC";
+    if (!torvel::SelectIds(m_pSite->store(), "alarm", filter, strOrder, ids))
         return SVC_ERR_DB_OPERATION;
     nTotal = static_cast<int>(ids.size());
     std::lock_guard<std::mutex> lock(m_pSite->alarmMutex);

@@ -235,6 +235,21 @@ void BindAlarmFilter(Stmt& st, const AlarmFilter& filter, int nFirst)
     }
 }
 
+bool SelectIds(Store& store, const char* pszTable, const AlarmFilter& filter, const std::string& strOrder,
+               std::vector<long long>& ids)
+{
+    bool bOk = false;
+    store.read([&](sqlite3* db) {
+        const std::string strSql = std::string("SELECT id FROM ") + pszTable + " " + filter.strWhere + strOrder;
+        Stmt st(db, strSql.c_str());
+        BindAlarmFilter(st, filter);
+        while (st.next())
+            ids.push_back(st.i64(0));
+        bOk = st.ok() && !st.failed();
+    });
+    return bOk;
+}
+
 bool IsDoorSubTypeId(long long lId)
 {
     return lId >= 100400 && lId <= 100999;

@@ -30,8 +30,13 @@ bool BuildAlarmFilter(const CAlarmQueryCond& cond, AlarmFilter& filter);
 bool BuildFaceFilter(const CAlarmQueryCond& cond, int nRecordType, AlarmFilter& filter);
 
 class Stmt;
+class Store;
 // Binds a filter's values to its placeholders, from the nFirst one on.
 void BindAlarmFilter(Stmt& st, const AlarmFilter& filter, int nFirst = 1);
+// The ids of the rows of a table that the filter selects, in the given order ("ORDER BY ...");
+// false when the store failed.
+bool SelectIds(Store& store, const char* pszTable, const AlarmFilter& filter, const std::string& strOrder,
+               std::vector<long long>& ids);
 
 // Door access control sub-types are 100400-100999; other sub-type ids are alarm control panel.
 bool IsDoorSubTypeId(long long lId);
