@@ -1,10 +1,12 @@
 #pragma once
-// Records of face snapshots and recognised vehicles. They carry their pictures, so a copy
-// keeps pictures fetched later for it.
+// Records of face libraries, members, monitoring tasks, face snapshots and records, and of
+// recognised vehicles. Records carry their pictures, so a copy keeps pictures fetched later for it.
 
 #include "SvcTypes.h"
 
 #include <QByteArray>
+#include <list>
+#include <map>
 #include <string>
 
 class CFaceSnapLogInfo
@@ -25,6 +27,125 @@ public:
     long long m_lReserved1 = 0;
     long long m_lReserved2 = 0;
     int m_nReserved = 0;
+};
+
+// One face library: a blacklist or a whitelist of members.
+class CFaceLibInfo
+{
+public:
+    long long m_lLibId = -1; // 0 or less: a library not yet stored
+    int m_nLibType = 0;      // tagFaceLibType
+    std::string m_strName;   // 1-20 characters
+};
+
+// The definition of one custom attribute of library members (ids 1-5).
+class CCustomProperty
+{
+public:
+    long long m_lId = 0;
+    int m_bEnable = 1; // 1 enabled, 0 disabled
+    std::string m_strName;
+};
+
+// One member of a face library.
+class CFaceInfo
+{
+public:
+    long long m_lId = -1;
+    std::string m_strName;
+    int m_nGender = 1; // non-zero male
+    std::string m_strBirth; // "yyyy/M/d"
+    std::string m_strCountry;
+    std::string m_strProvince;
+    std::string m_strCity;
+    int m_nIdType = 0; // 0 ID card, 1 passport, 2 driver's licence, 3 other
+    std::string m_strIdNo;
+    std::string m_strPhotoName;
+    QByteArray m_baPhoto; // the photo's whole image file
+    std::string m_strReserved;
+    std::map<long long, std::string> m_mapCustom; // attribute id -> value; missing = no value
+};
+
+// A page of a library's members.
+class CFaceMemberQueryCond
+{
+public:
+    int m_nPageSize = 16;
+    int m_nStart = 0;
+    std::string m_strKeyword; // "" = every member
+};
+
+// A face monitoring task: the cameras whose faces are compared with one library.
+class CFaceTaskInfo
+{
+public:
+    long long m_lTaskId = -1; // -1: a task not yet stored
+    int m_nStatus = 1;        // 1 enabled, other values disabled
+    long long m_lLibId = -1;
+    int m_nLibType = 0;
+    std::string m_strName; // 1-20 characters
+    std::string m_strRemark;
+    int m_nThreshold = 90; // percent, 1-100
+    std::list<long long> m_listChnId; // in check order
+    N_TIME_T m_tBegin = 0; // valid from m_tBegin up to m_tEnd
+    N_TIME_T m_tEnd = 0;
+};
+
+// A face alarm or a stored face record (pass-through or alarm), with the matched member's data.
+class CFaceAlarmLogInfo
+{
+public:
+    long long m_lId = 0;
+    N_TIME_T m_tTime = 0;
+    int m_nLibType = 0; // 0 blacklist, 1 whitelist
+    CHN_ID m_lChnId = 0;
+    std::string m_strSrcName;
+    unsigned int m_nSimilarity = 0; // percent
+    int m_nReserved1 = 0;
+    std::string m_strScenePicName;
+    QByteArray m_baScenePic;
+    std::string m_strFacePicName;
+    QByteArray m_baFacePic;
+    int m_nFaceLeft = 0; // face box in 1/10000 of the scene, both corners included
+    int m_nFaceTop = 0;
+    int m_nFaceRight = 0;
+    int m_nFaceBottom = 0;
+    long long m_lReserved1 = 0;
+    std::string m_strName;
+    int m_nGender = 1;
+    std::string m_strBirth;
+    std::string m_strCountry;
+    std::string m_strProvince;
+    std::string m_strCity;
+    long long m_lReserved2 = 0;
+    std::string m_strIdNo;
+    std::string m_strLibPhotoName;
+    QByteArray m_baLibPhoto;
+    std::string m_strReserved;
+    std::map<long long, std::string> m_mapCustom;
+};
+
+// A row of the live blacklist alarm table.
+class CFaceBalckAlarmInfo
+{
+public:
+    long long m_lAlarmId = 0;
+    long long m_lChnId = 0;
+    unsigned int m_nSimilarity = 0;
+    std::string m_strName;
+    std::string m_strAlarmTime;
+    std::string m_strIdNo;
+    std::string m_strSrcName;
+};
+
+// A row of the live whitelist alarm table.
+class CFaceWhiteAlarmInfo
+{
+public:
+    long long m_lAlarmId = 0;
+    long long m_lChnId = 0;
+    std::string m_strAlarmTime;
+    std::string m_strSrcName;
 };
 
 class CVehicleRecordLogInfo

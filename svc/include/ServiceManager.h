@@ -16,6 +16,7 @@
 #include "LogBeans.h"
 #include "Observer.h"
 #include "PtzBeans.h"
+#include "RecognitionBeans.h"
 #include "ScheduleBeans.h"
 #include "SessionBeans.h"
 #include "SvcErrors.h"
@@ -629,6 +630,52 @@ public:
     int DevGetMaxStreamNum(DEV_ID lDev, int& nCount);
     // The walls a decoding device drives, in wall order.
     int VideoWallGetListOfDev(DEV_ID lDecoder, std::list<CVideoWallInfo>& lstWall);
+
+    // Face recognition: libraries (blacklists and whitelists), their members, the five custom
+    // attributes of members and the monitoring tasks. Changes raise event 79 (p1 the library,
+    // p2 0 added, 2 edited, 1 deleted), 80, 81 (entries: the libraries, p2 1) of group 19 and 82
+    // (p1 the task) of group 21. Names are 1-20 characters, thresholds 1-100, a task's start
+    // before its end (else 2). A library used by a task is not deleted (2106); a camera belongs
+    // to one task at most (2107).
+    int FaceGetLib(int nType, std::list<CFaceLibInfo>& lstLib);
+    int FaceGetLibInfo(long long lLibId, CFaceLibInfo& lib);
+    int FaceAddLib(CFaceLibInfo& lib);
+    int FaceEditLib(const CFaceLibInfo& lib);
+    int FaceDeleteLib(long long lLibId);
+    int isFaceLibMonitor(long long lLibId);
+    int isFaceChnMonitor(CHN_ID lChn);
+    // A page of a library's members (with photos) in member order; nTotal counts them all.
+    int FaceQueryLib(long long lLibId, const CFaceMemberQueryCond& cond, int& nTotal, std::list<CFaceInfo>& lstMember);
+    // Stores the member's fields; an empty photo keeps the stored one, and only the attribute
+    // values the record holds are replaced.
+    int FaceEditInfo(long long lLibId, const CFaceInfo& member);
+    int FaceDelete(long long lLibId, std::list<CBatchTaskResult>& lstMember);
+    // Checks that the photo decodes, before an import.
+    int FaceProcessPic(CFaceInfo& member);
+    int FaceImport(long long lLibId, CFaceInfo& member);
+    int GetAllCustomProperty(std::list<CCustomProperty>& lstProp);
+    // Creates the attributes whose ids are missing; existing ones keep their names and flags.
+    int InitCustomProperty(const std::list<CCustomProperty>& lstProp);
+    int FaceGetPropertyInfo(long long lId, CCustomProperty& prop);
+    int FaceEditProperty(const CCustomProperty& prop);
+    int FaceGetTaskList(int nLibType, std::list<CFaceTaskInfo>& lstTask);
+    int FaceGetTaskInfo(long long lTaskId, CFaceTaskInfo& task);
+    int FaceAddTaskInfo(CFaceTaskInfo& task);
+    int FaceModifyTaskInfo(const CFaceTaskInfo& task);
+    int FaceDeleteTaskInfoList(std::list<CBatchTaskResult>& lstTask);
+    // Stored face records (tagFaceRecordType). A count query keeps its matches, newest first,
+    // per record type; page fetches of that type read them and replace the list's content.
+    // Pass-through records come without the scene picture, which FaceGetBigPicSingle adds.
+    int FaceAlarmQueryElement(const CAlarmQueryCond& cond, int nRecordType, int& nTotal);
+    int FaceAlarmGetElement(int nOffset, int nCount, int nRecordType, std::list<CFaceAlarmLogInfo>& lstRecord);
+    int FaceGetBigPicSingle(CFaceAlarmLogInfo& record);
+    int FaceGetAlarmDetial(long long lAlarmId, int nLibType, CFaceAlarmLogInfo& record);
+    // Live results of smart analysis (tagSmartSubscribeInfo) per window: non-zero only when the
+    // set of subscribed channels changed.
+    int SmartSubscribe(int nKind, CHN_ID lChn, N_HWND hWnd);
+    int SmartUnsubscribe(int nKind, N_HWND hWnd);
+    int SmartSubscribeGetList(int nKind, std::list<CHN_ID>& lstChn);
+    int SmartSubscribeClear();
 
     // The simulated site behind the facade (for the library's own sources and SimControl).
     torvel::Site* site() const { return m_pSite; }

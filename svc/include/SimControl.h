@@ -6,6 +6,7 @@
 #include "DevCfgBeans.h"
 #include "DeviceBeans.h"
 #include "EventBeans.h"
+#include "RecognitionBeans.h"
 #include "ScheduleBeans.h"
 #include "SvcTypes.h"
 #include "VideoWallBeans.h"
@@ -196,5 +197,23 @@ TORVELSVC_EXPORT bool IsObserverAttached(const void* pObserver);
 TORVELSVC_EXPORT int SetChannelStreamCount(CHN_ID lChnId, int nStreams);
 // The last wall playback request the decoder accepted, as the client filled it (defaults when none).
 TORVELSVC_EXPORT CVideoWallPlaybackParam LastWallPlayback();
+
+// Face recognition. A face seen now at a video channel, as its camera reports it: the
+// pass-through record, the alarm where the channel's task matches, and the live events of a
+// subscribed channel. The similarity is the capture's own unless 0-100 is given. Returns the
+// pass-through record's id, 0 for an unknown channel.
+TORVELSVC_EXPORT long long RaiseFaceCapture(CHN_ID lChn, int nSimilarity = -1);
+// Stores a face record as given (type 1: an alarm of its library type), pictures chosen by its
+// id; returns the id, 0 when the store failed.
+TORVELSVC_EXPORT long long AddFaceRecord(const CFaceAlarmLogInfo& record, int nRecordType);
+// Stores nCount records of a type spread over the last nDays days on the face cameras (every
+// video channel when there is none), in one transaction, without events.
+TORVELSVC_EXPORT bool SeedFaceRecords(int nRecordType, int nCount, int nDays);
+// Adds nCount libraries of a type with nMembers generated members each, without events;
+// returns how many were added.
+TORVELSVC_EXPORT int SeedFaceLibraries(int nType, int nCount, int nMembers);
+// Replaces a device's smart ability bits (4: face tasks, 8: live face); non-zero for an
+// unknown device.
+TORVELSVC_EXPORT int SetDeviceSmartAbility(DEV_ID lDevId, int nBits);
 
 } // namespace SimControl

@@ -56,6 +56,15 @@ enum SvcErrorCode : int {
     SVC_ERR_ROOT_MAP_EXISTS = 2069,
     SVC_ERR_DISK_FULL = 2078,
     SVC_ERR_RECORD_OPEN = 2076,
+    SVC_ERR_IMAGE_TOO_LARGE = 2097,
+    SVC_ERR_FACE_LIB_LIMIT = 2100,
+    SVC_ERR_FACE_TASK_LIMIT = 2101,
+    SVC_ERR_FACE_MEMBER_LIMIT = 2102,
+    SVC_ERR_FACE_ID_EMPTY = 2103,
+    SVC_ERR_FACE_ID_EXISTS = 2104,
+    SVC_ERR_FACE_ALGORITHM = 2105, // the face algorithm versions differ
+    SVC_ERR_FACE_LIB_IN_USE = 2106, // a monitoring task uses the library
+    SVC_ERR_FACE_CHN_IN_USE = 2107, // a camera is in another monitoring task
     // device and session
     SVC_ERR_OPERATION = 5000,
     SVC_ERR_USER_LIMIT = 5011,

@@ -98,7 +98,17 @@ enum {
     // group 27: the network-keyboard numbering changed (param 3: 2 cameras, 0x80 video walls)
     EVENT_KEYBOARD_UPDATE = 92,
     // no more channels may be bound
-    EVENT_CHN_BIND_LIMIT = 94
+    EVENT_CHN_BIND_LIMIT = 94,
+    // group 19: a face library changed (param 1 the library, param 2 the kind: 0 added,
+    // 1 deleted, 2 edited), the custom attributes changed, library members changed (entries:
+    // the libraries; param 2 1); group 21: a face monitoring task changed (param 1 the task);
+    // group 20: a live face snapshot (m_pFaceSnap) and a live face alarm (m_pFaceAlarm)
+    EVENT_FACE_LIB = 79,
+    EVENT_FACE_PROPERTY = 80,
+    EVENT_FACE_MEMBER = 81,
+    EVENT_FACE_TASK = 82,
+    EVENT_FACE_SNAP = 83,
+    EVENT_FACE_ALARM = 84
 };
 
 typedef enum tagChannelType : int {
@@ -230,3 +240,9 @@ enum : unsigned int {
     CHN_ABILITY_TIME_SYNC = 0x10000,
     CHN_ABILITY_TALK_DEV = 0x20000
 };
+
+typedef enum tagFaceLibType : int { FACE_LIB_BLACK = 0, FACE_LIB_WHITE = 1 } FACE_LIB_TYPE_E;
+// Stored face records: faces captured without an alarm, and blacklist and whitelist alarms.
+typedef enum tagFaceRecordType : int { FACE_RECORD_PASSING = 0, FACE_RECORD_ALARM = 1 } FACE_RECORD_TYPE_E;
+// The smart analysis whose live results a window subscribes to.
+typedef enum tagSmartSubscribeInfo : int { SMART_SUBSCRIBE_FACE = 0, SMART_SUBSCRIBE_VEHICLE = 1 } SMART_SUBSCRIBE_E;

@@ -4,6 +4,7 @@
 #include "media/MediaEngine.h"
 #include "media/Recordings.h"
 #include "site/Emaps.h"
+#include "site/Faces.h"
 #include "site/Flows.h"
 #include "site/Schedules.h"
 #include "site/Site.h"
@@ -456,6 +457,107 @@ int SetStreamFigures(N_HWND hWnd, const CStreamStatBean& stat, int nWidth, int n
 bool IsObserverAttached(const void* pObserver)
 {
     return TheSite()->events().isAttached(pObserver);
+}
+
+long long RaiseFaceCapture(CHN_ID lChn, int nSimilarity)
+{
+    return TheSite()->faces()->capture(lChn, nSimilarity);
+}
+
+long long AddFaceRecord(const CFaceAlarmLogInfo& record, int nRecordType)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return 0;
+    torvel::face::Record rec;
+    rec.nRecordType = nRecordType;
+    if (nRecordType == FACE_RECORD_ALARM)
+        rec.nAlarmType = record.m_nLibType == FACE_LIB_WHITE ? 911 : 909;
+    rec.info = record;
+    long long lId = 0;
+    pSite->store().write([&](sqlite3* db) {
+        lId = torvel::face::WriteRecord(db, rec);
+        torvel::Stmt st(db, "UPDATE face_record SET variant=id WHERE id=?");
+        return lId != 0 && st.bind(1, lId).run();
+    });
+    return lId;
+}
+
+namespace {
+
+// The face cameras' video channels with their names; every video channel when there is none.
+std::vector<std::pair<CHN_ID, std::string>> FaceChannels(torvel::Site* pSite)
+{
+    std::vector<std::pair<CHN_ID, std::string>> face, all;
+    std::lock_guard<std::mutex> lock(pSite->treeMutex);
+    for (const auto& kv : pSite->devices) {
+        for (const CChannelBean& c : kv.second.chns) {
+            if (c.m_nChnType != CHN_TYPE_VIDEO)
+                continue;
+            all.emplace_back(c.m_lChnId, c.m_strChnName);
+            if (kv.second.dev.m_nSmartAbility & (4 | 8))
+                face.emplace_back(c.m_lChnId, c.m_strChnName);
+        }
+    }
+    return face.empty() ? all : face;
+}
+
+} // namespace
+
+bool SeedFaceRecords(int nRecordType, int nCount, int nDays)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return false;
+    const auto chns = FaceChannels(pSite);
+    const N_TIME_T tNow = torvel::Site::now();
+    return pSite->store().write([&](sqlite3* db) {
+        return torvel::face::WriteRecords(db, chns, nRecordType, nCount, tNow - nDays * 86400, tNow,
+                                          torvel::face::SeededLib());
+    });
+}
+
+int SeedFaceLibraries(int nType, int nCount, int nMembers)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return 0;
+    torvel::Faces& faces = *pSite->faces();
+    std::lock_guard<std::mutex> lock(faces.mutex);
+    if (!faces.ensureLoaded())
+        return 0;
+    const int nFirst = static_cast<int>(faces.libs.size());
+    int nAdded = 0;
+    const bool bOk = pSite->store().write([&](sqlite3* db) {
+        for (int i = 0; i < nCount; ++i) {
+            const std::string strName =
+                std::string(nType == FACE_LIB_WHITE ? "Whitelist " : "Blacklist ") + std::to_string(nFirst + i + 1);
+            if (torvel::face::WriteLibrary(db, nType, strName, nMembers, (nFirst + i) * 1000).lib.m_lLibId == 0)
+                return false;
+            ++nAdded;
+        }
+        return true;
+    });
+    faces.reload();
+    return bOk ? nAdded : 0;
+}
+
+int SetDeviceSmartAbility(DEV_ID lDevId, int nBits)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return SVC_ERR_SYSTEM;
+    {
+        std::lock_guard<std::mutex> lock(pSite->treeMutex);
+        torvel::DeviceEntry* e = pSite->findDevice(lDevId);
+        if (!e)
+            return SVC_ERR_NOT_FOUND;
+        e->dev.m_nSmartAbility = nBits;
+        if (!pSite->persistDevice(*e))
+            return SVC_ERR_DB_OPERATION;
+    }
+    pSite->treeChanged();
+    return SVC_OK;
 }
 
 } // namespace SimControl

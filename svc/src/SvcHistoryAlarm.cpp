@@ -93,17 +93,6 @@ std::string FilterKey(const torvel::AlarmFilter& filter)
     return strKey;
 }
 
-void BindFilter(torvel::Stmt& st, const torvel::AlarmFilter& filter, int nFirst = 1)
-{
-    int i = nFirst;
-    for (const torvel::AlarmFilter::Value& v : filter.values) {
-        if (v.bText)
-            st.bind(i++, v.strText);
-        else
-            st.bind(i++, v.lNumber);
-    }
-}
-
 // Whether alarms of this type carry snapshots: motion and the smart analysis alarms.
 bool HasSnapshots(int nType)
 {
@@ -231,20 +220,10 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, int& nTotal)
         return SVC_ERR_INVALID_PARAM;
     // The ids are kept instead of the records: a page at any offset then costs one page.
     std::vector<long long> ids;
-    bool bOk = true;
-    m_pSite->store().read([&](sqlite3* db) {
-        // Without a time bound the matches are few against the whole table: one pass over the
-        // table and a sort of the matches beats walking the time index into every row.
-        const std::string strOrder =
-            filter.bTimeBound ? " ORDER BY time DESC, id DESC" : " ORDER BY +time DESC, id DESC";
-        const std::string strSql = "SELECT id FROM alarm " + filter.strWhere + strOrder;
-        torvel::Stmt st(db, strSql.c_str());
-        BindFilter(st, filter);
-        while (st.next())
-            ids.push_back(st.i64(0));
-        bOk = st.ok() && !st.failed();
-    });
-    if (!bOk)
+    // Without a time bound the matches are few against the whole table: one pass over the
+    // table and a sort of the matches beats walking the time index into every row.
+    const std::string strOrder = filter.bTimeBound ? " ORDER BY time DESC, id DESC" : " ORDER BY +time DESC, id DESC";
+    if (!torvel::SelectIds(m_pSite->store(), "alarm", filter, strOrder, ids))
         return SVC_ERR_DB_OPERATION;
     nTotal = static_cast<int>(ids.size());
     std::lock_guard<std::mutex> lock(m_pSite->alarmMutex);
@@ -288,7 +267,7 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CA
             st.bind(nNext++, cursor.lTime);
             st.bind(nNext++, cursor.lId);
         }
-        BindFilter(st, filter, nNext);
+        torvel::BindAlarmFilter(st, filter, nNext);
         nNext += static_cast<int>(filter.values.size());
         st.bind(nNext, lLimit);
         st.bind(nNext + 1, bContinues ? 0LL : static_cast<long long>(cond.pageStart));

@@ -1,5 +1,7 @@
 #include "AlarmQuery.h"
 
+#include "store/Store.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -87,6 +89,13 @@ std::string LikePattern(const std::string& s)
     return strOut + "%";
 }
 
+// "column LIKE ?" matching the text anywhere in the column.
+std::string ContainsClause(const char* pszColumn, const std::string& strValue, AlarmFilter& f)
+{
+    AddText(f, LikePattern(strValue));
+    return std::string(pszColumn) + " LIKE ? ESCAPE '\\'";
+}
+
 bool TypeClause(const std::string& strValue, AlarmFilter& f, std::string& strSql)
 {
     std::vector<long long> lst;
@@ -134,8 +143,7 @@ bool ItemClause(const CAlarmQueryCondItem& item, AlarmFilter& f, std::string& st
     case kKeySource:
         if (item.op != kOpContains)
             return false;
-        strSql = "src_name LIKE ? ESCAPE '\\'";
-        AddText(f, LikePattern(item.value));
+        strSql = ContainsClause("src_name", item.value, f);
         return true;
     case kKeyLevel:
         if (item.op != kOpList || !ParseList(item.value, lst))
@@ -163,7 +171,84 @@ bool ItemClause(const CAlarmQueryCondItem& item, AlarmFilter& f, std::string& st
     }
 }
 
+enum FaceKey { kFaceKeyName = 11, kFaceKeyIdNo = 12, kFaceKeyGender = 13, kFaceKeyBirth = 14 };
+
+bool FaceItemClause(const CAlarmQueryCondItem& item, AlarmFilter& f, std::string& strSql)
+{
+    long long l = 0;
+    switch (item.key) {
+    case kKeyTime:
+    case kKeySource:
+        // time and source columns read the same on both tables
+        return ItemClause(item, f, strSql);
+    case kKeyType:
+        if (item.op != kOpEqual || !ParseNumber(item.value, l))
+            return false;
+        strSql = "alarm_type = ?";
+        AddNumber(f, l);
+        return true;
+    case kFaceKeyName:
+    case kFaceKeyIdNo:
+    case kFaceKeyBirth:
+        if (item.op != kOpContains)
+            return false;
+        strSql = ContainsClause(item.key == kFaceKeyName ? "name" : item.key == kFaceKeyIdNo ? "id_no" : "birth",
+                                item.value, f);
+        return true;
+    case kFaceKeyGender:
+        if (item.op != kOpEqual || !ParseNumber(item.value, l))
+            return false;
+        strSql = l != 0 ? "gender != 0" : "gender = 0";
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+bool BuildFaceFilter(const CAlarmQueryCond& cond, int nRecordType, AlarmFilter& filter)
+{
+    AlarmFilter f;
+    std::string strWhere = "rtype = ?";
+    AddNumber(f, nRecordType);
+    for (const CAlarmQueryCondItem& item : cond.items) {
+        std::string strSql;
+        if (!FaceItemClause(item, f, strSql))
+            return false;
+        if (!strSql.empty())
+            strWhere += " AND " + strSql;
+    }
+    f.strWhere = "WHERE " + strWhere;
+    filter = f;
+    return true;
+}
+
+void BindAlarmFilter(Stmt& st, const AlarmFilter& filter, int nFirst)
+{
+    int i = nFirst;
+    for (const AlarmFilter::Value& v : filter.values) {
+        if (v.bText)
+            st.bind(i++, v.strText);
+        else
+            st.bind(i++, v.lNumber);
+    }
+}
+
+bool SelectIds(Store& store, const char* pszTable, const AlarmFilter& filter, const std::string& strOrder,
+               std::vector<long long>& ids)
+{
+    bool bOk = false;
+    store.read([&](sqlite3* db) {
+        const std::string strSql = std::string("SELECT id FROM ") + pszTable + " " + filter.strWhere + strOrder;
+        Stmt st(db, strSql.c_str());
+        BindAlarmFilter(st, filter);
+        while (st.next())
+            ids.push_back(st.i64(0));
+        bOk = st.ok() && !st.failed();
+    });
+    return bOk;
+}
 
 bool IsDoorSubTypeId(long long lId)
 {

@@ -25,6 +25,19 @@ struct AlarmFilter
 
 bool BuildAlarmFilter(const CAlarmQueryCond& cond, AlarmFilter& filter);
 
+// The same over the face record table, for one record type: time, alarm source, alarm type
+// and, for blacklist alarms, the member's name, ID number, gender and date of birth.
+bool BuildFaceFilter(const CAlarmQueryCond& cond, int nRecordType, AlarmFilter& filter);
+
+class Stmt;
+class Store;
+// Binds a filter's values to its placeholders, from the nFirst one on.
+void BindAlarmFilter(Stmt& st, const AlarmFilter& filter, int nFirst = 1);
+// The ids of the rows of a table that the filter selects, in the given order ("ORDER BY ...");
+// false when the store failed.
+bool SelectIds(Store& store, const char* pszTable, const AlarmFilter& filter, const std::string& strOrder,
+               std::vector<long long>& ids);
+
 // Door access control sub-types are 100400-100999; other sub-type ids are alarm control panel.
 bool IsDoorSubTypeId(long long lId);
 

@@ -5,6 +5,7 @@
 #include "AlarmConfig.h"
 #include "CommonUtil.h"
 #include "Emaps.h"
+#include "Faces.h"
 #include "Schedules.h"
 #include "Serialize.h"
 #include "ServiceManager.h"
@@ -177,6 +178,13 @@ public:
     {
         Stmt st(m_db, "INSERT OR REPLACE INTO grp(id, name, ord) VALUES(?,?,?)");
         ok = ok && st.bind(1, id).bind(2, name).bind(3, m_nOrd++).run();
+    }
+    // Gives the last device its smart ability bits (4 face tasks, 8 live face).
+    void smartAbility(int nBits)
+    {
+        m_cur.m_nSmartAbility = nBits;
+        Stmt st(m_db, "UPDATE device SET data=? WHERE id=?");
+        ok = ok && st.bind(1, DeviceToJson(m_cur)).bind(2, m_cur.m_lDevId).run();
     }
     DEV_ID lastDevice() const { return m_cur.m_lDevId; }
     // The first channel added under that name; 0 when there is none.
@@ -542,8 +550,8 @@ void SeedDemo(SeedWriter& w)
     w.chn(CHN_TYPE_VIDEO, "Door Counter", kDevAbility);
     w.last().m_bPeopleCount = 1;
     w.commit();
-    DEV_ID face = w.device(2, 0, 2, "Face Camera", "192.168.1.24", "TC-FR5", 0);
-    (void)face;
+    w.device(2, 0, 2, "Face Camera", "192.168.1.24", "TC-FR5", 0);
+    w.smartAbility(4 | 8);
     CHN_ID faceChn = w.chn(CHN_TYPE_VIDEO, "人脸 Face Gate", kDevAbility);
     center.push_back(faceChn);
 
@@ -845,6 +853,44 @@ void SeedSchedules(SeedWriter& w)
 
 } // namespace
 
+namespace {
+
+// Face recognition at the face gate: the five attributes, a watched blacklist, an empty one and
+// a staff whitelist, a blacklist task on the gate valid from a week ago, and a week of records.
+void SeedFaces(SeedWriter& w)
+{
+    const CHN_ID lGate = w.named("人脸 Face Gate");
+    if (lGate == 0)
+        return;
+    for (int i = 1; i <= 5; ++i) {
+        CCustomProperty prop;
+        prop.m_lId = i;
+        prop.m_strName = "Attribute" + std::to_string(i);
+        w.ok = w.ok && Faces::WritePropRow(w.db(), prop);
+    }
+    const face::SeededLib watch = face::WriteLibrary(w.db(), FACE_LIB_BLACK, "Watch List", 40, 1);
+    const face::SeededLib banned = face::WriteLibrary(w.db(), FACE_LIB_BLACK, "Banned Visitors", 0, 0);
+    const face::SeededLib staff = face::WriteLibrary(w.db(), FACE_LIB_WHITE, "Staff", 12, 101);
+    w.ok = w.ok && watch.lib.m_lLibId != 0 && banned.lib.m_lLibId != 0 && staff.lib.m_lLibId != 0;
+    const N_TIME_T tNow = Site::now();
+    CFaceTaskInfo task;
+    task.m_lLibId = watch.lib.m_lLibId;
+    task.m_nLibType = FACE_LIB_BLACK;
+    task.m_strName = "Gate Watch";
+    task.m_strRemark = "Faces at the gate against the watch list";
+    task.m_nThreshold = 80;
+    task.m_listChnId = {lGate};
+    task.m_tBegin = tNow - 7 * 86400;
+    // the last day a 32-bit time reaches comfortably
+    task.m_tEnd = static_cast<N_TIME_T>(QDateTime(QDate(2037, 12, 31), QTime(23, 59, 59), Qt::UTC).toSecsSinceEpoch());
+    w.ok = w.ok && Faces::WriteTaskRow(w.db(), task);
+    const std::vector<std::pair<CHN_ID, std::string>> chns = {{lGate, "人脸 Face Gate"}};
+    w.ok = w.ok && face::WriteRecords(w.db(), chns, FACE_RECORD_PASSING, 1400, tNow - 7 * 86400, tNow, watch) &&
+           face::WriteRecords(w.db(), chns, FACE_RECORD_ALARM, 240, tNow - 7 * 86400, tNow, watch);
+}
+
+} // namespace
+
 bool Site::seed(const QString& strKind, quint32 nSeed)
 {
     const bool bOk = m_store.write([&](sqlite3* db) {
@@ -853,8 +899,10 @@ bool Site::seed(const QString& strKind, quint32 nSeed)
             SeedLarge(w, nSeed);
         else if (strKind == QLatin1String("decoders"))
             SeedDecoders(w);
-        else
+        else {
             SeedDemo(w);
+            SeedFaces(w);
+        }
         SeedUsers(w);
         SeedSchedules(w);
         return w.ok;

@@ -3,6 +3,7 @@
 #include "media/Downloads.h"
 #include "media/MediaEngine.h"
 #include "site/Emaps.h"
+#include "site/Faces.h"
 #include "site/Flows.h"
 #include "site/Walls.h"
 
@@ -135,6 +136,14 @@ Flows* Site::flows()
     return m_pFlows.get();
 }
 
+Faces* Site::faces()
+{
+    std::lock_guard<std::mutex> lock(m_lifeMutex);
+    if (!m_pFaces)
+        m_pFaces.reset(new Faces(this));
+    return m_pFaces.get();
+}
+
 namespace {
 std::atomic<N_TIME_T> g_tNow{0};
 } // namespace
@@ -230,6 +239,7 @@ int Site::startup()
             m_bAlarmStop = false;
             m_alarmThread = std::thread([this] { runAlarmGenerator(); });
         }
+        faces()->startCaptures();
     }
     return 0;
 }
@@ -248,6 +258,8 @@ void Site::stopAlarmGenerator()
 void Site::shutdown()
 {
     stopAlarmGenerator();
+    if (Faces* pFaces = m_pFaces.get())
+        pFaces->stopCaptures();
     if (MediaEngine* pMedia = m_pMedia)
         pMedia->stopAll();
     {
@@ -314,6 +326,8 @@ void Site::shutdown()
         m_pEmaps->clear();
     if (m_pFlows)
         m_pFlows->clear();
+    if (m_pFaces)
+        m_pFaces->clear();
     m_bLoaded = false;
 }
 

@@ -91,6 +91,7 @@ bool CloudAccountMatches(const std::string& strUser, const std::string& strPassw
 
 class Downloads;
 class Emaps;
+class Faces;
 class Flows;
 class MediaEngine;
 class Walls;
@@ -129,6 +130,9 @@ public:
     Emaps* emaps();
     // Passenger-flow searches; made on first use, forgotten when the site closes.
     Flows* flows();
+    // Face libraries, tasks, subscriptions and records; made on first use, loaded from the store
+    // on first use after each opening.
+    Faces* faces();
 
     // The time the simulation takes for now (seconds since 1970): the real clock unless a
     // test set one (SimControl::SetNow).
@@ -381,6 +385,7 @@ private:
     std::unique_ptr<Walls> m_pWalls;
     std::unique_ptr<Emaps> m_pEmaps;
     std::unique_ptr<Flows> m_pFlows;
+    std::unique_ptr<Faces> m_pFaces;
     std::atomic<unsigned int> m_nNextTaskId{1};
     struct Batch
     {

@@ -115,6 +115,33 @@ const char* const kMigrations[] = {
     // of video walls, keyed by the number
     "CREATE TABLE netkb_camera(num INTEGER PRIMARY KEY, camera INTEGER NOT NULL, stream INTEGER NOT NULL);"
     "CREATE TABLE netkb_wall(num INTEGER PRIMARY KEY, wall INTEGER NOT NULL);",
+    // 15: face libraries with their members (photos inside), the custom attributes of members,
+    // the monitoring tasks, and the face records: pass-through captures and alarms, with the
+    // matched member's data as it was at the alarm; their pictures follow from the variant
+    "CREATE TABLE face_lib(id INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER NOT NULL, name TEXT NOT NULL,"
+    "                      ord INTEGER NOT NULL);"
+    "CREATE TABLE face_member(id INTEGER PRIMARY KEY AUTOINCREMENT, lib INTEGER NOT NULL, name TEXT NOT NULL,"
+    "                         gender INTEGER NOT NULL, birth TEXT NOT NULL, country TEXT NOT NULL,"
+    "                         province TEXT NOT NULL, city TEXT NOT NULL, id_type INTEGER NOT NULL,"
+    "                         id_no TEXT NOT NULL, photo_name TEXT NOT NULL, photo BLOB, reserved TEXT NOT NULL,"
+    "                         custom TEXT NOT NULL);"
+    "CREATE INDEX face_member_lib ON face_member(lib);"
+    "CREATE TABLE face_prop(id INTEGER PRIMARY KEY, enable INTEGER NOT NULL, name TEXT NOT NULL);"
+    "CREATE TABLE face_task(id INTEGER PRIMARY KEY AUTOINCREMENT, status INTEGER NOT NULL, lib INTEGER NOT NULL,"
+    "                       lib_type INTEGER NOT NULL, name TEXT NOT NULL, remark TEXT NOT NULL,"
+    "                       threshold INTEGER NOT NULL, chns TEXT NOT NULL, begin INTEGER NOT NULL,"
+    "                       end INTEGER NOT NULL);"
+    "CREATE TABLE face_record(id INTEGER PRIMARY KEY AUTOINCREMENT, rtype INTEGER NOT NULL,"
+    "                         alarm_type INTEGER NOT NULL, lib_type INTEGER NOT NULL, chn INTEGER NOT NULL,"
+    "                         src_name TEXT NOT NULL, time INTEGER NOT NULL, similarity INTEGER NOT NULL,"
+    "                         variant INTEGER NOT NULL, scene_name TEXT NOT NULL, face_name TEXT NOT NULL,"
+    "                         box_l INTEGER NOT NULL, box_t INTEGER NOT NULL, box_r INTEGER NOT NULL,"
+    "                         box_b INTEGER NOT NULL, lib INTEGER NOT NULL, member INTEGER NOT NULL,"
+    "                         name TEXT NOT NULL, gender INTEGER NOT NULL, birth TEXT NOT NULL,"
+    "                         country TEXT NOT NULL, province TEXT NOT NULL, city TEXT NOT NULL,"
+    "                         id_no TEXT NOT NULL, photo_name TEXT NOT NULL, custom TEXT NOT NULL);"
+    "CREATE INDEX face_record_type ON face_record(rtype, alarm_type, time);"
+    "CREATE INDEX face_record_time ON face_record(rtype, time);",
 };
 
 } // namespace
