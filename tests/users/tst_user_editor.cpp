@@ -15,6 +15,7 @@
 #include "SiteLookup.h"
 #include "TestMain.h"
 #include "TestSite.h"
+#include "UiWatch.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -158,23 +159,16 @@ private slots:
 
 private:
     std::unique_ptr<LoggedInSite> m_pSite;
-    QStringList m_lstShown;
 };
 
 void TestUserEditor::init()
 {
     m_pSite.reset(new LoggedInSite());
     QVERIFY(m_pSite->isLoggedIn());
-    // messages pass quickly, so each test hears its own
-    PopInfo::GetInstance()->SetInterval(10);
-    m_lstShown.clear();
-    connect(PopInfo::GetInstance(), &PopInfo::already_show_msg, this,
-            [this](PopMsg& msg) { m_lstShown << msg.strMsg; });
 }
 
 void TestUserEditor::cleanup()
 {
-    disconnect(PopInfo::GetInstance(), nullptr, this, nullptr);
     m_pSite.reset();
 }
 
@@ -283,6 +277,7 @@ void TestUserEditor::choosingCameraChecksRow()
 
 void TestUserEditor::passwordKeptUnlessEdited()
 {
+    testsupport::Messages msgs;
     CUserBean manager = UserNamed("manager");
     {
         Editor ed(&manager);
@@ -300,7 +295,7 @@ void TestUserEditor::passwordKeptUnlessEdited()
         QTest::keyClick(ed.password, Qt::Key_Backspace);
         ed.ok->click();
         QVERIFY(ed.dlg.result() != int(QDialog::Accepted));
-        QTRY_VERIFY(m_lstShown.contains(QStringLiteral("The admin password must be set.")));
+        QVERIFY(msgs.All().contains(QStringLiteral("The admin password must be set.")));
         ed.typePassword(QStringLiteral("fresh42"));
         ed.ok->click();
         QCOMPARE(ed.dlg.result(), int(QDialog::Accepted));
@@ -311,6 +306,7 @@ void TestUserEditor::passwordKeptUnlessEdited()
 
 void TestUserEditor::refusedSaveKeepsDialogOpen()
 {
+    testsupport::Messages msgs;
     Editor ed(nullptr);
     ed.level->setCurrentIndex(1);
     QTest::keyClicks(ed.name, QStringLiteral("dup"));
@@ -318,7 +314,7 @@ void TestUserEditor::refusedSaveKeepsDialogOpen()
     ed.ok->click();
     QVERIFY(ed.dlg.isVisible());
     QVERIFY(ed.dlg.result() != int(QDialog::Accepted));
-    QTRY_VERIFY(m_lstShown.contains(TxtErrCode::GetInstance()->GetErrorText(5072)));
+    QVERIFY(msgs.All().contains(TxtErrCode::GetInstance()->GetErrorText(5072)));
     QCOMPARE(ed.name->text(), QStringLiteral("dup"));
     QCOMPARE(UserNamed("dup").m_lUserId, -1LL);
 }

@@ -91,24 +91,17 @@ private slots:
 
 private:
     std::unique_ptr<LoggedInSite> m_pSite;
-    QStringList m_lstShown;
 };
 
 void TestUserPage::init()
 {
     m_pSite.reset(new LoggedInSite());
     QVERIFY(m_pSite->isLoggedIn());
-    // messages pass quickly, so each test hears its own
-    PopInfo::GetInstance()->SetInterval(10);
-    m_lstShown.clear();
-    connect(PopInfo::GetInstance(), &PopInfo::already_show_msg, this,
-            [this](PopMsg& msg) { m_lstShown << msg.strMsg; });
 }
 
 void TestUserPage::cleanup()
 {
     testsupport::StopWatching();
-    disconnect(PopInfo::GetInstance(), nullptr, this, nullptr);
     m_pSite.reset();
 }
 
@@ -154,6 +147,7 @@ void TestUserPage::commandsNeedUserManagement()
 
 void TestUserPage::deletingOneselfIsSkipped()
 {
+    testsupport::Messages msgs;
     Page page;
     page.check(QStringLiteral("operator"));
     page.check(QStringLiteral("admin"));
@@ -165,8 +159,7 @@ void TestUserPage::deletingOneselfIsSkipped()
     page.del->click();
     QCOMPARE(page.names(), (QStringList{"admin", "manager"}));
     QVERIFY(page.checkedNames().isEmpty());
-    QTRY_VERIFY(
-        m_lstShown.contains(QStringLiteral("Skip deleting user(admin), cause: users cannot delete themselves.")));
+    QVERIFY(msgs.All().contains(QStringLiteral("Skip deleting user(admin), cause: users cannot delete themselves.")));
 }
 
 void TestUserPage::checkAllUnderFilter()
