@@ -251,7 +251,18 @@ void CollectPanel::OnEventReport()
         return;
     }
     m_bReloadBlocked = true;
-    QTimer::singleShot(kEventReloadDelayMs, this, &CollectPanel::ResetModel);
+    QTimer::singleShot(kEventReloadDelayMs, this, &CollectPanel::OnDelayedReset);
+}
+
+void CollectPanel::OnDelayedReset()
+{
+    // An editor opened after the events came: rebuilding now would close it under the operator's
+    // typing. The change is followed once the editor closes.
+    if (m_bEditorOpen) {
+        m_bEventMissed = true;
+        return;
+    }
+    ResetModel();
 }
 
 void CollectPanel::showEvent(QShowEvent* event)

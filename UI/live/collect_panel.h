@@ -80,6 +80,8 @@ public slots:
 private slots:
     // Any editor of the tree closed, committed or not.
     void OnEditorClosed();
+    // The rebuild a burst of library events asked for, unless an editor opened meanwhile.
+    void OnDelayedReset();
 
 protected:
     void showEvent(QShowEvent* event) override;

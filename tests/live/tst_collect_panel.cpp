@@ -187,6 +187,7 @@ private slots:
     void renameRules();
     void closedEditorKeepsPanelFollowing_data();
     void closedEditorKeepsPanelFollowing();
+    void editorOpenedWhileARebuildIsPendingStaysOpen();
     void deleteWithoutCheckBoxes_data();
     void deleteWithoutCheckBoxes();
     void deleteCheckedItems_data();
@@ -571,6 +572,32 @@ void TestCollectPanel::closedEditorKeepsPanelFollowing()
     // Later changes are followed.
     const ORG_ID lLater = AddFolder(m_lRoot, QStringLiteral("Later"));
     QTRY_VERIFY(IndexOfFolder(&panel, lLater).isValid());
+    QVERIFY(m_pMessages->All().isEmpty());
+}
+
+void TestCollectPanel::editorOpenedWhileARebuildIsPendingStaysOpen()
+{
+    MakeFolders();
+    CollectPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    SettleEvents();
+    // A change reaches the panel, which schedules its rebuild; the operator starts renaming
+    // before that rebuild is due.
+    const ORG_ID lPending = AddFolder(m_lBeta, QStringLiteral("Pending"));
+    QVERIFY(SimControl::WaitEventsDelivered());
+    QCoreApplication::processEvents();
+    const QModelIndex alpha = IndexOfFolder(&panel, m_lAlpha);
+    ViewOf(&panel)->setCurrentIndex(alpha);
+    ClickButton(&panel, alpha, 1);
+    QVERIFY(OpenEditor(&panel));
+    // The rebuild's time passes: the editor is not closed under the operator's typing.
+    QTest::qWait(800);
+    QVERIFY(OpenEditor(&panel));
+    QVERIFY(!IndexOfFolder(&panel, lPending).isValid());
+    // Closed, the panel catches up.
+    QTest::keyClick(OpenEditor(&panel), Qt::Key_Escape);
+    QTRY_VERIFY(IndexOfFolder(&panel, lPending).isValid());
     QVERIFY(m_pMessages->All().isEmpty());
 }
 
