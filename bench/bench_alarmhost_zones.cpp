@@ -1,7 +1,9 @@
 // The zones table of the alarm-host page filled from 512 zone records, with the client's style
 // sheet: the first pick of a panel on a fresh tab, and a second pick of the same panel, which
 // also frees the rows of the first. Each pick is timed until the table has laid itself out and
-// painted, the rows' widgets polished by the style sheet.
+// painted, the rows' widgets polished by the style sheet. Rows get their widgets as they come into
+// view, so the figure per row is the pick's cost over all 512 rows; the cost of then scrolling the
+// whole table through, page by page, is reported beside it (no target), per row it dressed.
 //
 // Targets: at most 0.4 ms per row; the second pick no slower than the first (GUI-thread CPU time).
 //
@@ -11,6 +13,7 @@
 
 #include "alarmhost_chnform.h"
 
+#include <QScrollBar>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 
@@ -68,6 +71,7 @@ void BM_ShowZones512(benchmark::State& state)
     std::list<CChannelBean> lst = SyntheticZones(dev);
     double dFirst = 0;
     double dAgain = 0;
+    double dScroll = 0;
     int nPicks = 0;
     for (auto _ : state) {
         AlarmHostChnForm form;
@@ -82,6 +86,20 @@ void BM_ShowZones512(benchmark::State& state)
             SetUpFailed(state, "the table did not show the 512 zones");
             return;
         }
+        // Page by page to the end: every row must have its widgets by then.
+        const double dScroll0 = ThreadCpuSeconds();
+        QScrollBar* pBar = pTable->verticalScrollBar();
+        while (pBar->value() < pBar->maximum()) {
+            pBar->setValue(pBar->value() + pBar->pageStep());
+            QCoreApplication::processEvents();
+        }
+        dScroll += ThreadCpuSeconds() - dScroll0;
+        for (int row = 0; row < kZones; ++row) {
+            if (pTable->cellWidget(row, 0) == nullptr) {
+                SetUpFailed(state, "a row scrolled through has no check box");
+                return;
+            }
+        }
         dFirst += dOne;
         dAgain += dTwo;
         ++nPicks;
@@ -92,6 +110,7 @@ void BM_ShowZones512(benchmark::State& state)
     state.counters["first_ms_per_row"] = dFirst * 1000.0 / nPicks / kZones;
     state.counters["again_ms_per_row"] = dAgain * 1000.0 / nPicks / kZones;
     state.counters["again_to_first"] = dAgain / dFirst;
+    state.counters["scroll_ms_per_row"] = dScroll * 1000.0 / nPicks / kZones;
     state.counters["target_ms_per_row"] = 0.4;
     state.SetLabel("512 zones shown, GUI CPU per pick (targets: <= 0.4 ms per row; again_to_first <= 1)");
 }

@@ -57,8 +57,8 @@ void AccessCtrlChnForm::AddDoorRow(int row, const CDeviceBean& device, const CCh
 void AccessCtrlChnForm::ShowDoors(const CDeviceBean& device, const std::list<CChannelBean>& channels)
 {
     CtrlPointTable::Rebuild(
-        ui->tableWidget, channels, [](const CChannelBean&) { return true; },
-        [this, &device](int row, const CChannelBean& channel) { AddDoorRow(row, device, channel); });
+        ui->tableWidget, device, channels, [](const CChannelBean&) { return true; },
+        [this](int row, const CDeviceBean& dev, const CChannelBean& channel) { AddDoorRow(row, dev, channel); });
 }
 
 void AccessCtrlChnForm::SendDoorCommand(tagDoorAction action, std::list<qint64>& channelIds)

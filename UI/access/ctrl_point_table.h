@@ -50,10 +50,11 @@ public:
                            QAbstractButton* pSecond, CDeviceBean& dev, std::list<CChannelBean>& lstChn);
 
     // Empties the table, then gives each record that fnKeep accepts a row of its own, in list
-    // order, filled by fnAdd.
-    static void Rebuild(QTableWidget* pTable, const std::list<CChannelBean>& lstChn,
+    // order: its names and an unchecked mark at once, the rest filled by fnAdd (with a copy of
+    // dev) when the row first comes into view, or at once while the table is not on screen.
+    static void Rebuild(QTableWidget* pTable, const CDeviceBean& dev, const std::list<CChannelBean>& lstChn,
                         const std::function<bool(const CChannelBean&)>& fnKeep,
-                        const std::function<void(int, const CChannelBean&)>& fnAdd);
+                        const std::function<void(int, const CDeviceBean&, const CChannelBean&)>& fnAdd);
 
     // Fills an existing row. Offline rows end after the status column; online rows get the
     // state and the two buttons (object names and tooltips given), the one the state makes

@@ -43,8 +43,8 @@ AlarmHostChnForm::~AlarmHostChnForm()
 void AlarmHostChnForm::ShowZones(const CDeviceBean& device, std::list<CChannelBean>& list)
 {
     CtrlPointTable::Rebuild(
-        ui->tableWidget, list, [](const CChannelBean& point) { return point.m_alarmPt.nIsGroup == 0; },
-        [this, &device](int row, const CChannelBean& point) { AddZoneRow(row, device, point); });
+        ui->tableWidget, device, list, [](const CChannelBean& point) { return point.m_alarmPt.nIsGroup == 0; },
+        [this](int row, const CDeviceBean& dev, const CChannelBean& point) { AddZoneRow(row, dev, point); });
 }
 
 void AlarmHostChnForm::AddZoneRow(int row, const CDeviceBean& device, const CChannelBean& point)

@@ -47,8 +47,8 @@ AlarmHostGroupForm::~AlarmHostGroupForm()
 void AlarmHostGroupForm::ShowPartitions(const CDeviceBean& device, std::list<CChannelBean>& list)
 {
     CtrlPointTable::Rebuild(
-        ui->tableWidget, list, [](const CChannelBean& point) { return point.m_alarmPt.nIsGroup != 0; },
-        [this, &device](int row, const CChannelBean& point) { AddPartitionRow(row, device, point); });
+        ui->tableWidget, device, list, [](const CChannelBean& point) { return point.m_alarmPt.nIsGroup != 0; },
+        [this](int row, const CDeviceBean& dev, const CChannelBean& point) { AddPartitionRow(row, dev, point); });
 }
 
 void AlarmHostGroupForm::AddPartitionRow(int row, const CDeviceBean& device, const CChannelBean& point)

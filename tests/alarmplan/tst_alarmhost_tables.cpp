@@ -6,6 +6,7 @@
 
 #include "alarmhost_chnform.h"
 #include "alarmhost_groupform.h"
+#include "ctrl_point_table.h"
 #include "custom_icon_btn.h"
 #include "txt_err_code.h"
 
@@ -15,6 +16,7 @@
 #include "TestSite.h"
 #include "UiWatch.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -74,6 +76,7 @@ private slots:
     void nothingToActOn();
     void headerTogglesChecks_data();
     void headerTogglesChecks();
+    void longPanelDressesRowsAsTheyComeIntoView();
 
 private:
     CHN_ID Point(const char* pszName) const { return ChannelNamed(m_lHost, CHN_TYPE_ALARM_POINT, pszName); }
@@ -323,6 +326,63 @@ void TestAlarmHostTables::headerTogglesChecks()
         CheckRow(tab.table, row, before.at(row));
     ClickCheckHeader(tab.table);
     QCOMPARE(CheckStates(tab.table), after);
+}
+
+// A panel of many zones: rows out of view wait for their widgets, yet check marks and batch
+// commands reach every row, and a row scrolled into view shows its own zone as read.
+void TestAlarmHostTables::longPanelDressesRowsAsTheyComeIntoView()
+{
+    const int nZones = 200;
+    CDeviceBean dev;
+    dev.m_lDevId = m_lHost;
+    dev.m_strName = "Alarm Host";
+    std::list<CChannelBean> zones;
+    std::list<qint64> allIds;
+    for (int i = 0; i < nZones; ++i) {
+        CChannelBean chn;
+        chn.m_nChnType = CHN_TYPE_ALARM_POINT;
+        chn.m_lChnId = (static_cast<long long>(i + 1000) << 32) | dev.m_lDevId;
+        chn.m_strChnName = "Far Zone " + std::to_string(i + 1);
+        chn.m_lDevId = dev.m_lDevId;
+        chn.m_nStatus = 0;
+        chn.m_alarmPt.nIsGroup = 0;
+        chn.m_alarmPt.nAlarmStatus = i % 2 == 0 ? 2 : 3;
+        zones.push_back(chn);
+        allIds.push_back(chn.m_lChnId);
+    }
+    HostTab tab(true);
+    auto* pForm = static_cast<AlarmHostChnForm*>(tab.form.get());
+    pForm->ShowZones(dev, zones);
+    QCOMPARE(tab.table->rowCount(), nZones);
+    QVERIFY(tab.table->cellWidget(0, 0) != nullptr);
+    QCOMPARE(ButtonText(tab.table, 0, 4), QStringLiteral("Bypassed"));
+    QVERIFY(tab.table->cellWidget(nZones - 1, 0) == nullptr);
+    QCOMPARE(tab.table->item(nZones - 1, 1)->text(), QStringLiteral("Far Zone 200"));
+
+    // the header checks rows with and without widgets alike, and unchecks them all again
+    ClickCheckHeader(tab.table);
+    QCOMPARE(CtrlPointTable::CheckedIds(tab.table), allIds);
+    tab.table->verticalScrollBar()->setValue(tab.table->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    QVERIFY(tab.table->cellWidget(nZones - 1, 0) != nullptr);
+    QCOMPARE(CheckStates(tab.table).last(), true);
+    QCOMPARE(ButtonText(tab.table, nZones - 1, 4), QStringLiteral("Unbypassed"));
+    QVERIFY(!RowAction(tab.table, nZones - 1, QStringLiteral("Action_CancelBypass"))->isVisible());
+    CheckRow(tab.table, nZones - 1, false);
+    ClickCheckHeader(tab.table);
+    QCOMPARE(CtrlPointTable::CheckedIds(tab.table), allIds);
+    ClickCheckHeader(tab.table);
+    QCOMPARE(CtrlPointTable::CheckedIds(tab.table), std::list<qint64>());
+
+    // a new reading starts unchecked, rows kept from the last one included
+    ClickCheckHeader(tab.table);
+    zones.front().m_strChnName = "Renamed Zone";
+    pForm->ShowZones(dev, zones);
+    QCOMPARE(CtrlPointTable::CheckedIds(tab.table), std::list<qint64>());
+    tab.table->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(tab.table->item(0, 1)->text(), QStringLiteral("Renamed Zone"));
+    QCOMPARE(CheckStates(tab.table).first(), false);
 }
 
 TORVEL_TEST_MAIN(TestAlarmHostTables)
