@@ -1,7 +1,9 @@
 // The audio page under voice reports (targets in brackets):
 // - BroadcastTableBuild / BroadcastTableUpdate: one voice state of a running broadcast to 128
 //   channels applied to the broadcast panel's table, on the GUI thread, when the table is empty
-//   and when it holds the rows of the report before (at most 15 ms each).
+//   and when it holds the rows of the report before (at most 15 ms each). The page never shows
+//   the panel, and rows get their widgets only when seen; BroadcastTableBuildShown is the empty
+//   table's case with the panel on screen, where the rows in view get theirs.
 // - BroadcastBurst: 20 such reports in a burst through the page; "max_wait_ms" is the longest
 //   any GUI event waited meanwhile, read from a 1 ms timer (at most 50 ms).
 // - TreeBurst: 50 reports in a burst during a talk; "reloads" counts the two-way tree's reloads
@@ -84,7 +86,7 @@ CVoiceStateInfo RunningBroadcast(const std::vector<CHN_ID>& ids)
 
 // bBuild: each state meets an empty table (the first report of a broadcast builds its rows);
 // else it meets the rows of the report before, with other results.
-void BroadcastTable(benchmark::State& state, bool bBuild)
+void BroadcastTable(benchmark::State& state, bool bBuild, bool bShown = false)
 {
     const std::vector<CHN_ID> ids = BroadcastChannels();
     if (ids.size() != size_t(kChannels)) {
@@ -95,6 +97,14 @@ void BroadcastTable(benchmark::State& state, bool bBuild)
     page.InitPage();
     QCoreApplication::processEvents();
     BroadcastForm* pForm = page.GetBroadcastForm();
+    if (bShown) {
+        // the page never shows the panel; shown, the rows in view get their widgets
+        page.resize(1280, 800);
+        page.show();
+        pForm->setGeometry(0, 0, 1200, 760);
+        pForm->show();
+        QCoreApplication::processEvents();
+    }
     CVoiceStateInfo voice = RunningBroadcast(ids);
     const CVoiceStateInfo idle;
     auto* pTable = pForm->findChild<QTableWidget*>();
@@ -121,7 +131,12 @@ void BroadcastTable(benchmark::State& state, bool bBuild)
         return;
     }
     state.counters["gui_cpu_ms"] = dCpuTotal * 1000.0 / static_cast<double>(state.iterations());
-    state.SetLabel(bBuild ? "a 128-channel broadcast state on an empty table (target <= 15 ms)"
+    if (bShown && pTable->cellWidget(0, 0) == nullptr) {
+        SetUpFailed(state, "the shown table's first row has no widgets");
+        return;
+    }
+    state.SetLabel(bBuild ? (bShown ? "the same on an empty table of the panel on screen (target <= 15 ms)"
+                                    : "a 128-channel broadcast state on an empty table (target <= 15 ms)")
                           : "a 128-channel broadcast state on the rows of the last (target <= 15 ms)");
 }
 
@@ -130,6 +145,12 @@ void BM_BroadcastTableBuild(benchmark::State& state)
     BroadcastTable(state, true);
 }
 BENCHMARK(BM_BroadcastTableBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_BroadcastTableBuildShown(benchmark::State& state)
+{
+    BroadcastTable(state, true, true);
+}
+BENCHMARK(BM_BroadcastTableBuildShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_BroadcastTableUpdate(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 
 #include "custom_center_check.h"
 #include "device_panel.h"
+#include "lazy_row_widgets.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 
@@ -12,11 +13,11 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -70,35 +71,9 @@ CustomCenterCheck* RowCheck(const QTableWidget* pTable, int nRow)
     return qobject_cast<CustomCenterCheck*>(pTable->cellWidget(nRow, CtrlPointTable::ColCheck));
 }
 
-// A row whose widgets are not made yet keeps its check mark in a column-0 item; the item goes
-// when the row's check box takes its place.
-QTableWidgetItem* PendingCheckItem(const QTableWidget* pTable, int nRow)
-{
-    QTableWidgetItem* pItem = pTable->item(nRow, CtrlPointTable::ColCheck);
-    return pItem != nullptr && pItem->data(Qt::CheckStateRole).isValid() ? pItem : nullptr;
-}
-
 bool IsRowChecked(const QTableWidget* pTable, int nRow)
 {
-    if (const CustomCenterCheck* pCheck = RowCheck(pTable, nRow))
-        return pCheck->isChecked();
-    const QTableWidgetItem* pItem = PendingCheckItem(pTable, nRow);
-    return pItem != nullptr && pItem->checkState() == Qt::Checked;
-}
-
-void SetRowChecked(QTableWidget* pTable, int nRow, bool bChecked)
-{
-    if (CustomCenterCheck* pCheck = RowCheck(pTable, nRow)) {
-        pCheck->setChecked(bChecked);
-        return;
-    }
-    QTableWidgetItem* pItem = PendingCheckItem(pTable, nRow);
-    if (pItem == nullptr) {
-        pItem = new QTableWidgetItem;
-        pItem->setFlags(Qt::ItemIsEnabled);
-        pTable->setItem(nRow, CtrlPointTable::ColCheck, pItem);
-    }
-    pItem->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
+    return LazyRowWidgets::IsChecked(pTable, nRow, CtrlPointTable::ColCheck);
 }
 
 // The two name cells, which also hold the row's channel: the whole channel id, since its low
@@ -110,92 +85,6 @@ void SetNameCells(QTableWidget* pTable, int nRow, const CDeviceBean& dev, const 
     pTable->setItem(nRow, CtrlPointTable::ColName, pName);
     pTable->setItem(nRow, CtrlPointTable::ColDevice, new QTableWidgetItem(QString::fromUtf8(dev.m_strName.c_str())));
 }
-
-const char kLazyRowsName[] = "CtrlPointLazyRows";
-
-// The rows of the last reading whose widgets are still to be made. A panel holds hundreds of
-// points, each row with seven widgets that the style sheet must dress: making them all at once
-// kept the operator waiting for rows nobody sees yet. Rows get their widgets when they scroll
-// into view or the table grows over them; a table that is not on screen, with no view to go by,
-// gets them all at once.
-class LazyRows : public QObject
-{
-public:
-    explicit LazyRows(QTableWidget* pTable) : QObject(pTable), m_pTable(pTable)
-    {
-        setObjectName(QLatin1String(kLazyRowsName));
-        pTable->viewport()->installEventFilter(this);
-        connect(pTable->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { FillShown(false); });
-    }
-
-    static LazyRows* Of(QTableWidget* pTable)
-    {
-        auto* pRows = dynamic_cast<LazyRows*>(pTable->findChild<QObject*>(QLatin1String(kLazyRowsName),
-                                                                          Qt::FindDirectChildrenOnly));
-        return pRows != nullptr ? pRows : new LazyRows(pTable);
-    }
-
-    void Reset(const CDeviceBean& dev, std::vector<CChannelBean>&& vecRows,
-               const std::function<void(int, const CDeviceBean&, const CChannelBean&)>& fnAdd)
-    {
-        m_dev = dev;
-        m_vecRows = std::move(vecRows);
-        m_vecFilled.assign(m_vecRows.size(), false);
-        m_fnAdd = fnAdd;
-    }
-
-    // Gives the rows in view their widgets. bQuiet fills behind a hidden viewport: a cell widget
-    // shown on a visible viewport makes it look at every other cell widget, for each of them.
-    // Only a whole new reading uses it, since hiding the viewport takes the focus from a row.
-    void FillShown(bool bQuiet)
-    {
-        const int nRows = static_cast<int>(m_vecRows.size());
-        if (nRows == 0)
-            return;
-        int nFirst = 0;
-        int nLast = nRows - 1;
-        if (m_pTable->isVisible()) {
-            nFirst = std::max(0, m_pTable->rowAt(0));
-            const int nBottom = m_pTable->rowAt(m_pTable->viewport()->height() - 1);
-            if (nBottom >= 0)
-                nLast = std::min(nLast, nBottom);
-        }
-        std::vector<int> vecTodo;
-        for (int row = nFirst; row <= nLast; ++row) {
-            if (!m_vecFilled[row])
-                vecTodo.push_back(row);
-        }
-        if (vecTodo.empty())
-            return;
-        if (bQuiet) {
-            m_pTable->setUpdatesEnabled(false);
-            m_pTable->viewport()->hide();
-        }
-        for (int row : vecTodo) {
-            m_vecFilled[row] = true;
-            m_fnAdd(row, m_dev, m_vecRows[row]);
-        }
-        if (bQuiet) {
-            m_pTable->viewport()->show();
-            m_pTable->setUpdatesEnabled(true);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
-    {
-        if (pWatched == m_pTable->viewport() && (pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::Show))
-            FillShown(false);
-        return false;
-    }
-
-private:
-    QTableWidget* m_pTable;
-    CDeviceBean m_dev;
-    std::vector<CChannelBean> m_vecRows;
-    std::vector<bool> m_vecFilled;
-    std::function<void(int, const CDeviceBean&, const CChannelBean&)> m_fnAdd;
-};
 
 } // namespace
 
@@ -251,18 +140,16 @@ void CtrlPointTable::Rebuild(QTableWidget* pTable, const CDeviceBean& dev, const
     // reach rows still without widgets; the rows in view get their widgets, laid out once. Rows
     // that stay keep their widgets, refilled when seen, so that picking a device again costs no
     // more than the first time.
-    std::vector<CChannelBean> vecRows;
-    std::copy_if(lstChn.begin(), lstChn.end(), std::back_inserter(vecRows), fnKeep);
-    const int nRows = static_cast<int>(vecRows.size());
+    auto pRows = std::make_shared<std::vector<CChannelBean>>();
+    std::copy_if(lstChn.begin(), lstChn.end(), std::back_inserter(*pRows), fnKeep);
+    const int nRows = static_cast<int>(pRows->size());
     pTable->setUpdatesEnabled(false);
     pTable->setRowCount(nRows);
     for (int row = 0; row < nRows; ++row) {
-        SetNameCells(pTable, row, dev, vecRows[row]);
-        SetRowChecked(pTable, row, false);
+        SetNameCells(pTable, row, dev, (*pRows)[row]);
+        LazyRowWidgets::SetChecked(pTable, row, ColCheck, false);
     }
-    LazyRows* pRows = LazyRows::Of(pTable);
-    pRows->Reset(dev, std::move(vecRows), fnAdd);
-    pRows->FillShown(true);
+    LazyRowWidgets::Of(pTable)->Reset(nRows, [pRows, dev, fnAdd](int row) { fnAdd(row, dev, (*pRows)[row]); });
     pTable->doItemsLayout();
     pTable->setUpdatesEnabled(true);
 }
@@ -274,10 +161,8 @@ CtrlPointTable::RowButtons CtrlPointTable::AddRow(QTableWidget* pTable, int nRow
 {
     // The check box takes over the mark the row held while it had no widgets.
     if (RowCheck(pTable, nRow) == nullptr) {
-        const bool bChecked = IsRowChecked(pTable, nRow);
-        delete pTable->takeItem(nRow, ColCheck);
         auto* pCheck = new CustomCenterCheck(pTable->viewport());
-        pCheck->setChecked(bChecked);
+        pCheck->setChecked(LazyRowWidgets::TakePendingCheck(pTable, nRow, ColCheck));
         pTable->setCellWidget(nRow, ColCheck, pCheck);
     }
     if (pTable->item(nRow, ColName) == nullptr)
@@ -370,7 +255,7 @@ bool CtrlPointTable::IsAllChecked(const QTableWidget* pTable)
 void CtrlPointTable::SetAllChecked(QTableWidget* pTable, bool bChecked)
 {
     for (int row = 0; row < pTable->rowCount(); ++row)
-        SetRowChecked(pTable, row, bChecked);
+        LazyRowWidgets::SetChecked(pTable, row, ColCheck, bChecked);
 }
 
 void CtrlPointTable::Send(const std::list<qint64>& lstId, const QString& strNoneText,

@@ -51,7 +51,7 @@ public:
 
     // Empties the table, then gives each record that fnKeep accepts a row of its own, in list
     // order: its names and an unchecked mark at once, the rest filled by fnAdd (with a copy of
-    // dev) when the row first comes into view, or at once while the table is not on screen.
+    // dev) when the row first comes into view of the table on screen.
     static void Rebuild(QTableWidget* pTable, const CDeviceBean& dev, const std::list<CChannelBean>& lstChn,
                         const std::function<bool(const CChannelBean&)>& fnKeep,
                         const std::function<void(int, const CDeviceBean&, const CChannelBean&)>& fnAdd);

@@ -3,6 +3,7 @@
 
 #include "broadcast_panel.h"
 #include "intercom_play_ctrl.h"
+#include "lazy_row_widgets.h"
 #include "my_messag_box.h"
 #include "pop_info.h"
 #include "svc_access.h"
@@ -31,6 +32,8 @@ const int kMicVolDelayMs = 200;
 const int kRefreshDelayMs = 500;
 // Table columns.
 enum { ColCheck, ColNo, ColName, ColType, ColStatus, ColAudio, ColDelete, ColCount };
+// What a row's audio box shows, kept on its number item until the row has its widgets.
+const int kAudioOnRole = Qt::UserRole + 1;
 
 void ShowFailure(int nCode)
 {
@@ -214,34 +217,38 @@ void BroadcastForm::OnModifyList()
 void BroadcastForm::ShowRows(const std::list<CBatchTaskResult>& lstRows)
 {
     // The table shows exactly these rows, each as a fresh row shows it. Rows already there are
-    // filled anew rather than built again: a report of a large broadcast would otherwise cost
-    // hundreds of widgets.
+    // filled anew rather than built again, and only the rows in view get their widgets: a
+    // report of a large broadcast would otherwise cost hundreds of them.
     QTableWidget* pTable = ui->tableWidget;
     const int nRows = static_cast<int>(lstRows.size());
+    pTable->setUpdatesEnabled(false);
     if (pTable->rowCount() > nRows)
         pTable->setRowCount(nRows);
-    pTable->setUpdatesEnabled(false);
     int nRow = 0;
     for (const CBatchTaskResult& r : lstRows) {
         if (nRow == pTable->rowCount())
             AppendRow();
         FillRow(nRow++, r, true);
     }
+    LazyRowWidgets::Of(pTable)->Reset(nRows, [this](int row) { DressRow(row); });
     pTable->setUpdatesEnabled(true);
 }
 
 void BroadcastForm::InsertRow(CBatchTaskResult oBroadcastChn)
 {
     QTableWidget* pTable = ui->tableWidget;
+    LazyRowWidgets* pLazy = LazyRowWidgets::Of(pTable);
     for (int row = 0; row < pTable->rowCount(); ++row) {
         const QTableWidgetItem* pItem = pTable->item(row, ColNo);
         if (pItem && pItem->data(Qt::UserRole).toLongLong() == oBroadcastChn.m_lId) {
             FillRow(row, oBroadcastChn, false);
+            pLazy->Refresh(row);
             return;
         }
     }
     AppendRow();
     FillRow(pTable->rowCount() - 1, oBroadcastChn, true);
+    pLazy->Append();
 }
 
 void BroadcastForm::AppendRow()
@@ -249,29 +256,44 @@ void BroadcastForm::AppendRow()
     QTableWidget* pTable = ui->tableWidget;
     const int nRow = pTable->rowCount();
     pTable->insertRow(nRow);
+    for (int col : {ColNo, ColName, ColType, ColStatus})
+        pTable->setItem(nRow, col, new QTableWidgetItem());
+}
+
+void BroadcastForm::DressRow(int nRow)
+{
+    QTableWidget* pTable = ui->tableWidget;
     // Made where the view keeps its cell widgets: moving a widget in from elsewhere walks the
     // focus chain of the whole window, which grows with every row.
     QWidget* pViewport = pTable->viewport();
-    pTable->setCellWidget(nRow, ColCheck, new QCheckBox(pViewport));
-    for (int col : {ColNo, ColName, ColType, ColStatus})
-        pTable->setItem(nRow, col, new QTableWidgetItem());
-    // Its pop-up is the combo box's own list view, made only when it first opens.
-    auto* pAudio = new QComboBox(pViewport);
-    pAudio->setEditable(false);
-    pAudio->addItem(tr("On"), 1);
-    pAudio->addItem(tr("Off"), 0);
-    pAudio->setCurrentIndex(-1);
-    connect(pAudio, QOverload<int>::of(&QComboBox::activated), this, &BroadcastForm::OnComboxSelChanged);
-    pTable->setCellWidget(nRow, ColAudio, pAudio);
-    auto* pCell = new QWidget(pViewport);
-    auto* pLayout = new QHBoxLayout(pCell);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->setAlignment(Qt::AlignCenter);
-    auto* pDel = new QPushButton(pCell);
-    pDel->setObjectName(QStringLiteral("IconOperatorBtn_Del"));
-    pLayout->addWidget(pDel);
-    connect(pDel, &QPushButton::clicked, this, &BroadcastForm::OnDelChn);
-    pTable->setCellWidget(nRow, ColDelete, pCell);
+    if (pTable->cellWidget(nRow, ColCheck) == nullptr) {
+        auto* pBox = new QCheckBox(pViewport);
+        pBox->setChecked(LazyRowWidgets::TakePendingCheck(pTable, nRow, ColCheck));
+        pTable->setCellWidget(nRow, ColCheck, pBox);
+    }
+    auto* pAudio = qobject_cast<QComboBox*>(pTable->cellWidget(nRow, ColAudio));
+    if (pAudio == nullptr) {
+        // Its pop-up is the combo box's own list view, made only when it first opens.
+        pAudio = new QComboBox(pViewport);
+        pAudio->setEditable(false);
+        pAudio->addItem(tr("On"), 1);
+        pAudio->addItem(tr("Off"), 0);
+        connect(pAudio, QOverload<int>::of(&QComboBox::activated), this, &BroadcastForm::OnComboxSelChanged);
+        pTable->setCellWidget(nRow, ColAudio, pAudio);
+    }
+    pAudio->setCurrentIndex(pTable->item(nRow, ColNo)->data(kAudioOnRole).toBool() ? 0 : -1);
+    pAudio->setEnabled(false);
+    if (pTable->cellWidget(nRow, ColDelete) == nullptr) {
+        auto* pCell = new QWidget(pViewport);
+        auto* pLayout = new QHBoxLayout(pCell);
+        pLayout->setContentsMargins(0, 0, 0, 0);
+        pLayout->setAlignment(Qt::AlignCenter);
+        auto* pDel = new QPushButton(pCell);
+        pDel->setObjectName(QStringLiteral("IconOperatorBtn_Del"));
+        pLayout->addWidget(pDel);
+        connect(pDel, &QPushButton::clicked, this, &BroadcastForm::OnDelChn);
+        pTable->setCellWidget(nRow, ColDelete, pCell);
+    }
 }
 
 void BroadcastForm::FillRow(int nRow, const CBatchTaskResult& oBroadcastChn, bool bNew)
@@ -283,10 +305,9 @@ void BroadcastForm::FillRow(int nRow, const CBatchTaskResult& oBroadcastChn, boo
     // A channel the library does not know is listed all the same, with the record as the
     // look-up left it.
     Svc()->GetChnInfo(lId, chn);
+    QTableWidgetItem* pNo = pTable->item(nRow, ColNo);
     if (bNew) {
-        if (auto* pBox = qobject_cast<QCheckBox*>(pTable->cellWidget(nRow, ColCheck)))
-            pBox->setChecked(false);
-        QTableWidgetItem* pNo = pTable->item(nRow, ColNo);
+        LazyRowWidgets::SetChecked(pTable, nRow, ColCheck, false);
         pNo->setText(QString::number(nRow + 1));
         pNo->setData(Qt::UserRole, lId);
         QTableWidgetItem* pName = pTable->item(nRow, ColName);
@@ -297,11 +318,9 @@ void BroadcastForm::FillRow(int nRow, const CBatchTaskResult& oBroadcastChn, boo
     }
 
     const bool bRunning = IsBroadcastRunning(m_oVoiceState);
-    if (auto* pAudio = qobject_cast<QComboBox*>(pTable->cellWidget(nRow, ColAudio))) {
-        const bool bOn = bRunning && oBroadcastChn.m_nErrCode == 0 && (chn.m_nAbility & CHN_ABILITY_BROADCAST_ON);
-        pAudio->setCurrentIndex(bOn ? 0 : -1);
-        pAudio->setEnabled(false);
-    }
+    // the audio column reads "On" only for a channel that switches its sound in a running broadcast
+    pNo->setData(kAudioOnRole,
+                 bRunning && oBroadcastChn.m_nErrCode == 0 && (chn.m_nAbility & CHN_ABILITY_BROADCAST_ON) != 0);
     QString strStatus;
     if (bRunning) {
         strStatus = oBroadcastChn.m_nErrCode != 0
@@ -315,16 +334,12 @@ void BroadcastForm::checkAll(int col)
 {
     if (col != ColCheck)
         return;
-    QList<QCheckBox*> lstBox;
+    QTableWidget* pTable = ui->tableWidget;
     bool bAll = true;
-    for (int row = 0; row < ui->tableWidget->rowCount(); ++row) {
-        if (auto* pBox = qobject_cast<QCheckBox*>(ui->tableWidget->cellWidget(row, ColCheck))) {
-            lstBox.append(pBox);
-            bAll = bAll && pBox->isChecked();
-        }
-    }
-    for (QCheckBox* pBox : lstBox)
-        pBox->setChecked(!bAll);
+    for (int row = 0; row < pTable->rowCount() && bAll; ++row)
+        bAll = LazyRowWidgets::IsChecked(pTable, row, ColCheck);
+    for (int row = 0; row < pTable->rowCount(); ++row)
+        LazyRowWidgets::SetChecked(pTable, row, ColCheck, !bAll);
 }
 
 // ---- removing channels ----
@@ -379,9 +394,8 @@ void BroadcastForm::on_btnDel_clicked()
         return;
     QList<CHN_ID> lstGone;
     for (int row = pTable->rowCount() - 1; row >= 0; --row) {
-        const auto* pBox = qobject_cast<QCheckBox*>(pTable->cellWidget(row, ColCheck));
         const QTableWidgetItem* pItem = pTable->item(row, ColNo);
-        if (pBox && pBox->isChecked() && pItem)
+        if (LazyRowWidgets::IsChecked(pTable, row, ColCheck) && pItem)
             lstGone.append(pItem->data(Qt::UserRole).toLongLong());
     }
     if (lstGone.isEmpty()) {

@@ -70,9 +70,13 @@ private:
     void ScheduleModifyList();
     // The table shows exactly these channels with their results, in order.
     void ShowRows(const std::list<CBatchTaskResult>& lstRows);
+    // A row at the end with its items; its widgets come when it is first seen.
     void AppendRow();
     // bNew: the row shows the channel as a freshly added row (number, name, kind, unticked).
+    // The items take the row's texts and what its widgets will show.
     void FillRow(int nRow, const CBatchTaskResult& oBroadcastChn, bool bNew);
+    // Makes or refills the widgets of a row in view from its items.
+    void DressRow(int nRow);
     // Unticks these channels in the tree and rebuilds the list from what stays ticked.
     void UntickChannels(const QList<CHN_ID>& lstGone);
     // The row of a cell widget (or a widget inside one) of the table; -1 when none.

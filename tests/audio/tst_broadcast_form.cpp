@@ -50,6 +50,7 @@ private slots:
     void tableFromVoiceState_data();
     void tableFromVoiceState();
     void deleteChannels();
+    void rowsUnseenTakeChecksAndDeletes();
     void deletionNoticeIgnoredWhileBroadcasting();
     void refusedStarts_data();
     void refusedStarts();
@@ -61,6 +62,16 @@ private:
     BroadcastForm* Form() const { return m_pPage->GetBroadcastForm(); }
     BroadcastPanel* Tree() const { return Form()->findChild<BroadcastPanel*>(); }
     QTableWidget* Table() const { return Form()->findChild<QTableWidget*>(); }
+    // The page never shows the panel, and rows get their widgets only once seen: the tests that
+    // use a row's widgets show it.
+    void ShowPanel()
+    {
+        m_pPage->resize(1280, 800);
+        m_pPage->show();
+        Form()->setGeometry(0, 0, 1200, 760);
+        Form()->show();
+        QCoreApplication::processEvents();
+    }
     Ui::IntercomPlayCtrl* Bar() const { return Form()->findChild<IntercomPlayCtrl*>()->GetUi(); }
     CHN_ID ChannelId(const QString& strName) const { return NodeId(NodeIndex(TreeOf(Tree())->model(), strName)); }
     // Ticks exactly these channels, as the operator's clicks in the tree do.
@@ -208,6 +219,7 @@ void TestBroadcastForm::tableFromVoiceState()
     }
     Form()->UpdateVoiceState(state);
     QCOMPARE(Column(2), lstNames);
+    ShowPanel();
     QCOMPARE(Column(4), lstStatus);
     QStringList lstShownAudio;
     for (int row = 0; row < Table()->rowCount(); ++row) {
@@ -239,6 +251,7 @@ void TestBroadcastForm::deleteChannels()
     Tick(lstThree);
     QVERIFY(WaitFor([&] { return Rows().toSet() == lstThree.toSet(); }));
 
+    ShowPanel();
     // the Delete button with no row ticked only tells so
     Form()->findChild<QPushButton*>(QStringLiteral("btnDel"))->click();
     QCOMPARE(m_pMessages->All(), QStringList{"Please select at least one record."});
@@ -259,6 +272,41 @@ void TestBroadcastForm::deleteChannels()
     SimControl::RaiseEvent(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, lAdded, 1));
     QVERIFY(WaitFor([&] { return Table()->rowCount() == 0; }));
     QVERIFY(Ticked().isEmpty());
+}
+
+// The hidden panel's rows have no widgets, yet the check column and Delete reach them, and the
+// rows show their marks and audio state once the panel is seen.
+void TestBroadcastForm::rowsUnseenTakeChecksAndDeletes()
+{
+    const CHN_ID lDome = ChannelId(kDomeAudio);
+    const CHN_ID lRecorder = ChannelId(kRecorderAudio);
+    Tick({lDome, lRecorder});
+    QVERIFY(WaitFor([&] { return Table()->rowCount() == 2; }));
+    QVERIFY(Table()->cellWidget(0, 0) == nullptr);
+
+    Form()->checkAll(0);
+    Form()->findChild<QPushButton*>(QStringLiteral("btnDel"))->click();
+    QVERIFY(WaitFor([&] { return Table()->rowCount() == 0; }));
+    QCOMPARE(Ticked(), QList<CHN_ID>());
+    QCOMPARE(m_pMessages->All(), QStringList());
+
+    Tick({lDome, lRecorder});
+    QVERIFY(WaitFor([&] { return Table()->rowCount() == 2; }));
+    Form()->checkAll(0);
+    Form()->checkAll(0);
+    Form()->checkAll(0);
+    ShowPanel();
+    for (int row = 0; row < 2; ++row) {
+        auto* pBox = qobject_cast<QCheckBox*>(Table()->cellWidget(row, 0));
+        QVERIFY(pBox != nullptr && pBox->isChecked());
+        auto* pAudio = qobject_cast<QComboBox*>(Table()->cellWidget(row, 5));
+        QVERIFY(pAudio != nullptr && !pAudio->isEnabled());
+        QCOMPARE(pAudio->currentIndex(), -1);
+    }
+    // a new reading starts unticked
+    Tick({lRecorder});
+    QVERIFY(WaitFor([&] { return Table()->rowCount() == 1; }));
+    QVERIFY(!qobject_cast<QCheckBox*>(Table()->cellWidget(0, 0))->isChecked());
 }
 
 void TestBroadcastForm::deletionNoticeIgnoredWhileBroadcasting()
