@@ -59,11 +59,12 @@ void AudioForm::Update(CVoiceStateInfo& state)
 {
     auto pCopy = std::make_shared<const CVoiceStateInfo>(state);
     m_pIntercomForm->StopVideoAtOnce(*pCopy);
-    emit voice_status(pCopy);
+    m_handOver.Send([&] { emit voice_status(pCopy); });
 }
 
-void AudioForm::OnVoiceStatus(VoiceStatePtr pBean)
+void AudioForm::OnVoiceStatus(const VoiceStatePtr& pBean)
 {
+    m_handOver.Receive();
     m_pIntercomForm->UpdateVoiceState(*pBean);
     m_pBroadcastForm->UpdateVoiceState(*pBean);
 }

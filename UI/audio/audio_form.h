@@ -37,7 +37,7 @@ signals:
     void voice_status(VoiceStatePtr pBean);
 
 private slots:
-    void OnVoiceStatus(VoiceStatePtr pBean);
+    void OnVoiceStatus(const VoiceStatePtr& pBean);
 
 private:
     // the form
@@ -45,4 +45,6 @@ private:
     // the two-way audio tab and the hidden broadcast panel
     IntercomForm* m_pIntercomForm;
     BroadcastForm* m_pBroadcastForm;
+    // the order of each report's hand-over to the GUI thread
+    VoiceHandOver m_handOver;
 };

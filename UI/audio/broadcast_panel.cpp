@@ -19,12 +19,13 @@ BroadcastPanel::~BroadcastPanel()
 
 void BroadcastPanel::Update(CVoiceStateInfo& state)
 {
-    emit voice_status(std::make_shared<const CVoiceStateInfo>(state));
+    m_handOver.Send([&] { emit voice_status(std::make_shared<const CVoiceStateInfo>(state)); });
 }
 
-void BroadcastPanel::OnVoiceStatus(VoiceStatePtr pBean)
+void BroadcastPanel::OnVoiceStatus(const VoiceStatePtr& pBean)
 {
     // The marks follow the voice state through the form; the copy only has to go.
+    m_handOver.Receive();
     Q_UNUSED(pBean);
 }
 

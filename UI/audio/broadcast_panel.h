@@ -26,10 +26,14 @@ signals:
     void sel_changed();
 
 private slots:
-    void OnVoiceStatus(VoiceStatePtr pBean);
+    void OnVoiceStatus(const VoiceStatePtr& pBean);
 
 protected:
     void GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstChn) override;
     void GetOrgChannels(ORG_ID orgId, std::list<CChannelBean>& lstChn) override;
     bool FilterDevice(const CDeviceBean& dev, bool& bForceNode) override;
+
+private:
+    // the order of each report's hand-over to the GUI thread
+    VoiceHandOver m_handOver;
 };

@@ -30,11 +30,12 @@ IntercomPanel::~IntercomPanel()
 
 void IntercomPanel::Update(CVoiceStateInfo& state)
 {
-    emit voice_status(std::make_shared<const CVoiceStateInfo>(state));
+    m_handOver.Send([&] { emit voice_status(std::make_shared<const CVoiceStateInfo>(state)); });
 }
 
-void IntercomPanel::OnVoiceStatus(VoiceStatePtr pBean)
+void IntercomPanel::OnVoiceStatus(const VoiceStatePtr& pBean)
 {
+    m_handOver.Receive();
     m_lIntercomChnId = IsTalkRunning(*pBean) ? pBean->lTalkChnId : -1;
     // A burst of reports costs one reload.
     DelayRefresh();

@@ -33,7 +33,7 @@ protected slots:
     void onTreeItemDoubleClicked(QModelIndex& index) override;
 
 private slots:
-    void OnVoiceStatus(VoiceStatePtr pBean);
+    void OnVoiceStatus(const VoiceStatePtr& pBean);
 
 protected:
     void GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstChn) override;
@@ -44,4 +44,6 @@ protected:
 private:
     // state: the channel that talks, -1 when none (GUI thread only)
     CHN_ID m_lIntercomChnId;
+    // the order of each report's hand-over to the GUI thread
+    VoiceHandOver m_handOver;
 };

@@ -11,22 +11,25 @@ VideoBackThread::VideoBackThread(VideoSeqDisplay* pSeqDisplay, QObject* parent)
     // the timer in order with the first reset, and the thread never has to reach into the
     // sequence. The sequence's start and stop arrive queued; the ticks reach the sequence on
     // the GUI thread queued.
-    connect(m_pSeqTimer, &QTimer::timeout, m_pSeqDisplay, &VideoSeqDisplay::OnTimeout);
-    connect(m_pSeqDisplay, &VideoSeqDisplay::start_timer, m_pSeqTimer, QOverload<int>::of(&QTimer::start));
-    connect(m_pSeqDisplay, &VideoSeqDisplay::stop_timer, m_pSeqTimer, &QTimer::stop);
-    m_pSeqTimer->moveToThread(this);
+    QTimer* pTimer = m_pSeqTimer.load();
+    connect(pTimer, &QTimer::timeout, m_pSeqDisplay, &VideoSeqDisplay::OnTimeout);
+    connect(m_pSeqDisplay, &VideoSeqDisplay::start_timer, pTimer, QOverload<int>::of(&QTimer::start));
+    connect(m_pSeqDisplay, &VideoSeqDisplay::stop_timer, pTimer, &QTimer::stop);
+    pTimer->moveToThread(this);
 }
 
 VideoBackThread::~VideoBackThread()
 {
     // A thread that never ran still holds its timer.
-    delete m_pSeqTimer;
+    delete m_pSeqTimer.exchange(nullptr);
 }
 
 void VideoBackThread::run()
 {
     exec();
-    m_pSeqTimer->stop();
-    delete m_pSeqTimer;
-    m_pSeqTimer = nullptr;
+    // Handed back through the atomic: the owner's destructor reads it on the GUI thread once
+    // the thread has ended.
+    QTimer* pTimer = m_pSeqTimer.exchange(nullptr);
+    pTimer->stop();
+    delete pTimer;
 }

@@ -5,6 +5,8 @@
 
 #include <QThread>
 
+#include <atomic>
+
 class QTimer;
 class VideoSeqDisplay;
 
@@ -16,7 +18,7 @@ public:
     VideoBackThread(VideoSeqDisplay* pSeqDisplay, QObject* parent = nullptr);
     ~VideoBackThread() override;
 
-    QTimer* GetSeqTimer() const { return m_pSeqTimer; }
+    QTimer* GetSeqTimer() const { return m_pSeqTimer.load(); }
 
 protected:
     void run() override;
@@ -25,5 +27,5 @@ private:
     // the window's sequence; not owned
     VideoSeqDisplay* m_pSeqDisplay;
     // the sequence timer, living in this thread from construction until run() ends
-    QTimer* m_pSeqTimer;
+    std::atomic<QTimer*> m_pSeqTimer;
 };

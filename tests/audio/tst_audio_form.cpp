@@ -33,24 +33,29 @@ namespace {
 class CopyWatch
 {
 public:
+    // The watch is connected while the library may already be reporting from its own thread.
+    // The connection is made under the watch's lock, and a report takes the lock before it
+    // touches the watch: this orders the two in a way the race detector can see, because it
+    // cannot see Qt's own locks.
     explicit CopyWatch(AudioForm* pPage)
     {
+        std::lock_guard<std::mutex> lock(Mutex());
         QObject::connect(
             pPage, &AudioForm::voice_status, pPage,
             [this](VoiceStatePtr p) {
-                std::lock_guard<std::mutex> lock(m_mutex);
+                std::lock_guard<std::mutex> lock(Mutex());
                 m_copies.push_back(p);
             },
             Qt::DirectConnection);
     }
     int Count()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(Mutex());
         return static_cast<int>(m_copies.size());
     }
     int Alive()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(Mutex());
         int n = 0;
         for (const auto& w : m_copies)
             n += w.expired() ? 0 : 1;
@@ -58,7 +63,11 @@ public:
     }
 
 private:
-    std::mutex m_mutex;
+    static std::mutex& Mutex()
+    {
+        static std::mutex s_mutex;
+        return s_mutex;
+    }
     std::vector<std::weak_ptr<const CVoiceStateInfo>> m_copies;
 };
 
