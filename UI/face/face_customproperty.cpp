@@ -45,12 +45,10 @@ FaceCustomProperty::~FaceCustomProperty()
     // No callback may run once anything of the panel starts to go.
     Svc()->DetachServiceEvent(this, EVENT_GROUP_FACE_LIB);
     m_pendingEvents.Clear();
-    disconnect(ui->treeView, nullptr, this, nullptr);
+    // The view outlives the model by a little: it must not reach it meanwhile.
     ui->treeView->setModel(nullptr);
     delete m_pModel;
-    m_pModel = nullptr;
     delete ui;
-    ui = nullptr;
 }
 
 void FaceCustomProperty::Refresh()

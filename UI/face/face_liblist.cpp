@@ -52,12 +52,10 @@ FaceLibList::~FaceLibList()
     Svc()->DetachServiceEvent(this, EVENT_GROUP_FACE_LIB);
     Svc()->DetachServiceEvent(this, EVENT_GROUP_FACE_TASK);
     m_pendingEvents.Clear();
-    disconnect(ui->treeView, nullptr, this, nullptr);
+    // The view outlives the model by a little: it must not reach it meanwhile.
     ui->treeView->setModel(nullptr);
     delete m_pModel;
-    m_pModel = nullptr;
     delete ui;
-    ui = nullptr;
 }
 
 void FaceLibList::SetLibType(int nType)

@@ -2,6 +2,7 @@
 // its rows and buttons, presses on a row's text and on its buttons, the attribute event, and
 // the rename dialog.
 
+#include "FaceTrees.h"
 #include "TestMain.h"
 #include "UiWatch.h"
 #include "face_customproperty.h"
@@ -26,58 +27,14 @@ CServiceManager* Svc()
     return CServiceManager::GetInstance();
 }
 
-void SettleEvents()
-{
-    QVERIFY(SimControl::WaitEventsDelivered());
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-TreeViewEx* PropTree(FaceCustomProperty* pPanel)
-{
-    return pPanel->findChild<TreeViewEx*>(QStringLiteral("treeView"));
-}
-
-TreeModel* PropModel(FaceCustomProperty* pPanel)
-{
-    return static_cast<TreeModel*>(PropTree(pPanel)->model());
-}
-
-TreeItem* PropRow(FaceCustomProperty* pPanel, int nId)
-{
-    QList<TreeItem*> lstItem;
-    PropModel(pPanel)->GetAllItems(nullptr, lstItem);
-    for (TreeItem* item : lstItem) {
-        if (item->m_bean.m_varData.toInt() == nId)
-            return item;
-    }
-    return nullptr;
-}
-
 QList<int> PropButtons(FaceCustomProperty* pPanel, int nId)
 {
     QList<int> lst;
-    if (const TreeItem* item = PropRow(pPanel, nId)) {
+    if (const TreeItem* item = facetrees::RowOf(pPanel, nId)) {
         for (const TreeItemButton& button : item->m_lstButton)
             lst << button.first;
     }
     return lst;
-}
-
-// A left press on the row of an attribute: on its button in that slot, or on its text (-1).
-void PressAttribute(FaceCustomProperty* pPanel, int nId, int nSlot)
-{
-    TreeItem* item = PropRow(pPanel, nId);
-    QVERIFY(item != nullptr);
-    pPanel->grab();
-    const QRect rcRow = PropTree(pPanel)->visualRect(PropModel(pPanel)->GetItemIndex(item));
-    const QPoint pt(nSlot < 0 ? rcRow.left() + 30 : item->m_nButtonStart + 12 + 24 * nSlot, rcRow.center().y());
-    QCOMPARE(PropTree(pPanel)->GetButtonIndex(item, pt.x()) >= 0 ? PropTree(pPanel)->GetButtonIndex(item, pt.x()) : -1,
-             nSlot);
-    QTest::mousePress(PropTree(pPanel)->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
-    QTest::mouseRelease(PropTree(pPanel)->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
 }
 
 CCustomProperty Stored(int nId)
@@ -90,6 +47,7 @@ CCustomProperty Stored(int nId)
 } // namespace facepropertytests
 
 using namespace facepropertytests;
+using namespace facetrees;
 using testsupport::LoggedInSite;
 using testsupport::Messages;
 using testsupport::WhenShown;
@@ -137,16 +95,13 @@ void TestFaceCustomProperty::rows()
     prop.m_bEnable = 0;
     QCOMPARE(Svc()->FaceEditProperty(prop), 0);
     FaceCustomProperty panel;
-    QStringList lstText;
-    for (int i = 0; i < PropModel(&panel)->rowCount(); ++i)
-        lstText << PropModel(&panel)->index(i, 0).data().toString();
-    QCOMPARE(lstText, QStringList({"Attribute1", "Attribute2", "Attribute3", "Attribute4", "Attribute5"}));
+    QCOMPARE(Texts(&panel), QStringList({"Attribute1", "Attribute2", "Attribute3", "Attribute4", "Attribute5"}));
     QCOMPARE(PropButtons(&panel, 1), QList<int>({0, 2}));
     QCOMPARE(PropButtons(&panel, 4), QList<int>({0, 1}));
-    const TreeItem* item = PropRow(&panel, 1);
+    const TreeItem* item = RowOf(&panel, 1);
     QCOMPARE(item->m_lstButton.at(1).second, QStringLiteral(":/pic/button/disable_normal.png"));
     QCOMPARE(item->m_lstHoverIcon, QList<QString>({":/pic/button/edit_active.png", ":/pic/button/disable_active.png"}));
-    QCOMPARE(PropRow(&panel, 4)->m_lstHoverIcon.at(1), QStringLiteral(":/pic/button/enable_active.png"));
+    QCOMPARE(RowOf(&panel, 4)->m_lstHoverIcon.at(1), QStringLiteral(":/pic/button/enable_active.png"));
     QVERIFY(item->m_strIcon.isEmpty());
 }
 
@@ -177,7 +132,7 @@ void TestFaceCustomProperty::pressReadsFirst()
         bOpened = true;
         pDlg->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
     });
-    PressAttribute(&panel, 2, nSlot);
+    PressRow(&panel, 2, nSlot);
     QCOMPARE(SimControl::CallCount("FaceGetPropertyInfo"), 1);
     QCOMPARE(bOpened, bOpens);
     QCOMPARE(SimControl::CallCount("FaceEditProperty"), 0);
@@ -195,7 +150,7 @@ void TestFaceCustomProperty::enableAndDisableFollowTheEvent()
     FaceCustomProperty panel;
     panel.resize(300, 300);
     SimControl::ResetCallCounts();
-    PressAttribute(&panel, 2, 1);
+    PressRow(&panel, 2, 1);
     QCOMPARE(Stored(2).m_bEnable, 0);
     QCOMPARE(Stored(2).m_strName, std::string("Attribute2"));
     // Nothing redrawn by the press itself: the row changes with the library's event.
@@ -204,14 +159,14 @@ void TestFaceCustomProperty::enableAndDisableFollowTheEvent()
     SettleEvents();
     QCOMPARE(PropButtons(&panel, 2), QList<int>({0, 1}));
 
-    PressAttribute(&panel, 2, 1);
+    PressRow(&panel, 2, 1);
     QCOMPARE(Stored(2).m_bEnable, 1);
     SettleEvents();
     QCOMPARE(PropButtons(&panel, 2), QList<int>({0, 2}));
 
     // A refused change leaves the row as it was.
     SimControl::FailNext("FaceEditProperty", 1, 8);
-    PressAttribute(&panel, 2, 1);
+    PressRow(&panel, 2, 1);
     SettleEvents();
     QCOMPARE(Stored(2).m_bEnable, 1);
     QCOMPARE(PropButtons(&panel, 2), QList<int>({0, 2}));
@@ -234,12 +189,12 @@ void TestFaceCustomProperty::renameKeepsTheFlag()
         pEdit->setText(QStringLiteral("身高 Height"));
         pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     });
-    PressAttribute(&panel, 3, 0);
+    PressRow(&panel, 3, 0);
     QCOMPARE(strShown, QStringLiteral("Attribute3"));
     QCOMPARE(QString::fromStdString(Stored(3).m_strName), QStringLiteral("身高 Height"));
     QCOMPARE(Stored(3).m_bEnable, 0);
     SettleEvents();
-    QCOMPARE(PropModel(&panel)->GetItemIndex(PropRow(&panel, 3)).data().toString(), QStringLiteral("身高 Height"));
+    QCOMPARE(ModelOf(&panel)->GetItemIndex(RowOf(&panel, 3)).data().toString(), QStringLiteral("身高 Height"));
     QCOMPARE(PropButtons(&panel, 3), QList<int>({0, 1}));
 }
 

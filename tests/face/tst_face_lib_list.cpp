@@ -3,6 +3,7 @@
 // events, picking a library by its mark or its text, the tool buttons, and adding or renaming
 // through the dialog.
 
+#include "FaceTrees.h"
 #include "TestMain.h"
 #include "UiWatch.h"
 #include "face_libdlg.h"
@@ -44,62 +45,13 @@ int LibNamed(const QString& strName)
     return -1;
 }
 
-// Lets the library's events so far, and the rebuilds they ask for, reach the widgets.
-void Settle()
+// The blacklists, laid out so that rows can be pressed; with bHidden as the task page holds them.
+void ShowBlacklists(FaceLibList& list, bool bHidden)
 {
-    QVERIFY(SimControl::WaitEventsDelivered());
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-TreeViewEx* TreeOf(FaceLibList* pList)
-{
-    return pList->findChild<TreeViewEx*>(QStringLiteral("treeView"));
-}
-
-TreeModel* ModelOf(FaceLibList* pList)
-{
-    return static_cast<TreeModel*>(TreeOf(pList)->model());
-}
-
-QStringList Texts(FaceLibList* pList)
-{
-    QStringList lst;
-    TreeModel* pModel = ModelOf(pList);
-    for (int i = 0; i < pModel->rowCount(); ++i)
-        lst << pModel->index(i, 0).data().toString();
-    return lst;
-}
-
-TreeItem* RowOf(FaceLibList* pList, int nLibId)
-{
-    QList<TreeItem*> lstItem;
-    ModelOf(pList)->GetAllItems(nullptr, lstItem);
-    for (TreeItem* item : lstItem) {
-        if (item->m_bean.m_varData.toInt() == nLibId)
-            return item;
-    }
-    return nullptr;
-}
-
-// A left press where the row of the library is drawn: on its in-use mark, or on its text.
-void PressRow(FaceLibList* pList, int nLibId, bool bOnMark)
-{
-    TreeItem* item = RowOf(pList, nLibId);
-    QVERIFY(item != nullptr);
-    // The mark's place is known once the row was painted.
-    pList->grab();
-    const QModelIndex index = ModelOf(pList)->GetItemIndex(item);
-    const QRect rcRow = TreeOf(pList)->visualRect(index);
-    const QPoint pt(bOnMark ? item->m_nButtonStart + 12 : rcRow.left() + 40, rcRow.center().y());
-    if (bOnMark)
-        QCOMPARE(TreeViewEx::GetButtonId(item, TreeOf(pList)->GetButtonIndex(item, pt.x())), 0);
-    else
-        QCOMPARE(TreeOf(pList)->GetButtonIndex(item, pt.x()), -1);
-    QTest::mousePress(TreeOf(pList)->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
-    QTest::mouseRelease(TreeOf(pList)->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+    list.resize(300, 300);
+    list.SetLibType(0);
+    if (bHidden)
+        list.HideButtons();
 }
 
 QPushButton* Tool(QWidget* pList, const char* pszName)
@@ -112,9 +64,19 @@ QString ErrorText(int nCode)
     return TxtErrCode::GetInstance()->GetErrorText(nCode);
 }
 
+// The message bar showed exactly this one message, of this kind, and no service call named was made.
+void ExpectOnly(testsupport::Messages& messages, const QString& strText, int nKind, const QStringList& lstNotCalled)
+{
+    QCOMPARE(messages.All(), QStringList({strText}));
+    QCOMPARE(messages.Kinds(), QList<int>({nKind}));
+    for (const QString& strOperation : lstNotCalled)
+        QCOMPARE(SimControl::CallCount(strOperation.toStdString()), 0);
+}
+
 } // namespace facelibliststs
 
 using namespace facelibliststs;
+using namespace facetrees;
 using testsupport::AnswerQuestion;
 using testsupport::LoggedInSite;
 using testsupport::Messages;
@@ -197,17 +159,18 @@ void TestFaceLibList::followsEvents_data()
     QTest::addColumn<int>("nKind");
     QTest::addColumn<int>("nReloads");
     QTest::addColumn<int>("nDeselects");
+    QTest::addColumn<bool>("bHidden");
     for (bool bHidden : {false, true}) {
         const QString strTail = bHidden ? QStringLiteral(", buttons hidden") : QString();
         auto row = [&](const char* pszName) -> QTestData& {
             return QTest::newRow(qPrintable(QLatin1String(pszName) + strTail));
         };
-        row("selected library deleted") << 79 << true << 1 << 1 << 1;
-        row("selected library renamed") << 79 << true << 2 << 1 << 0;
-        row("other library deleted") << 79 << false << 1 << 1 << 0;
-        row("other library added") << 79 << false << 0 << 1 << 0;
-        row("task changed") << 82 << false << 0 << 1 << 0;
-        row("attributes changed") << 80 << false << 0 << 0 << 0;
+        row("selected library deleted") << 79 << true << 1 << 1 << 1 << bHidden;
+        row("selected library renamed") << 79 << true << 2 << 1 << 0 << bHidden;
+        row("other library deleted") << 79 << false << 1 << 1 << 0 << bHidden;
+        row("other library added") << 79 << false << 0 << 1 << 0 << bHidden;
+        row("task changed") << 82 << false << 0 << 1 << 0 << bHidden;
+        row("attributes changed") << 80 << false << 0 << 0 << 0 << bHidden;
     }
 }
 
@@ -218,24 +181,21 @@ void TestFaceLibList::followsEvents()
     QFETCH(int, nKind);
     QFETCH(int, nReloads);
     QFETCH(int, nDeselects);
-    const bool bHidden = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("hidden"));
+    QFETCH(bool, bHidden);
 
     FaceLibList list;
-    list.resize(300, 300);
-    list.SetLibType(0);
-    if (bHidden)
-        list.HideButtons();
+    ShowBlacklists(list, bHidden);
     QSignalSpy spyPick(&list, &FaceLibList::query_lib);
-    PressRow(&list, m_nBanned, false);
+    PressRow(&list, m_nBanned, -1);
     QCOMPARE(spyPick.count(), 1);
     spyPick.clear();
-    Settle();
+    SettleEvents();
 
     SimControl::ResetCallCounts();
     const int nTarget = bSelectedLib ? m_nBanned : m_nWatch;
     const int nGroup = nType == 82 ? EVENT_GROUP_FACE_TASK : EVENT_GROUP_FACE_LIB;
     SimControl::RaiseEvent(nGroup, CEventBean(nType, nTarget, nKind));
-    Settle();
+    SettleEvents();
     QCOMPARE(SimControl::CallCount("FaceGetLib"), nReloads);
     // Every reload asks each row's mark again.
     QCOMPARE(SimControl::CallCount("isFaceLibMonitor"), nReloads * 2);
@@ -260,13 +220,10 @@ void TestFaceLibList::markAndTextPickAlike()
     QFETCH(bool, bOnMark);
     QFETCH(bool, bHidden);
     FaceLibList list;
-    list.resize(300, 300);
-    list.SetLibType(0);
-    if (bHidden)
-        list.HideButtons();
+    ShowBlacklists(list, bHidden);
     QSignalSpy spyPick(&list, &FaceLibList::query_lib);
-    PressRow(&list, m_nWatch, bOnMark);
-    PressRow(&list, m_nWatch, bOnMark);
+    PressRow(&list, m_nWatch, bOnMark ? 0 : -1);
+    PressRow(&list, m_nWatch, bOnMark ? 0 : -1);
     // A press on the same row again tells the owner again.
     QCOMPARE(spyPick.count(), 2);
     QCOMPARE(spyPick.at(0).at(0).toInt(), m_nWatch);
@@ -293,10 +250,7 @@ void TestFaceLibList::toolsNeedASelection()
         list.SetLibType(0);
     SimControl::ResetCallCounts();
     list.findChild<QPushButton*>(strButton)->click();
-    QCOMPARE(m_pMessages->All(), QStringList({"Please select a library."}));
-    QCOMPARE(m_pMessages->Kinds(), QList<int>({1}));
-    QCOMPARE(SimControl::CallCount("FaceGetLibInfo"), 0);
-    QCOMPARE(SimControl::CallCount("FaceDeleteLib"), 0);
+    ExpectOnly(*m_pMessages, QStringLiteral("Please select a library."), 1, {"FaceGetLibInfo", "FaceDeleteLib"});
 }
 
 void TestFaceLibList::deleteAsksFirst()
@@ -305,7 +259,7 @@ void TestFaceLibList::deleteAsksFirst()
     list.resize(300, 300);
     list.SetLibType(0);
     QSignalSpy spyPick(&list, &FaceLibList::query_lib);
-    PressRow(&list, m_nBanned, false);
+    PressRow(&list, m_nBanned, -1);
 
     QString strAsked;
     AnswerQuestion(false, &strAsked);
@@ -316,20 +270,19 @@ void TestFaceLibList::deleteAsksFirst()
     QCOMPARE(SimControl::CallCount("FaceDeleteLib"), 0);
 
     // A library a task uses is refused by the service; the tree stays.
-    PressRow(&list, m_nWatch, false);
+    PressRow(&list, m_nWatch, -1);
     AnswerQuestion(true);
     Tool(&list, "ScenebtnDel")->click();
-    QCOMPARE(m_pMessages->All(), QStringList({ErrorText(2106)}));
-    QCOMPARE(m_pMessages->Kinds(), QList<int>({0}));
+    ExpectOnly(*m_pMessages, ErrorText(2106), 0, {});
 
     // Yes: the row goes with the library's event, and the owner hears of it once.
-    PressRow(&list, m_nBanned, false);
+    PressRow(&list, m_nBanned, -1);
     spyPick.clear();
     AnswerQuestion(true);
     Tool(&list, "ScenebtnDel")->click();
     QVERIFY(Svc()->FaceGetLibInfo(m_nBanned, lib) != 0);
     QTRY_COMPARE(Texts(&list), QStringList({"Watch List"}));
-    Settle();
+    SettleEvents();
     QCOMPARE(spyPick.count(), 1);
     QCOMPARE(spyPick.at(0).at(0).toInt(), -1);
 }
@@ -416,10 +369,7 @@ void TestFaceLibList::dialogRefusesEmptyName()
     dlg.findChild<QLineEdit*>(QStringLiteral("lineEdit"))->clear();
     dlg.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     QVERIFY(dlg.isVisible());
-    QCOMPARE(m_pMessages->All(), QStringList({"Please enter a name."}));
-    QCOMPARE(m_pMessages->Kinds(), QList<int>({0}));
-    QCOMPARE(SimControl::CallCount("FaceEditLib"), 0);
-    QCOMPARE(SimControl::CallCount("FaceAddLib"), 0);
+    ExpectOnly(*m_pMessages, QStringLiteral("Please enter a name."), 0, {"FaceEditLib", "FaceAddLib"});
 }
 
 void TestFaceLibList::dialogKeepsInputOnFailure()
@@ -434,8 +384,7 @@ void TestFaceLibList::dialogKeepsInputOnFailure()
     dlg.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     QVERIFY(dlg.isVisible());
     QCOMPARE(pEdit->text(), QStringLiteral("Night Shift"));
-    QCOMPARE(m_pMessages->All(), QStringList({ErrorText(7)}));
-    QCOMPARE(m_pMessages->Kinds(), QList<int>({0}));
+    ExpectOnly(*m_pMessages, ErrorText(7), 0, {});
     QCOMPARE(LibNamed(QStringLiteral("Night Shift")), -1);
     // OK again makes the one further call, which now succeeds.
     dlg.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();

@@ -3,6 +3,7 @@
 // library "VIP" is added, Attribute2 disabled and row 3's Delete icon hovered.
 // With TORVEL_FACE_HOLD_MS set the window stays up that long at the end, to be looked at.
 
+#include "FaceTrees.h"
 #include "TestMain.h"
 #include "UiWatch.h"
 #include "app_lifecycle.h"
@@ -39,9 +40,8 @@ CServiceManager* Svc()
 
 TreeItem* RowNamed(QWidget* pPanel, const QString& strText)
 {
-    auto* pModel = static_cast<TreeModel*>(pPanel->findChild<TreeViewEx*>()->model());
     QList<TreeItem*> lstItem;
-    pModel->GetAllItems(nullptr, lstItem);
+    facetrees::ModelOf(pPanel)->GetAllItems(nullptr, lstItem);
     for (TreeItem* item : lstItem) {
         if (item->m_bean.m_strText == strText)
             return item;
@@ -130,15 +130,8 @@ void TestFaceLibWidgets::walkThrough()
              TreeItemButton(1, QStringLiteral(":/pic/button/dismonitor.png")));
 
     // 2. Attribute2 disabled: its second button becomes Enable with the attribute event.
-    TreeItem* pAttr2 = RowNamed(pProperty, QStringLiteral("Attribute2"));
-    QVERIFY(pAttr2 != nullptr);
-    window.grab();
-    auto* pPropTree = pProperty->findChild<TreeViewEx*>();
-    const QRect rcAttr2 = pPropTree->visualRect(static_cast<TreeModel*>(pPropTree->model())->GetItemIndex(pAttr2));
-    const QPoint ptDisable(pAttr2->m_nButtonStart + 12 + 24, rcAttr2.center().y());
-    QTest::mouseClick(pPropTree->viewport(), Qt::LeftButton, Qt::NoModifier, ptDisable);
-    QTRY_COMPARE(RowNamed(pProperty, QStringLiteral("Attribute2"))->m_lstButton.at(1).first,
-                 int(FaceCustomProperty::ButtonEnable));
+    facetrees::PressRow(pProperty, 2, 1);
+    QTRY_COMPARE(facetrees::RowOf(pProperty, 2)->m_lstButton.at(1).first, int(FaceCustomProperty::ButtonEnable));
     CCustomProperty prop;
     QCOMPARE(Svc()->FaceGetPropertyInfo(2, prop), 0);
     QCOMPARE(prop.m_bEnable, 0);
