@@ -98,6 +98,7 @@ private slots:
     void pickedDateIsSaved();
     void editsAreSaved();
     void photoStaysStored();
+    void unreadAttributesStayStored();
     void nameIsCheckedFirst();
     void failedSaveKeepsInput();
 
@@ -254,6 +255,20 @@ void TestFaceMemberDlg::photoStaysStored()
     const CFaceInfo saved = Member(m_nLib, member.m_lId);
     QCOMPARE(saved.m_baPhoto, member.m_baPhoto);
     QCOMPARE(saved.m_strPhotoName, member.m_strPhotoName);
+}
+
+void TestFaceMemberDlg::unreadAttributesStayStored()
+{
+    // Without the attribute definitions no attribute row shows, and none is sent empty.
+    const CFaceInfo member = MemberWithAttribute2(m_nLib, true);
+    SimControl::FailNext("GetAllCustomProperty", 1, 8);
+    FaceLibMemberDlg dlg(m_nLib, member);
+    dlg.show();
+    for (const char* pszLabel : {"labelProperty1", "labelProperty2", "labelProperty5"})
+        QVERIFY(!Field<QLabel>(&dlg, pszLabel)->isVisible());
+    PressOk(&dlg);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(Member(m_nLib, member.m_lId).m_mapCustom, member.m_mapCustom);
 }
 
 void TestFaceMemberDlg::nameIsCheckedFirst()
