@@ -250,6 +250,10 @@ void TestFaceMemberDlg::photoStaysStored()
     dlg.show();
     const QPixmap photo = Field<QLabel>(&dlg, "labelPic")->pixmap(Qt::ReturnByValue);
     QCOMPARE(photo.size(), QSize(154, 186));
+    // With TORVEL_GRAB_DIR set the dialog's picture is saved there for the eye.
+    const QString strGrabDir = qEnvironmentVariable("TORVEL_GRAB_DIR");
+    if (!strGrabDir.isEmpty())
+        QVERIFY(dlg.grab().save(strGrabDir + QStringLiteral("/face_member_dialog.png")));
     PressOk(&dlg);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     const CFaceInfo saved = Member(m_nLib, member.m_lId);
