@@ -39,6 +39,9 @@
 #include "template_dlg.h"
 #include "treeviewex.h"
 #include "window_placer.h"
+#include "face_custompropertydlg.h"
+#include "face_libdlg.h"
+#include "face_libmemberdlg.h"
 
 #include "TestSite.h"
 
@@ -640,6 +643,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("access control page") << -1 << "" << "access control page";
     QTest::newRow("alarm host partitions") << -1 << "" << "alarm host page:0";
     QTest::newRow("alarm host zones") << -1 << "" << "alarm host page:1";
+    QTest::newRow("face library") << -1 << "" << "face library";
+    QTest::newRow("face custom attribute") << -1 << "" << "face custom attribute";
+    QTest::newRow("face library member") << -1 << "" << "face library member";
 }
 
 void TestPageWalk::walk()
@@ -798,6 +804,36 @@ void TestPageWalk::walk()
     } else if (strOpen.startsWith(QLatin1String("alarm host page:"))) {
         const int nTab = strOpen.section(QLatin1Char(':'), 1).toInt();
         open = [pFrame, nTab]() { ShowModulePage<AlarmHostForm>(pFrame, QStringLiteral("Alarm Host"), nTab); };
+    } else if (strOpen == QLatin1String("face library")) {
+        open = [pFrame]() {
+            CFaceLibInfo lib;
+            lib.m_strName = "Watch List";
+            FaceLibDlg dlg(lib, pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("face custom attribute")) {
+        open = [pFrame]() {
+            CCustomProperty prop;
+            CServiceManager::GetInstance()->FaceGetPropertyInfo(1, prop);
+            FaceCustomPropertyDlg dlg(prop, pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("face library member")) {
+        // A member of the demo site's watch list, with its photo and attributes.
+        std::list<CFaceLibInfo> lstLib;
+        m_pSite->svc()->FaceGetLib(0, lstLib);
+        QVERIFY(!lstLib.empty());
+        CFaceMemberQueryCond cond;
+        int nTotal = 0;
+        std::list<CFaceInfo> lstMember;
+        QCOMPARE(m_pSite->svc()->FaceQueryLib(lstLib.front().m_lLibId, cond, nTotal, lstMember), 0);
+        QVERIFY(!lstMember.empty());
+        const int nLibId = static_cast<int>(lstLib.front().m_lLibId);
+        const CFaceInfo member = lstMember.front();
+        open = [pFrame, nLibId, member]() {
+            FaceLibMemberDlg dlg(nLibId, member, pFrame);
+            dlg.exec();
+        };
     } else if (strOpen.startsWith(QLatin1String("client configuration:"))) {
         const int nPage = strOpen.section(QLatin1Char(':'), 1).toInt();
         open = [pFrame, nPage]() {
