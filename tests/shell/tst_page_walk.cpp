@@ -633,6 +633,7 @@ void TestPageWalk::walk_data()
     QTest::newRow("people counting") << int(PAGE_BTN_PEOPLE_COUNTING) << "" << "";
     QTest::newRow("people counting, a camera counted")
         << int(PAGE_BTN_PEOPLE_COUNTING) << "check:South Gate" << "";
+    QTest::newRow("people counting report") << int(PAGE_BTN_PEOPLE_COUNTING) << "tab:tabWidget:1" << "";
     QTest::newRow("recording schedule") << int(PAGE_BTN_SCHEDULE) << "" << "";
     QTest::newRow("recording schedule copy") << -1 << "" << "recording schedule copy";
     QTest::newRow("user management") << int(PAGE_BTN_USER) << "" << "";
