@@ -203,8 +203,13 @@ void TestAudioForm::reportsAmidStartsAndStops()
         ++nRound;
     }
     reporter.join();
-    pTab->OnCtrlIntercom(false, true);
-    QVERIFY(WaitFor([] { return VoiceNow().lTalkHandle == 0; }));
+    // The last start may still be on its way to the tab, which stops only a talk it has heard
+    // of: stop is pressed again until the library has no talk, as an operator would once the
+    // bar shows it.
+    QVERIFY(WaitFor([&] {
+        pTab->OnCtrlIntercom(false, true);
+        return VoiceNow().lTalkHandle == 0;
+    }));
     Settle();
     QVERIFY(watch.Count() >= 1000);
     QVERIFY(WaitFor([&] { return watch.Alive() == 0; }));
