@@ -5,10 +5,12 @@
 #include "access_messages.h"
 #include "accessctrl_carddlg.h"
 #include "accessctrl_persondlg.h"
+#include "column_fitter.h"
 #include "my_messag_box.h"
 #include "svc_access.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -81,6 +83,8 @@ AccessCtrlPersonForm::AccessCtrlPersonForm(QWidget* parent)
     pCards->setHorizontalHeaderLabels({tr("No."), tr("Card Number"), tr("Operation")});
     for (int i = 0; i < 3; ++i)
         pCards->setColumnWidth(i, kCardWidths[i]);
+    // the widths are the least a column gets: a header in the client's font is never cut
+    ColumnFitter::Attach(pCards);
 
     connect(pView->horizontalHeader(), &QHeaderView::sectionPressed, this,
             &AccessCtrlPersonForm::onPersonViewHeaderClicked);
@@ -397,11 +401,20 @@ void AcsPersonModelEx::InitHeader()
 
 void AcsPersonModelEx::SetPersonsQuietly(const QList<CAcsPerson>& persons)
 {
+    // A new list mostly repeats the last one (an event changes one person of thousands): the
+    // texts of an unchanged person are taken over instead of being converted again.
+    QHash<qint64, int> hashOldRow;
+    hashOldRow.reserve(m_lstPerson.size());
+    for (int row = 0; row < m_lstPerson.size(); ++row)
+        hashOldRow.insert(m_lstPerson.at(row).lPersonId, row);
+    QVector<QStringList> vecText;
+    vecText.reserve(persons.size());
+    for (const CAcsPerson& person : persons) {
+        const int nOld = hashOldRow.value(person.lPersonId, -1);
+        vecText.append(nOld >= 0 && m_lstPerson.at(nOld) == person ? m_vecText.at(nOld) : DisplayTexts(person));
+    }
     m_lstPerson = persons;
-    m_vecText.clear();
-    m_vecText.reserve(m_lstPerson.size());
-    for (const CAcsPerson& person : m_lstPerson)
-        m_vecText.append(DisplayTexts(person));
+    m_vecText.swap(vecText);
 }
 
 void AcsPersonModelEx::SetPersons(const QList<CAcsPerson>& persons)
