@@ -19,4 +19,13 @@ inline void ShowErrorCode(int nCode)
     ShowFailure(TxtErrCode::GetInstance()->GetErrorText(nCode));
 }
 
+// Whether a service call failed; a failure is told with the text of its code.
+inline bool Failed(int nCode)
+{
+    if (nCode == 0)
+        return false;
+    ShowErrorCode(nCode);
+    return true;
+}
+
 } // namespace accessmsg

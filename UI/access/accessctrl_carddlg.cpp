@@ -34,12 +34,8 @@ void AccessCtrlCardDlg::on_btnOk_clicked()
     // The number goes as typed: the card carries exactly what the operator entered.
     CAcsPersonCard card;
     card.strCardNo = ui->lineEditCardNo->text().toStdString();
-    const int nRet = Svc()->AddACSPersonCardInfo(m_lPersonId, card);
-    if (nRet != 0) {
-        accessmsg::ShowErrorCode(nRet);
-        return;
-    }
-    accept();
+    if (!accessmsg::Failed(Svc()->AddACSPersonCardInfo(m_lPersonId, card)))
+        accept();
 }
 
 void AccessCtrlCardDlg::on_btnCancel_clicked()

@@ -35,12 +35,9 @@ int IndexOfPerson(const QList<CAcsPerson>& lstPerson, qint64 lId)
 
 QStringList DisplayTexts(const CAcsPerson& person)
 {
-    return {QString::fromStdString(person.strName),
-            AccessCtrlPersonForm::getGenderText(person.nGender),
-            QString::fromStdString(person.strIdentityNo),
-            QString::fromStdString(person.strTelephone),
-            QString::fromStdString(person.strCompany),
-            QString::fromStdString(person.strDepartment),
+    return {QString::fromStdString(person.strName),       AccessCtrlPersonForm::getGenderText(person.nGender),
+            QString::fromStdString(person.strIdentityNo), QString::fromStdString(person.strTelephone),
+            QString::fromStdString(person.strCompany),    QString::fromStdString(person.strDepartment),
             QString::fromStdString(person.strDescription)};
 }
 
@@ -55,8 +52,8 @@ AccessCtrlPersonForm::AccessCtrlPersonForm(QWidget* parent)
     ui->btnAdd->SetIcons(strAddNormal, strAddActive, QString());
     ui->btnModify->SetIcons(QStringLiteral(":/pic/button/edit_normal.png"),
                             QStringLiteral(":/pic/button/edit_active.png"), QString());
-    ui->btnDelete->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QStringLiteral(":/pic/button/del_active.png"),
-                            QString());
+    ui->btnDelete->SetIcons(QStringLiteral(":/pic/button/del_normal.png"),
+                            QStringLiteral(":/pic/button/del_active.png"), QString());
     ui->btnBind->SetIcons(strAddNormal, strAddActive, QString());
     ui->frame_3->setObjectName(QStringLiteral("FramePeopleform1"));
     ui->frame_2->setObjectName(QStringLiteral("PanelFrame5"));
@@ -142,11 +139,8 @@ void AccessCtrlPersonForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     std::list<CAcsPerson> lstRead;
-    const int nRet = Svc()->GetACSPersonlist(lstRead);
     m_lstPerson.clear();
-    if (nRet != 0)
-        accessmsg::ShowErrorCode(nRet);
-    else
+    if (!accessmsg::Failed(Svc()->GetACSPersonlist(lstRead)))
         m_lstPerson = QList<CAcsPerson>(lstRead.begin(), lstRead.end());
     m_pModel->SetPersons(m_lstPerson);
     SetSelectedId(-1);
@@ -158,12 +152,9 @@ void AccessCtrlPersonForm::reloadPersonList()
     QScrollBar* pScroll = ui->tableViewPerson->verticalScrollBar();
     const int nScroll = pScroll->value();
     std::list<CAcsPerson> lstRead;
-    const int nRet = Svc()->GetACSPersonlist(lstRead);
-    if (nRet != 0) {
-        // The rows on screen and the list behind them stay as they were.
-        accessmsg::ShowErrorCode(nRet);
+    // On a failure the rows on screen and the list behind them stay as they were.
+    if (accessmsg::Failed(Svc()->GetACSPersonlist(lstRead)))
         return;
-    }
     m_lstPerson = QList<CAcsPerson>(lstRead.begin(), lstRead.end());
     QSet<qint64> setIds;
     for (const CAcsPerson& person : m_lstPerson)
@@ -265,10 +256,7 @@ void AccessCtrlPersonForm::on_btnDelete_clicked()
     std::list<CBatchTaskResult> lstBatch;
     for (qint64 lId : lstChecked)
         lstBatch.emplace_back(lId, 0);
-    const int nRet = Svc()->BatchDeleteACSPerson(lstBatch);
-    if (nRet != 0)
-        accessmsg::ShowErrorCode(nRet);
-    else
+    if (!accessmsg::Failed(Svc()->BatchDeleteACSPerson(lstBatch)))
         PopInfo::GetInstance()->ShowBatchResult(lstBatch, false);
     lstChecked.clear();
     AfterPersonsChanged();
@@ -286,11 +274,8 @@ void AccessCtrlPersonForm::on_btnBind_clicked()
     if (strName.isEmpty()) {
         CAcsPerson person;
         person.lPersonId = lId;
-        const int nRet = Svc()->ACSPersonCtrl(ACS_PERSON_QUERY, person);
-        if (nRet != 0) {
-            accessmsg::ShowErrorCode(nRet);
+        if (accessmsg::Failed(Svc()->ACSPersonCtrl(ACS_PERSON_QUERY, person)))
             return;
-        }
         strName = QString::fromStdString(person.strName);
     }
     AccessCtrlCardDlg dlg(lId, strName, this);
@@ -314,12 +299,8 @@ void AccessCtrlPersonForm::DeleteCardSlot()
         UI_LOG(4, QStringLiteral("pItem is null"));
         return;
     }
-    const int nRet = Svc()->DeleteACSPersonCardInfo(pItem->data(Qt::UserRole).toLongLong());
-    if (nRet != 0) {
-        accessmsg::ShowErrorCode(nRet);
-        return;
-    }
-    SelectPersonSlot(SelectedId());
+    if (!accessmsg::Failed(Svc()->DeleteACSPersonCardInfo(pItem->data(Qt::UserRole).toLongLong())))
+        SelectPersonSlot(SelectedId());
 }
 
 void AccessCtrlPersonForm::onPersonViewHeaderClicked(int column)

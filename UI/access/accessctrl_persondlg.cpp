@@ -32,9 +32,7 @@ AccessCtrlPersonDlg::AccessCtrlPersonDlg(qint64 personId, QWidget* parent)
 
     if (!m_bAddMode) {
         m_person.lPersonId = personId;
-        const int nRet = Svc()->ACSPersonCtrl(ACS_PERSON_QUERY, m_person);
-        if (nRet != 0) {
-            accessmsg::ShowErrorCode(nRet);
+        if (accessmsg::Failed(Svc()->ACSPersonCtrl(ACS_PERSON_QUERY, m_person))) {
             m_bLoaded = false;
             ui->btnOk->setEnabled(false);
         }
@@ -85,12 +83,8 @@ void AccessCtrlPersonDlg::on_btnOk_clicked()
     m_person.strCompany = ui->lineEditCompany->text().toStdString();
     m_person.strDepartment = ui->lineEditDepartment->text().toStdString();
     m_person.strDescription = ui->textEditDescription->GetText().toStdString();
-    const int nRet = Svc()->ACSPersonCtrl(m_bAddMode ? ACS_PERSON_ADD : ACS_PERSON_MODIFY, m_person);
-    if (nRet != 0) {
-        accessmsg::ShowErrorCode(nRet);
-        return;
-    }
-    accept();
+    if (!accessmsg::Failed(Svc()->ACSPersonCtrl(m_bAddMode ? ACS_PERSON_ADD : ACS_PERSON_MODIFY, m_person)))
+        accept();
 }
 
 void AccessCtrlPersonDlg::on_btnCancel_clicked()

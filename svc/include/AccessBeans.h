@@ -5,9 +5,9 @@
 
 // What ACSPersonCtrl does with the record it is given.
 typedef enum tagACSPersonType : int {
-    ACS_PERSON_QUERY = 0,  // fills the record of the person whose id is set
-    ACS_PERSON_ADD = 1,    // stores the record as a new person and writes its id back
-    ACS_PERSON_MODIFY = 2  // stores the record over the person with its id
+    ACS_PERSON_QUERY = 0, // fills the record of the person whose id is set
+    ACS_PERSON_ADD = 1,   // stores the record as a new person and writes its id back
+    ACS_PERSON_MODIFY = 2 // stores the record over the person with its id
 } ACS_PERSON_TYPE_E;
 
 // One person. Texts are UTF-8; the library keeps at most 20 characters a field and 40 of remarks.
@@ -25,7 +25,7 @@ public:
 
     long long lPersonId = -1; // assigned by the library
     std::string strName;
-    int nGender = 1; // non-zero male, 0 female
+    int nGender = 1;           // non-zero male, 0 female
     std::string strIdentityNo; // unique among persons when not empty
     std::string strTelephone;
     std::string strCompany;

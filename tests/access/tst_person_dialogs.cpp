@@ -128,8 +128,8 @@ private slots:
     {
         QTest::addColumn<QString>("strControl");
         QTest::addColumn<int>("nMax");
-        for (const char* pszEdit : {"lineEditPersonName", "lineEditIdentityNo", "lineEdittTelephone",
-                                    "lineEditCompany", "lineEditDepartment"})
+        for (const char* pszEdit : {"lineEditPersonName", "lineEditIdentityNo", "lineEdittTelephone", "lineEditCompany",
+                                    "lineEditDepartment"})
             QTest::newRow(pszEdit) << pszEdit << 20;
         QTest::newRow("textEditDescription") << "textEditDescription" << 40;
     }
@@ -241,9 +241,12 @@ private slots:
     {
         QTest::addColumn<QString>("strTyped");
         QTest::addColumn<QString>("strMessage"); // empty: the card was added
-        QTest::newRow("empty") << "" << "Please enter the card number.";
-        QTest::newRow("blanks") << "   " << "Please enter the card number.";
-        QTest::newRow("blanks around a number are sent") << " 10001 " << "";
+        QTest::newRow("empty") << ""
+                               << "Please enter the card number.";
+        QTest::newRow("blanks") << "   "
+                                << "Please enter the card number.";
+        QTest::newRow("blanks around a number are sent") << " 10001 "
+                                                         << "";
         QTest::newRow("a number in use") << "IN-USE" << ErrorText(2086);
     }
 

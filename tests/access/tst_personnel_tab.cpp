@@ -220,10 +220,14 @@ private slots:
         QTest::addColumn<int>("nChecked");
         QTest::addColumn<QString>("strButton");
         QTest::addColumn<QString>("strMessage");
-        QTest::newRow("edit with none") << 0 << "btnModify" << "Please select one item.";
-        QTest::newRow("edit with two") << 2 << "btnModify" << "Please select one item.";
-        QTest::newRow("delete with none") << 0 << "btnDelete" << "Please select at least one item.";
-        QTest::newRow("assign without a selection") << 2 << "btnBind" << "Please select one item.";
+        QTest::newRow("edit with none") << 0 << "btnModify"
+                                        << "Please select one item.";
+        QTest::newRow("edit with two") << 2 << "btnModify"
+                                       << "Please select one item.";
+        QTest::newRow("delete with none") << 0 << "btnDelete"
+                                          << "Please select at least one item.";
+        QTest::newRow("assign without a selection") << 2 << "btnBind"
+                                                    << "Please select one item.";
     }
 
     void editAndDeleteNeedChecks()
@@ -269,8 +273,7 @@ private slots:
         testsupport::AnswerQuestion(true, &strAsked);
         tab.button("btnDelete");
         QCOMPARE(strAsked, QStringLiteral("Do you want to delete it?"));
-        QCOMPARE(m_pMessages->All(),
-                 bOneRefused ? QStringList{"Result: 2 succeeded, 1 failed."} : QStringList());
+        QCOMPARE(m_pMessages->All(), bOneRefused ? QStringList{"Result: 2 succeeded, 1 failed."} : QStringList());
         QVERIFY(tab.model->m_lstCheckedId.isEmpty());
         QCOMPARE(tab.model->rowCount(), nRows - (bOneRefused ? 2 : 3));
         QCOMPARE(tab.rowOf(tab.bob) >= 0, bOneRefused);
@@ -323,6 +326,37 @@ private slots:
         QTest::qWait(30);
         QCOMPARE(tab.model->rowCount(), nRows);
         QCOMPARE(SimControl::CallCount("ACSPersonCtrl"), 0);
+    }
+
+    void addEventOfAPersonReadSinceKeepsOneRow()
+    {
+        PersonTab tab;
+        // Added and read with the whole list before its event is handled, then changed by
+        // another client: the late add event brings the row up to date instead of adding it twice.
+        const qint64 lNew = AddPerson("Eve Early");
+        tab.form.refreshPage();
+        CAcsPerson changed = Stored(lNew);
+        changed.strTelephone = "13700000000";
+        QCOMPARE(Svc()->ACSPersonCtrl(ACS_PERSON_MODIFY, changed), 0);
+        SimControl::WaitEventsDelivered();
+        QTRY_COMPARE(tab.text(lNew, 4), QStringLiteral("13700000000"));
+        int nRows = 0;
+        for (int row = 0; row < tab.model->rowCount(); ++row)
+            nRows += tab.model->index(row, 0).data(Qt::UserRole).toLongLong() == lNew ? 1 : 0;
+        QCOMPARE(nRows, 1);
+    }
+
+    void failedReloadKeepsTheList()
+    {
+        PersonTab tab;
+        const int nRows = tab.model->rowCount();
+        SimControl::FailNext("GetACSPersonlist", 1, 1001);
+        tab.form.refreshPage();
+        QCOMPARE(m_pMessages->All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(1001)});
+        QCOMPARE(tab.model->rowCount(), nRows);
+        // the list behind the rows is still whole: a later event adds to it, not to nothing
+        AddPerson("Fay Late");
+        QTRY_COMPARE(tab.model->rowCount(), nRows + 1);
     }
 
     void cardEventRereadsTheSelectedPerson()

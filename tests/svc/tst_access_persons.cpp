@@ -225,9 +225,8 @@ private slots:
             x.strDescription = std::string(41, 'r');
             return p->ACSPersonCtrl(ACS_PERSON_ADD, x);
         }) << 2;
-        QTest::newRow("unknown operation") << Change([](CServiceManager* p, Fixture& f) {
-            return p->ACSPersonCtrl(7, f.a);
-        }) << 2;
+        QTest::newRow("unknown operation")
+            << Change([](CServiceManager* p, Fixture& f) { return p->ACSPersonCtrl(7, f.a); }) << 2;
         QTest::newRow("card number in use") << Change([](CServiceManager* p, Fixture& f) {
             CAcsPersonCard c;
             c.strCardNo = "A-1";
@@ -245,14 +244,12 @@ private slots:
         QTest::newRow("unknown card") << Change([](CServiceManager* p, Fixture&) {
             return p->DeleteACSPersonCardInfo(999999);
         }) << 2087;
-        QTest::newRow("injected failure of a delete")
-            << Change([](CServiceManager* p, Fixture& f) {
-                   SimControl::FailNext("BatchDeleteACSPerson", 1, 1001);
-                   std::list<CBatchTaskResult> lst = {CBatchTaskResult(f.a.lPersonId, 0)};
-                   const int rc = p->BatchDeleteACSPerson(lst);
-                   return lst.front().m_nErrCode == 0 ? rc : -1; // entries untouched
-               })
-            << 1001;
+        QTest::newRow("injected failure of a delete") << Change([](CServiceManager* p, Fixture& f) {
+            SimControl::FailNext("BatchDeleteACSPerson", 1, 1001);
+            std::list<CBatchTaskResult> lst = {CBatchTaskResult(f.a.lPersonId, 0)};
+            const int rc = p->BatchDeleteACSPerson(lst);
+            return lst.front().m_nErrCode == 0 ? rc : -1; // entries untouched
+        }) << 1001;
     }
 
     void refusalsChangeNothing()

@@ -70,8 +70,8 @@ bool ValidPerson(const CAcsPerson& person)
 {
     if (QString::fromStdString(person.strName).trimmed().isEmpty())
         return false;
-    for (const std::string* p : {&person.strName, &person.strIdentityNo, &person.strTelephone, &person.strCompany,
-                                 &person.strDepartment}) {
+    for (const std::string* p :
+         {&person.strName, &person.strIdentityNo, &person.strTelephone, &person.strCompany, &person.strDepartment}) {
         if (Chars(*p) > kMaxFieldChars)
             return false;
     }
@@ -194,10 +194,10 @@ bool WriteGeneratedPersons(sqlite3* db, int nCount)
 {
     static const char* const kFamily[] = {"王", "李", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴"};
     static const char* const kGiven[] = {"伟", "芳", "娜", "敏", "静", "磊", "洋", "勇", "艳", "杰", "秀英", "建国"};
-    static const char* const kFirst[] = {"Anna", "Ben", "Clara", "David", "Emma", "Felix", "Grace", "Henry", "Iris",
-                                         "Jonas", "Lena", "Marco"};
-    static const char* const kLast[] = {"Smith", "Brown", "Meyer", "Rossi", "Martin", "Novak", "Silva", "Berg",
-                                        "Fischer", "Laurent"};
+    static const char* const kFirst[] = {"Anna",  "Ben",   "Clara", "David", "Emma", "Felix",
+                                         "Grace", "Henry", "Iris",  "Jonas", "Lena", "Marco"};
+    static const char* const kLast[] = {"Smith", "Brown", "Meyer", "Rossi",   "Martin",
+                                        "Novak", "Silva", "Berg",  "Fischer", "Laurent"};
     static const char* const kCompany[] = {"Torvel Security", "North Gate Logistics", "城东物业", "Harbour Labs"};
     static const char* const kDepartment[] = {"Operations", "Maintenance", "研发部", "Reception", "财务部", "IT"};
     const size_t nFamily = sizeof(kFamily) / sizeof(kFamily[0]);
