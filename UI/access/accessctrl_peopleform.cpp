@@ -382,20 +382,40 @@ void AcsPersonModelEx::InitHeader()
 
 void AcsPersonModelEx::SetPersonsQuietly(const QList<CAcsPerson>& persons)
 {
-    // A new list mostly repeats the last one (an event changes one person of thousands): the
-    // texts of an unchanged person are taken over instead of being converted again.
-    QHash<qint64, int> hashOldRow;
-    hashOldRow.reserve(m_lstPerson.size());
-    for (int row = 0; row < m_lstPerson.size(); ++row)
-        hashOldRow.insert(m_lstPerson.at(row).lPersonId, row);
-    QVector<QStringList> vecText;
-    vecText.reserve(persons.size());
-    for (const CAcsPerson& person : persons) {
-        const int nOld = hashOldRow.value(person.lPersonId, -1);
-        vecText.append(nOld >= 0 && m_lstPerson.at(nOld) == person ? m_vecText.at(nOld) : DisplayTexts(person));
+    // A new list mostly repeats the last one (an event changes one person of thousands): persons
+    // still there are updated where their rows stand, the others leave and new ones come last,
+    // for the refresh to sort. Nothing unchanged is copied or converted again, and rows already
+    // in order are not moved.
+    QHash<qint64, int> hashNew;
+    hashNew.reserve(persons.size());
+    for (int i = persons.size() - 1; i >= 0; --i)
+        hashNew.insert(persons.at(i).lPersonId, i);
+    QVector<bool> vecTaken(persons.size(), false);
+    int nKept = 0;
+    for (int row = 0; row < m_lstPerson.size(); ++row) {
+        const int nNew = hashNew.value(m_lstPerson.at(row).lPersonId, -1);
+        if (nNew < 0 || vecTaken.at(nNew))
+            continue;
+        vecTaken[nNew] = true;
+        if (nKept != row) {
+            m_lstPerson.swapItemsAt(nKept, row);
+            std::swap(m_vecText[nKept], m_vecText[row]);
+        }
+        const CAcsPerson& person = persons.at(nNew);
+        if (!(m_lstPerson.at(nKept) == person)) {
+            m_lstPerson[nKept] = person;
+            m_vecText[nKept] = DisplayTexts(person);
+        }
+        ++nKept;
     }
-    m_lstPerson = persons;
-    m_vecText.swap(vecText);
+    m_lstPerson.erase(m_lstPerson.begin() + nKept, m_lstPerson.end());
+    m_vecText.resize(nKept);
+    for (int i = 0; i < persons.size(); ++i) {
+        if (!vecTaken.at(i)) {
+            m_lstPerson.append(persons.at(i));
+            m_vecText.append(DisplayTexts(persons.at(i)));
+        }
+    }
 }
 
 void AcsPersonModelEx::SetPersons(const QList<CAcsPerson>& persons)

@@ -94,7 +94,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // A copy of the list, then a refresh (filter and sort again).
+    // The persons of the list, then a refresh (filter and sort again).
     void SetPersons(const QList<CAcsPerson>& persons);
     // Hides the rows that do not contain the text, clears the view's selection and unchecks
     // every row it hides.
@@ -110,7 +110,7 @@ public slots:
 
 private:
     void InitHeader();
-    // Takes the list and makes its display texts, without telling the view.
+    // Takes the list's persons and their display texts, without telling the view.
     void SetPersonsQuietly(const QList<CAcsPerson>& persons);
 
     // the person table (the view ModelEx keeps)

@@ -311,6 +311,12 @@ private slots:
         changed.strTelephone = "13912345678";
         QCOMPARE(Svc()->ACSPersonCtrl(ACS_PERSON_MODIFY, changed), 0);
         QTRY_COMPARE(tab.text(lNew, 4), QStringLiteral("13912345678"));
+        // a new name takes the row to its place by name
+        changed.strName = "Aaron Aab";
+        QCOMPARE(Svc()->ACSPersonCtrl(ACS_PERSON_MODIFY, changed), 0);
+        QTRY_COMPARE(tab.rowOf(lNew), 0);
+        QCOMPARE(tab.text(lNew, 1), QStringLiteral("Aaron Aab"));
+        QCOMPARE(tab.text(lNew, 4), QStringLiteral("13912345678"));
 
         // a delete removes the row and its check, without asking the library about it
         std::list<CBatchTaskResult> lst = {CBatchTaskResult(tab.bob, 0)};
