@@ -7,10 +7,8 @@
 #include "mulit_line_edit.h"
 #include "txt_err_code.h"
 
-#include "SimControl.h"
+#include "PersonFixture.h"
 #include "TestMain.h"
-#include "TestSite.h"
-#include "UiWatch.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,34 +17,16 @@
 
 #include <memory>
 
-using testsupport::LoggedInSite;
+using persontest::AddPerson;
+using persontest::Stored;
 
 namespace {
-
-CAcsPerson StoredPerson(qint64 lId)
-{
-    CAcsPerson person;
-    person.lPersonId = lId;
-    CServiceManager::GetInstance()->ACSPersonCtrl(ACS_PERSON_QUERY, person);
-    return person;
-}
 
 CAcsPerson LastPerson()
 {
     std::list<CAcsPerson> lst;
     CServiceManager::GetInstance()->GetACSPersonlist(lst);
     return lst.empty() ? CAcsPerson() : lst.back();
-}
-
-qint64 AddPerson(const std::string& strName, int nGender)
-{
-    CAcsPerson person;
-    person.strName = strName;
-    person.nGender = nGender;
-    person.strCompany = "Acme";
-    person.strDescription = "two\nlines";
-    CServiceManager::GetInstance()->ACSPersonCtrl(ACS_PERSON_ADD, person);
-    return person.lPersonId;
 }
 
 QPushButton* Button(QWidget* pDialog, const char* pszName)
@@ -66,20 +46,8 @@ class TestPersonDialogs : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_pSite.reset(new LoggedInSite());
-        QVERIFY(m_pSite->isLoggedIn());
-        m_pMessages.reset(new testsupport::Messages());
-        SimControl::ResetCallCounts();
-    }
-    void cleanup()
-    {
-        testsupport::StopWatching();
-        SimControl::ClearFaults();
-        m_pMessages.reset();
-        m_pSite.reset();
-    }
+    void init() { QVERIFY(m_session.Start()); }
+    void cleanup() { m_session.Stop(); }
 
     void newPersonOpensEmpty()
     {
@@ -111,7 +79,7 @@ private slots:
         dlg.findChild<QRadioButton*>("radioBtnFemale")->setChecked(true);
         Button(&dlg, "btnOk")->click();
         if (!bStored) {
-            QCOMPARE(m_pMessages->All(), QStringList{"Please enter the name."});
+            QCOMPARE(m_session.Messages(), QStringList{"Please enter the name."});
             QCOMPARE(SimControl::CallCount("ACSPersonCtrl"), 0);
             QVERIFY(dlg.isVisible());
             QCOMPARE(finished.count(), 0);
@@ -164,7 +132,7 @@ private slots:
         dlg.findChild<CustomEdit*>("lineEdittTelephone")->setText(QStringLiteral("13800000000"));
         Button(&dlg, "btnOk")->click();
         QCOMPARE(dlg.result(), 1);
-        const CAcsPerson stored = StoredPerson(lId);
+        const CAcsPerson stored = Stored(lId);
         QCOMPARE(stored.nGender, 1);
         QCOMPARE(stored.strTelephone, std::string("13800000000"));
         QCOMPARE(stored.strName, std::string("Old Name"));
@@ -185,7 +153,7 @@ private slots:
         }();
         SimControl::FailNext("ACSPersonCtrl", 1, 1001);
         Button(&dlg, "btnOk")->click();
-        QCOMPARE(m_pMessages->All(), QStringList{ErrorText(1001)});
+        QCOMPARE(m_session.Messages(), QStringList{ErrorText(1001)});
         QVERIFY(dlg.isVisible());
         QCOMPARE(finished.count(), 0);
         QCOMPARE(dlg.findChild<CustomEdit*>("lineEditPersonName")->text(), QStringLiteral("Ann"));
@@ -279,7 +247,7 @@ private slots:
             QCOMPARE(QString::fromStdString(cards.front().strCardNo), strTyped);
             return;
         }
-        QCOMPARE(m_pMessages->All(), QStringList{strMessage});
+        QCOMPARE(m_session.Messages(), QStringList{strMessage});
         QVERIFY(cards.empty());
         QVERIFY(dlg.isVisible());
         QCOMPARE(finished.count(), 0);
@@ -306,8 +274,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<LoggedInSite> m_pSite;
-    std::unique_ptr<testsupport::Messages> m_pMessages;
+    persontest::Session m_session;
 };
 
 TORVEL_TEST_MAIN(TestPersonDialogs)

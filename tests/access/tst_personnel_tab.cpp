@@ -8,10 +8,8 @@
 #include "dialogex.h"
 #include "txt_err_code.h"
 
-#include "SimControl.h"
+#include "PersonFixture.h"
 #include "TestMain.h"
-#include "TestSite.h"
-#include "UiWatch.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -23,31 +21,14 @@
 
 #include <memory>
 
-using testsupport::LoggedInSite;
+using persontest::AddPerson;
+using persontest::Stored;
 
 namespace {
 
 CServiceManager* Svc()
 {
     return CServiceManager::GetInstance();
-}
-
-qint64 AddPerson(const std::string& strName, int nGender = 1)
-{
-    CAcsPerson person;
-    person.strName = strName;
-    person.nGender = nGender;
-    person.strTelephone = "555";
-    Svc()->ACSPersonCtrl(ACS_PERSON_ADD, person);
-    return person.lPersonId;
-}
-
-CAcsPerson Stored(qint64 lId)
-{
-    CAcsPerson person;
-    person.lPersonId = lId;
-    Svc()->ACSPersonCtrl(ACS_PERSON_QUERY, person);
-    return person;
 }
 
 // The personnel tab shown on its own, with the demo's persons and three of the test's.
@@ -121,19 +102,8 @@ class TestPersonnelTab : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_pSite.reset(new LoggedInSite());
-        QVERIFY(m_pSite->isLoggedIn());
-        m_pMessages.reset(new testsupport::Messages());
-    }
-    void cleanup()
-    {
-        testsupport::StopWatching();
-        SimControl::ClearFaults();
-        m_pMessages.reset();
-        m_pSite.reset();
-    }
+    void init() { QVERIFY(m_session.Start()); }
+    void cleanup() { m_session.Stop(); }
 
     void listedSortedByName()
     {
@@ -210,7 +180,7 @@ private slots:
         tab.button("btnModify");
         QTest::qWait(50);
         QVERIFY(!bOffered);
-        QCOMPARE(m_pMessages->All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(1001)});
+        QCOMPARE(m_session.Messages(), QStringList{TxtErrCode::GetInstance()->GetErrorText(1001)});
         QVERIFY(Stored(tab.bob) == before);
         QCOMPARE(SimControl::CallCount("GetACSPersonlist"), 1);
     }
@@ -247,7 +217,7 @@ private slots:
         });
         SimControl::ResetCallCounts();
         tab.button(qPrintable(strButton));
-        QCOMPARE(m_pMessages->All(), QStringList{strMessage});
+        QCOMPARE(m_session.Messages(), QStringList{strMessage});
         QTest::qWait(30);
         QVERIFY(!bAsked);
         QCOMPARE(SimControl::CallCount("ACSPersonCtrl") + SimControl::CallCount("BatchDeleteACSPerson"), 0);
@@ -273,7 +243,7 @@ private slots:
         testsupport::AnswerQuestion(true, &strAsked);
         tab.button("btnDelete");
         QCOMPARE(strAsked, QStringLiteral("Do you want to delete it?"));
-        QCOMPARE(m_pMessages->All(), bOneRefused ? QStringList{"Result: 2 succeeded, 1 failed."} : QStringList());
+        QCOMPARE(m_session.Messages(), bOneRefused ? QStringList{"Result: 2 succeeded, 1 failed."} : QStringList());
         QVERIFY(tab.model->m_lstCheckedId.isEmpty());
         QCOMPARE(tab.model->rowCount(), nRows - (bOneRefused ? 2 : 3));
         QCOMPARE(tab.rowOf(tab.bob) >= 0, bOneRefused);
@@ -358,7 +328,7 @@ private slots:
         const int nRows = tab.model->rowCount();
         SimControl::FailNext("GetACSPersonlist", 1, 1001);
         tab.form.refreshPage();
-        QCOMPARE(m_pMessages->All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(1001)});
+        QCOMPARE(m_session.Messages(), QStringList{TxtErrCode::GetInstance()->GetErrorText(1001)});
         QCOMPARE(tab.model->rowCount(), nRows);
         // the list behind the rows is still whole: a later event adds to it, not to nothing
         AddPerson("Fay Late");
@@ -441,8 +411,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<LoggedInSite> m_pSite;
-    std::unique_ptr<testsupport::Messages> m_pMessages;
+    persontest::Session m_session;
 };
 
 TORVEL_TEST_MAIN(TestPersonnelTab)
