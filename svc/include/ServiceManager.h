@@ -3,6 +3,7 @@
 // success or an error code (SvcErrors.h), is safe from any thread, and fills its output
 // records only with consistent data. Output lists are appended to.
 
+#include "AccessBeans.h"
 #include "AlarmBeans.h"
 #include "AudioBeans.h"
 #include "AvBeans.h"
@@ -676,6 +677,20 @@ public:
     int SmartUnsubscribe(int nKind, N_HWND hWnd);
     int SmartSubscribeGetList(int nKind, std::list<CHN_ID>& lstChn);
     int SmartSubscribeClear();
+
+    // Access control: persons and their access cards. Person changes raise event 77 of group 17
+    // once per person (entries: the person; p2 0 added, 1 deleted, 2 modified), card changes
+    // event 78 (p1 and the one entry: the person). A person is queried, added or modified by
+    // tagACSPersonType: 2084 an unknown person, 2085 an ID number another person has, 2 a
+    // blank name or a field beyond its length. A deleted person takes its cards. Card numbers
+    // are unique on the site (2086), a person holds at most five cards (2088), 2087 an
+    // unknown card.
+    int ACSPersonCtrl(int nType, CAcsPerson& person);
+    int GetACSPersonlist(std::list<CAcsPerson>& lstPerson);
+    int BatchDeleteACSPerson(std::list<CBatchTaskResult>& lstPerson);
+    int GetACSPersonCardList(long long lPersonId, std::list<CAcsPersonCard>& lstCard);
+    int AddACSPersonCardInfo(long long lPersonId, CAcsPersonCard& card);
+    int DeleteACSPersonCardInfo(long long lCardId);
 
     // The simulated site behind the facade (for the library's own sources and SimControl).
     torvel::Site* site() const { return m_pSite; }

@@ -216,4 +216,8 @@ TORVELSVC_EXPORT int SeedFaceLibraries(int nType, int nCount, int nMembers);
 // unknown device.
 TORVELSVC_EXPORT int SetDeviceSmartAbility(DEV_ID lDevId, int nBits);
 
+// Access control: stores nCount generated persons with their cards in one transaction, without
+// events; false when the store failed.
+TORVELSVC_EXPORT bool SeedPersons(int nCount);
+
 } // namespace SimControl

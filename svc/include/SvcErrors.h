@@ -65,6 +65,12 @@ enum SvcErrorCode : int {
     SVC_ERR_FACE_ALGORITHM = 2105, // the face algorithm versions differ
     SVC_ERR_FACE_LIB_IN_USE = 2106, // a monitoring task uses the library
     SVC_ERR_FACE_CHN_IN_USE = 2107, // a camera is in another monitoring task
+    // access-control persons and cards
+    SVC_ERR_ACS_PERSON_NOT_EXIST = 2084,
+    SVC_ERR_ACS_PERSON_EXISTS = 2085, // another person has the ID number
+    SVC_ERR_ACS_CARD_EXISTS = 2086,   // the card number is in use on the site
+    SVC_ERR_ACS_CARD_NOT_EXIST = 2087,
+    SVC_ERR_ACS_CARD_LIMIT = 2088,    // the person holds the most cards one may
     // device and session
     SVC_ERR_OPERATION = 5000,
     SVC_ERR_USER_LIMIT = 5011,

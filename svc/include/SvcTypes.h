@@ -108,7 +108,12 @@ enum {
     EVENT_FACE_MEMBER = 81,
     EVENT_FACE_TASK = 82,
     EVENT_FACE_SNAP = 83,
-    EVENT_FACE_ALARM = 84
+    EVENT_FACE_ALARM = 84,
+    // group 17: persons added, deleted or modified (entries: the persons; param 2 the kind: 0
+    // added, 1 deleted, 2 modified); the cards of a person changed (param 1 and the one entry:
+    // the person)
+    EVENT_ACS_PERSON = 77,
+    EVENT_ACS_PERSON_CARD = 78
 };
 
 typedef enum tagChannelType : int {

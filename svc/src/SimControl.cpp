@@ -3,6 +3,7 @@
 #include "ServiceManager.h"
 #include "media/MediaEngine.h"
 #include "media/Recordings.h"
+#include "site/AccessPersons.h"
 #include "site/Emaps.h"
 #include "site/Faces.h"
 #include "site/Flows.h"
@@ -558,6 +559,13 @@ int SetDeviceSmartAbility(DEV_ID lDevId, int nBits)
     }
     pSite->treeChanged();
     return SVC_OK;
+}
+
+bool SeedPersons(int nCount)
+{
+    torvel::Site* pSite = TheSite();
+    return pSite->ensureLoaded() == 0 &&
+           pSite->store().write([nCount](sqlite3* db) { return torvel::acs::WriteGeneratedPersons(db, nCount); });
 }
 
 } // namespace SimControl

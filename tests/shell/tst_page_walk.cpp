@@ -10,9 +10,12 @@
 // The screen is a virtual display of its own (Xvfb), started by the program, so that the windows
 // are laid out on a screen of an operator's size whether the test runs from CTest or by hand.
 
+#include "ServiceManager.h"
 #include "TestMain.h"
 
+#include "accessctrl_carddlg.h"
 #include "accessctrl_form.h"
+#include "accessctrl_persondlg.h"
 #include "add_holiday_dlg.h"
 #include "alarmhost_form.h"
 #include "app_lifecycle.h"
@@ -647,6 +650,10 @@ void TestPageWalk::walk_data()
     QTest::newRow("face library") << -1 << "" << "face library";
     QTest::newRow("face custom attribute") << -1 << "" << "face custom attribute";
     QTest::newRow("face library member") << -1 << "" << "face library member";
+    QTest::newRow("access control personnel") << -1 << "" << "access control page:2";
+    QTest::newRow("person info, new") << -1 << "" << "person info:new";
+    QTest::newRow("person info, edit") << -1 << "" << "person info:edit";
+    QTest::newRow("add card") << -1 << "" << "add card";
 }
 
 void TestPageWalk::walk()
@@ -802,6 +809,23 @@ void TestPageWalk::walk()
         };
     } else if (strOpen == QLatin1String("access control page")) {
         open = [pFrame]() { ShowModulePage<AccessCtrlForm>(pFrame, QStringLiteral("Door Controller"), 0); };
+    } else if (strOpen.startsWith(QLatin1String("access control page:"))) {
+        const int nTab = strOpen.section(QLatin1Char(':'), 1).toInt();
+        open = [pFrame, nTab]() { ShowModulePage<AccessCtrlForm>(pFrame, QStringLiteral("Door Controller"), nTab); };
+    } else if (strOpen.startsWith(QLatin1String("person info:"))) {
+        // the last seeded person: a Latin name with every field filled
+        std::list<CAcsPerson> lstPerson;
+        CServiceManager::GetInstance()->GetACSPersonlist(lstPerson);
+        const qint64 lId = strOpen.endsWith(QLatin1String("new")) || lstPerson.empty() ? -1 : lstPerson.back().lPersonId;
+        open = [pFrame, lId]() {
+            AccessCtrlPersonDlg dlg(lId, pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("add card")) {
+        open = [pFrame]() {
+            AccessCtrlCardDlg dlg(1, QStringLiteral("张伟 Zhang Wei"), pFrame);
+            dlg.exec();
+        };
     } else if (strOpen.startsWith(QLatin1String("alarm host page:"))) {
         const int nTab = strOpen.section(QLatin1Char(':'), 1).toInt();
         open = [pFrame, nTab]() { ShowModulePage<AlarmHostForm>(pFrame, QStringLiteral("Alarm Host"), nTab); };

@@ -5,6 +5,7 @@
 #include "AlarmConfig.h"
 #include "CommonUtil.h"
 #include "Emaps.h"
+#include "AccessPersons.h"
 #include "Faces.h"
 #include "Schedules.h"
 #include "Serialize.h"
@@ -891,6 +892,16 @@ void SeedFaces(SeedWriter& w)
 
 } // namespace
 
+namespace {
+
+// A dozen access-control persons, Latin and Chinese names, with their cards.
+void SeedPersons(SeedWriter& w)
+{
+    w.ok = w.ok && acs::WriteGeneratedPersons(w.db(), 12);
+}
+
+} // namespace
+
 bool Site::seed(const QString& strKind, quint32 nSeed)
 {
     const bool bOk = m_store.write([&](sqlite3* db) {
@@ -902,6 +913,7 @@ bool Site::seed(const QString& strKind, quint32 nSeed)
         else {
             SeedDemo(w);
             SeedFaces(w);
+            SeedPersons(w);
         }
         SeedUsers(w);
         SeedSchedules(w);

@@ -142,6 +142,14 @@ const char* const kMigrations[] = {
     "                         id_no TEXT NOT NULL, photo_name TEXT NOT NULL, custom TEXT NOT NULL);"
     "CREATE INDEX face_record_type ON face_record(rtype, alarm_type, time);"
     "CREATE INDEX face_record_time ON face_record(rtype, time);",
+    // 16: access-control persons in the order they were added, and their cards
+    "CREATE TABLE acs_person(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, gender INTEGER NOT NULL,"
+    "                        identity_no TEXT NOT NULL, telephone TEXT NOT NULL, company TEXT NOT NULL,"
+    "                        department TEXT NOT NULL, description TEXT NOT NULL);"
+    "CREATE INDEX acs_person_identity ON acs_person(identity_no);"
+    "CREATE TABLE acs_card(id INTEGER PRIMARY KEY AUTOINCREMENT, person INTEGER NOT NULL,"
+    "                      card_no TEXT NOT NULL UNIQUE);"
+    "CREATE INDEX acs_card_person ON acs_card(person);",
 };
 
 } // namespace
