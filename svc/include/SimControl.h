@@ -216,4 +216,11 @@ TORVELSVC_EXPORT int SeedFaceLibraries(int nType, int nCount, int nMembers);
 // unknown device.
 TORVELSVC_EXPORT int SetDeviceSmartAbility(DEV_ID lDevId, int nBits);
 
+// Removes a schedule template from the store, as another client deleting it would; false when
+// there was none.
+TORVELSVC_EXPORT bool DropTemplate(long long lId);
+// Adds nCount alarm plans "Plan n" (numbered on from the plans there are) under "All Day", each with nRules live-view rules on the
+// site's video channels, in one transaction and without events; returns how many were added.
+TORVELSVC_EXPORT int SeedAlarmPlans(int nCount, int nRules);
+
 } // namespace SimControl

@@ -108,7 +108,10 @@ enum {
     EVENT_FACE_MEMBER = 81,
     EVENT_FACE_TASK = 82,
     EVENT_FACE_SNAP = 83,
-    EVENT_FACE_ALARM = 84
+    EVENT_FACE_ALARM = 84,
+    // group 12: an alarm plan added or deleted, modified or enabled/disabled (param 1 the plan)
+    EVENT_ALARM_PLAN_ADDED = 70,
+    EVENT_ALARM_PLAN_CHANGED = 71
 };
 
 typedef enum tagChannelType : int {

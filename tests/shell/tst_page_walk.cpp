@@ -14,6 +14,8 @@
 
 #include "accessctrl_form.h"
 #include "add_holiday_dlg.h"
+#include "alarmconfig_dialog.h"
+#include "alarmconfig_form.h"
 #include "alarmhost_form.h"
 #include "app_lifecycle.h"
 #include "column_fitter.h"
@@ -640,6 +642,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("access control page") << -1 << "" << "access control page";
     QTest::newRow("alarm host partitions") << -1 << "" << "alarm host page:0";
     QTest::newRow("alarm host zones") << -1 << "" << "alarm host page:1";
+    QTest::newRow("alarm plan page") << -1 << "" << "alarm plan page";
+    QTest::newRow("alarm plan wizard") << -1 << "" << "alarm plan wizard:";
+    QTest::newRow("alarm plan wizard, editing") << -1 << "" << "alarm plan wizard:Lobby Motion";
 }
 
 void TestPageWalk::walk()
@@ -798,6 +803,22 @@ void TestPageWalk::walk()
     } else if (strOpen.startsWith(QLatin1String("alarm host page:"))) {
         const int nTab = strOpen.section(QLatin1Char(':'), 1).toInt();
         open = [pFrame, nTab]() { ShowModulePage<AlarmHostForm>(pFrame, QStringLiteral("Alarm Host"), nTab); };
+    } else if (strOpen == QLatin1String("alarm plan page")) {
+        open = [pFrame]() { ShowModulePage<AlarmConfigForm>(pFrame, QString(), 0); };
+    } else if (strOpen.startsWith(QLatin1String("alarm plan wizard:"))) {
+        // A new plan, or the plan of that name.
+        const std::string strPlan = strOpen.section(QLatin1Char(':'), 1).toStdString();
+        int nPlanId = -1;
+        std::list<CAlarmPlanInfo> lstPlan;
+        m_pSite->svc()->AlarmGetAllPlans(lstPlan);
+        for (const CAlarmPlanInfo& plan : lstPlan) {
+            if (!strPlan.empty() && plan.m_strName == strPlan)
+                nPlanId = static_cast<int>(plan.m_lPlanId);
+        }
+        open = [pFrame, nPlanId]() {
+            AlarmConfigDialog dlg(nPlanId, pFrame);
+            dlg.exec();
+        };
     } else if (strOpen.startsWith(QLatin1String("client configuration:"))) {
         const int nPage = strOpen.section(QLatin1Char(':'), 1).toInt();
         open = [pFrame, nPage]() {
