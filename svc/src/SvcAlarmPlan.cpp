@@ -3,7 +3,6 @@
 #include "ServiceManager.h"
 
 #include "site/AlarmPlans.h"
-#include "site/Schedules.h"
 #include "site/Site.h"
 
 #include <sqlite3.h>
@@ -12,7 +11,6 @@
 
 using torvel::Site;
 namespace plans = torvel::plans;
-namespace schedules = torvel::schedules;
 
 namespace {
 
@@ -65,10 +63,34 @@ int RunPlanBatch(Site* pSite, const char* pszOp, std::list<CBatchTaskResult>& ls
     return SVC_OK;
 }
 
-std::string TemplateName(const CPlanTemplateBean& t)
+// An unnamed template is listed as the schedule pages list it.
+std::string TemplateName(long long lId, const std::string& strName)
 {
-    // An unnamed template is listed as the schedule pages list it.
-    return t.m_strName.empty() ? "Template " + std::to_string(t.m_nId - 2) : t.m_strName;
+    return strName.empty() ? "Template " + std::to_string(lId - 2) : strName;
+}
+
+// The stored templates' names only: the plan list asks for one on every paint of a row, and
+// the week plan beside the name is of no use to it.
+bool ReadTemplateNames(Site* pSite, const long long* pId, std::list<CPlanTemplateInfo>& lstInfo)
+{
+    bool bOk = false;
+    pSite->store().read([&](sqlite3* db) {
+        torvel::Stmt st(db, pId ? "SELECT id, json_extract(data, '$.name') FROM plan_template WHERE id=?"
+                                : "SELECT id, json_extract(data, '$.name') FROM plan_template ORDER BY id");
+        if (pId)
+            st.bind(1, *pId);
+        std::list<CPlanTemplateInfo> lstRead;
+        while (st.next()) {
+            CPlanTemplateInfo info;
+            info.m_lTemplateId = st.i64(0);
+            info.m_strName = TemplateName(info.m_lTemplateId, st.text(1));
+            lstRead.push_back(info);
+        }
+        bOk = st.ok() && !st.failed();
+        if (bOk)
+            lstInfo.splice(lstInfo.end(), lstRead);
+    });
+    return bOk;
 }
 
 } // namespace
@@ -149,12 +171,12 @@ int CServiceManager::TempGetInfo(long long lTemplateId, CPlanTemplateInfo& info)
 {
     if (int rc = m_pSite->enter("TempGetInfo"))
         return rc;
-    CPlanTemplateBean tmpl;
-    if (!schedules::ReadTemplate(m_pSite, lTemplateId, tmpl))
+    std::list<CPlanTemplateInfo> lstRead;
+    if (!ReadTemplateNames(m_pSite, &lTemplateId, lstRead))
+        return SVC_ERR_DB_OPERATION;
+    if (lstRead.empty())
         return SVC_ERR_NOT_FOUND;
-    info.m_lTemplateId = lTemplateId;
-    info.m_strName = TemplateName(tmpl);
-    info.m_strDesc.clear();
+    info = lstRead.front();
     return SVC_OK;
 }
 
@@ -162,19 +184,5 @@ int CServiceManager::TemplateGetAll(std::list<CPlanTemplateInfo>& lstInfo)
 {
     if (int rc = m_pSite->enter("TemplateGetAll"))
         return rc;
-    std::list<long long> lstId;
-    if (!schedules::ReadTemplateIds(m_pSite, lstId))
-        return SVC_ERR_DB_OPERATION;
-    std::list<CPlanTemplateInfo> read;
-    for (long long lId : lstId) {
-        CPlanTemplateBean tmpl;
-        if (!schedules::ReadTemplate(m_pSite, lId, tmpl))
-            continue; // removed between the two reads
-        CPlanTemplateInfo info;
-        info.m_lTemplateId = lId;
-        info.m_strName = TemplateName(tmpl);
-        read.push_back(info);
-    }
-    lstInfo.splice(lstInfo.end(), read);
-    return SVC_OK;
+    return ReadTemplateNames(m_pSite, nullptr, lstInfo) ? SVC_OK : SVC_ERR_DB_OPERATION;
 }
