@@ -163,6 +163,96 @@ public:
     std::string strText;
 };
 
+// ---- Alarm plans: each rule joins one alarm source to its trigger actions. The library keeps
+// every list of a rule as it was given, the kinds the client never edits included.
+
+// Go to a PTZ preset (nPresetNo 0 = none).
+class CLinkPresetBean : public CLinkActBean
+{
+public:
+    CHN_ID lChnId = 0;
+    int nPresetNo = 0;
+    std::string strText1;
+    std::string strText2;
+};
+
+// Switch an alarm output channel.
+class CLinkSwitchBean : public CLinkActBean
+{
+public:
+    CHN_ID lChnId = 0;
+    int nReserved = -1;
+    std::string strText1;
+    std::string strText2;
+};
+
+// Kinds the client carries without reading them.
+class CLinkTvwallBean : public CLinkActBean
+{
+public:
+    long long lReserved = 0;
+};
+
+class CLinkDXTvwallBean : public CLinkActBean
+{
+public:
+    long long lReserved1 = 0;
+    long long lReserved2 = 0;
+    int nReserved = 0;
+};
+
+class CLinkStoreBean : public CLinkActBean
+{
+};
+
+// Play an alarm-to-wall task (its scene id) for nPlayTime seconds.
+class CLinkWallBean
+{
+public:
+    long long lTaskId = 0;
+    int nPlayTime = 60;
+};
+
+class CLinkActSet
+{
+public:
+    std::list<CLinkWallBean> lstWall;
+    std::list<CLinkPresetBean> lstPreset;
+    std::list<CLinkLiveBean> lstLive;
+    std::list<CLinkSwitchBean> lstSwitch;
+    std::list<CLinkTvwallBean> lstTvwall;
+    std::list<CLinkDXTvwallBean> lstDXTvwall;
+    std::list<CLinkStoreBean> lstStore;
+    std::list<std::string> lstText;
+};
+
+class CAlarmLinkRule
+{
+public:
+    long long m_lRuleId = -1; // -1: a rule the client made; the library gives it its id
+    CAlarmSrcBean m_src;
+    CLinkActSet m_act;
+};
+
+// The short form of a plan, as the plan list shows it.
+class CAlarmPlanInfo
+{
+public:
+    long long m_lPlanId = -1;
+    long long m_lTemplateId = -1; // -1: the template was deleted
+    int m_bEnable = 1;
+    int m_bAlarmSound = 0;
+    std::string m_strContent; // <= 128 characters, tokens stored as "${0}" ... "${4}"
+    std::string m_strName;    // 1-64 characters
+    std::string m_strRemark;  // <= 128 characters
+};
+
+class CAlarmPlanBean : public CAlarmPlanInfo
+{
+public:
+    std::list<CAlarmLinkRule> m_listRule; // one per source, no two equal sources
+};
+
 // The mail notice of an alarm (event 9).
 class CAlarmTrapBean
 {

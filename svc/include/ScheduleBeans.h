@@ -99,6 +99,15 @@ public:
     bool operator!=(const CPlanTemplateBean& o) const { return !(*this == o); }
 };
 
+// A schedule template as the alarm plans name it.
+class CPlanTemplateInfo
+{
+public:
+    long long m_lTemplateId = 0;
+    std::string m_strName; // UTF-8, as the template lists are shown
+    std::string m_strDesc;
+};
+
 // Where a camera's recordings are kept.
 class CStoreSrcBean
 {

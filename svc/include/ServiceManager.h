@@ -691,6 +691,26 @@ public:
     int GetACSPersonCardList(long long lPersonId, std::list<CAcsPersonCard>& lstCard);
     int AddACSPersonCardInfo(long long lPersonId, CAcsPersonCard& card);
     int DeleteACSPersonCardInfo(long long lCardId);
+    // Alarm plans: a plan joins alarm sources to trigger actions under a time template. Every
+    // rule keeps all eight action lists as given. A plan holds at most 128 sources, no two
+    // equal, at most 16 actions of one kind per source and at most 256 live-view, preset and
+    // output actions together (SVC_ERR_RANGE for a limit, SVC_ERR_INVALID_PARAM for a repeated
+    // source, an empty or over-long name or text); an unknown template is SVC_ERR_NOT_FOUND, a
+    // name another plan has SVC_ERR_OBJ_NAME_EXISTS. Changes raise event 70 (added or deleted)
+    // or 71 (modified, enabled or disabled) of group 12, p1 the plan.
+    int AlarmGetAllPlans(std::list<CAlarmPlanInfo>& lstPlan);
+    int AlarmGetPlan(long long lPlanId, CAlarmPlanBean& plan);
+    // Writes the plan's id and its rules' ids.
+    int AlarmAddPlan(CAlarmPlanBean& plan);
+    // Replaces plan lPlanId: rules with id -1 are new, rules left out are removed.
+    int AlarmModifyPlan(long long lPlanId, const CAlarmPlanBean& plan);
+    int AlarmDelPlan(std::list<CBatchTaskResult>& lstPlan);
+    int AlarmEnablePlan(int bEnable, std::list<CBatchTaskResult>& lstPlan);
+    // 0 when no other plan than info.m_lPlanId carries info.m_strName.
+    int CheckAlarmNameExit(const CAlarmPlanInfo& info);
+    // The schedule templates by their names ("" listed as "Template %1"), in id order.
+    int TempGetInfo(long long lTemplateId, CPlanTemplateInfo& info);
+    int TemplateGetAll(std::list<CPlanTemplateInfo>& lstInfo);
 
     // The simulated site behind the facade (for the library's own sources and SimControl).
     torvel::Site* site() const { return m_pSite; }

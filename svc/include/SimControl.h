@@ -219,5 +219,11 @@ TORVELSVC_EXPORT int SetDeviceSmartAbility(DEV_ID lDevId, int nBits);
 // Access control: stores nCount generated persons with their cards in one transaction, without
 // events; false when the store failed.
 TORVELSVC_EXPORT bool SeedPersons(int nCount);
+// Removes a schedule template from the store, as another client deleting it would; false when
+// there was none.
+TORVELSVC_EXPORT bool DropTemplate(long long lId);
+// Adds nCount alarm plans "Plan n" (numbered on from the plans there are) under "All Day", each with nRules live-view rules on the
+// site's video channels, in one transaction and without events; returns how many were added.
+TORVELSVC_EXPORT int SeedAlarmPlans(int nCount, int nRules);
 
 } // namespace SimControl

@@ -113,7 +113,10 @@ enum {
     // added, 1 deleted, 2 modified); the cards of a person changed (param 1 and the one entry:
     // the person)
     EVENT_ACS_PERSON = 77,
-    EVENT_ACS_PERSON_CARD = 78
+    EVENT_ACS_PERSON_CARD = 78,
+    // group 12: an alarm plan added or deleted, modified or enabled/disabled (param 1 the plan)
+    EVENT_ALARM_PLAN_ADDED = 70,
+    EVENT_ALARM_PLAN_CHANGED = 71
 };
 
 typedef enum tagChannelType : int {

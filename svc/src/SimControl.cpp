@@ -4,6 +4,7 @@
 #include "media/MediaEngine.h"
 #include "media/Recordings.h"
 #include "site/AccessPersons.h"
+#include "site/AlarmPlans.h"
 #include "site/Emaps.h"
 #include "site/Faces.h"
 #include "site/Flows.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <set>
+#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -566,6 +569,66 @@ bool SeedPersons(int nCount)
     torvel::Site* pSite = TheSite();
     return pSite->ensureLoaded() == 0 &&
            pSite->store().write([nCount](sqlite3* db) { return torvel::acs::WriteGeneratedPersons(db, nCount); });
+}
+
+bool DropTemplate(long long lId)
+{
+    torvel::Site* pSite = TheSite();
+    bool bDropped = false;
+    const bool bOk = pSite->ensureLoaded() == 0 && pSite->store().write([&](sqlite3* db) {
+        torvel::Stmt st(db, "DELETE FROM plan_template WHERE id=?");
+        if (!st.bind(1, lId).run())
+            return false;
+        bDropped = sqlite3_changes(db) > 0;
+        return true;
+    });
+    return bOk && bDropped;
+}
+
+int SeedAlarmPlans(int nCount, int nRules)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return 0;
+    std::vector<CHN_ID> lstChn;
+    {
+        std::lock_guard<std::mutex> lock(pSite->treeMutex);
+        for (const auto& entry : pSite->devices) {
+            for (const CChannelBean& c : entry.second.chns) {
+                if (c.m_nChnType == CHN_TYPE_VIDEO)
+                    lstChn.push_back(c.m_lChnId);
+            }
+        }
+    }
+    if (lstChn.empty() && nRules > 0)
+        return 0;
+    int nAdded = 0;
+    const bool bOk = pSite->store().write([&](sqlite3* db) {
+        nAdded = 0;
+        torvel::Stmt count(db, "SELECT COUNT(*) FROM alarm_plan");
+        const long long lFirst = count.next() ? count.i64(0) + 1 : 1;
+        for (int i = 0; i < nCount; ++i) {
+            CAlarmPlanBean plan;
+            plan.m_strName = "Plan " + std::to_string(lFirst + i);
+            plan.m_lTemplateId = 1;
+            // Sources differ by alarm type and channel, so no plan repeats one.
+            for (int r = 0; r < nRules; ++r) {
+                CAlarmLinkRule rule;
+                rule.m_src.m_nAlarmType = 501 + r / static_cast<int>(lstChn.size());
+                rule.m_src.m_lSrcId = lstChn[static_cast<size_t>(r) % lstChn.size()];
+                CLinkLiveBean live;
+                live.lChnId = rule.m_src.m_lSrcId;
+                rule.m_act.lstLive.push_back(live);
+                plan.m_listRule.push_back(rule);
+            }
+            int nCode = 0;
+            if (!torvel::plans::InsertPlan(db, plan, nCode))
+                return false;
+            ++nAdded;
+        }
+        return true;
+    });
+    return bOk ? nAdded : 0;
 }
 
 } // namespace SimControl

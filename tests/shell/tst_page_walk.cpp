@@ -17,6 +17,8 @@
 #include "accessctrl_form.h"
 #include "accessctrl_persondlg.h"
 #include "add_holiday_dlg.h"
+#include "alarmconfig_dialog.h"
+#include "alarmconfig_form.h"
 #include "alarmhost_form.h"
 #include "app_lifecycle.h"
 #include "column_fitter.h"
@@ -654,6 +656,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("person info, new") << -1 << "" << "person info:new";
     QTest::newRow("person info, edit") << -1 << "" << "person info:edit";
     QTest::newRow("add card") << -1 << "" << "add card";
+    QTest::newRow("alarm plan page") << -1 << "" << "alarm plan page";
+    QTest::newRow("alarm plan wizard") << -1 << "" << "alarm plan wizard:";
+    QTest::newRow("alarm plan wizard, editing") << -1 << "" << "alarm plan wizard:Lobby Motion";
 }
 
 void TestPageWalk::walk()
@@ -857,6 +862,20 @@ void TestPageWalk::walk()
         const CFaceInfo member = lstMember.front();
         open = [pFrame, nLibId, member]() {
             FaceLibMemberDlg dlg(nLibId, member, pFrame);
+    } else if (strOpen == QLatin1String("alarm plan page")) {
+        open = [pFrame]() { ShowModulePage<AlarmConfigForm>(pFrame, QString(), 0); };
+    } else if (strOpen.startsWith(QLatin1String("alarm plan wizard:"))) {
+        // A new plan, or the plan of that name.
+        const std::string strPlan = strOpen.section(QLatin1Char(':'), 1).toStdString();
+        int nPlanId = -1;
+        std::list<CAlarmPlanInfo> lstPlan;
+        m_pSite->svc()->AlarmGetAllPlans(lstPlan);
+        for (const CAlarmPlanInfo& plan : lstPlan) {
+            if (!strPlan.empty() && plan.m_strName == strPlan)
+                nPlanId = static_cast<int>(plan.m_lPlanId);
+        }
+        open = [pFrame, nPlanId]() {
+            AlarmConfigDialog dlg(nPlanId, pFrame);
             dlg.exec();
         };
     } else if (strOpen.startsWith(QLatin1String("client configuration:"))) {

@@ -2,6 +2,7 @@
 // does, logs in, and shows one module page that the main window does not host.
 
 #include "accessctrl_form.h"
+#include "alarmconfig_form.h"
 #include "alarmhost_form.h"
 #include "app_lifecycle.h"
 #include "txt_err_code.h"
@@ -29,6 +30,7 @@ const std::map<std::string, std::function<PageForm*()>>& Pages()
     static const std::map<std::string, std::function<PageForm*()>> s_pages = {
         {"access", [] { return new AccessCtrlForm(); }},
         {"alarmhost", [] { return new AlarmHostForm(); }},
+        {"alarmplan", [] { return new AlarmConfigForm(); }},
     };
     return s_pages;
 }

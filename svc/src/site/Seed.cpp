@@ -3,6 +3,7 @@
 // for measuring.
 
 #include "AlarmConfig.h"
+#include "AlarmPlans.h"
 #include "CommonUtil.h"
 #include "Emaps.h"
 #include "AccessPersons.h"
@@ -900,6 +901,46 @@ void SeedPersons(SeedWriter& w)
     w.ok = w.ok && acs::WriteGeneratedPersons(w.db(), 12);
 }
 
+// Two alarm plans under "All Day": motion at the lobby and the car park shows each camera live,
+// a door-access alarm at the main door sounds the headquarters siren.
+void SeedAlarmPlans(SeedWriter& w)
+{
+    const CHN_ID lLobby = w.named("Lobby Entrance");
+    const CHN_ID lParking = w.named("Parking Lot");
+    const CHN_ID lDoor = w.named("Main Door");
+    const CHN_ID lSiren = w.named("Siren");
+    if (lLobby == 0 || lParking == 0 || lDoor == 0 || lSiren == 0)
+        return;
+    const long long lAllDay = 1;
+    CAlarmPlanBean motion;
+    motion.m_strName = "Lobby Motion";
+    motion.m_lTemplateId = lAllDay;
+    motion.m_bAlarmSound = 1;
+    motion.m_strContent = "Motion at ${2}, ${3}";
+    for (CHN_ID lChn : {lLobby, lParking}) {
+        CAlarmLinkRule rule;
+        rule.m_src.m_nAlarmType = 501;
+        rule.m_src.m_lSrcId = lChn;
+        CLinkLiveBean live;
+        live.lChnId = lChn;
+        rule.m_act.lstLive.push_back(live);
+        motion.m_listRule.push_back(rule);
+    }
+    CAlarmPlanBean door;
+    door.m_strName = "Door Alarms";
+    door.m_lTemplateId = lAllDay;
+    CAlarmLinkRule rule;
+    rule.m_src.m_nAlarmType = 801;
+    rule.m_src.m_nSubType = 100400;
+    rule.m_src.m_lSrcId = lDoor;
+    CLinkSwitchBean siren;
+    siren.lChnId = lSiren;
+    rule.m_act.lstSwitch.push_back(siren);
+    door.m_listRule.push_back(rule);
+    int nCode = 0;
+    w.ok = w.ok && plans::InsertPlan(w.db(), motion, nCode) && plans::InsertPlan(w.db(), door, nCode);
+}
+
 } // namespace
 
 bool Site::seed(const QString& strKind, quint32 nSeed)
@@ -917,6 +958,7 @@ bool Site::seed(const QString& strKind, quint32 nSeed)
         }
         SeedUsers(w);
         SeedSchedules(w);
+        SeedAlarmPlans(w);
         return w.ok;
     });
     CServiceManager::SysLog(

@@ -150,6 +150,15 @@ const char* const kMigrations[] = {
     "CREATE TABLE acs_card(id INTEGER PRIMARY KEY AUTOINCREMENT, person INTEGER NOT NULL,"
     "                      card_no TEXT NOT NULL UNIQUE);"
     "CREATE INDEX acs_card_person ON acs_card(person);",
+    // 17: alarm plans, and their rules (one alarm source each, with its eight action lists kept
+    // whole), in the plan's order
+    "CREATE TABLE alarm_plan(id INTEGER PRIMARY KEY AUTOINCREMENT, template INTEGER NOT NULL,"
+    "                        enable INTEGER NOT NULL, sound INTEGER NOT NULL, content TEXT NOT NULL,"
+    "                        name TEXT NOT NULL, remark TEXT NOT NULL);"
+    "CREATE TABLE alarm_rule(id INTEGER PRIMARY KEY AUTOINCREMENT, plan INTEGER NOT NULL, ord INTEGER NOT NULL,"
+    "                        src_type INTEGER NOT NULL, src_sub INTEGER NOT NULL, src_id INTEGER NOT NULL,"
+    "                        actions TEXT NOT NULL);"
+    "CREATE INDEX alarm_rule_plan ON alarm_rule(plan, ord);",
 };
 
 } // namespace
