@@ -862,6 +862,8 @@ void TestPageWalk::walk()
         const CFaceInfo member = lstMember.front();
         open = [pFrame, nLibId, member]() {
             FaceLibMemberDlg dlg(nLibId, member, pFrame);
+            dlg.exec();
+        };
     } else if (strOpen == QLatin1String("alarm plan page")) {
         open = [pFrame]() { ShowModulePage<AlarmConfigForm>(pFrame, QString(), 0); };
     } else if (strOpen.startsWith(QLatin1String("alarm plan wizard:"))) {
