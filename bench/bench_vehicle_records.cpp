@@ -94,26 +94,38 @@ void BM_PageOf50(benchmark::State& state)
 }
 BENCHMARK(BM_PageOf50)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// An export's fetches: one record per call, the same list reused, at the first and the last
-// index of a million.
-void BM_FetchAt(benchmark::State& state)
+// An export's fetches: one record per call, the same list reused, at the first and at the last
+// index of a million, taken in turns so that a change in the machine's load meets both alike.
+void BM_FetchFirstAndLast(benchmark::State& state)
 {
     CServiceManager* pSvc = nullptr;
     CountedAll(state, pSvc);
     if (!pSvc)
         return;
-    const int nIndex = static_cast<int>(state.range(0));
     std::list<CVehicleRecordLogInfo> lst;
+    double dFirst = 0;
+    double dLast = 0;
+    bool bFull = true;
     for (auto _ : state) {
         const double dStart = bench::ThreadCpuSeconds();
-        pSvc->VehicleRecordGetElement(nIndex, 1, 0, lst);
-        state.SetIterationTime(bench::ThreadCpuSeconds() - dStart);
+        pSvc->VehicleRecordGetElement(0, 1, 0, lst);
+        const double dMiddle = bench::ThreadCpuSeconds();
+        bFull = bFull && lst.size() == 1;
+        pSvc->VehicleRecordGetElement(kRecords - 1, 1, 0, lst);
+        const double dEnd = bench::ThreadCpuSeconds();
+        bFull = bFull && lst.size() == 1;
+        dFirst += dMiddle - dStart;
+        dLast += dEnd - dMiddle;
+        state.SetIterationTime(dEnd - dStart);
     }
-    if (lst.size() != 1)
+    if (!bFull)
         SetUpFailed(state, "a fetch came back empty");
-    state.counters["index"] = nIndex;
+    const double dCount = static_cast<double>(state.iterations());
+    state.counters["first_us"] = dFirst / dCount * 1e6;
+    state.counters["last_us"] = dLast / dCount * 1e6;
+    state.counters["last_to_first"] = dFirst > 0 ? dLast / dFirst : 0;
 }
-BENCHMARK(BM_FetchAt)->Arg(0)->Arg(kRecords - 1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FetchFirstAndLast)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
