@@ -197,6 +197,13 @@ CVehicleRecordLogInfo RecordFromRow(Stmt& st)
     return r;
 }
 
+// The id the store gave a new row, if the interface can carry it; else 0.
+long long NewRowId(sqlite3* db)
+{
+    const long long lId = sqlite3_last_insert_rowid(db);
+    return lId >= 1 && lId <= kMaxId ? lId : 0;
+}
+
 void LogVehicles(int nLevel, int nLine, const QString& strText)
 {
     CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, "svc/vehicles",
@@ -373,8 +380,7 @@ long long RecordWriter::write(const CVehicleRecordLogInfo& r, bool bNamedByStore
     if (!st.run())
         return 0;
     // a NULL file name (left unbound) stands for the store's own naming
-    const long long lId = sqlite3_last_insert_rowid(m_db);
-    return lId >= 1 && lId <= kMaxId ? lId : 0;
+    return NewRowId(m_db);
 }
 
 bool WriteHourlyRecords(sqlite3* db, const Channels& chns, N_TIME_T tFrom, N_TIME_T tTo,
@@ -441,15 +447,17 @@ bool WriteTaskRow(sqlite3* db, CVehicleTaskInfo& t)
     if (!st.run())
         return false;
     if (bNew) {
-        const long long lId = sqlite3_last_insert_rowid(db);
-        t.taskId = lId >= 1 && lId <= kMaxId ? lId : 0;
+        t.taskId = NewRowId(db);
     }
     return t.taskId > 0;
 }
 
 } // namespace vehicle
 
-Vehicles::Vehicles(Site* pSite) : m_pSite(pSite) {}
+Vehicles::Vehicles(Site* pSite)
+    : m_pSite(pSite), m_fetch(std::string("SELECT ") + vehicle::kRecordColumns + " FROM vehicle_record WHERE id=?")
+{
+}
 
 Vehicles::~Vehicles()
 {
@@ -490,9 +498,7 @@ bool Vehicles::ensureLoaded()
 
 void Vehicles::clear()
 {
-    // The store is closed by now: its connection goes once its last statement does.
-    m_pFetch.reset();
-    m_pFetchDb = nullptr;
+    m_fetch.drop();
     std::lock_guard<std::mutex> lock(mutex);
     tasks.clear();
     results.clear();
@@ -530,27 +536,7 @@ bool Vehicles::eraseTask(long long lTaskId)
 bool Vehicles::readRecords(const std::vector<long long>& ids, std::list<CVehicleRecordLogInfo>& lst)
 {
     std::list<CVehicleRecordLogInfo> out;
-    bool bOk = true;
-    m_pSite->store().read([&](sqlite3* db) {
-        if (!m_pFetch || m_pFetchDb != db) {
-            const std::string strSql =
-                std::string("SELECT ") + vehicle::kRecordColumns + " FROM vehicle_record WHERE id=?";
-            m_pFetch.reset(new Stmt(db, strSql.c_str()));
-            m_pFetchDb = db;
-        }
-        Stmt& st = *m_pFetch;
-        for (long long lId : ids) {
-            st.reset();
-            st.bind(1, lId);
-            if (st.next())
-                out.push_back(vehicle::RecordFromRow(st));
-        }
-        st.reset();
-        bOk = st.ok() && !st.failed();
-        if (!bOk)
-            m_pFetch.reset();
-    });
-    if (!bOk)
+    if (!m_fetch.read(m_pSite->store(), ids, [&](Stmt& st) { out.push_back(vehicle::RecordFromRow(st)); }))
         return false;
     for (CVehicleRecordLogInfo& r : out)
         r.platePic = vehicle::PlatePicture(r.plateNumber, r.plateColor);
@@ -632,38 +618,7 @@ long long Vehicles::store(CHN_ID lChn, int nFlags, const std::string& strPlate, 
 
 void Vehicles::startLive()
 {
-    bool bOk = false;
-    int nInterval = qEnvironmentVariableIntValue("TORVEL_PLATE_INTERVAL", &bOk);
-    if (!bOk)
-        nInterval = 4;
-    if (nInterval <= 0 || m_thread.joinable())
-        return;
-    {
-        std::lock_guard<std::mutex> lock(m_waitMutex);
-        m_bStop = false;
-    }
-    m_thread = std::thread([this, nInterval] { runLive(nInterval * 1000); });
-}
-
-void Vehicles::stopLive()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_waitMutex);
-        m_bStop = true;
-    }
-    m_wait.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
-}
-
-void Vehicles::runLive(int nIntervalMs)
-{
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(m_waitMutex);
-            if (m_wait.wait_for(lock, std::chrono::milliseconds(nIntervalMs), [this] { return m_bStop; }))
-                return;
-        }
+    m_live.start("TORVEL_PLATE_INTERVAL", 4, [this] {
         std::vector<CHN_ID> chns;
         {
             Faces& faces = *m_pSite->faces();
@@ -672,7 +627,12 @@ void Vehicles::runLive(int nIntervalMs)
         }
         for (CHN_ID lChn : chns)
             store(lChn, 1, std::string(), true);
-    }
+    });
+}
+
+void Vehicles::stopLive()
+{
+    m_live.stop();
 }
 
 } // namespace torvel

@@ -4,13 +4,13 @@
 // for them, and the live recognition of plate channels that a window subscribed.
 
 #include "RecognitionBeans.h"
+#include "RowFetch.h"
+#include "Ticker.h"
 
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -115,19 +115,13 @@ public:
 
 private:
     long long store(CHN_ID lChn, int nFlags, const std::string& strPlate, bool bLive);
-    void runLive(int nIntervalMs);
 
     Site* m_pSite;
     bool m_bLoaded = false;
-    // The record fetch, prepared once per opening of the store; used under the store's lock
-    // only, dropped when the site closes.
-    sqlite3* m_pFetchDb = nullptr;
-    std::unique_ptr<Stmt> m_pFetch;
     unsigned long long m_nSeen = 0; // vehicles recognised since start, under mutex
-    std::thread m_thread;
-    std::mutex m_waitMutex;
-    std::condition_variable m_wait;
-    bool m_bStop = false;
+    // The record fetch; dropped when the site closes.
+    RowFetch m_fetch;
+    Ticker m_live;
 };
 
 } // namespace torvel
