@@ -174,3 +174,19 @@ public:
     std::string reserved4;
     QByteArray conPic;
 };
+
+// A vehicle monitoring task: a plate to watch for, with its cause, time span and a photo.
+class CVehicleTaskInfo
+{
+public:
+    long long taskId = -1; // -1: a task not yet stored
+    int status = 1;        // 1 enabled, other values disabled
+    std::string taskName;  // 1-20 characters
+    N_TIME_T startTime = 0; // start before end, both within 2001-01-01 ... 2036-12-31
+    N_TIME_T endTime = 0;
+    int cause = 0; // 0-4, 65535 any other cause
+    std::string description;
+    std::string reserved;
+    QByteArray photo;        // a JPEG, PNG or BMP file of at most 2,097,152 bytes; empty = none
+    std::string plateNumber; // a province abbreviation, a letter, then up to six letters or digits
+};

@@ -711,6 +711,27 @@ public:
     // The schedule templates by their names ("" listed as "Template %1"), in id order.
     int TempGetInfo(long long lTemplateId, CPlanTemplateInfo& info);
     int TemplateGetAll(std::list<CPlanTemplateInfo>& lstInfo);
+    // Vehicle recognition: stored passing records and plate alarms (tagVehicleRecordType), the
+    // plate provinces and the monitoring tasks. Task changes raise event 86 of group 25. A task's
+    // name is 1-20 characters, its start before its end within 2001-2036, its cause 0-4 or
+    // 65535, its plate a province and a letter with up to six letters or digits, its photo a
+    // JPEG, PNG or BMP file (2097 beyond 2 MiB); else 2.
+    // A count query keeps its matches per record type, newest first. A page fetch of that type
+    // REPLACES the list's content (unlike the other output lists) with records from nIndex on,
+    // each with its plate picture; past the end the list is empty.
+    int VehicleRecordQueryElement(const CAlarmQueryCond& cond, int nRecordType, int& nTotal);
+    int VehicleRecordGetElement(int nIndex, int nCount, int nRecordType, std::list<CVehicleRecordLogInfo>& lstRecord);
+    // The scene of a stored record (found by id, channel and time), and its plate picture when
+    // the record holds none.
+    int VehicleGetRecordPicSingle(CVehicleRecordLogInfo& record);
+    // The photo of the task watching the record's plate; 8008 when no task has one.
+    int VehicleGetConPicSingle(CVehicleRecordLogInfo& record);
+    int VehicleGetPlateProvince(std::list<std::string>& lstProvince);
+    int VehicleGetTaskList(std::list<CVehicleTaskInfo>& lstTask);
+    int VehicleGetTaskInfo(long long lTaskId, CVehicleTaskInfo& task);
+    int VehicleAddTaskInfo(CVehicleTaskInfo& task);
+    int VehicleModifyTaskInfo(const CVehicleTaskInfo& task);
+    int VehicleDeleteTaskInfoList(std::list<CBatchTaskResult>& lstTask);
 
     // The simulated site behind the facade (for the library's own sources and SimControl).
     torvel::Site* site() const { return m_pSite; }

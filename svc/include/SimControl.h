@@ -225,5 +225,16 @@ TORVELSVC_EXPORT bool DropTemplate(long long lId);
 // Adds nCount alarm plans "Plan n" (numbered on from the plans there are) under "All Day", each with nRules live-view rules on the
 // site's video channels, in one transaction and without events; returns how many were added.
 TORVELSVC_EXPORT int SeedAlarmPlans(int nCount, int nRules);
+// Vehicle recognition. A vehicle seen now at a video channel, with these record flags (bit 0 a
+// passing record, bit 1 a plate alarm, with the cause of the task watching its plate) and plate
+// ("" for a generated one): stored, and raised as event 85 when a plate subscription shows the
+// channel. Returns the record's id, 0 for an unknown channel or a store failure.
+TORVELSVC_EXPORT long long RecognizeVehicle(CHN_ID lChn, int nFlags, const std::string& strPlate = std::string());
+// Stores a vehicle record as given, pictures aside (the id is the store's); returns the id, 0
+// when the store failed.
+TORVELSVC_EXPORT long long AddVehicleRecord(const CVehicleRecordLogInfo& record);
+// Stores nCount generated records spread over [tFrom, tTo) on the plate cameras' channels, one
+// in twenty also a plate alarm, in one transaction, without events; false when the store failed.
+TORVELSVC_EXPORT bool SeedVehicleRecords(int nCount, N_TIME_T tFrom, N_TIME_T tTo);
 
 } // namespace SimControl

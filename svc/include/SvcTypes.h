@@ -116,7 +116,11 @@ enum {
     EVENT_ACS_PERSON_CARD = 78,
     // group 12: an alarm plan added or deleted, modified or enabled/disabled (param 1 the plan)
     EVENT_ALARM_PLAN_ADDED = 70,
-    EVENT_ALARM_PLAN_CHANGED = 71
+    EVENT_ALARM_PLAN_CHANGED = 71,
+    // group 24: a vehicle recognised at a subscribed plate channel (param 1 the channel,
+    // m_pVehicleRecord); group 25: vehicle monitoring tasks changed (entries: the tasks)
+    EVENT_VEHICLE_RECORD = 85,
+    EVENT_VEHICLE_TASK = 86
 };
 
 typedef enum tagChannelType : int {
@@ -254,3 +258,5 @@ typedef enum tagFaceLibType : int { FACE_LIB_BLACK = 0, FACE_LIB_WHITE = 1 } FAC
 typedef enum tagFaceRecordType : int { FACE_RECORD_PASSING = 0, FACE_RECORD_ALARM = 1 } FACE_RECORD_TYPE_E;
 // The smart analysis whose live results a window subscribes to.
 typedef enum tagSmartSubscribeInfo : int { SMART_SUBSCRIBE_FACE = 0, SMART_SUBSCRIBE_VEHICLE = 1 } SMART_SUBSCRIBE_E;
+// Stored vehicle records: record type n takes the records whose flags have bit n set.
+typedef enum tagVehicleRecordType : int { VEHICLE_RECORD_PASSING = 0, VEHICLE_RECORD_ALARM = 1 } VEHICLE_RECORD_TYPE_E;

@@ -10,6 +10,7 @@
 #include "site/Flows.h"
 #include "site/Schedules.h"
 #include "site/Site.h"
+#include "site/Vehicles.h"
 
 #include <QDateTime>
 
@@ -489,21 +490,28 @@ long long AddFaceRecord(const CFaceAlarmLogInfo& record, int nRecordType)
 
 namespace {
 
-// The face cameras' video channels with their names; every video channel when there is none.
-std::vector<std::pair<CHN_ID, std::string>> FaceChannels(torvel::Site* pSite)
+// The video channels with their names of the devices that fnDevice takes; every video channel
+// when it takes none.
+template <class Fn> std::vector<std::pair<CHN_ID, std::string>> VideoChannelsOf(torvel::Site* pSite, Fn fnDevice)
 {
-    std::vector<std::pair<CHN_ID, std::string>> face, all;
+    std::vector<std::pair<CHN_ID, std::string>> taken, all;
     std::lock_guard<std::mutex> lock(pSite->treeMutex);
     for (const auto& kv : pSite->devices) {
         for (const CChannelBean& c : kv.second.chns) {
             if (c.m_nChnType != CHN_TYPE_VIDEO)
                 continue;
             all.emplace_back(c.m_lChnId, c.m_strChnName);
-            if (kv.second.dev.m_nSmartAbility & (4 | 8))
-                face.emplace_back(c.m_lChnId, c.m_strChnName);
+            if (fnDevice(kv.second.dev))
+                taken.emplace_back(c.m_lChnId, c.m_strChnName);
         }
     }
-    return face.empty() ? all : face;
+    return taken.empty() ? all : taken;
+}
+
+// The face cameras' video channels.
+std::vector<std::pair<CHN_ID, std::string>> FaceChannels(torvel::Site* pSite)
+{
+    return VideoChannelsOf(pSite, [](const CDeviceBean& dev) { return (dev.m_nSmartAbility & (4 | 8)) != 0; });
 }
 
 } // namespace
@@ -629,6 +637,45 @@ int SeedAlarmPlans(int nCount, int nRules)
         return true;
     });
     return bOk ? nAdded : 0;
+}
+
+long long RecognizeVehicle(CHN_ID lChn, int nFlags, const std::string& strPlate)
+{
+    return TheSite()->vehicles()->recognize(lChn, nFlags, strPlate);
+}
+
+long long AddVehicleRecord(const CVehicleRecordLogInfo& record)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return 0;
+    long long lId = 0;
+    pSite->store().write([&](sqlite3* db) {
+        lId = torvel::vehicle::RecordWriter(db).write(record, false);
+        return lId != 0;
+    });
+    return lId;
+}
+
+bool SeedVehicleRecords(int nCount, N_TIME_T tFrom, N_TIME_T tTo)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return false;
+    // the plate cameras' video channels (vehicle-recognition devices are of class 5)
+    const torvel::vehicle::Channels plate =
+        VideoChannelsOf(pSite, [](const CDeviceBean& dev) { return dev.m_nDevClass == 5; });
+    std::vector<torvel::vehicle::Watched> watched;
+    {
+        torvel::Vehicles& vehicles = *pSite->vehicles();
+        std::lock_guard<std::mutex> lock(vehicles.mutex);
+        if (!vehicles.ensureLoaded())
+            return false;
+        watched = vehicles.watchedAt(tTo);
+    }
+    return pSite->store().write([&](sqlite3* db) {
+        return torvel::vehicle::WriteRecords(db, plate, nCount, tFrom, tTo, watched);
+    });
 }
 
 } // namespace SimControl

@@ -167,7 +167,7 @@ qlonglong IdOf(TreeModel* model, const QString& strPrefix)
     return item ? item->m_bean.m_varData.toLongLong() : -1;
 }
 
-const char* const kDemoTree = "root(51/57)\n"
+const char* const kDemoTree = "root(54/60)\n"
                               "  Headquarters(20/22)\n"
                               "    Lobby(6/6)\n"
                               "      PTZ Dome(3/3)\n"
@@ -201,7 +201,7 @@ const char* const kDemoTree = "root(51/57)\n"
                               "      货架区 Racks\n"
                               "      Yard\n"
                               "      NVR-Warehouse Audio\n"
-                              "  Perimeter(8/9)\n"
+                              "  Perimeter(11/12)\n"
                               "    车牌 Plate Gate\n"
                               "    Back Gate Cam\n"
                               "    Alarm Host(4/4)\n"
@@ -213,6 +213,10 @@ const char* const kDemoTree = "root(51/57)\n"
                               "      Main Door\n"
                               "      Side Door\n"
                               "      Door Bell\n"
+                              "    Plate Camera North(3/3)\n"
+                              "      North Gate, Lane 1\n"
+                              "      North Gate, Lane 2\n"
+                              "      北门 North Gate Exit\n"
                               "  Decoder-01(4/4)\n"
                               "    Output 1\n"
                               "    Output 2\n"
@@ -433,7 +437,7 @@ void TestDevicePanel::hooksDecideNodes()
     QVERIFY(!FindNode(m, QStringLiteral("Door Controller")));
     QVERIFY(!FindNode(m, QStringLiteral("Main Door")));
     QVERIFY(FindNode(m, QStringLiteral("Lobby(2/2)")));
-    QVERIFY(FindNode(m, QStringLiteral("Perimeter(5/6)")));
+    QVERIFY(FindNode(m, QStringLiteral("Perimeter(8/9)")));
 
     // An organisation whose devices all end without nodes has no node either.
     panel.filterChannel = [](const CChannelBean& chn) {

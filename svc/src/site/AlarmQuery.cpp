@@ -205,16 +205,61 @@ bool FaceItemClause(const CAlarmQueryCondItem& item, AlarmFilter& f, std::string
     }
 }
 
-} // namespace
+enum VehicleKey {
+    kVehicleKeyCamera = 0,
+    kVehicleKeyPlate = 15,
+    kVehicleKeyType = 16,
+    kVehicleKeyPlateColor = 17,
+    kVehicleKeyColor = 18,
+    kVehicleKeyCause = 19
+};
+// The cause value that stands for every cause.
+const long long kAnyCause = 5;
 
-bool BuildFaceFilter(const CAlarmQueryCond& cond, int nRecordType, AlarmFilter& filter)
+bool VehicleItemClause(const CAlarmQueryCondItem& item, AlarmFilter& f, std::string& strSql)
 {
-    AlarmFilter f;
-    std::string strWhere = "rtype = ?";
-    AddNumber(f, nRecordType);
+    long long l = 0;
+    switch (item.key) {
+    case kKeyTime:
+        // the vehicle table keeps the snapshot time in a column of the same name
+        return ItemClause(item, f, strSql);
+    case kVehicleKeyCamera:
+    case kVehicleKeyPlate:
+        if (item.op != kOpContains)
+            return false;
+        strSql = ContainsClause(item.key == kVehicleKeyCamera ? "chn_name" : "plate", item.value, f);
+        return true;
+    case kVehicleKeyType:
+    case kVehicleKeyPlateColor:
+    case kVehicleKeyColor:
+    case kVehicleKeyCause:
+        if (item.op != kOpEqual || !ParseNumber(item.value, l))
+            return false;
+        if (item.key == kVehicleKeyCause && l == kAnyCause) {
+            strSql.clear();
+            return true;
+        }
+        strSql = std::string(item.key == kVehicleKeyType        ? "vehicle_type"
+                             : item.key == kVehicleKeyPlateColor ? "plate_color"
+                             : item.key == kVehicleKeyColor      ? "vehicle_color"
+                                                                 : "cause") +
+                 " = ?";
+        AddNumber(f, l);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// "WHERE strFirst AND ..." with a clause of each item as one family reads it, the values of
+// strFirst already in f; false, and filter untouched, when the family refuses an item.
+bool BuildRecordFilter(const CAlarmQueryCond& cond, const std::string& strFirst, AlarmFilter f,
+                       bool (*fnClause)(const CAlarmQueryCondItem&, AlarmFilter&, std::string&), AlarmFilter& filter)
+{
+    std::string strWhere = strFirst;
     for (const CAlarmQueryCondItem& item : cond.items) {
         std::string strSql;
-        if (!FaceItemClause(item, f, strSql))
+        if (!fnClause(item, f, strSql))
             return false;
         if (!strSql.empty())
             strWhere += " AND " + strSql;
@@ -222,6 +267,24 @@ bool BuildFaceFilter(const CAlarmQueryCond& cond, int nRecordType, AlarmFilter& 
     f.strWhere = "WHERE " + strWhere;
     filter = f;
     return true;
+}
+
+} // namespace
+
+bool BuildVehicleFilter(const CAlarmQueryCond& cond, int nRecordType, AlarmFilter& filter)
+{
+    if (nRecordType < 0 || nRecordType > 1)
+        return false;
+    // Written out, not bound: the store's index of each record type is on this very expression.
+    const std::string strBit = std::to_string(1 << nRecordType);
+    return BuildRecordFilter(cond, "(flags & " + strBit + ") = " + strBit, AlarmFilter(), VehicleItemClause, filter);
+}
+
+bool BuildFaceFilter(const CAlarmQueryCond& cond, int nRecordType, AlarmFilter& filter)
+{
+    AlarmFilter f;
+    AddNumber(f, nRecordType);
+    return BuildRecordFilter(cond, "rtype = ?", f, FaceItemClause, filter);
 }
 
 void BindAlarmFilter(Stmt& st, const AlarmFilter& filter, int nFirst)

@@ -29,6 +29,11 @@ bool BuildAlarmFilter(const CAlarmQueryCond& cond, AlarmFilter& filter);
 // and, for blacklist alarms, the member's name, ID number, gender and date of birth.
 bool BuildFaceFilter(const CAlarmQueryCond& cond, int nRecordType, AlarmFilter& filter);
 
+// The same over the vehicle record table, for one record type (the records whose flags have
+// that bit): time, camera name and plate (contained, case-insensitive), vehicle type, plate and
+// vehicle colour, and the cause, where "5" stands for any cause.
+bool BuildVehicleFilter(const CAlarmQueryCond& cond, int nRecordType, AlarmFilter& filter);
+
 class Stmt;
 class Store;
 // Binds a filter's values to its placeholders, from the nFirst one on.

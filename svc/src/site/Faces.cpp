@@ -350,7 +350,10 @@ bool WriteRecords(sqlite3* db, const std::vector<std::pair<CHN_ID, std::string>>
 
 } // namespace face
 
-Faces::Faces(Site* pSite) : m_pSite(pSite) {}
+Faces::Faces(Site* pSite)
+    : m_pSite(pSite), m_fetch(std::string("SELECT ") + face::kRecordColumns + " FROM face_record WHERE id=?")
+{
+}
 
 Faces::~Faces()
 {
@@ -438,9 +441,7 @@ bool Faces::reload()
 
 void Faces::clear()
 {
-    // The store is closed by now: its connection goes once its last statement does.
-    m_pFetch.reset();
-    m_pFetchDb = nullptr;
+    m_fetch.drop();
     std::lock_guard<std::mutex> lock(mutex);
     libs.clear();
     members.clear();
@@ -662,29 +663,11 @@ bool Faces::readRecords(const std::vector<long long>& ids, bool bSceneOfPassing,
     };
     std::vector<Row> rows;
     rows.reserve(ids.size());
-    bool bOk = true;
-    m_pSite->store().read([&](sqlite3* db) {
-        if (!m_pFetch || m_pFetchDb != db) {
-            const std::string strSql = std::string("SELECT ") + face::kRecordColumns + " FROM face_record WHERE id=?";
-            m_pFetch.reset(new Stmt(db, strSql.c_str()));
-            m_pFetchDb = db;
-        }
-        Stmt& st = *m_pFetch;
-        for (long long lId : ids) {
-            st.reset();
-            st.bind(1, lId);
-            if (st.next()) {
-                Row r;
-                r.info = RecordFromRow(st, r.nType, r.lVariant, r.lLib, r.lMember);
-                rows.push_back(std::move(r));
-            }
-        }
-        st.reset();
-        bOk = st.ok() && !st.failed();
-        if (!bOk)
-            m_pFetch.reset();
-    });
-    if (!bOk)
+    if (!m_fetch.read(m_pSite->store(), ids, [&](Stmt& st) {
+            Row r;
+            r.info = RecordFromRow(st, r.nType, r.lVariant, r.lLib, r.lMember);
+            rows.push_back(std::move(r));
+        }))
         return false;
     std::list<CFaceAlarmLogInfo> out;
     if (pTypes)
@@ -874,38 +857,7 @@ long long Faces::capture(CHN_ID lChn, int nSimilarity)
 
 void Faces::startCaptures()
 {
-    bool bOk = false;
-    int nInterval = qEnvironmentVariableIntValue("TORVEL_FACE_INTERVAL", &bOk);
-    if (!bOk)
-        nInterval = 5;
-    if (nInterval <= 0 || m_thread.joinable())
-        return;
-    {
-        std::lock_guard<std::mutex> lock(m_waitMutex);
-        m_bStop = false;
-    }
-    m_thread = std::thread([this, nInterval] { runCaptures(nInterval * 1000); });
-}
-
-void Faces::stopCaptures()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_waitMutex);
-        m_bStop = true;
-    }
-    m_wait.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
-}
-
-void Faces::runCaptures(int nIntervalMs)
-{
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(m_waitMutex);
-            if (m_wait.wait_for(lock, std::chrono::milliseconds(nIntervalMs), [this] { return m_bStop; }))
-                return;
-        }
+    m_captures.start("TORVEL_FACE_INTERVAL", 5, [this] {
         std::vector<CHN_ID> chns;
         {
             std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
@@ -920,7 +872,12 @@ void Faces::runCaptures(int nIntervalMs)
         }
         for (CHN_ID lChn : chns)
             capture(lChn, -1);
-    }
+    });
+}
+
+void Faces::stopCaptures()
+{
+    m_captures.stop();
 }
 
 } // namespace torvel

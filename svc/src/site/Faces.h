@@ -6,6 +6,8 @@
 // the store only. A capture thread stands for the cameras' face analysis.
 
 #include "RecognitionBeans.h"
+#include "RowFetch.h"
+#include "Ticker.h"
 
 #include <QString>
 
@@ -144,18 +146,11 @@ public:
     void stopCaptures();
 
 private:
-    void runCaptures(int nIntervalMs);
-
     Site* m_pSite;
     bool m_bLoaded = false;
-    // The record fetch, prepared once per opening of the store (an export fetches every record
-    // on its own); used under the store's lock only, dropped when the site closes.
-    sqlite3* m_pFetchDb = nullptr;
-    std::unique_ptr<Stmt> m_pFetch;
-    std::thread m_thread;
-    std::mutex m_waitMutex;
-    std::condition_variable m_wait;
-    bool m_bStop = false;
+    // The record fetch; dropped when the site closes.
+    RowFetch m_fetch;
+    Ticker m_captures;
 };
 
 } // namespace torvel

@@ -12,6 +12,7 @@
 #include "Serialize.h"
 #include "ServiceManager.h"
 #include "Site.h"
+#include "Vehicles.h"
 #include "Walls.h"
 #include "media/Recordings.h"
 
@@ -891,6 +892,69 @@ void SeedFaces(SeedWriter& w)
            face::WriteRecords(w.db(), chns, FACE_RECORD_ALARM, 240, tNow - 7 * 86400, tNow, watch);
 }
 
+// Plate recognition, added after every other device and channel so that no id moves: a second
+// plate camera watching three lanes of the north gate, three monitoring tasks (one with a
+// photo, one disabled), and thirty days of passing records on every plate channel, the plates
+// of the enabled tasks among them as plate alarms.
+void SeedVehicles(SeedWriter& w)
+{
+    const int kDevClassVehicle = 5;
+    w.device(5, kDevClassVehicle, 2, "Plate Camera North", "192.168.3.13", "TC-LPR4", 0);
+    w.chn(CHN_TYPE_VIDEO, "North Gate, Lane 1", kDevAbility);
+    w.chn(CHN_TYPE_VIDEO, "North Gate, Lane 2", kDevAbility);
+    w.chn(CHN_TYPE_VIDEO, "北门 North Gate Exit", kDevAbility);
+    const N_TIME_T tNow = Site::now();
+    const N_TIME_T tFrom = tNow - 30 * 86400;
+    const N_TIME_T tLast =
+        static_cast<N_TIME_T>(QDateTime(QDate(2036, 12, 31), QTime(23, 59, 59), Qt::UTC).toSecsSinceEpoch());
+    struct
+    {
+        const char* pszName;
+        const char* pszPlate;
+        int nCause;
+        int nStatus;
+        bool bPhoto;
+        const char* pszDescription;
+    } seeded[] = {{"Stolen Sedan", "京A12345", 1, 1, true, "Red sedan reported stolen"},
+                  {"Suspect Van", "沪B7K2Q9", 2, 1, false, "White van seen at several break-ins"},
+                  {"Closed Case", "粤C55555", 0, 0, false, "Recovered; kept for the record"}};
+    std::vector<vehicle::Watched> watched;
+    for (const auto& s : seeded) {
+        CVehicleTaskInfo task;
+        task.taskName = s.pszName;
+        task.plateNumber = s.pszPlate;
+        task.cause = s.nCause;
+        task.status = s.nStatus;
+        task.description = s.pszDescription;
+        task.startTime = tFrom - 86400;
+        task.endTime = tLast;
+        if (s.bPhoto)
+            task.photo = vehicle::VehiclePhoto(3);
+        w.ok = w.ok && vehicle::WriteTaskRow(w.db(), task);
+        if (task.status == 1)
+            watched.push_back({task.plateNumber, task.cause});
+    }
+    vehicle::Channels chns;
+    {
+        Stmt st(w.db(), "SELECT data FROM device");
+        while (st.next()) {
+            CDeviceBean dev;
+            DeviceFromJson(st.bytes(0), dev);
+            if (dev.m_nDevClass != kDevClassVehicle)
+                continue;
+            Stmt sc(w.db(), "SELECT data FROM channel WHERE dev=? ORDER BY id");
+            sc.bind(1, dev.m_lDevId);
+            while (sc.next()) {
+                CChannelBean c;
+                ChannelFromJson(sc.bytes(0), c);
+                if (c.m_nChnType == CHN_TYPE_VIDEO)
+                    chns.emplace_back(c.m_lChnId, c.m_strChnName);
+            }
+        }
+    }
+    w.ok = w.ok && vehicle::WriteHourlyRecords(w.db(), chns, tFrom, tNow, watched);
+}
+
 } // namespace
 
 namespace {
@@ -955,6 +1019,7 @@ bool Site::seed(const QString& strKind, quint32 nSeed)
             SeedDemo(w);
             SeedFaces(w);
             SeedPersons(w);
+            SeedVehicles(w);
         }
         SeedUsers(w);
         SeedSchedules(w);

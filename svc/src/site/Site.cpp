@@ -4,6 +4,7 @@
 #include "media/MediaEngine.h"
 #include "site/Emaps.h"
 #include "site/Faces.h"
+#include "site/Vehicles.h"
 #include "site/Flows.h"
 #include "site/Walls.h"
 
@@ -144,6 +145,14 @@ Faces* Site::faces()
     return m_pFaces.get();
 }
 
+Vehicles* Site::vehicles()
+{
+    std::lock_guard<std::mutex> lock(m_lifeMutex);
+    if (!m_pVehicles)
+        m_pVehicles.reset(new Vehicles(this));
+    return m_pVehicles.get();
+}
+
 namespace {
 std::atomic<N_TIME_T> g_tNow{0};
 } // namespace
@@ -240,6 +249,7 @@ int Site::startup()
             m_alarmThread = std::thread([this] { runAlarmGenerator(); });
         }
         faces()->startCaptures();
+        vehicles()->startLive();
     }
     return 0;
 }
@@ -260,6 +270,8 @@ void Site::shutdown()
     stopAlarmGenerator();
     if (Faces* pFaces = m_pFaces.get())
         pFaces->stopCaptures();
+    if (Vehicles* pVehicles = m_pVehicles.get())
+        pVehicles->stopLive();
     if (MediaEngine* pMedia = m_pMedia)
         pMedia->stopAll();
     {
@@ -328,6 +340,8 @@ void Site::shutdown()
         m_pFlows->clear();
     if (m_pFaces)
         m_pFaces->clear();
+    if (m_pVehicles)
+        m_pVehicles->clear();
     m_bLoaded = false;
 }
 

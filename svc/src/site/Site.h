@@ -95,6 +95,7 @@ class Faces;
 class Flows;
 class MediaEngine;
 class Walls;
+class Vehicles;
 
 class Site
 {
@@ -133,6 +134,8 @@ public:
     // Face libraries, tasks, subscriptions and records; made on first use, loaded from the store
     // on first use after each opening.
     Faces* faces();
+    // Vehicle tasks and records; the same.
+    Vehicles* vehicles();
 
     // The time the simulation takes for now (seconds since 1970): the real clock unless a
     // test set one (SimControl::SetNow).
@@ -386,6 +389,7 @@ private:
     std::unique_ptr<Emaps> m_pEmaps;
     std::unique_ptr<Flows> m_pFlows;
     std::unique_ptr<Faces> m_pFaces;
+    std::unique_ptr<Vehicles> m_pVehicles;
     std::atomic<unsigned int> m_nNextTaskId{1};
     struct Batch
     {

@@ -159,6 +159,21 @@ const char* const kMigrations[] = {
     "                        src_type INTEGER NOT NULL, src_sub INTEGER NOT NULL, src_id INTEGER NOT NULL,"
     "                        actions TEXT NOT NULL);"
     "CREATE INDEX alarm_rule_plan ON alarm_rule(plan, ord);",
+    // 18: vehicle monitoring tasks (photos inside) and the vehicle records: passing records and
+    // plate alarms by their flags, each record type indexed by its bit and the snapshot time so
+    // that a count walks its matches newest first; a NULL picture name is made from id and plate
+    "CREATE TABLE vehicle_task(id INTEGER PRIMARY KEY AUTOINCREMENT, status INTEGER NOT NULL, name TEXT NOT NULL,"
+    "                          start INTEGER NOT NULL, end INTEGER NOT NULL, cause INTEGER NOT NULL,"
+    "                          description TEXT NOT NULL, reserved TEXT NOT NULL, photo BLOB, plate TEXT NOT NULL);"
+    "CREATE TABLE vehicle_record(id INTEGER PRIMARY KEY AUTOINCREMENT, flags INTEGER NOT NULL, chn INTEGER NOT NULL,"
+    "                            time INTEGER NOT NULL, aux_time INTEGER NOT NULL, chn_name TEXT NOT NULL,"
+    "                            cause INTEGER NOT NULL, plate TEXT NOT NULL, plate_color INTEGER NOT NULL,"
+    "                            plate_type INTEGER NOT NULL, vehicle_type INTEGER NOT NULL,"
+    "                            vehicle_color INTEGER NOT NULL, speed INTEGER NOT NULL,"
+    "                            speed_unit INTEGER NOT NULL, pic_name TEXT, reserved1 INTEGER NOT NULL,"
+    "                            reserved2 INTEGER NOT NULL, reserved3 TEXT NOT NULL, reserved4 TEXT NOT NULL);"
+    "CREATE INDEX vehicle_record_passing ON vehicle_record((flags & 1), time);"
+    "CREATE INDEX vehicle_record_alarm ON vehicle_record((flags & 2), time);",
 };
 
 } // namespace
