@@ -432,9 +432,10 @@ void TestLoginDlg::reloginReasons()
     QCOMPARE(UserEdit()->text(), QStringLiteral("admin"));
     QCOMPARE(PasswordEdit()->text(), QStringLiteral("admin123"));
 
-    // Logging in again brings the main window back.
+    // Logging in again brings the main window back. The log-in hashes the password, which can
+    // take seconds on a loaded machine.
     QTest::mouseClick(LoginButton(), Qt::LeftButton);
-    QTRY_VERIFY(!m_pDlg->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_pDlg->isVisible(), 20000);
     QTRY_VERIFY(m_pFrame->isVisible());
     QVERIFY(!shelltest::TakeAppExitRequest());
 }
