@@ -154,6 +154,36 @@ void BM_Import(benchmark::State& state)
     state.SetLabel("10,000 lines, 100 KiB photos; target >= 300 lines/s, longest GUI wait <= 50 ms");
 }
 
+// What the service library takes for one member of the import, without the client: the photo
+// processed and the member stored, 500 members of 100 KiB photos. It bounds the import's rate.
+void BM_ServicePerMember(benchmark::State& state)
+{
+    if (!bench::StartDemoSiteOnce())
+        return SetUpFailed(state, "the demo site did not start");
+    const QByteArray baPhoto = Photo(7);
+    int nRun = 0;
+    for (auto _ : state) {
+        const int nLib = NewLibrary(QStringLiteral("Service %1").arg(++nRun));
+        if (nLib < 0)
+            return SetUpFailed(state, "no library to import into");
+        QElapsedTimer wall;
+        wall.start();
+        for (int i = 0; i < 500; ++i) {
+            CFaceInfo member;
+            member.m_strIdNo = QStringLiteral("S%1").arg(i).toStdString();
+            member.m_baPhoto = baPhoto;
+            if (CServiceManager::GetInstance()->FaceProcessPic(member) != 0 ||
+                CServiceManager::GetInstance()->FaceImport(nLib, member) != 0)
+                return SetUpFailed(state, "the service refused a member");
+        }
+        const double fSeconds = wall.elapsed() / 1000.0;
+        state.SetIterationTime(fSeconds);
+        state.counters["members_per_s"] = 500 / fSeconds;
+        CServiceManager::GetInstance()->FaceDeleteLib(nLib);
+    }
+    state.SetLabel("FaceProcessPic + FaceImport alone, 100 KiB photos: the import's ceiling");
+}
+
 void BM_PicturePage(benchmark::State& state)
 {
     if (!bench::StartDemoSiteOnce())
@@ -198,6 +228,10 @@ void BM_PicturePage(benchmark::State& state)
 int main(int argc, char* argv[])
 {
     benchmark::RegisterBenchmark("FaceImport10000", BM_Import)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FaceServicePerMember500", BM_ServicePerMember)
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);

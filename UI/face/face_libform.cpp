@@ -56,6 +56,8 @@ FaceLibForm::FaceLibForm(QWidget* pParent)
     qRegisterMetaType<CEventBean*>("CEventBean*");
 
     ui->setupUi(this);
+    // The style sheet paints the page's ground, which a plain widget leaves to its parent.
+    setAttribute(Qt::WA_StyledBackground);
     ui->btnDel->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QStringLiteral(":/pic/button/del_active.png"),
                          QString());
     ui->btnDownload->SetIcons(QStringLiteral(":/pic/button/download.png"), QString(), QString());
@@ -330,6 +332,8 @@ void FaceLibForm::ShowPictures()
         pTile->SetPicSize(kPicWidth, kPicHeight);
         pTile->SetData({TilePicture(pMember->m_baPhoto)},
                        {QString::fromStdString(pMember->m_strName), QString::fromStdString(pMember->m_strIdNo)});
+        // The tile grows below its picture for the name and ID lines, which it would otherwise cut.
+        pTile->setFixedSize(pTile->sizeHint().expandedTo(QSize(kPicWidth + 2, kPicHeight + 2)));
         pGrid->setCellWidget(nRow, i % kPicColumns, pTile);
         connect(pTile, &FaceShowPictrueWdt::checkStateChanged, this, &FaceLibForm::OnPicCheckStateChanged);
     }
