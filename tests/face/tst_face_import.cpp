@@ -2,6 +2,7 @@
 // photos), and the import dialog on the demo site's empty blacklist "Banned Visitors": failed
 // rows, whole-file messages, progress, and closing while the worker is busy.
 
+#include "FaceTrees.h"
 #include "TestMain.h"
 #include "UiWatch.h"
 #include "csv_reader.h"
@@ -52,17 +53,6 @@ QString TemplateHeader()
     return lstTitle.join(QLatin1Char(','));
 }
 
-int LibNamed(const QString& strName)
-{
-    std::list<CFaceLibInfo> lstLib;
-    Svc()->FaceGetLib(0, lstLib);
-    for (const CFaceLibInfo& lib : lstLib) {
-        if (QString::fromStdString(lib.m_strName) == strName)
-            return static_cast<int>(lib.m_lLibId);
-    }
-    return -1;
-}
-
 int MemberCount(int nLibId)
 {
     CFaceMemberQueryCond cond;
@@ -95,6 +85,7 @@ QStringList Fields(const CFaceInfo& info)
 } // namespace faceimporttst
 
 using namespace faceimporttst;
+using facetrees::LibNamed;
 using testsupport::AnswerQuestion;
 using testsupport::LoggedInSite;
 using testsupport::Messages;

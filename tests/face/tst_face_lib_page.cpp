@@ -3,6 +3,7 @@
 // type switch, which member events re-query, refusals for a library in use, a failed query,
 // deleting tiles, the template, and a walk through the picture mode and an import.
 
+#include "FaceTrees.h"
 #include "TestMain.h"
 #include "UiWatch.h"
 #include "csv_reader.h"
@@ -42,19 +43,6 @@ namespace facelibpagetst {
 CServiceManager* Svc()
 {
     return CServiceManager::GetInstance();
-}
-
-int LibNamed(const QString& strName)
-{
-    for (int nType = 0; nType <= 1; ++nType) {
-        std::list<CFaceLibInfo> lstLib;
-        Svc()->FaceGetLib(nType, lstLib);
-        for (const CFaceLibInfo& lib : lstLib) {
-            if (QString::fromStdString(lib.m_strName) == strName)
-                return static_cast<int>(lib.m_lLibId);
-        }
-    }
-    return -1;
 }
 
 template <class T> T* Child(QWidget* pPage, const char* pszName)
@@ -117,6 +105,7 @@ void WriteFile(const QString& strPath, const QByteArray& baData)
 } // namespace facelibpagetst
 
 using namespace facelibpagetst;
+using facetrees::LibNamed;
 using testsupport::AnswerQuestion;
 using testsupport::LoggedInSite;
 using testsupport::Messages;
