@@ -34,6 +34,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // The header texts, one per column; the page names the attribute columns.
+    void SetHeaderTexts(const QStringList& lstHeader) { m_lstHeader = lstHeader; }
     // Checks every shown row, or unchecks all when every member is checked already.
     void CheckAll();
 

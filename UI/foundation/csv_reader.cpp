@@ -1,6 +1,7 @@
 #include "csv_reader.h"
 
 #include <QFile>
+#include <QTextCodec>
 
 #include <csv.h>
 
@@ -25,19 +26,34 @@ void OnRowEnd(int, void* pContext)
     pRows->lstCurrent.clear();
 }
 
+int NoSpace(unsigned char)
+{
+    return 0;
+}
+
+// The text as UTF-8 without its byte-order mark.
+QByteArray ToUtf8(const QByteArray& baData)
+{
+    QTextCodec* pCodec = QTextCodec::codecForUtfText(baData, QTextCodec::codecForName("UTF-8"));
+    QString strText = pCodec->toUnicode(baData);
+    if (strText.startsWith(QChar(0xFEFF)))
+        strText.remove(0, 1);
+    return strText.toUtf8();
+}
+
 } // namespace
 
-bool CsvReader::Parse(const QByteArray& baData, QList<QStringList>& lstRows, QString* pError)
+bool CsvReader::Parse(const QByteArray& baData, QList<QStringList>& lstRows, QString* pError, Mode mode)
 {
-    QByteArray baText = baData;
-    if (baText.startsWith("\xEF\xBB\xBF"))
-        baText.remove(0, 3);
+    const QByteArray baText = ToUtf8(baData);
     csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+    if (csv_init(&parser, mode == Strict ? CSV_STRICT | CSV_STRICT_FINI : 0) != 0) {
         if (pError)
             *pError = QStringLiteral("cannot start the parser");
         return false;
     }
+    if (mode == Lenient)
+        csv_set_space_func(&parser, NoSpace);
     Rows rows{&lstRows, {}};
     const size_t nLen = static_cast<size_t>(baText.size());
     bool bOk = csv_parse(&parser, baText.constData(), nLen, OnField, OnRowEnd, &rows) == nLen;
@@ -48,7 +64,7 @@ bool CsvReader::Parse(const QByteArray& baData, QList<QStringList>& lstRows, QSt
     return bOk;
 }
 
-bool CsvReader::ReadFile(const QString& strPath, QList<QStringList>& lstRows, QString* pError)
+bool CsvReader::ReadFile(const QString& strPath, QList<QStringList>& lstRows, QString* pError, Mode mode)
 {
     QFile file(strPath);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -56,5 +72,5 @@ bool CsvReader::ReadFile(const QString& strPath, QList<QStringList>& lstRows, QS
             *pError = file.errorString();
         return false;
     }
-    return Parse(file.readAll(), lstRows, pError);
+    return Parse(file.readAll(), lstRows, pError, mode);
 }

@@ -6,13 +6,31 @@
 #include "treemodel.h"
 #include "treeviewex.h"
 
+#include "RecognitionBeans.h"
+#include "ServiceManager.h"
 #include "SimControl.h"
 
 #include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
 
+#include <list>
+
 namespace facetrees {
+
+// The id of the stored library of that name, of either type; -1 when there is none.
+inline int LibNamed(const QString& strName)
+{
+    for (int nType = 0; nType <= 1; ++nType) {
+        std::list<CFaceLibInfo> lstLib;
+        CServiceManager::GetInstance()->FaceGetLib(nType, lstLib);
+        for (const CFaceLibInfo& lib : lstLib) {
+            if (QString::fromStdString(lib.m_strName) == strName)
+                return static_cast<int>(lib.m_lLibId);
+        }
+    }
+    return -1;
+}
 
 // Lets the library's events so far, and the rebuilds they ask for, reach the widgets.
 inline void SettleEvents()

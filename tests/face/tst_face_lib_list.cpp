@@ -31,20 +31,6 @@ CServiceManager* Svc()
     return CServiceManager::GetInstance();
 }
 
-// The id of the stored library of that name; -1 when there is none.
-int LibNamed(const QString& strName)
-{
-    for (int nType = 0; nType <= 1; ++nType) {
-        std::list<CFaceLibInfo> lstLib;
-        Svc()->FaceGetLib(nType, lstLib);
-        for (const CFaceLibInfo& lib : lstLib) {
-            if (QString::fromStdString(lib.m_strName) == strName)
-                return static_cast<int>(lib.m_lLibId);
-        }
-    }
-    return -1;
-}
-
 // The blacklists, laid out so that rows can be pressed; with bHidden as the task page holds them.
 void ShowBlacklists(FaceLibList& list, bool bHidden)
 {

@@ -46,6 +46,8 @@
 #include "window_placer.h"
 #include "face_custompropertydlg.h"
 #include "face_libdlg.h"
+#include "face_importdlg.h"
+#include "face_libform.h"
 #include "face_libmemberdlg.h"
 
 #include "TestSite.h"
@@ -652,6 +654,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("face library") << -1 << "" << "face library";
     QTest::newRow("face custom attribute") << -1 << "" << "face custom attribute";
     QTest::newRow("face library member") << -1 << "" << "face library member";
+    QTest::newRow("face library page") << -1 << "" << "face library page";
+    QTest::newRow("face import") << -1 << "" << "face import";
     QTest::newRow("access control personnel") << -1 << "" << "access control page:2";
     QTest::newRow("person info, new") << -1 << "" << "person info:new";
     QTest::newRow("person info, edit") << -1 << "" << "person info:edit";
@@ -880,6 +884,29 @@ void TestPageWalk::walk()
             AlarmConfigDialog dlg(nPlanId, pFrame);
             dlg.exec();
         };
+    } else if (strOpen == QLatin1String("face library page") || strOpen == QLatin1String("face import")) {
+        // The demo site's watch list, its first page in the picture tiles.
+        std::list<CFaceLibInfo> lstLib;
+        m_pSite->svc()->FaceGetLib(0, lstLib);
+        QVERIFY(!lstLib.empty());
+        const int nLibId = static_cast<int>(lstLib.front().m_lLibId);
+        if (strOpen == QLatin1String("face import")) {
+            open = [pFrame, nLibId]() {
+                FaceImportDlg dlg(nLibId, pFrame);
+                dlg.exec();
+            };
+        } else {
+            open = [pFrame, nLibId]() {
+                auto* pPage = new FaceLibForm(pFrame);
+                pPage->setWindowFlags(Qt::Window);
+                pPage->setAttribute(Qt::WA_DeleteOnClose);
+                // Eight tiles a row fit beside the library list on a full screen.
+                pPage->resize(1800, 1000);
+                pPage->OnQueryLib(nLibId);
+                pPage->show();
+                pPage->findChild<QPushButton*>(QStringLiteral("btnPic"))->click();
+            };
+        }
     } else if (strOpen.startsWith(QLatin1String("client configuration:"))) {
         const int nPage = strOpen.section(QLatin1Char(':'), 1).toInt();
         open = [pFrame, nPage]() {

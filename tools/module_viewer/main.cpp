@@ -5,6 +5,7 @@
 #include "alarmconfig_form.h"
 #include "alarmhost_form.h"
 #include "app_lifecycle.h"
+#include "face_libform.h"
 #include "txt_err_code.h"
 
 #include "CommonUtil.h"
@@ -25,12 +26,13 @@ const int kPageWidth = 1280;
 const int kPageHeight = 800;
 
 // The pages by the name given on the command line.
-const std::map<std::string, std::function<PageForm*()>>& Pages()
+const std::map<std::string, std::function<QWidget*()>>& Pages()
 {
-    static const std::map<std::string, std::function<PageForm*()>> s_pages = {
+    static const std::map<std::string, std::function<QWidget*()>> s_pages = {
         {"access", [] { return new AccessCtrlForm(); }},
         {"alarmhost", [] { return new AlarmHostForm(); }},
         {"alarmplan", [] { return new AlarmConfigForm(); }},
+        {"face-lib", [] { return new FaceLibForm(); }},
     };
     return s_pages;
 }
@@ -81,9 +83,12 @@ int main(int argc, char* argv[])
 
     int nResult = 0;
     {
-        std::unique_ptr<PageForm> pPage(itPage->second());
-        pPage->InitPage();
-        pPage->OnOpenPage();
+        std::unique_ptr<QWidget> pPage(itPage->second());
+        // Module pages open as the main window would open them; plain pages need nothing.
+        if (auto* pModule = qobject_cast<PageForm*>(pPage.get())) {
+            pModule->InitPage();
+            pModule->OnOpenPage();
+        }
         pPage->resize(kPageWidth, kPageHeight);
         pPage->show();
         nResult = QApplication::exec();
