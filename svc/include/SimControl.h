@@ -1,6 +1,7 @@
 #pragma once
 // Control of the simulated site, for tests and benchmarks only. The client never calls it.
 
+#include "AccessBeans.h"
 #include "AvBeans.h"
 #include "ConfigBeans.h"
 #include "DevCfgBeans.h"
@@ -219,5 +220,11 @@ TORVELSVC_EXPORT int SetDeviceSmartAbility(DEV_ID lDevId, int nBits);
 // Access control: stores nCount generated persons with their cards in one transaction, without
 // events; false when the store failed.
 TORVELSVC_EXPORT bool SeedPersons(int nCount);
+// Stores nCount entry/exit records spread over the nDays days up to the site's clock at the
+// site's doors, by its persons and cards, in one transaction; false when the store failed.
+TORVELSVC_EXPORT bool SeedAccessLogs(int nCount, int nDays);
+// Stores one entry/exit record as given, as a door controller reports it; false when the store
+// failed.
+TORVELSVC_EXPORT bool AddAccessLog(const CAcsLog& log);
 
 } // namespace SimControl

@@ -3,6 +3,7 @@
 #include "ServiceManager.h"
 #include "media/MediaEngine.h"
 #include "media/Recordings.h"
+#include "site/AccessLogs.h"
 #include "site/AccessPersons.h"
 #include "site/Emaps.h"
 #include "site/Faces.h"
@@ -566,6 +567,25 @@ bool SeedPersons(int nCount)
     torvel::Site* pSite = TheSite();
     return pSite->ensureLoaded() == 0 &&
            pSite->store().write([nCount](sqlite3* db) { return torvel::acs::WriteGeneratedPersons(db, nCount); });
+}
+
+bool SeedAccessLogs(int nCount, int nDays)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded() != 0)
+        return false;
+    const std::vector<torvel::acs::LogDoor> doors = torvel::acs::SiteDoors(*pSite);
+    const long long tNow = torvel::Site::now();
+    return pSite->store().write([&](sqlite3* db) {
+        return torvel::acs::WriteGeneratedLogs(db, doors, nCount, nDays, tNow, static_cast<quint32>(nCount));
+    });
+}
+
+bool AddAccessLog(const CAcsLog& log)
+{
+    torvel::Site* pSite = TheSite();
+    return pSite->ensureLoaded() == 0 &&
+           pSite->store().write([&](sqlite3* db) { return torvel::acs::InsertLog(db, log); });
 }
 
 } // namespace SimControl

@@ -654,6 +654,7 @@ void TestPageWalk::walk_data()
     QTest::newRow("person info, new") << -1 << "" << "person info:new";
     QTest::newRow("person info, edit") << -1 << "" << "person info:edit";
     QTest::newRow("add card") << -1 << "" << "add card";
+    QTest::newRow("access control records") << -1 << "" << "access control page:1";
 }
 
 void TestPageWalk::walk()

@@ -5,6 +5,7 @@
 #include "AlarmConfig.h"
 #include "CommonUtil.h"
 #include "Emaps.h"
+#include "AccessLogs.h"
 #include "AccessPersons.h"
 #include "Faces.h"
 #include "Schedules.h"
@@ -900,6 +901,13 @@ void SeedPersons(SeedWriter& w)
     w.ok = w.ok && acs::WriteGeneratedPersons(w.db(), 12);
 }
 
+// A month of passages at the two doors of the door controller by those persons and cards.
+void SeedAccessLogs(SeedWriter& w, quint32 nSeed)
+{
+    const std::vector<acs::LogDoor> doors = {{"Main Door", "1"}, {"Side Door", "2"}};
+    w.ok = w.ok && acs::WriteGeneratedLogs(w.db(), doors, 420, 30, Site::now(), nSeed);
+}
+
 } // namespace
 
 bool Site::seed(const QString& strKind, quint32 nSeed)
@@ -914,6 +922,7 @@ bool Site::seed(const QString& strKind, quint32 nSeed)
             SeedDemo(w);
             SeedFaces(w);
             SeedPersons(w);
+            SeedAccessLogs(w, nSeed);
         }
         SeedUsers(w);
         SeedSchedules(w);
