@@ -191,8 +191,9 @@ private slots:
         QVERIFY(nTotal > 0);
     }
 
-    // Records of one second keep one order: the slices at 0, 3, 6 and 9 are the whole result,
-    // each record once, and a failed call leaves the caller's total alone.
+    // Records of one second keep one order: the slices at 0, 3, 6 and 9 (from either end of the
+    // result) are the whole result, each record once; a new record is counted at once; a failed
+    // call leaves the caller's total alone.
     void slicesStableOverTies()
     {
         for (int i = 0; i < 10; ++i)
@@ -218,6 +219,12 @@ private slots:
         QCOMPARE(nTotal, 10);
         QCOMPARE(m_pSite->svc()->FindACSLogs(Query(0, 0, {FromBase()}), none, &nTotal), 0);
         QVERIFY(none.empty());
+        // a record that came since is counted
+        QVERIFY(Add(kBase + 20, "p10"));
+        QCOMPARE(m_pSite->svc()->FindACSLogs(Query(1, 0, {FromBase()}), none, &nTotal), 0);
+        QCOMPARE(nTotal, 11);
+        QCOMPARE(Persons(none), std::vector<std::string>{"p10"});
+        none.clear();
         SimControl::FailNext("FindACSLogs", 1, SVC_ERR_DB_OPERATION);
         nTotal = 77;
         QCOMPARE(m_pSite->svc()->FindACSLogs(Query(5, 0, {FromBase()}), none, &nTotal),

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <mutex>
 #include <random>
 
 namespace torvel {
@@ -19,6 +20,51 @@ const char* const kLogColumns =
     "type, time, door_name, door_no, reserved, card_no, person, phone, department, company, period, locks";
 // Newest first; the id keeps records of one second in one order, so offsets never shift.
 const char* const kLogOrder = " ORDER BY time DESC, id DESC";
+const char* const kLogOrderOldest = " ORDER BY time ASC, id ASC";
+
+// The count of the last query, valid while its store holds the same records: records are only
+// ever added, so the newest id tells whether any came. A search counts once; its pages and an
+// export's batches reuse the count.
+struct CountCache
+{
+    std::mutex mutex;
+    std::string strKey;
+    long long lTotal = 0;
+};
+
+CountCache& LastCount()
+{
+    static CountCache s_cache;
+    return s_cache;
+}
+
+bool CountLogs(sqlite3* db, const AlarmFilter& filter, long long& lTotal)
+{
+    Stmt newest(db, "SELECT coalesce(max(id), 0) FROM acs_log");
+    if (!newest.next())
+        return false;
+    const char* pszFile = sqlite3_db_filename(db, "main");
+    const std::string strKey = std::string(pszFile ? pszFile : "") + '\x1e' + std::to_string(newest.i64(0)) + '\x1e' +
+                               FilterKey(filter);
+    CountCache& cache = LastCount();
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (cache.strKey == strKey) {
+            lTotal = cache.lTotal;
+            return true;
+        }
+    }
+    const std::string strCount = "SELECT count(*) FROM acs_log " + filter.strWhere;
+    Stmt count(db, strCount.c_str());
+    BindAlarmFilter(count, filter);
+    if (!count.next() || count.failed())
+        return false;
+    lTotal = count.i64(0);
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.strKey = strKey;
+    cache.lTotal = lTotal;
+    return true;
+}
 
 bool ConditionClause(const CAcsLogQueryCond& cond, AlarmFilter& f, std::string& strSql)
 {
@@ -114,28 +160,32 @@ int FindLogs(Store& store, const CAcsLogQueryInfo& query, std::list<CAcsLog>& ls
     std::list<CAcsLog> lstRead;
     long long lTotal = 0;
     store.read([&](sqlite3* db) {
-        const std::string strCount = "SELECT count(*) FROM acs_log " + filter.strWhere;
-        Stmt count(db, strCount.c_str());
-        BindAlarmFilter(count, filter);
-        if (!count.next())
+        if (!CountLogs(db, filter, lTotal))
             return;
-        lTotal = count.i64(0);
-        if (query.m_nCount > 0 && query.m_nOffset < lTotal) {
-            const std::string strSql =
-                std::string("SELECT ") + kLogColumns + " FROM acs_log " + filter.strWhere + kLogOrder + " LIMIT ? OFFSET ?";
+        const long long lWanted = qMin<long long>(query.m_nCount, lTotal - query.m_nOffset);
+        if (lWanted > 0) {
+            // A slice in the later half is read from the oldest end, so that reaching it skips at
+            // most half of the result; the order is unique, so both ends give the same slice.
+            const bool bFromOldest = query.m_nOffset > lTotal / 2;
+            const long long lSkip = bFromOldest ? lTotal - query.m_nOffset - lWanted : query.m_nOffset;
+            const std::string strSql = std::string("SELECT ") + kLogColumns + " FROM acs_log " + filter.strWhere +
+                                       (bFromOldest ? kLogOrderOldest : kLogOrder) + " LIMIT ? OFFSET ?";
             Stmt st(db, strSql.c_str());
             const int nNext = static_cast<int>(filter.values.size()) + 1;
             BindAlarmFilter(st, filter);
-            st.bind(nNext, query.m_nCount).bind(nNext + 1, query.m_nOffset);
+            st.bind(nNext, lWanted).bind(nNext + 1, lSkip);
             while (st.next()) {
                 CAcsLog log;
                 LogFromRow(st, log);
-                lstRead.push_back(log);
+                if (bFromOldest)
+                    lstRead.push_front(log);
+                else
+                    lstRead.push_back(log);
             }
             if (!st.ok() || st.failed())
                 return;
         }
-        bOk = !count.failed();
+        bOk = true;
     });
     if (!bOk)
         return SVC_ERR_DB_OPERATION;

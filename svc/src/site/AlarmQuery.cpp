@@ -265,6 +265,16 @@ bool ParseFilterNumber(const std::string& strValue, long long& lValue)
     return ParseNumber(strValue, lValue);
 }
 
+std::string FilterKey(const AlarmFilter& filter)
+{
+    std::string strKey = filter.strWhere;
+    for (const AlarmFilter::Value& v : filter.values) {
+        strKey += '\x1f';
+        strKey += v.bText ? 't' + v.strText : 'n' + std::to_string(v.lNumber);
+    }
+    return strKey;
+}
+
 bool IsDoorSubTypeId(long long lId)
 {
     return lId >= 100400 && lId <= 100999;

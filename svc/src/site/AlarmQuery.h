@@ -43,6 +43,8 @@ bool SelectIds(Store& store, const char* pszTable, const AlarmFilter& filter, co
 std::string ContainsFilter(const char* pszColumn, const std::string& strValue, AlarmFilter& filter);
 void AddFilterNumber(AlarmFilter& filter, long long lValue);
 bool ParseFilterNumber(const std::string& strValue, long long& lValue);
+// A filter's text and values as one string: two queries with the same key select the same rows.
+std::string FilterKey(const AlarmFilter& filter);
 
 // Door access control sub-types are 100400-100999; other sub-type ids are alarm control panel.
 bool IsDoorSubTypeId(long long lId);
