@@ -80,9 +80,12 @@ void Search(benchmark::State& state, const QString& strName)
     if (!Seeded())
         return bench::SetUpFailed(state, "the site with 1,000,000 records did not start");
     std::unique_ptr<AccessCtrlRcdForm> form = Tab(31, strName);
+    QDateTimeEdit* pEnd = form->findChildren<QDateTimeEdit*>().at(1);
     double fWall = 0;
     int n = 0;
     for (auto _ : state) {
+        // a range one second longer each time: a new search, counted afresh
+        pEnd->setDateTime(pEnd->dateTime().addSecs(1));
         QElapsedTimer wall;
         wall.start();
         Button(*form, "btnFirst")->click();
@@ -97,7 +100,7 @@ void Search(benchmark::State& state, const QString& strName)
 
 void BM_SearchByName(benchmark::State& state)
 {
-    Search(state, QStringLiteral("Anna"));
+    Search(state, QStringLiteral("Emma"));
 }
 
 void BM_SearchMonth(benchmark::State& state)
