@@ -732,6 +732,11 @@ public:
     int VehicleAddTaskInfo(CVehicleTaskInfo& task);
     int VehicleModifyTaskInfo(const CVehicleTaskInfo& task);
     int VehicleDeleteTaskInfoList(std::list<CBatchTaskResult>& lstTask);
+    // Entry/exit records, newest first (the record id breaks ties, so offsets are stable):
+    // appends at most query.m_nCount records from query.m_nOffset on and writes the number of
+    // all matches to *pnTotal, only on success. An unknown field or comparison, a time that is
+    // no number, or a negative count or offset is refused with 2.
+    int FindACSLogs(const CAcsLogQueryInfo& query, std::list<CAcsLog>& lstLog, int* pnTotal) const;
 
     // The simulated site behind the facade (for the library's own sources and SimControl).
     torvel::Site* site() const { return m_pSite; }

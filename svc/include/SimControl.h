@@ -1,6 +1,7 @@
 #pragma once
 // Control of the simulated site, for tests and benchmarks only. The client never calls it.
 
+#include "AccessBeans.h"
 #include "AvBeans.h"
 #include "ConfigBeans.h"
 #include "DevCfgBeans.h"
@@ -236,5 +237,11 @@ TORVELSVC_EXPORT long long AddVehicleRecord(const CVehicleRecordLogInfo& record)
 // Stores nCount generated records spread over [tFrom, tTo) on the plate cameras' channels, one
 // in twenty also a plate alarm, in one transaction, without events; false when the store failed.
 TORVELSVC_EXPORT bool SeedVehicleRecords(int nCount, N_TIME_T tFrom, N_TIME_T tTo);
+// Stores nCount entry/exit records spread over the nDays days up to the site's clock at the
+// site's doors, by its persons and cards, in one transaction; false when the store failed.
+TORVELSVC_EXPORT bool SeedAccessLogs(int nCount, int nDays);
+// Stores one entry/exit record as given, as a door controller reports it; false when the store
+// failed.
+TORVELSVC_EXPORT bool AddAccessLog(const CAcsLog& log);
 
 } // namespace SimControl

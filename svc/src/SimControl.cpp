@@ -3,6 +3,7 @@
 #include "ServiceManager.h"
 #include "media/MediaEngine.h"
 #include "media/Recordings.h"
+#include "site/AccessLogs.h"
 #include "site/AccessPersons.h"
 #include "site/AlarmPlans.h"
 #include "site/Emaps.h"
@@ -676,6 +677,25 @@ bool SeedVehicleRecords(int nCount, N_TIME_T tFrom, N_TIME_T tTo)
     return pSite->store().write([&](sqlite3* db) {
         return torvel::vehicle::WriteRecords(db, plate, nCount, tFrom, tTo, watched);
     });
+}
+
+bool SeedAccessLogs(int nCount, int nDays)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded() != 0)
+        return false;
+    const std::vector<torvel::acs::LogDoor> doors = torvel::acs::SiteDoors(*pSite);
+    const long long tNow = torvel::Site::now();
+    return pSite->store().write([&](sqlite3* db) {
+        return torvel::acs::WriteGeneratedLogs(db, doors, nCount, nDays, tNow, static_cast<quint32>(nCount));
+    });
+}
+
+bool AddAccessLog(const CAcsLog& log)
+{
+    torvel::Site* pSite = TheSite();
+    return pSite->ensureLoaded() == 0 &&
+           pSite->store().write([&](sqlite3* db) { return torvel::acs::InsertLog(db, log); });
 }
 
 } // namespace SimControl

@@ -3,6 +3,7 @@
 // none.
 
 #include "ServiceManager.h"
+#include "site/AccessLogs.h"
 #include "site/AccessPersons.h"
 #include "site/Site.h"
 
@@ -182,4 +183,15 @@ int CServiceManager::DeleteACSPersonCardInfo(long long lCardId)
         return rc;
     PostCardsChanged(m_pSite, lOwner);
     return SVC_OK;
+}
+
+int CServiceManager::FindACSLogs(const CAcsLogQueryInfo& query, std::list<CAcsLog>& lstLog, int* pnTotal) const
+{
+    if (int rc = m_pSite->enter("FindACSLogs"))
+        return rc;
+    int nTotal = 0;
+    const int rc = acs::FindLogs(m_pSite->store(), query, lstLog, nTotal);
+    if (rc == SVC_OK && pnTotal)
+        *pnTotal = nTotal;
+    return rc;
 }

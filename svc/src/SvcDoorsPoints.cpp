@@ -2,7 +2,9 @@
 
 #include "ServiceManager.h"
 
+#include "site/AccessLogs.h"
 #include "site/Site.h"
+#include "store/Store.h"
 
 #include <algorithm>
 #include <functional>
@@ -51,12 +53,34 @@ int CServiceManager::DoorSetCommand(int nAction, std::list<CBatchTaskResult>& ls
         return SVC_ERR_INVALID_PARAM;
     // The door status follows the action: 0 open, 1 closed.
     const int nStatus = nAction == DOOR_ACTION_OPEN ? 0 : 1;
-    return RunChannelBatch(m_pSite, "DoorSetCommand", CHN_TYPE_DOOR, lstDoor,
-                           [nStatus](CChannelBean& c, bool& bChanged) {
-                               bChanged = c.m_nDoorStatus != nStatus;
-                               c.m_nDoorStatus = nStatus;
-                               return static_cast<int>(SVC_OK);
-                           });
+    // Every door that took the command leaves an entry/exit record, numbered within its device.
+    std::vector<torvel::acs::LogDoor> done;
+    torvel::Site* pSite = m_pSite;
+    const int rc = RunChannelBatch(m_pSite, "DoorSetCommand", CHN_TYPE_DOOR, lstDoor,
+                                   [nStatus, pSite, &done](CChannelBean& c, bool& bChanged) {
+                                       bChanged = c.m_nDoorStatus != nStatus;
+                                       c.m_nDoorStatus = nStatus;
+                                       int nNo = 0;
+                                       for (const CChannelBean& other : pSite->findDevice(c.m_lDevId)->chns) {
+                                           if (other.m_nChnType == CHN_TYPE_DOOR)
+                                               ++nNo;
+                                           if (other.m_lChnId == c.m_lChnId)
+                                               break;
+                                       }
+                                       done.push_back({c.m_strChnName, std::to_string(nNo)});
+                                       return static_cast<int>(SVC_OK);
+                                   });
+    if (rc != SVC_OK || done.empty())
+        return rc;
+    const long long tNow = torvel::Site::now();
+    const bool bStored = m_pSite->store().write([&](sqlite3* db) {
+        for (const torvel::acs::LogDoor& door : done) {
+            if (!torvel::acs::InsertLog(db, torvel::acs::CommandLog(door, nAction, tNow)))
+                return false;
+        }
+        return true;
+    });
+    return bStored ? SVC_OK : SVC_ERR_DB_OPERATION;
 }
 
 int CServiceManager::AlarmPointSetCommand(int nAction, std::list<CBatchTaskResult>& lstPoint)

@@ -82,17 +82,6 @@ bool KnownSubType(long long lId)
     return std::any_of(std::begin(kSubTypes), std::end(kSubTypes), [lId](const SubType& s) { return s.lId == lId; });
 }
 
-// A filter's text and values as one string: two queries with the same key select the same rows.
-std::string FilterKey(const torvel::AlarmFilter& filter)
-{
-    std::string strKey = filter.strWhere;
-    for (const torvel::AlarmFilter::Value& v : filter.values) {
-        strKey += '\x1f';
-        strKey += v.bText ? 't' + v.strText : 'n' + std::to_string(v.lNumber);
-    }
-    return strKey;
-}
-
 // Whether alarms of this type carry snapshots: motion and the smart analysis alarms.
 bool HasSnapshots(int nType)
 {
@@ -239,7 +228,7 @@ int CServiceManager::AlarmQueryElement(const CAlarmQueryCond& cond, std::list<CA
     if (!torvel::BuildAlarmFilter(cond, filter) || cond.pageStart < 0)
         return SVC_ERR_INVALID_PARAM;
     const long long lLimit = cond.pageSize < 0 ? -1 : cond.pageSize;
-    const std::string strKey = FilterKey(filter) + '#' + std::to_string(lLimit);
+    const std::string strKey = torvel::FilterKey(filter) + '#' + std::to_string(lLimit);
     Site::AlarmPageCursor cursor;
     {
         std::lock_guard<std::mutex> lock(m_pSite->alarmMutex);

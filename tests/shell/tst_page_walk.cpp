@@ -663,6 +663,7 @@ void TestPageWalk::walk_data()
     QTest::newRow("alarm plan page") << -1 << "" << "alarm plan page";
     QTest::newRow("alarm plan wizard") << -1 << "" << "alarm plan wizard:";
     QTest::newRow("alarm plan wizard, editing") << -1 << "" << "alarm plan wizard:Lobby Motion";
+    QTest::newRow("access control records") << -1 << "" << "access control page:1";
 }
 
 void TestPageWalk::walk()

@@ -313,6 +313,31 @@ bool SelectIds(Store& store, const char* pszTable, const AlarmFilter& filter, co
     return bOk;
 }
 
+std::string ContainsFilter(const char* pszColumn, const std::string& strValue, AlarmFilter& filter)
+{
+    return ContainsClause(pszColumn, strValue, filter);
+}
+
+void AddFilterNumber(AlarmFilter& filter, long long lValue)
+{
+    AddNumber(filter, lValue);
+}
+
+bool ParseFilterNumber(const std::string& strValue, long long& lValue)
+{
+    return ParseNumber(strValue, lValue);
+}
+
+std::string FilterKey(const AlarmFilter& filter)
+{
+    std::string strKey = filter.strWhere;
+    for (const AlarmFilter::Value& v : filter.values) {
+        strKey += '\x1f';
+        strKey += v.bText ? 't' + v.strText : 'n' + std::to_string(v.lNumber);
+    }
+    return strKey;
+}
+
 bool IsDoorSubTypeId(long long lId)
 {
     return lId >= 100400 && lId <= 100999;

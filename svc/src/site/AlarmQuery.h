@@ -43,6 +43,14 @@ void BindAlarmFilter(Stmt& st, const AlarmFilter& filter, int nFirst = 1);
 bool SelectIds(Store& store, const char* pszTable, const AlarmFilter& filter, const std::string& strOrder,
                std::vector<long long>& ids);
 
+// Pieces of a filter for other record tables: "column LIKE ?" matching the text anywhere in the
+// column, its wildcards taken literally; a bound number; a whole decimal number.
+std::string ContainsFilter(const char* pszColumn, const std::string& strValue, AlarmFilter& filter);
+void AddFilterNumber(AlarmFilter& filter, long long lValue);
+bool ParseFilterNumber(const std::string& strValue, long long& lValue);
+// A filter's text and values as one string: two queries with the same key select the same rows.
+std::string FilterKey(const AlarmFilter& filter);
+
 // Door access control sub-types are 100400-100999; other sub-type ids are alarm control panel.
 bool IsDoorSubTypeId(long long lId);
 

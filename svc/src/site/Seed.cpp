@@ -6,6 +6,7 @@
 #include "AlarmPlans.h"
 #include "CommonUtil.h"
 #include "Emaps.h"
+#include "AccessLogs.h"
 #include "AccessPersons.h"
 #include "Faces.h"
 #include "Schedules.h"
@@ -1005,6 +1006,13 @@ void SeedAlarmPlans(SeedWriter& w)
     w.ok = w.ok && plans::InsertPlan(w.db(), motion, nCode) && plans::InsertPlan(w.db(), door, nCode);
 }
 
+// A month of passages at the two doors of the door controller by those persons and cards.
+void SeedAccessLogs(SeedWriter& w, quint32 nSeed)
+{
+    const std::vector<acs::LogDoor> doors = {{"Main Door", "1"}, {"Side Door", "2"}};
+    w.ok = w.ok && acs::WriteGeneratedLogs(w.db(), doors, 420, 30, Site::now(), nSeed);
+}
+
 } // namespace
 
 bool Site::seed(const QString& strKind, quint32 nSeed)
@@ -1020,6 +1028,7 @@ bool Site::seed(const QString& strKind, quint32 nSeed)
             SeedFaces(w);
             SeedPersons(w);
             SeedVehicles(w);
+            SeedAccessLogs(w, nSeed);
         }
         SeedUsers(w);
         SeedSchedules(w);

@@ -174,6 +174,16 @@ const char* const kMigrations[] = {
     "                            reserved2 INTEGER NOT NULL, reserved3 TEXT NOT NULL, reserved4 TEXT NOT NULL);"
     "CREATE INDEX vehicle_record_passing ON vehicle_record((flags & 1), time);"
     "CREATE INDEX vehicle_record_alarm ON vehicle_record((flags & 2), time);",
+    // 19: entry/exit records of the doors, read newest first. The time index (its entries carry
+    // the id) orders and counts a time range; the wider one lets text conditions be counted and
+    // skipped over without reading the records.
+    "CREATE TABLE acs_log(id INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER NOT NULL, time INTEGER NOT NULL,"
+    "                     door_name TEXT NOT NULL, door_no TEXT NOT NULL, reserved INTEGER NOT NULL,"
+    "                     card_no TEXT NOT NULL, person TEXT NOT NULL, phone TEXT NOT NULL,"
+    "                     department TEXT NOT NULL, company TEXT NOT NULL, period TEXT NOT NULL,"
+    "                     locks TEXT NOT NULL);"
+    "CREATE INDEX acs_log_time ON acs_log(time);"
+    "CREATE INDEX acs_log_texts ON acs_log(time, id, person, door_name, card_no);",
 };
 
 } // namespace
