@@ -104,7 +104,7 @@ CAlarmQueryCond Cond(std::list<CAlarmQueryCondItem> items, N_TIME_T tFrom = kT0,
     return cond;
 }
 
-struct Spec
+struct FixtureRecord
 {
     int nFlags;
     int nOffset; // seconds after kT0
@@ -117,7 +117,7 @@ struct Spec
 };
 
 // The records every query case runs against; two share a time, so their ids decide the order.
-const Spec kSpecs[] = {
+const FixtureRecord kFixtureRecords[] = {
     {1, 10, "North Gate, Lane 2", "京A12345", 999, 4, 3, 0},
     {3, 20, "车牌 Plate Gate", "沪B7K2Q9", 1, 5, 1, 2},
     {2, 30, "South Lane", "粤C55555", 0, 4, 99, 1},
@@ -126,7 +126,7 @@ const Spec kSpecs[] = {
     {3, 7200, "North Gate, Lane 2", "京A12345", 999, 4, 3, 2}, // outside the hour
 };
 
-CVehicleRecordLogInfo Record(const Spec& s, CHN_ID lChn)
+CVehicleRecordLogInfo Record(const FixtureRecord& s, CHN_ID lChn)
 {
     CVehicleRecordLogInfo r;
     r.recordFlags = s.nFlags;
@@ -147,11 +147,11 @@ CVehicleRecordLogInfo Record(const Spec& s, CHN_ID lChn)
 // A channel id whose channel number does not fit 32 bits' worth of a device id.
 const CHN_ID kWideChn = (5LL << 32) | 0x7FFFFFF0LL;
 
-// The fixture records stored; their ids in kSpecs order.
-std::vector<long long> StoreSpecs()
+// The fixture records stored; their ids in kFixtureRecords order.
+std::vector<long long> StoreFixtureRecords()
 {
     std::vector<long long> ids;
-    for (const Spec& s : kSpecs)
+    for (const FixtureRecord& s : kFixtureRecords)
         ids.push_back(SimControl::AddVehicleRecord(Record(s, kWideChn)));
     return ids;
 }
@@ -241,7 +241,7 @@ void TestVehicle::queryItemsSelectTheirRecords_data()
 {
     QTest::addColumn<int>("recordType");
     QTest::addColumn<CAlarmQueryCondItem>("item");
-    QTest::addColumn<std::vector<int>>("specs");               // kSpecs indices, in the expected order
+    QTest::addColumn<std::vector<int>>("fixtures");               // kFixtureRecords indices, in the expected order
     const CAlarmQueryCondItem none(1, 3, std::to_string(kT0)); // repeats the lower bound
     QTest::newRow("passing, all") << 0 << none << std::vector<int>{4, 3, 1, 0};
     QTest::newRow("alarms, all") << 1 << none << std::vector<int>{4, 2, 1};
@@ -269,17 +269,17 @@ void TestVehicle::queryItemsSelectTheirRecords()
 {
     QFETCH(int, recordType);
     QFETCH(CAlarmQueryCondItem, item);
-    QFETCH(std::vector<int>, specs);
+    QFETCH(std::vector<int>, fixtures);
     Fixture f;
-    const std::vector<long long> ids = StoreSpecs();
+    const std::vector<long long> ids = StoreFixtureRecords();
     QVERIFY(std::count(ids.begin(), ids.end(), 0LL) == 0);
     int nTotal = -1;
     QCOMPARE(f.svc()->VehicleRecordQueryElement(Cond({item}), recordType, nTotal), 0);
-    QCOMPARE(nTotal, static_cast<int>(specs.size()));
+    QCOMPARE(nTotal, static_cast<int>(fixtures.size()));
     std::list<CVehicleRecordLogInfo> lst;
     QCOMPARE(f.svc()->VehicleRecordGetElement(0, 50, recordType, lst), 0);
     std::vector<long long> expected;
-    for (int i : specs)
+    for (int i : fixtures)
         expected.push_back(ids[i]);
     QCOMPARE(Ids(lst), expected);
 }
@@ -308,7 +308,7 @@ void TestVehicle::refusedQueriesKeepTheOldSet()
     QFETCH(QString, fault);
     QFETCH(int, code);
     Fixture f;
-    const std::vector<long long> ids = StoreSpecs();
+    const std::vector<long long> ids = StoreFixtureRecords();
     // a set of each type is kept first
     int nTotal = 0;
     QCOMPARE(f.svc()->VehicleRecordQueryElement(Cond({}), 0, nTotal), 0);
@@ -381,7 +381,7 @@ void TestVehicle::pagesCoverTheSetOnceInOrder()
 void TestVehicle::recordsKeepWideIdsAndCarriedFields()
 {
     Fixture f;
-    CVehicleRecordLogInfo r = Record(kSpecs[1], kWideChn);
+    CVehicleRecordLogInfo r = Record(kFixtureRecords[1], kWideChn);
     r.speed = 0xFFFFFFFFu;
     r.speedUnit = 1;
     r.plateType = 26;
