@@ -1,6 +1,6 @@
 // Entry/exit records of the service: the seeded month of passages, the conditions and their
 // refusals, slices at offsets that stay stable over ties, the total written only on success,
-// the record a door command leaves, and seeding many records at once.
+// counts of time ranges, the record a door command leaves, and seeding many records at once.
 
 #include "SimControl.h"
 #include "SiteLookup.h"
@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace {
 
 // Later than anything the seeded month reaches, so a lower bound here selects the test's own.
 const N_TIME_T kBase = 1924992000; // 2031-01-01 00:00:00 UTC
+// No bound on that side of a time range.
+const qint64 kOpen = std::numeric_limits<qint64>::min();
 
 CAcsLogQueryCond Cond(int nField, int nCompare, const std::string& strValue)
 {
@@ -259,6 +262,64 @@ private slots:
         QCOMPARE(lst.front().m_strDoorNo, std::string("2"));
         QCOMPARE(lst.front().m_tEventTime, kBase + 100);
         QVERIFY(lst.front().m_strPersonName.empty());
+    }
+
+    // A search of time bounds alone is counted from the store's hour counts and its edge hours;
+    // the same bounds with a condition that matches everything are counted record by record.
+    // Both agree at hour edges, over whole hours, with open ends and before 1970, and a record
+    // that comes later is counted in its hour.
+    void timeRangeCounts_data()
+    {
+        QTest::addColumn<qint64>("lFrom"); // relative to kBase; kOpen for no bound
+        QTest::addColumn<qint64>("lTo");
+        QTest::addColumn<int>("nOwn"); // the test's own records in the range, -1 when the demo's count too
+
+        const qint64 h = 3600;
+        QTest::newRow("inside one hour") << qint64(1) << h - 1 << 2;
+        QTest::newRow("one whole hour") << qint64(0) << h - 1 << 3;
+        QTest::newRow("edge to edge") << h - 1 << h << 2;
+        QTest::newRow("whole hours between edges") << qint64(1) << 5 * h + 2 << 8;
+        QTest::newRow("starts on an hour") << h << 5 * h << 5;
+        QTest::newRow("open end") << h << kOpen << 7;
+        QTest::newRow("open start") << kOpen << qint64(-1) << -1;
+        QTest::newRow("no bounds") << kOpen << kOpen << -1;
+        QTest::newRow("inverted") << 5 * h << h << 0;
+        QTest::newRow("empty hours only") << 6 * h << 9 * h << 0;
+        QTest::newRow("before 1970") << -qint64(kBase) - 2 * h << -qint64(kBase) - 1 << 3;
+    }
+    void timeRangeCounts()
+    {
+        QFETCH(qint64, lFrom);
+        QFETCH(qint64, lTo);
+        QFETCH(int, nOwn);
+        const qint64 h = 3600;
+        for (qint64 t : {qint64(0), qint64(1), h - 1, h, h + 1, 2 * h + 5, 3 * h, 5 * h, 5 * h + 2, 10 * h})
+            QVERIFY(Add(static_cast<N_TIME_T>(kBase + t), "p"));
+        for (qint64 t : {-h - 1, -h, qint64(-1)})
+            QVERIFY(Add(static_cast<N_TIME_T>(t), "p"));
+        std::list<CAcsLogQueryCond> lstTime;
+        if (lFrom != kOpen)
+            lstTime.push_back(Cond(ACS_LOG_FIELD_TIME, ACS_LOG_TIME_FROM, std::to_string(kBase + lFrom)));
+        if (lTo != kOpen)
+            lstTime.push_back(Cond(ACS_LOG_FIELD_TIME, ACS_LOG_TIME_TO, std::to_string(kBase + lTo)));
+        auto total = [this](std::list<CAcsLogQueryCond> lst) {
+            std::list<CAcsLog> logs;
+            int nTotal = -1;
+            const int nRc = m_pSite->svc()->FindACSLogs(Query(1, 0, lst), logs, &nTotal);
+            return nRc == 0 ? nTotal : -100 - nRc;
+        };
+        std::list<CAcsLogQueryCond> lstEvery = lstTime;
+        lstEvery.push_back(Cond(ACS_LOG_FIELD_CARD, ACS_LOG_CONTAINS, ""));
+        const int nCounted = total(lstEvery);
+        QVERIFY(nCounted >= 0);
+        QCOMPARE(total(lstTime), nCounted);
+        if (nOwn >= 0)
+            QCOMPARE(nCounted, nOwn);
+        // one more in the middle of every range that holds a whole hour of the test's own
+        QVERIFY(Add(static_cast<N_TIME_T>(kBase + 3 * h + 7), "later"));
+        const int nLater = total(lstEvery);
+        QCOMPARE(total(lstTime), nLater);
+        QVERIFY(nLater == nCounted || nLater == nCounted + 1);
     }
 
     void seedMany()

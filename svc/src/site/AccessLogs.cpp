@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <random>
 
@@ -38,14 +39,74 @@ CountCache& LastCount()
     return s_cache;
 }
 
-bool CountLogs(sqlite3* db, const AlarmFilter& filter, long long& lTotal)
+// A query's conditions as SQL, and, when they are only time bounds, the range they leave, so that
+// it can be counted from the hour counts.
+struct LogFilter
+{
+    AlarmFilter sql;
+    bool bTimeOnly = true;
+    long long lFrom = std::numeric_limits<long long>::min();
+    long long lTo = std::numeric_limits<long long>::max();
+};
+
+const long long kHour = 3600;
+
+// The hour a time falls in, rounded down for times before 1970 as the store's hour counts are.
+long long HourOf(long long t)
+{
+    return t >= 0 ? t / kHour : (t + 1) / kHour - 1;
+}
+
+bool CountBetween(sqlite3* db, long long lFrom, long long lTo, long long& lCount)
+{
+    Stmt st(db, "SELECT count(*) FROM acs_log WHERE time >= ? AND time <= ?");
+    st.bind(1, lFrom).bind(2, lTo);
+    if (!st.next() || st.failed())
+        return false;
+    lCount = st.i64(0);
+    return true;
+}
+
+// The records of [lFrom, lTo]: its whole hours from the hour counts, its first and last hour
+// from the time index, so that a month costs two hours of index entries, not a million.
+bool CountTimeRange(sqlite3* db, long long lFrom, long long lTo, long long& lTotal)
+{
+    lTotal = 0;
+    {
+        // an open end stops at the oldest or newest record (each a single index probe)
+        Stmt ends(db, "SELECT (SELECT min(time) FROM acs_log), (SELECT max(time) FROM acs_log)");
+        if (!ends.next() || ends.failed())
+            return false;
+        lFrom = qMax(lFrom, ends.i64(0));
+        lTo = qMin(lTo, ends.i64(1));
+    }
+    if (lFrom > lTo)
+        return true;
+    const long long hFrom = HourOf(lFrom);
+    const long long hTo = HourOf(lTo);
+    if (hFrom == hTo)
+        return CountBetween(db, lFrom, lTo, lTotal);
+    long long lHead = 0;
+    long long lTail = 0;
+    if (!CountBetween(db, lFrom, (hFrom + 1) * kHour - 1, lHead) || !CountBetween(db, hTo * kHour, lTo, lTail))
+        return false;
+    Stmt middle(db, "SELECT coalesce(sum(n), 0) FROM acs_log_hour WHERE hour > ? AND hour < ?");
+    middle.bind(1, hFrom).bind(2, hTo);
+    if (!middle.next() || middle.failed())
+        return false;
+    lTotal = lHead + middle.i64(0) + lTail;
+    return true;
+}
+
+bool CountLogs(sqlite3* db, const LogFilter& filter, long long& lTotal)
 {
     Stmt newest(db, "SELECT coalesce(max(id), 0) FROM acs_log");
     if (!newest.next())
         return false;
+    const long long lNewest = newest.i64(0);
     const char* pszFile = sqlite3_db_filename(db, "main");
-    const std::string strKey = std::string(pszFile ? pszFile : "") + '\x1e' + std::to_string(newest.i64(0)) + '\x1e' +
-                               FilterKey(filter);
+    const std::string strKey = std::string(pszFile ? pszFile : "") + '\x1e' + std::to_string(lNewest) + '\x1e' +
+                               FilterKey(filter.sql);
     CountCache& cache = LastCount();
     {
         std::lock_guard<std::mutex> lock(cache.mutex);
@@ -54,29 +115,43 @@ bool CountLogs(sqlite3* db, const AlarmFilter& filter, long long& lTotal)
             return true;
         }
     }
-    const std::string strCount = "SELECT count(*) FROM acs_log " + filter.strWhere;
-    Stmt count(db, strCount.c_str());
-    BindAlarmFilter(count, filter);
-    if (!count.next() || count.failed())
-        return false;
-    lTotal = count.i64(0);
+    if (lNewest == 0) {
+        lTotal = 0;
+    } else if (filter.bTimeOnly) {
+        if (!CountTimeRange(db, filter.lFrom, filter.lTo, lTotal))
+            return false;
+    } else {
+        const std::string strCount = "SELECT count(*) FROM acs_log " + filter.sql.strWhere;
+        Stmt count(db, strCount.c_str());
+        BindAlarmFilter(count, filter.sql);
+        if (!count.next() || count.failed())
+            return false;
+        lTotal = count.i64(0);
+    }
     std::lock_guard<std::mutex> lock(cache.mutex);
     cache.strKey = strKey;
     cache.lTotal = lTotal;
     return true;
 }
 
-bool ConditionClause(const CAcsLogQueryCond& cond, AlarmFilter& f, std::string& strSql)
+bool ConditionClause(const CAcsLogQueryCond& cond, LogFilter& lf, std::string& strSql)
 {
+    AlarmFilter& f = lf.sql;
     if (cond.m_nField == ACS_LOG_FIELD_TIME) {
         long long l = 0;
         if ((cond.m_nCompare != ACS_LOG_TIME_FROM && cond.m_nCompare != ACS_LOG_TIME_TO) ||
             !ParseFilterNumber(cond.m_strValue, l))
             return false;
-        strSql = cond.m_nCompare == ACS_LOG_TIME_FROM ? "time >= ?" : "time <= ?";
+        const bool bFrom = cond.m_nCompare == ACS_LOG_TIME_FROM;
+        strSql = bFrom ? "time >= ?" : "time <= ?";
         AddFilterNumber(f, l);
+        if (bFrom)
+            lf.lFrom = qMax(lf.lFrom, l);
+        else
+            lf.lTo = qMin(lf.lTo, l);
         return true;
     }
+    lf.bTimeOnly = false;
     const char* pszColumn = nullptr;
     switch (cond.m_nField) {
     case ACS_LOG_FIELD_PERSON:
@@ -94,12 +169,16 @@ bool ConditionClause(const CAcsLogQueryCond& cond, AlarmFilter& f, std::string& 
     if (cond.m_nCompare != ACS_LOG_CONTAINS)
         return false;
     strSql = ContainsFilter(pszColumn, cond.m_strValue, f);
+    // A name to find implies a record with a person: the store's narrow index of those records
+    // then serves the search, a fraction of the whole.
+    if (cond.m_nField == ACS_LOG_FIELD_PERSON && !cond.m_strValue.empty())
+        strSql = "person <> '' AND " + strSql;
     return true;
 }
 
-bool BuildLogFilter(const CAcsLogQueryInfo& query, AlarmFilter& filter)
+bool BuildLogFilter(const CAcsLogQueryInfo& query, LogFilter& filter)
 {
-    AlarmFilter f;
+    LogFilter f;
     std::string strWhere;
     for (const CAcsLogQueryCond& cond : query.m_listCond) {
         std::string strSql;
@@ -107,7 +186,7 @@ bool BuildLogFilter(const CAcsLogQueryInfo& query, AlarmFilter& filter)
             return false;
         strWhere += strWhere.empty() ? strSql : " AND " + strSql;
     }
-    f.strWhere = strWhere.empty() ? std::string() : "WHERE " + strWhere;
+    f.sql.strWhere = strWhere.empty() ? std::string() : "WHERE " + strWhere;
     filter = f;
     return true;
 }
@@ -153,7 +232,7 @@ bool RunInsert(Stmt& st, const CAcsLog& log)
 
 int FindLogs(Store& store, const CAcsLogQueryInfo& query, std::list<CAcsLog>& lstLog, int& nTotal)
 {
-    AlarmFilter filter;
+    LogFilter filter;
     if (query.m_nCount < 0 || query.m_nOffset < 0 || !BuildLogFilter(query, filter))
         return SVC_ERR_INVALID_PARAM;
     bool bOk = false;
@@ -168,11 +247,11 @@ int FindLogs(Store& store, const CAcsLogQueryInfo& query, std::list<CAcsLog>& ls
             // most half of the result; the order is unique, so both ends give the same slice.
             const bool bFromOldest = query.m_nOffset > lTotal / 2;
             const long long lSkip = bFromOldest ? lTotal - query.m_nOffset - lWanted : query.m_nOffset;
-            const std::string strSql = std::string("SELECT ") + kLogColumns + " FROM acs_log " + filter.strWhere +
+            const std::string strSql = std::string("SELECT ") + kLogColumns + " FROM acs_log " + filter.sql.strWhere +
                                        (bFromOldest ? kLogOrderOldest : kLogOrder) + " LIMIT ? OFFSET ?";
             Stmt st(db, strSql.c_str());
-            const int nNext = static_cast<int>(filter.values.size()) + 1;
-            BindAlarmFilter(st, filter);
+            const int nNext = static_cast<int>(filter.sql.values.size()) + 1;
+            BindAlarmFilter(st, filter.sql);
             st.bind(nNext, lWanted).bind(nNext + 1, lSkip);
             while (st.next()) {
                 CAcsLog log;

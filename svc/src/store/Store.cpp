@@ -184,6 +184,31 @@ const char* const kMigrations[] = {
     "                     locks TEXT NOT NULL);"
     "CREATE INDEX acs_log_time ON acs_log(time);"
     "CREATE INDEX acs_log_texts ON acs_log(time, id, person, door_name, card_no);",
+    // 20: counting entry/exit records without reading a million index entries. The records of
+    // each hour are counted as they come (so a time range counts its whole hours from here and
+    // only its two edge hours from the index), and the records that carry a person have a narrow
+    // index of their own, in the reading order, for the person-name search.
+    "CREATE TABLE acs_log_hour(hour INTEGER PRIMARY KEY, n INTEGER NOT NULL);"
+    "INSERT INTO acs_log_hour(hour, n)"
+    "  SELECT CASE WHEN time >= 0 THEN time / 3600 ELSE (time + 1) / 3600 - 1 END, count(*)"
+    "  FROM acs_log GROUP BY 1;"
+    "CREATE TRIGGER acs_log_hour_add AFTER INSERT ON acs_log BEGIN"
+    "  INSERT INTO acs_log_hour(hour, n)"
+    "    VALUES(CASE WHEN new.time >= 0 THEN new.time / 3600 ELSE (new.time + 1) / 3600 - 1 END, 1)"
+    "    ON CONFLICT(hour) DO UPDATE SET n = n + 1;"
+    "END;"
+    "CREATE TRIGGER acs_log_hour_remove AFTER DELETE ON acs_log BEGIN"
+    "  UPDATE acs_log_hour SET n = n - 1"
+    "    WHERE hour = CASE WHEN old.time >= 0 THEN old.time / 3600 ELSE (old.time + 1) / 3600 - 1 END;"
+    "END;"
+    "CREATE TRIGGER acs_log_hour_move AFTER UPDATE OF time ON acs_log BEGIN"
+    "  UPDATE acs_log_hour SET n = n - 1"
+    "    WHERE hour = CASE WHEN old.time >= 0 THEN old.time / 3600 ELSE (old.time + 1) / 3600 - 1 END;"
+    "  INSERT INTO acs_log_hour(hour, n)"
+    "    VALUES(CASE WHEN new.time >= 0 THEN new.time / 3600 ELSE (new.time + 1) / 3600 - 1 END, 1)"
+    "    ON CONFLICT(hour) DO UPDATE SET n = n + 1;"
+    "END;"
+    "CREATE INDEX acs_log_person ON acs_log(time, id, person) WHERE person <> '';",
 };
 
 } // namespace
