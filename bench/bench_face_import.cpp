@@ -129,10 +129,17 @@ void BM_Import(benchmark::State& state)
         // The longest gap between two ticks of a 10 ms timer: how long an event waited.
         QElapsedTimer since;
         qint64 nLongest = 0;
+        qint64 nLongestAt = 0;
         QTimer tick;
         tick.setInterval(10);
-        QObject::connect(&tick, &QTimer::timeout, [&since, &nLongest] { nLongest = qMax(nLongest, since.restart()); });
         QElapsedTimer wall;
+        QObject::connect(&tick, &QTimer::timeout, [&since, &nLongest, &nLongestAt, &wall] {
+            const qint64 nGap = since.restart();
+            if (nGap > nLongest) {
+                nLongest = nGap;
+                nLongestAt = wall.elapsed();
+            }
+        });
         wall.start();
         since.start();
         tick.start();
@@ -148,6 +155,7 @@ void BM_Import(benchmark::State& state)
         state.SetIterationTime(fSeconds);
         state.counters["lines_per_s"] = kLines / fSeconds;
         state.counters["longest_gap_ms"] = static_cast<double>(nLongest);
+        state.counters["longest_gap_at_s"] = nLongestAt / 1000.0;
         CServiceManager::GetInstance()->FaceDeleteLib(nLib);
     }
     FaceFileChooser::SetFileChooser({});
