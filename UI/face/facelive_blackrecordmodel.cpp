@@ -1,53 +1,51 @@
 #include "facelive_blackrecordmodel.h"
 
-#include "face_alarmrows.h"
-
 #include "RecognitionBeans.h"
+
+#include <iterator>
 
 namespace {
 
-enum Column { ColTime = 0, ColName, ColIdNo, ColSimilarity, ColSource, ColCount };
+enum Column { ColTime = 0, ColName, ColIdNo, ColSimilarity, ColSource };
 
 } // namespace
 
 FaceBlackAlarmRecordModel::FaceBlackAlarmRecordModel(QTableView* view, std::list<CFaceBalckAlarmInfo>* pList,
                                                      QObject* parent)
-    : ModelEx(view, parent), m_pList(pList)
+    : FaceAlarmRecordModelEx(view, parent), m_pList(pList)
 {
-    // No slot for changePos: a header sort leaves the rows in arrival order.
     m_lstHeader << tr("Alarm Time") << tr("Name") << tr("ID No.") << tr("Similarity") << tr("Alarm Source");
 }
 
-int FaceBlackAlarmRecordModel::rowCount(const QModelIndex& parent) const
+int FaceBlackAlarmRecordModel::RowCount() const
 {
-    return parent.isValid() || m_pList == nullptr ? 0 : static_cast<int>(m_pList->size());
+    return m_pList == nullptr ? 0 : static_cast<int>(m_pList->size());
 }
 
-int FaceBlackAlarmRecordModel::columnCount(const QModelIndex& parent) const
+const CFaceBalckAlarmInfo& FaceBlackAlarmRecordModel::Row(int nRow) const
 {
-    return parent.isValid() ? 0 : ColCount;
+    return *std::next(m_pList->begin(), nRow);
 }
 
-QVariant FaceBlackAlarmRecordModel::data(const QModelIndex& index, int role) const
+qlonglong FaceBlackAlarmRecordModel::AlarmId(int nRow) const
 {
-    const CFaceBalckAlarmInfo* pRow = index.isValid() ? facerows::RowAt(m_pList, index.row()) : nullptr;
-    if (pRow == nullptr)
-        return QVariant();
-    if (role != Qt::DisplayRole) {
-        const QVariant answer = facerows::RowRole(*pRow, role);
-        return answer.isValid() ? answer : ModelEx::data(index, role);
-    }
-    switch (index.column()) {
+    return Row(nRow).m_lAlarmId;
+}
+
+QVariant FaceBlackAlarmRecordModel::Cell(int nRow, int nColumn) const
+{
+    const CFaceBalckAlarmInfo& row = Row(nRow);
+    switch (nColumn) {
     case ColTime:
-        return QString::fromStdString(pRow->m_strAlarmTime);
+        return QString::fromStdString(row.m_strAlarmTime);
     case ColName:
-        return QString::fromStdString(pRow->m_strName);
+        return QString::fromStdString(row.m_strName);
     case ColIdNo:
-        return QString::fromStdString(pRow->m_strIdNo);
+        return QString::fromStdString(row.m_strIdNo);
     case ColSimilarity:
-        return QStringLiteral("%1%").arg(pRow->m_nSimilarity);
+        return QStringLiteral("%1%").arg(row.m_nSimilarity);
     case ColSource:
-        return QString::fromStdString(pRow->m_strSrcName);
+        return QString::fromStdString(row.m_strSrcName);
     default:
         return QVariant();
     }

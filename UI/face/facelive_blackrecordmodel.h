@@ -1,14 +1,13 @@
 #pragma once
-// The rows of the live blacklist alarm table, read from the page's shown list on every call
-// (newest first); the page changes the list and then refreshes the model.
+// The rows of the live blacklist alarm table: time, name, ID number, similarity and source.
 
-#include "modelex.h"
+#include "facelive_alarmrecordmodel.h"
 
 #include <list>
 
 class CFaceBalckAlarmInfo;
 
-class FaceBlackAlarmRecordModel : public ModelEx
+class FaceBlackAlarmRecordModel : public FaceAlarmRecordModelEx
 {
     Q_OBJECT
 
@@ -16,11 +15,14 @@ public:
     // pList: the page's rows; the page owns them.
     FaceBlackAlarmRecordModel(QTableView* view, std::list<CFaceBalckAlarmInfo>* pList, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+protected:
+    int RowCount() const override;
+    qlonglong AlarmId(int nRow) const override;
+    QVariant Cell(int nRow, int nColumn) const override;
 
 private:
+    const CFaceBalckAlarmInfo& Row(int nRow) const;
+
     // the page's rows (not owned)
     std::list<CFaceBalckAlarmInfo>* m_pList;
 };

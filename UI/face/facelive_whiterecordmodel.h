@@ -1,14 +1,13 @@
 #pragma once
-// The rows of the live whitelist alarm table, read from the page's shown list on every call
-// (newest first); the page changes the list and then refreshes the model.
+// The rows of the live whitelist alarm table: time and source.
 
-#include "modelex.h"
+#include "facelive_alarmrecordmodel.h"
 
 #include <list>
 
 class CFaceWhiteAlarmInfo;
 
-class FaceWhiteAlarmRecordModel : public ModelEx
+class FaceWhiteAlarmRecordModel : public FaceAlarmRecordModelEx
 {
     Q_OBJECT
 
@@ -16,11 +15,14 @@ public:
     // pList: the page's rows; the page owns them.
     FaceWhiteAlarmRecordModel(QTableView* view, std::list<CFaceWhiteAlarmInfo>* pList, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+protected:
+    int RowCount() const override;
+    qlonglong AlarmId(int nRow) const override;
+    QVariant Cell(int nRow, int nColumn) const override;
 
 private:
+    const CFaceWhiteAlarmInfo& Row(int nRow) const;
+
     // the page's rows (not owned)
     std::list<CFaceWhiteAlarmInfo>* m_pList;
 };
