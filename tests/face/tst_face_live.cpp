@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTreeView>
@@ -177,6 +178,7 @@ private slots:
     void alarmDetailFailureKeepsPair();
     void previousNextWrap_data();
     void previousNextWrap();
+    void snapshotDialogFollowsTheStrip();
     void exitPage();
     void captureEndToEnd();
     void walkThrough();
@@ -624,6 +626,31 @@ void TestFaceLive::previousNextWrap()
         m_pPage->OnAlarmNextDetailShow();
     QCOMPARE(Table("tableViewBlack")->currentIndex().row(), to);
     QCOMPARE(Pair()->GetAlarmInfo().m_lId, vecAlarm[2 - to].m_lId);
+}
+
+// While the snapshot dialog is open it shows the strip's current item; once closed, no more.
+void TestFaceLive::snapshotDialogFollowsTheStrip()
+{
+    for (int i = 0; i < 3; ++i)
+        m_pPage->AddSnapshot(Snap(kT0 + i));
+    auto* pDetail = m_pPage->findChild<FaceLiveSnapDetail*>();
+    auto* pTime = pDetail->findChild<QLineEdit*>(QStringLiteral("label_SnapTimeData"));
+    QString strOpened, strFollowed;
+    testsupport::WhenShown<FaceLiveSnapDetail>([&](FaceLiveSnapDetail* pDlg) {
+        strOpened = pTime->text();
+        Strip()->setCurrentRow(2);
+        strFollowed = pTime->text();
+        pDlg->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
+    m_pPage->onSnapPicClicked(Strip()->item(1));
+    QCOMPARE(strOpened, TimeText(kT0 + 1));
+    QCOMPARE(strFollowed, TimeText(kT0));
+    Strip()->setCurrentRow(0);
+    QCOMPARE(pTime->text(), TimeText(kT0));
+
+    // Nothing that is not a snapshot of the strip opens it.
+    m_pPage->onSnapPicClicked(nullptr);
+    QVERIFY(!pDetail->isVisible());
 }
 
 // ---- leaving the page ----
