@@ -229,18 +229,29 @@ void FaceLiveForm::ExitPage()
 {
     // Only this grid's face subscriptions: ending every subscription of the library would also
     // end the plate subscriptions of the vehicle page.
-    UnsubscribeGrid();
+    if (UnsubscribeGrid())
+        FollowSubscriptions();
     ui->oVideoPlay->CloseAll();
     ui->oGroup->Reload();
 }
 
-void FaceLiveForm::UnsubscribeGrid()
+bool FaceLiveForm::UnsubscribeGrid()
 {
+    bool bChanged = false;
     const N_HWND* pWnd = ui->oVideoPlay->GetWndTable();
     for (int i = 0; i < VideoManager::kMaxPane; ++i) {
         if (ui->oVideoPlay->GetPane(i) != nullptr)
-            OnPanelPlayChange(VIDEO_PLAY_NONE, 0, pWnd[i]);
+            bChanged = Svc()->SmartUnsubscribe(SMART_SUBSCRIBE_FACE, pWnd[i]) != 0 || bChanged;
     }
+    return bChanged;
+}
+
+void FaceLiveForm::FollowSubscriptions()
+{
+    std::list<CHN_ID> lstChn;
+    Svc()->SmartSubscribeGetList(SMART_SUBSCRIBE_FACE, lstChn);
+    m_lstSubscribed = lstChn;
+    OnAlarmFilter();
 }
 
 // ---- the grid ----
@@ -269,12 +280,8 @@ void FaceLiveForm::OnPanelPlayChange(VIDEO_PLAY_TYPE_E enType, CHN_ID lChnId, N_
         nChanged = Svc()->SmartUnsubscribe(SMART_SUBSCRIBE_FACE, hWnd);
     else if (enType == VIDEO_PLAY_LIVE)
         nChanged = Svc()->SmartSubscribe(SMART_SUBSCRIBE_FACE, lChnId, hWnd);
-    if (nChanged == 0)
-        return;
-    std::list<CHN_ID> lstChn;
-    Svc()->SmartSubscribeGetList(SMART_SUBSCRIBE_FACE, lstChn);
-    m_lstSubscribed = lstChn;
-    OnAlarmFilter();
+    if (nChanged != 0)
+        FollowSubscriptions();
 }
 
 // ---- the playing-channel map of screen 9 ----

@@ -96,8 +96,11 @@ private:
     void SelectAlarmAt(int nStep);
     // Reads the alarm of that library type into the picture pair.
     void LoadAlarmDetail(uint ulAlarmId, int nLibType);
-    // Ends the face subscription of every window of the grid.
-    void UnsubscribeGrid();
+    // Ends the face subscription of every window of the grid; true when the library's set of
+    // subscribed channels changed.
+    bool UnsubscribeGrid();
+    // Re-reads the subscribed channels after a change, and the "Current Camera(s)" rows with them.
+    void FollowSubscriptions();
 
     // the form and the group that makes the two list buttons exclusive
     Ui::FaceLiveForm* ui;
