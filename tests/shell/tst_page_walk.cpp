@@ -49,6 +49,10 @@
 #include "face_importdlg.h"
 #include "face_libform.h"
 #include "face_libmemberdlg.h"
+#include "face_liveform.h"
+#include "facelive_recorddetail.h"
+#include "facelive_snapdetail.h"
+#include "SimControl.h"
 
 #include "TestSite.h"
 
@@ -664,6 +668,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("alarm plan wizard") << -1 << "" << "alarm plan wizard:";
     QTest::newRow("alarm plan wizard, editing") << -1 << "" << "alarm plan wizard:Lobby Motion";
     QTest::newRow("access control records") << -1 << "" << "access control page:1";
+    QTest::newRow("face live page") << -1 << "" << "face live page";
+    QTest::newRow("face snapshot details") << -1 << "" << "face live detail:snapshot";
+    QTest::newRow("face alarm details") << -1 << "" << "face live detail:alarm";
 }
 
 void TestPageWalk::walk()
@@ -930,6 +937,56 @@ void TestPageWalk::walk()
             open = [pViewport, pt]() {
                 QTest::mouseMove(pViewport, pt);
                 QTest::mouseClick(pViewport, Qt::LeftButton, Qt::NoModifier, pt);
+            };
+        }
+    } else if (strOpen == QLatin1String("face live page")) {
+        open = [pFrame]() {
+            auto* pPage = new FaceLiveForm(pFrame);
+            pPage->setWindowFlags(Qt::Window);
+            pPage->setAttribute(Qt::WA_DeleteOnClose);
+            pPage->resize(1280, 800);
+            pPage->InitPage();
+            pPage->show();
+        };
+    } else if (strOpen.startsWith(QLatin1String("face live detail:"))) {
+        // A stored blacklist alarm of the gate with its pictures and a member's data.
+        CFaceAlarmLogInfo stored;
+        stored.m_tTime = 1700000000;
+        stored.m_lChnId = testsupport::VideoChannelNamed(QStringLiteral("人脸 Face Gate"));
+        stored.m_strSrcName = "人脸 Face Gate";
+        stored.m_nSimilarity = 87;
+        stored.m_nFaceLeft = 4000;
+        stored.m_nFaceTop = 2000;
+        stored.m_nFaceRight = 6000;
+        stored.m_nFaceBottom = 6000;
+        stored.m_strName = "张伟 Zhang Wei";
+        stored.m_strCountry = "China";
+        stored.m_strProvince = "Guangdong";
+        stored.m_strCity = "Shenzhen";
+        stored.m_strIdNo = "440301199001011234";
+        const long long lId = SimControl::AddFaceRecord(stored, 1);
+        CFaceAlarmLogInfo alarm;
+        QCOMPARE(m_pSite->svc()->FaceGetAlarmDetial(lId, 0, alarm), 0);
+        if (strOpen.endsWith(QLatin1String(":alarm"))) {
+            open = [pFrame, alarm]() {
+                FaceLiveRecordDetail dlg(pFrame);
+                dlg.SetAlarmInfo(alarm);
+                dlg.exec();
+            };
+        } else {
+            CFaceSnapLogInfo snap;
+            snap.m_tTime = alarm.m_tTime;
+            snap.m_strCameraName = alarm.m_strSrcName;
+            snap.m_baScenePic = alarm.m_baScenePic;
+            snap.m_baFacePic = alarm.m_baFacePic;
+            snap.m_nFaceLeft = alarm.m_nFaceLeft;
+            snap.m_nFaceTop = alarm.m_nFaceTop;
+            snap.m_nFaceRight = alarm.m_nFaceRight;
+            snap.m_nFaceBottom = alarm.m_nFaceBottom;
+            open = [pFrame, snap]() {
+                FaceLiveSnapDetail dlg(pFrame);
+                dlg.SetSnapInfo(snap);
+                dlg.exec();
             };
         }
     } else {

@@ -6,6 +6,7 @@
 #include "alarmhost_form.h"
 #include "app_lifecycle.h"
 #include "face_libform.h"
+#include "face_liveform.h"
 #include "txt_err_code.h"
 
 #include "CommonUtil.h"
@@ -33,6 +34,13 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
         {"alarmhost", [] { return new AlarmHostForm(); }},
         {"alarmplan", [] { return new AlarmConfigForm(); }},
         {"face-lib", [] { return new FaceLibForm(); }},
+        // Not a module page: opened as the face module opens its tab.
+        {"face-live",
+         [] {
+             auto* pPage = new FaceLiveForm();
+             pPage->InitPage();
+             return pPage;
+         }},
     };
     return s_pages;
 }
