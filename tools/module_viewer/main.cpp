@@ -6,6 +6,7 @@
 #include "alarmhost_form.h"
 #include "app_lifecycle.h"
 #include "face_libform.h"
+#include "face_recordform.h"
 #include "txt_err_code.h"
 
 #include "CommonUtil.h"
@@ -33,6 +34,7 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
         {"alarmhost", [] { return new AlarmHostForm(); }},
         {"alarmplan", [] { return new AlarmConfigForm(); }},
         {"face-lib", [] { return new FaceLibForm(); }},
+        {"face-records", [] { return new FaceRecordForm(); }},
     };
     return s_pages;
 }
