@@ -26,6 +26,8 @@ QImage Decode(const QByteArray& baPicture, const QSize& size, const QRect& rcCli
     if (rcClip.isValid())
         reader.setClipRect(rcClip);
     reader.setScaledSize(size);
+    // The pictures are stretched anyway: a fast scale is all they need.
+    reader.setQuality(0);
     QImage image = reader.read();
     if (!image.isNull() && image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
