@@ -6,8 +6,6 @@
 
 #include "face_exportbrecordthread.h"
 #include "face_recordblack.h"
-#include "face_showpictruewdt.h"
-#include "pictablewidget.h"
 #include "record_export_writer.h"
 
 #include "RecognitionBeans.h"
@@ -45,7 +43,7 @@ public:
 class BenchBlack : public FaceRecordBlack
 {
 public:
-    using FaceRecordBlack::MakeTile;
+    using FaceRecordBlack::TilePictures;
 };
 
 double Seconds()
@@ -181,9 +179,8 @@ void BM_PlainWrites(benchmark::State& state)
 {
     // A line of the same length as the export's, the picture paths included.
     const QByteArray baLine = QByteArray(180, 'x') + '\n';
-    g_fPlainSeconds = TimedPart(state, [&baLine](const QString& strFolder) {
-        return PlainWrites(strFolder, baLine, ThePictures().aPicture);
-    });
+    g_fPlainSeconds = TimedPart(
+        state, [&baLine](const QString& strFolder) { return PlainWrites(strFolder, baLine, ThePictures().aPicture); });
     state.SetLabel("the floor: the same bytes with plain file writes");
 }
 
@@ -217,7 +214,9 @@ QByteArray CameraJpeg(int nWidth, int nHeight, quint32 nSeed)
     return ba;
 }
 
-void BM_BlackTiles32(benchmark::State& state)
+// The pictures of a page of 32 tiles decoded one after another from camera-sized JPEGs: the cost
+// the page spreads over the cores.
+void BM_TilePictures32(benchmark::State& state)
 {
     const QByteArray baFace = CameraJpeg(640, 800, 4);
     const QByteArray baPhoto = CameraJpeg(640, 800, 5);
@@ -227,27 +226,14 @@ void BM_BlackTiles32(benchmark::State& state)
     for (int i = 0; i < kTiles; ++i)
         lstRecord << Record(i, QByteArray(), baFace, baPhoto);
     BenchBlack tab;
-    tab.resize(1280, 800);
-    tab.show();
-    auto* pGrid = tab.findChild<PicTableWidget*>(QStringLiteral("tableWidget"));
     for (auto _ : state) {
         const double t0 = bench::ThreadCpuSeconds();
-        pGrid->clear();
-        pGrid->setRowCount(0);
-        pGrid->setColumnCount(FaceRecordBlack::kColumns);
-        pGrid->setRowCount(kTiles / FaceRecordBlack::kColumns);
-        for (int i = 0; i < kTiles; ++i) {
-            FaceShowPictrueWdt* pTile = tab.MakeTile(lstRecord.at(i));
-            pTile->setFixedSize(pTile->sizeHint());
-            pGrid->setCellWidget(i / FaceRecordBlack::kColumns, i % FaceRecordBlack::kColumns, pTile);
-        }
-        pGrid->resizeRowsToContents();
-        pGrid->resizeColumnsToContents();
-        QApplication::processEvents();
+        for (const CFaceAlarmLogInfo& record : lstRecord)
+            benchmark::DoNotOptimize(tab.TilePictures(record));
         state.SetIterationTime(bench::ThreadCpuSeconds() - t0);
     }
     state.counters["picture_kb"] = baFace.size() / 1024;
-    state.SetLabel("GUI-thread CPU for 32 tiles of 640x800 JPEG face and photo; target <= 80 ms");
+    state.SetLabel("CPU for the 64 pictures of 32 tiles from 640x800 JPEGs, on one thread");
 }
 
 // The same page as the operator gets it on the demo site: the fetch of 32 records and their tiles.
@@ -262,15 +248,19 @@ void BM_BlackPage32(benchmark::State& state)
     if (tab.GetTotal() < kTiles)
         return SetUpFailed(state, "the demo site holds fewer than 32 blacklist alarms");
     auto* pCombo = tab.findChild<QComboBox*>(QStringLiteral("perPageNumberCombo"));
+    double fWall = 0;
     for (auto _ : state) {
         pCombo->setCurrentIndex(0);
         const double t0 = bench::ThreadCpuSeconds();
+        const double w0 = Seconds();
         pCombo->setCurrentIndex(2);
         QApplication::processEvents();
+        fWall += Seconds() - w0;
         state.SetIterationTime(bench::ThreadCpuSeconds() - t0);
         if (tab.GetRecords().size() != kTiles)
             return SetUpFailed(state, "the page does not hold 32 records");
     }
+    state.counters["wall_ms"] = fWall * 1e3 / state.iterations();
     state.SetLabel("GUI-thread CPU for a fetched page of 32 demo-site tiles; target <= 80 ms");
 }
 
@@ -286,7 +276,7 @@ int main(int argc, char* argv[])
         ->UseManualTime()
         ->Iterations(3)
         ->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark("FaceBlackTiles32", BM_BlackTiles32)
+    benchmark::RegisterBenchmark("FaceTilePictures32", BM_TilePictures32)
         ->UseManualTime()
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);

@@ -5,7 +5,6 @@
 #include "face_exportbrecordthread.h"
 #include "face_libform.h"
 #include "face_recordpictures.h"
-#include "face_showpictruewdt.h"
 
 FaceRecordBlack::FaceRecordBlack(QWidget* parent) : FaceRecordQuery(parent), ui(new Ui::FaceRecordBlack)
 {
@@ -81,14 +80,15 @@ void FaceRecordBlack::setIdEnabled_slot()
     ui->oIdEdit->setEnabled(ui->oIdChk->isChecked());
 }
 
-FaceShowPictrueWdt* FaceRecordBlack::MakeTile(const CFaceAlarmLogInfo& record)
+QList<QImage> FaceRecordBlack::TilePictures(const CFaceAlarmLogInfo& record) const
 {
-    auto* pTile = new FaceShowPictrueWdt(static_cast<int>(record.m_lId), false);
-    pTile->SetPicSize(facerecord::kTileWidth, facerecord::kTileHeight);
-    pTile->SetData({facerecord::TileFace(record), facerecord::CaptionedTile(record.m_baLibPhoto, CaptionText(record))},
-                   {QString::fromStdString(record.m_strIdNo),
-                    QString::fromStdString(CCommonUtil::GetLocalTimeString(static_cast<int>(record.m_tTime)))});
-    return pTile;
+    return {facerecord::TileFace(record), facerecord::CaptionedTile(record.m_baLibPhoto, CaptionText(record))};
+}
+
+QStringList FaceRecordBlack::TileTexts(const CFaceAlarmLogInfo& record) const
+{
+    return {QString::fromStdString(record.m_strIdNo),
+            QString::fromStdString(CCommonUtil::GetLocalTimeString(static_cast<int>(record.m_tTime)))};
 }
 
 void FaceRecordBlack::ShowDetail(const CFaceAlarmLogInfo& record)

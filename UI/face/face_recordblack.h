@@ -33,7 +33,8 @@ private slots:
     void setIdEnabled_slot();
 
 protected:
-    FaceShowPictrueWdt* MakeTile(const CFaceAlarmLogInfo& record) override;
+    QList<QImage> TilePictures(const CFaceAlarmLogInfo& record) const override;
+    QStringList TileTexts(const CFaceAlarmLogInfo& record) const override;
     void ShowDetail(const CFaceAlarmLogInfo& record) override;
     FaceRecordExportThread* MakeExportThread(const QString& strPath, int nCount) override;
     QString ExportFileName() const override;

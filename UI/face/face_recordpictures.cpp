@@ -58,7 +58,7 @@ QRect FaceBox(const CFaceAlarmLogInfo& record, int nWidth, int nHeight)
                  QPoint(Scale(record.m_nFaceRight, nWidth), Scale(record.m_nFaceBottom, nHeight)));
 }
 
-QPixmap TileFace(const CFaceAlarmLogInfo& record)
+QImage TileFace(const CFaceAlarmLogInfo& record)
 {
     QImage image = Decode(record.m_baFacePic, kTileSize);
     if (image.isNull() && !record.m_baScenePic.isEmpty()) {
@@ -74,21 +74,22 @@ QPixmap TileFace(const CFaceAlarmLogInfo& record)
     }
     if (image.isNull())
         image = FailPicture().scaled(kTileSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return QPixmap::fromImage(image);
+    return image;
 }
 
-QPixmap CaptionedTile(const QByteArray& baPicture, const QString& strCaption)
+QImage CaptionedTile(const QByteArray& baPicture, const QString& strCaption)
 {
     QImage image = Decode(baPicture, kTileSize);
     if (image.isNull())
         image = FailPicture().scaled(kTileSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QPixmap pixmap = QPixmap::fromImage(image);
-    QPainter painter(&pixmap);
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
     painter.fillRect(QRect(0, 155, kTileWidth, 31), QColor(0, 0, 0, 150));
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 155, kTileWidth, 21), Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBaseline,
                      strCaption);
-    return pixmap;
+    painter.end();
+    return image;
 }
 
 QPixmap SceneWithBox(const CFaceAlarmLogInfo& record)

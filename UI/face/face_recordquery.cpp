@@ -4,6 +4,7 @@
 #include "face_filechooser.h"
 #include "face_messages.h"
 #include "face_recordexportthread.h"
+#include "face_recordpictures.h"
 #include "face_showpictruewdt.h"
 #include "my_messag_box.h"
 #include "pictablewidget.h"
@@ -20,6 +21,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QtConcurrent>
+
+#include <functional>
 
 #include <list>
 
@@ -279,6 +283,12 @@ void FaceRecordQuery::ShowRecords()
     m_pTable->clear();
     m_pTable->setRowCount(0);
     m_pTable->setColumnCount(m_nColumns);
+    // Decoding is most of a page's cost; the pictures of the tiles are decoded side by side.
+    const std::function<QList<QImage>(const CFaceAlarmLogInfo&)> fnPictures = [this](const CFaceAlarmLogInfo& record) {
+        return TilePictures(record);
+    };
+    const QList<QList<QImage>> lstPictures =
+        QtConcurrent::blockingMapped<QList<QList<QImage>>>(m_lstRecord, fnPictures);
     int nRows = 0;
     for (int i = 0; i < m_lstRecord.size(); ++i) {
         const int nRow = i / m_nColumns;
@@ -286,7 +296,13 @@ void FaceRecordQuery::ShowRecords()
             m_pTable->insertRow(nRow);
             nRows = nRow + 1;
         }
-        FaceShowPictrueWdt* pTile = MakeTile(m_lstRecord.at(i));
+        const CFaceAlarmLogInfo& record = m_lstRecord.at(i);
+        auto* pTile = new FaceShowPictrueWdt(static_cast<int>(record.m_lId), false);
+        pTile->SetPicSize(facerecord::kTileWidth, facerecord::kTileHeight);
+        QList<QPixmap> lstPixmap;
+        for (const QImage& image : lstPictures.at(i))
+            lstPixmap << QPixmap::fromImage(image);
+        pTile->SetData(lstPixmap, TileTexts(record));
         // The tile grows below its pictures for the text lines, which it would otherwise cut.
         pTile->setFixedSize(pTile->sizeHint());
         m_pTable->setCellWidget(nRow, i % m_nColumns, pTile);

@@ -10,12 +10,13 @@
 #include "RecognitionBeans.h"
 #include "waitingdlg.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class CustomIconBtn;
 class FaceRecordExportThread;
-class FaceShowPictrueWdt;
 class PicTableWidget;
 class QCheckBox;
 class QComboBox;
@@ -83,9 +84,11 @@ protected:
     // The alarm type item and the closing item, and the page of the per-page choice.
     void CloseQueryCond(CAlarmQueryCond& cond, const char* pszAlarmType) const;
 
-    // The tab's own parts: a tile for a record, the detail panel filled with a record, and the
-    // export of nCount records to strPath with the texts of its file dialog.
-    virtual FaceShowPictrueWdt* MakeTile(const CFaceAlarmLogInfo& record) = 0;
+    // The tab's own parts: the pictures of a record's tile (called on any thread) and its text
+    // lines, the detail panel filled with a record, and the export of nCount records to strPath
+    // with the texts of its file dialog.
+    virtual QList<QImage> TilePictures(const CFaceAlarmLogInfo& record) const = 0;
+    virtual QStringList TileTexts(const CFaceAlarmLogInfo& record) const = 0;
     virtual void ShowDetail(const CFaceAlarmLogInfo& record) = 0;
     virtual FaceRecordExportThread* MakeExportThread(const QString& strPath, int nCount) = 0;
     virtual QString ExportFileName() const = 0;

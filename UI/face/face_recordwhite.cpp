@@ -4,7 +4,6 @@
 #include "CommonUtil.h"
 #include "face_exportwrecordthread.h"
 #include "face_recordpictures.h"
-#include "face_showpictruewdt.h"
 
 FaceRecordWhite::FaceRecordWhite(QWidget* parent) : FaceRecordQuery(parent), ui(new Ui::FaceRecordWhite)
 {
@@ -24,13 +23,14 @@ void FaceRecordWhite::BuildQueryCond(CAlarmQueryCond& cond)
     CloseQueryCond(cond, "911");
 }
 
-FaceShowPictrueWdt* FaceRecordWhite::MakeTile(const CFaceAlarmLogInfo& record)
+QList<QImage> FaceRecordWhite::TilePictures(const CFaceAlarmLogInfo& record) const
 {
-    auto* pTile = new FaceShowPictrueWdt(static_cast<int>(record.m_lId), false);
-    pTile->SetPicSize(facerecord::kTileWidth, facerecord::kTileHeight);
-    pTile->SetData({facerecord::TileFace(record)},
-                   {QString::fromStdString(CCommonUtil::GetLocalTimeString(static_cast<int>(record.m_tTime)))});
-    return pTile;
+    return {facerecord::TileFace(record)};
+}
+
+QStringList FaceRecordWhite::TileTexts(const CFaceAlarmLogInfo& record) const
+{
+    return {QString::fromStdString(CCommonUtil::GetLocalTimeString(static_cast<int>(record.m_tTime)))};
 }
 
 void FaceRecordWhite::ShowDetail(const CFaceAlarmLogInfo& record)

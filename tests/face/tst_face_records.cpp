@@ -501,7 +501,7 @@ void TestFaceRecords::blackTileContents()
     QCOMPARE(FaceRecordBlack::CaptionText(record), QStringLiteral("Li Lei (Female) 87%"));
 
     // The caption band darkens the bottom of the photo and leaves the rest.
-    const QImage photo = facerecord::CaptionedTile(record.m_baLibPhoto, "Li Lei (Male) 87%").toImage();
+    const QImage photo = facerecord::CaptionedTile(record.m_baLibPhoto, "Li Lei (Male) 87%");
     QCOMPARE(photo.size(), QSize(154, 186));
     QCOMPARE(QColor(photo.pixel(5, 100)), QColor(Qt::white));
     QVERIFY(qRed(photo.pixel(2, 183)) < 140);
@@ -535,20 +535,20 @@ void TestFaceRecords::faceCutFromSnapshot()
     record.m_nFaceTop = 2000;
     record.m_nFaceRight = 3990;
     record.m_nFaceBottom = 5980;
-    const QImage face = facerecord::TileFace(record).toImage();
+    const QImage face = facerecord::TileFace(record);
     QCOMPARE(face.size(), QSize(154, 186));
     for (const QPoint& pt : {QPoint(0, 0), QPoint(153, 0), QPoint(77, 93), QPoint(0, 185), QPoint(153, 185)})
         QVERIFY2(Reddish(face.pixel(pt)), qPrintable(QStringLiteral("%1,%2").arg(pt.x()).arg(pt.y())));
     // A decodable face picture wins over the snapshot.
     record.m_baFacePic = Solid(50, 60, Qt::green);
-    QCOMPARE(QColor(facerecord::TileFace(record).toImage().pixel(77, 93)), QColor(Qt::green));
+    QCOMPARE(QColor(facerecord::TileFace(record).pixel(77, 93)), QColor(Qt::green));
     // Neither: the fail picture, stretched to the tile.
     record.m_baFacePic.clear();
     record.m_baScenePic.clear();
     const QImage fail = QImage(facerecord::FailPicturePath())
                             .scaled(154, 186, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                             .convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(facerecord::TileFace(record).toImage().convertToFormat(QImage::Format_RGB32), fail);
+    QCOMPARE(facerecord::TileFace(record).convertToFormat(QImage::Format_RGB32), fail);
 }
 
 void TestFaceRecords::blackDetail()
