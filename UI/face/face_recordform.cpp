@@ -4,6 +4,8 @@
 FaceRecordForm::FaceRecordForm(QWidget* parent) : QWidget(parent), ui(new Ui::FaceRecordForm)
 {
     ui->setupUi(this);
+    // The style sheet paints the page's ground, which a plain widget leaves to its parent.
+    setAttribute(Qt::WA_StyledBackground);
     ui->tabWidget->setCurrentIndex(0);
 }
 

@@ -3,6 +3,7 @@
 #include "RecognitionBeans.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -86,8 +87,19 @@ QImage CaptionedTile(const QByteArray& baPicture, const QString& strCaption)
     QPainter painter(&image);
     painter.fillRect(QRect(0, 155, kTileWidth, 31), QColor(0, 0, 0, 150));
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 155, kTileWidth, 21), Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBaseline,
-                     strCaption);
+    // A long name gets a smaller font rather than losing its ends outside the tile.
+    QFont font = painter.font();
+    const QRect rcText(0, 155, kTileWidth, 21);
+    while (font.pixelSize() > 8 || (font.pixelSize() < 0 && font.pointSizeF() > 6)) {
+        if (QFontMetrics(font).horizontalAdvance(strCaption) <= rcText.width() - 4)
+            break;
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() - 1);
+        else
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    painter.setFont(font);
+    painter.drawText(rcText, Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBaseline, strCaption);
     painter.end();
     return image;
 }
