@@ -20,6 +20,7 @@
 
 #include <chrono>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 using bench::SetUpFailed;
@@ -51,13 +52,12 @@ double Seconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-long ResidentKb()
+// The most memory the process has held so far.
+long PeakKb()
 {
-    QFile file(QStringLiteral("/proc/self/statm"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> lst = file.readAll().split(' ');
-    return lst.size() > 1 ? lst.at(1).toLong() * 4 : 0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 QByteArray RandomBytes(int nBytes, quint32 nSeed)
@@ -113,8 +113,7 @@ double PlainWrites(const QString& strFolder, const QByteArray& baLine, const QBy
 double ExportWrites(const QString& strFolder, const QByteArray (&aPicture)[3], long& nGrowthKb)
 {
     BenchExport line;
-    const long nBefore = ResidentKb();
-    long nMost = nBefore;
+    const long nBefore = PeakKb();
     const double t0 = Seconds();
     RecordExportWriter writer(strFolder + QStringLiteral("/export.csv"));
     if (!writer.Open() || !writer.WriteRow(line.HeaderFields()))
@@ -124,13 +123,11 @@ double ExportWrites(const QString& strFolder, const QByteArray (&aPicture)[3], l
         const CFaceAlarmLogInfo record = Record(i, aPicture[0], aPicture[1], aPicture[2]);
         if (!writer.WriteRow(line.RecordFields(record, writer)))
             return -1;
-        if (i % 500 == 0)
-            nMost = qMax(nMost, ResidentKb());
     }
     if (!writer.Commit())
         return -1;
     const double fSeconds = Seconds() - t0;
-    nGrowthKb = qMax(nMost, ResidentKb()) - nBefore;
+    nGrowthKb = PeakKb() - nBefore;
     return fSeconds;
 }
 
@@ -193,7 +190,7 @@ void BM_Export10k(benchmark::State& state)
         return ExportWrites(strFolder, ThePictures().aPicture, nGrowth);
     });
     state.counters["ratio"] = fExport / g_fPlainSeconds;
-    state.counters["rss_growth_kb"] = nGrowth;
+    state.counters["peak_growth_kb"] = nGrowth;
     state.SetLabel("10,000 records x 3 pictures of 100 KiB; target ratio <= 1.5, memory flat");
 }
 
