@@ -7,6 +7,7 @@
 #include "app_lifecycle.h"
 #include "face_libform.h"
 #include "face_liveform.h"
+#include "face_recordform.h"
 #include "txt_err_code.h"
 
 #include "CommonUtil.h"
@@ -41,6 +42,7 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
              pPage->InitPage();
              return pPage;
          }},
+        {"face-records", [] { return new FaceRecordForm(); }},
     };
     return s_pages;
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The whitelist alarm export: time, source, the snapshot and the face a line.
+
+#include "face_recordexportthread.h"
+
+class ExportWRecordThread : public FaceRecordExportThread
+{
+    Q_OBJECT
+
+public:
+    ExportWRecordThread(const QString& strPath, int nCount);
+
+protected:
+    QStringList HeaderFields() const override;
+    QStringList RecordFields(const CFaceAlarmLogInfo& record, RecordExportWriter& writer) const override;
+};
