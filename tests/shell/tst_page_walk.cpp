@@ -49,6 +49,7 @@
 #include "face_importdlg.h"
 #include "face_libform.h"
 #include "face_libmemberdlg.h"
+#include "vehicle_configdlg.h"
 
 #include "TestSite.h"
 
@@ -664,6 +665,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("alarm plan wizard") << -1 << "" << "alarm plan wizard:";
     QTest::newRow("alarm plan wizard, editing") << -1 << "" << "alarm plan wizard:Lobby Motion";
     QTest::newRow("access control records") << -1 << "" << "access control page:1";
+    QTest::newRow("add monitoring task") << -1 << "" << "monitoring task:";
+    QTest::newRow("edit monitoring task") << -1 << "" << "monitoring task:Stolen Sedan";
 }
 
 void TestPageWalk::walk()
@@ -908,6 +911,21 @@ void TestPageWalk::walk()
                 pPage->findChild<QPushButton*>(QStringLiteral("btnPic"))->click();
             };
         }
+    } else if (strOpen.startsWith(QLatin1String("monitoring task:"))) {
+        // A new task, or the seeded task of that name with its photo.
+        const std::string strTask = strOpen.section(QLatin1Char(':'), 1).toStdString();
+        long long lTaskId = -1;
+        std::list<CVehicleTaskInfo> lstTask;
+        m_pSite->svc()->VehicleGetTaskList(lstTask);
+        for (const CVehicleTaskInfo& task : lstTask) {
+            if (!strTask.empty() && task.taskName == strTask)
+                lTaskId = task.taskId;
+        }
+        QVERIFY(strTask.empty() || lTaskId > 0);
+        open = [pFrame, lTaskId]() {
+            VehicleConfigDlg dlg(lTaskId, pFrame);
+            dlg.exec();
+        };
     } else if (strOpen.startsWith(QLatin1String("client configuration:"))) {
         const int nPage = strOpen.section(QLatin1Char(':'), 1).toInt();
         open = [pFrame, nPage]() {

@@ -7,6 +7,7 @@
 #include "app_lifecycle.h"
 #include "face_libform.h"
 #include "txt_err_code.h"
+#include "vehicle_configform.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
@@ -33,6 +34,13 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
         {"alarmhost", [] { return new AlarmHostForm(); }},
         {"alarmplan", [] { return new AlarmConfigForm(); }},
         {"face-lib", [] { return new FaceLibForm(); }},
+        {"vehicle-tasks",
+         [] {
+             // A plain tab, not a module page: it loads when it is initialised.
+             auto* pForm = new VehicleConfigForm();
+             pForm->InitPage();
+             return pForm;
+         }},
     };
     return s_pages;
 }
