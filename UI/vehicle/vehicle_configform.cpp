@@ -1,5 +1,6 @@
 #include "vehicle_configform.h"
 
+#include "lazy_row_widgets.h"
 #include "my_messag_box.h"
 #include "no_focus_delegate.h"
 #include "pop_info.h"
@@ -84,6 +85,7 @@ VehicleConfigForm::VehicleConfigForm(QWidget* parent) : QWidget(parent), ui(new 
     pTable->horizontalHeader()->setStretchLastSection(true);
     pTable->horizontalHeader()->setHighlightSections(false);
     pTable->verticalHeader()->hide();
+    pTable->verticalHeader()->setDefaultSectionSize(kRowHeight);
 
     qRegisterMetaType<CEventBean*>("CEventBean*");
     connect(pTable->horizontalHeader(), &QHeaderView::sectionClicked, this, &VehicleConfigForm::checkAll);
@@ -133,22 +135,26 @@ void VehicleConfigForm::RefreshTaskList()
 
 void VehicleConfigForm::ShowTaskList(std::list<CVehicleTaskInfo>& lstTask)
 {
+    // Every row gets its texts now; its check box and buttons come when it is first seen, since
+    // dressing widgets by the style sheet costs far more than the texts.
     QTableWidget* pTable = ui->tableWidget;
+    pTable->setUpdatesEnabled(false);
     pTable->clearContents();
     pTable->setRowCount(0);
-    for (const CVehicleTaskInfo& task : lstTask) {
-        const int nRow = pTable->rowCount();
-        pTable->setRowCount(nRow + 1);
-        pTable->setRowHeight(nRow, kRowHeight);
-        SetRowData(nRow, task);
-    }
+    // All rows at once: every insertion moves every cell widget below it.
+    const int nRows = static_cast<int>(lstTask.size());
+    pTable->setRowCount(nRows);
+    int nRow = 0;
+    for (const CVehicleTaskInfo& task : lstTask)
+        SetRowData(nRow++, task);
+    LazyRowWidgets::Of(pTable)->Reset(nRows, [this](int nDressed) { SetRowWidgets(nDressed); });
+    pTable->doItemsLayout();
+    pTable->setUpdatesEnabled(true);
 }
 
 void VehicleConfigForm::SetRowData(int nRow, const CVehicleTaskInfo& task)
 {
     QTableWidget* pTable = ui->tableWidget;
-    pTable->setCellWidget(nRow, ColCheck, new QCheckBox());
-
     QTableWidgetItem* pName = TextItem(QString::fromStdString(task.taskName));
     pName->setData(Qt::UserRole, QVariant(static_cast<qlonglong>(task.taskId)));
     pTable->setItem(nRow, ColName, pName);
@@ -157,10 +163,24 @@ void VehicleConfigForm::SetRowData(int nRow, const CVehicleTaskInfo& task)
     pTable->setItem(nRow, ColEnd, TextItem(TimeText(task.endTime)));
     pTable->setItem(nRow, ColCause, TextItem(VehicleForm::VehicleCauseText(task.cause)));
     pTable->setItem(nRow, ColDescription, TextItem(QString::fromStdString(task.description)));
-    const bool bEnabled = task.status == 1;
-    QTableWidgetItem* pStatus = TextItem(bEnabled ? tr("Enable") : tr("Disable"));
+    QTableWidgetItem* pStatus = TextItem(task.status == 1 ? tr("Enable") : tr("Disable"));
     pStatus->setData(Qt::UserRole, task.status);
     pTable->setItem(nRow, ColStatus, pStatus);
+}
+
+void VehicleConfigForm::SetRowWidgets(int nRow)
+{
+    QTableWidget* pTable = ui->tableWidget;
+    // The check box takes over the mark the row held while it had no widgets.
+    if (pTable->cellWidget(nRow, ColCheck) == nullptr) {
+        auto* pCheck = new QCheckBox();
+        pCheck->setChecked(LazyRowWidgets::TakePendingCheck(pTable, nRow, ColCheck));
+        pTable->setCellWidget(nRow, ColCheck, pCheck);
+    }
+    if (pTable->cellWidget(nRow, ColOperation) != nullptr)
+        return;
+    const QTableWidgetItem* pStatus = pTable->item(nRow, ColStatus);
+    const bool bEnabled = pStatus != nullptr && pStatus->data(Qt::UserRole).toInt() == 1;
 
     auto* pButtons = new QWidget();
     auto* pLayout = new QHBoxLayout(pButtons);
@@ -188,8 +208,7 @@ void VehicleConfigForm::SetRowData(int nRow, const CVehicleTaskInfo& task)
 bool VehicleConfigForm::IsAllChecked()
 {
     for (int nRow = 0; nRow < ui->tableWidget->rowCount(); ++nRow) {
-        auto* pCheck = qobject_cast<QCheckBox*>(ui->tableWidget->cellWidget(nRow, ColCheck));
-        if (pCheck != nullptr && !pCheck->isChecked())
+        if (!LazyRowWidgets::IsChecked(ui->tableWidget, nRow, ColCheck))
             return false;
     }
     return true;
@@ -200,10 +219,8 @@ void VehicleConfigForm::checkAll(int col)
     if (col != ColCheck)
         return;
     const bool bCheck = !IsAllChecked();
-    for (int nRow = 0; nRow < ui->tableWidget->rowCount(); ++nRow) {
-        if (auto* pCheck = qobject_cast<QCheckBox*>(ui->tableWidget->cellWidget(nRow, ColCheck)))
-            pCheck->setChecked(bCheck);
-    }
+    for (int nRow = 0; nRow < ui->tableWidget->rowCount(); ++nRow)
+        LazyRowWidgets::SetChecked(ui->tableWidget, nRow, ColCheck, bCheck);
 }
 
 long long VehicleConfigForm::RowTaskId(int nRow) const
@@ -238,8 +255,7 @@ void VehicleConfigForm::on_btnDel_clicked()
         return;
     std::list<CBatchTaskResult> lstTask;
     for (int nRow = 0; nRow < pTable->rowCount(); ++nRow) {
-        auto* pCheck = qobject_cast<QCheckBox*>(pTable->cellWidget(nRow, ColCheck));
-        if (pCheck != nullptr && pCheck->isChecked() && pTable->item(nRow, ColName) != nullptr)
+        if (LazyRowWidgets::IsChecked(pTable, nRow, ColCheck) && pTable->item(nRow, ColName) != nullptr)
             lstTask.push_back(CBatchTaskResult(RowTaskId(nRow), 0));
     }
     if (lstTask.empty()) {

@@ -64,7 +64,10 @@ private slots:
 private:
     bool IsAllChecked();
     void ShowTaskList(std::list<CVehicleTaskInfo>& lstTask);
+    // The row's texts, with what its widgets need (task id, status).
     void SetRowData(int nRow, const CVehicleTaskInfo& task);
+    // The row's check box and buttons, made when the row first comes into view.
+    void SetRowWidgets(int nRow);
     // The row of the row button that sent the signal; -1 when there is none or it has no task.
     int SenderRow();
     long long RowTaskId(int nRow) const;

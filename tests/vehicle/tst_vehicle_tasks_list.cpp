@@ -135,6 +135,7 @@ private slots:
     void loadsOnInitPage();
     void checkAllHeader_data();
     void checkAllHeader();
+    void checkAllReachesRowsOutOfView();
     void deleteTasks_data();
     void deleteTasks();
     void toggle_data();
@@ -229,6 +230,29 @@ void TestVehicleTasksList::checkAllHeader()
     page.ClickHeader(column);
     QCOMPARE(page.Checks(), after);
     QCOMPARE(page.pTable->rowCount(), after.size());
+}
+
+void TestVehicleTasksList::checkAllReachesRowsOutOfView()
+{
+    // Far more rows than the page shows: the rows below get their widgets only when seen.
+    for (int i = 0; i < 60; ++i) {
+        CVehicleTaskInfo task;
+        task.taskName = "Far " + std::to_string(i);
+        task.plateNumber = "京B" + std::to_string(10000 + i);
+        task.startTime = 1900000000;
+        task.endTime = 1900086400;
+        QVERIFY(SimControl::StoreRawVehicleTask(task) > 0);
+    }
+    Page page;
+    page.Init();
+    QCOMPARE(page.pTable->rowCount(), 63);
+    QVERIFY(page.pTable->cellWidget(62, VehicleConfigForm::ColCheck) == nullptr);
+    page.ClickHeader(0);
+    AnswerQuestion(true);
+    page.ClickDelete();
+    QVERIFY(m_pMessages->All().isEmpty());
+    QVERIFY(Tasks().empty());
+    QVERIFY(WaitFor([&]() { return page.pTable->rowCount() == 0; }));
 }
 
 void TestVehicleTasksList::deleteTasks_data()
