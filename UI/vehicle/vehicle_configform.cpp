@@ -67,6 +67,10 @@ VehicleConfigForm::VehicleConfigForm(QWidget* parent) : QWidget(parent), ui(new 
     // The style sheet addresses these names; the slots were connected by the form's names.
     ui->btnAdd->setObjectName(QStringLiteral("btnIcon"));
     ui->btnDel->setObjectName(QStringLiteral("btnIcon"));
+    // one name, two pictures: the style sheet tells them apart by this
+    ui->btnAdd->setProperty("toolRole", QStringLiteral("add"));
+    ui->btnDel->setProperty("toolRole", QStringLiteral("delete"));
+    setAttribute(Qt::WA_StyledBackground);
 
     QTableWidget* pTable = ui->tableWidget;
     pTable->setColumnCount(ColCount);
