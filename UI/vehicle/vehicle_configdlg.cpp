@@ -1,9 +1,9 @@
 #include "vehicle_configdlg.h"
 
 #include "clicked_label.h"
+#include "face_messages.h"
 #include "svc_access.h"
 #include "ui_vehicle_configdlg.h"
-#include "vehicle_messages.h"
 #include "vehicle_picture.h"
 
 #include "CommonUtil.h"
@@ -37,6 +37,12 @@ QDateTime ShownTime(QDateTimeEdit* pEdit, N_TIME_T tTime)
     if (dt.isValid())
         pEdit->setDateTime(dt);
     return pEdit->dateTime();
+}
+
+// The photo at the preview's width in its light frame; a null picture when the bytes are no image.
+QPixmap Preview(const QByteArray& baPhoto)
+{
+    return VehiclePicture::Prepare(baPhoto, QString(), kPreviewWidth, QColor(210, 210, 210));
 }
 
 } // namespace
@@ -94,7 +100,7 @@ VehicleConfigDlg::VehicleConfigDlg(long long lTaskId, QWidget* parent)
     CVehicleTaskInfo task;
     const int nRet = Svc()->VehicleGetTaskInfo(m_lTaskId, task);
     if (nRet != 0) {
-        vehiclemsg::ShowError(nRet);
+        facemsg::ShowError(nRet);
         m_bLoaded = false;
         return;
     }
@@ -126,7 +132,7 @@ void VehicleConfigDlg::InitPlateProvince()
     std::list<std::string> lstProvince;
     const int nRet = Svc()->VehicleGetPlateProvince(lstProvince);
     if (nRet != 0)
-        vehiclemsg::ShowError(nRet);
+        facemsg::ShowError(nRet);
     for (const std::string& strProvince : lstProvince)
         ui->PlateNumBox->addItem(QString::fromStdString(strProvince));
 }
@@ -154,7 +160,7 @@ void VehicleConfigDlg::ShowTaskInfo(CVehicleTaskInfo& task)
     if (!task.photo.isEmpty()) {
         m_baPhoto = task.photo;
         // A stored photo that does not decode stays as it is and goes back unchanged.
-        ShowPhoto(VehiclePicture::Prepare(m_baPhoto, QString(), kPreviewWidth, QColor(210, 210, 210)));
+        ShowPhoto(Preview(m_baPhoto));
     } else {
         m_pPicLabel->clear();
         m_pPicLabel->hide();
@@ -194,12 +200,12 @@ void VehicleConfigDlg::on_picBrower_clicked()
     if (strPath.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
     if (file.size() > kMaxPhotoBytes) {
-        vehiclemsg::ShowFailure(tr("Oversize file. Please use image under 2 M."));
+        facemsg::ShowFailure(tr("Oversize file. Please use image under 2 M."));
         return;
     }
     m_baPhoto = file.readAll();
     file.close();
-    const QPixmap preview = VehiclePicture::Prepare(m_baPhoto, QString(), kPreviewWidth, QColor(210, 210, 210));
+    const QPixmap preview = Preview(m_baPhoto);
     // A file that is no picture leaves no photo to save.
     if (preview.width() == 0)
         m_baPhoto.clear();
@@ -212,19 +218,19 @@ void VehicleConfigDlg::on_btnOK_clicked()
     const N_TIME_T tEnd = TimeToSave(ui->dateTimeEdit_end, m_dtShownEnd, m_tStoredEnd);
     // Blanks make a name: only a field without any character is refused.
     if (ui->oNameEdit->text().isEmpty()) {
-        vehiclemsg::ShowFailure(tr("Please enter the task name."));
+        facemsg::ShowFailure(tr("Please enter the task name."));
         return;
     }
     if (ui->PlateNumEdit->text().isEmpty()) {
-        vehiclemsg::ShowFailure(tr("Please enter the plate number."));
+        facemsg::ShowFailure(tr("Please enter the plate number."));
         return;
     }
     if (ui->reasonBox->currentIndex() < 0) {
-        vehiclemsg::ShowFailure(tr("Please select a cause."));
+        facemsg::ShowFailure(tr("Please select a cause."));
         return;
     }
     if (tStart >= tEnd) {
-        vehiclemsg::ShowFailure(tr("The start time should be earlier than the end time."));
+        facemsg::ShowFailure(tr("The start time should be earlier than the end time."));
         return;
     }
 
@@ -241,7 +247,7 @@ void VehicleConfigDlg::on_btnOK_clicked()
 
     const int nRet = m_bAdd ? Svc()->VehicleAddTaskInfo(task) : Svc()->VehicleModifyTaskInfo(task);
     if (nRet != 0) {
-        vehiclemsg::ShowError(nRet);
+        facemsg::ShowError(nRet);
         return;
     }
     accept();

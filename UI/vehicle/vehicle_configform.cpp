@@ -1,5 +1,6 @@
 #include "vehicle_configform.h"
 
+#include "face_messages.h"
 #include "lazy_row_widgets.h"
 #include "my_messag_box.h"
 #include "no_focus_delegate.h"
@@ -8,7 +9,6 @@
 #include "ui_vehicle_configform.h"
 #include "vehicle_configdlg.h"
 #include "vehicle_form.h"
-#include "vehicle_messages.h"
 
 #include "CommonUtil.h"
 
@@ -131,7 +131,7 @@ void VehicleConfigForm::RefreshTaskList()
     std::list<CVehicleTaskInfo> lstTask;
     const int nRet = Svc()->VehicleGetTaskList(lstTask);
     if (nRet != 0)
-        vehiclemsg::ShowError(nRet);
+        facemsg::ShowError(nRet);
     ShowTaskList(lstTask);
 }
 
@@ -263,7 +263,7 @@ void VehicleConfigForm::on_btnDel_clicked()
             lstTask.push_back(CBatchTaskResult(RowTaskId(nRow), 0));
     }
     if (lstTask.empty()) {
-        vehiclemsg::ShowInfo(tr("Please select at least one monitoring task."));
+        facemsg::ShowInfo(tr("Please select at least one monitoring task."));
         return;
     }
     AskAndDelete(lstTask);
@@ -275,7 +275,7 @@ void VehicleConfigForm::AskAndDelete(std::list<CBatchTaskResult>& lstTask)
         return;
     const int nRet = Svc()->VehicleDeleteTaskInfoList(lstTask);
     if (nRet != 0) {
-        vehiclemsg::ShowError(nRet);
+        facemsg::ShowError(nRet);
         return;
     }
     PopInfo::GetInstance()->ShowBatchResult(lstTask, false);
@@ -320,5 +320,5 @@ void VehicleConfigForm::OnClickEnable()
         nRet = Svc()->VehicleModifyTaskInfo(task);
     }
     if (nRet != 0)
-        vehiclemsg::ShowError(nRet);
+        facemsg::ShowError(nRet);
 }
