@@ -237,6 +237,10 @@ TORVELSVC_EXPORT long long AddVehicleRecord(const CVehicleRecordLogInfo& record)
 // Stores nCount generated records spread over [tFrom, tTo) on the plate cameras' channels, one
 // in twenty also a plate alarm, in one transaction, without events; false when the store failed.
 TORVELSVC_EXPORT bool SeedVehicleRecords(int nCount, N_TIME_T tFrom, N_TIME_T tTo);
+// Stores a vehicle monitoring task as it stands, unchecked (an empty plate or a time outside the
+// span the library accepts included), as a library of another version may hold it, without an
+// event; returns its id, 0 when the store failed.
+TORVELSVC_EXPORT long long StoreRawVehicleTask(const CVehicleTaskInfo& task);
 // Stores nCount entry/exit records spread over the nDays days up to the site's clock at the
 // site's doors, by its persons and cards, in one transaction; false when the store failed.
 TORVELSVC_EXPORT bool SeedAccessLogs(int nCount, int nDays);

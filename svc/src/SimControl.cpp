@@ -679,6 +679,23 @@ bool SeedVehicleRecords(int nCount, N_TIME_T tFrom, N_TIME_T tTo)
     });
 }
 
+long long StoreRawVehicleTask(const CVehicleTaskInfo& task)
+{
+    torvel::Site* pSite = TheSite();
+    if (pSite->ensureLoaded())
+        return 0;
+    torvel::Vehicles& vehicles = *pSite->vehicles();
+    std::lock_guard<std::mutex> lock(vehicles.mutex);
+    if (!vehicles.ensureLoaded())
+        return 0;
+    CVehicleTaskInfo stored = task;
+    stored.taskId = -1;
+    if (!vehicles.persistTask(stored))
+        return 0;
+    vehicles.tasks[stored.taskId] = stored;
+    return stored.taskId;
+}
+
 bool SeedAccessLogs(int nCount, int nDays)
 {
     torvel::Site* pSite = TheSite();

@@ -53,6 +53,7 @@
 #include "facelive_recorddetail.h"
 #include "facelive_snapdetail.h"
 #include "SimControl.h"
+#include "vehicle_configdlg.h"
 
 #include "TestSite.h"
 
@@ -671,6 +672,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("face live page") << -1 << "" << "face live page";
     QTest::newRow("face snapshot details") << -1 << "" << "face live detail:snapshot";
     QTest::newRow("face alarm details") << -1 << "" << "face live detail:alarm";
+    QTest::newRow("add monitoring task") << -1 << "" << "monitoring task:";
+    QTest::newRow("edit monitoring task") << -1 << "" << "monitoring task:Stolen Sedan";
 }
 
 void TestPageWalk::walk()
@@ -915,6 +918,21 @@ void TestPageWalk::walk()
                 pPage->findChild<QPushButton*>(QStringLiteral("btnPic"))->click();
             };
         }
+    } else if (strOpen.startsWith(QLatin1String("monitoring task:"))) {
+        // A new task, or the seeded task of that name with its photo.
+        const std::string strTask = strOpen.section(QLatin1Char(':'), 1).toStdString();
+        long long lTaskId = -1;
+        std::list<CVehicleTaskInfo> lstTask;
+        m_pSite->svc()->VehicleGetTaskList(lstTask);
+        for (const CVehicleTaskInfo& task : lstTask) {
+            if (!strTask.empty() && task.taskName == strTask)
+                lTaskId = task.taskId;
+        }
+        QVERIFY(strTask.empty() || lTaskId > 0);
+        open = [pFrame, lTaskId]() {
+            VehicleConfigDlg dlg(lTaskId, pFrame);
+            dlg.exec();
+        };
     } else if (strOpen.startsWith(QLatin1String("client configuration:"))) {
         const int nPage = strOpen.section(QLatin1Char(':'), 1).toInt();
         open = [pFrame, nPage]() {

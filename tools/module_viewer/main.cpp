@@ -9,6 +9,7 @@
 #include "face_liveform.h"
 #include "face_recordform.h"
 #include "txt_err_code.h"
+#include "vehicle_configform.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
@@ -43,6 +44,13 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
              return pPage;
          }},
         {"face-records", [] { return new FaceRecordForm(); }},
+        {"vehicle-tasks",
+         [] {
+             // A plain tab, not a module page: it loads when it is initialised.
+             auto* pForm = new VehicleConfigForm();
+             pForm->InitPage();
+             return pForm;
+         }},
     };
     return s_pages;
 }

@@ -1,0 +1,324 @@
+#include "vehicle_configform.h"
+
+#include "face_messages.h"
+#include "lazy_row_widgets.h"
+#include "my_messag_box.h"
+#include "no_focus_delegate.h"
+#include "pop_info.h"
+#include "svc_access.h"
+#include "ui_vehicle_configform.h"
+#include "vehicle_configdlg.h"
+#include "vehicle_form.h"
+
+#include "CommonUtil.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidgetItem>
+
+namespace {
+
+const int kRowHeight = 36;
+const int kAlignCenter = Qt::AlignHCenter | Qt::AlignVCenter;
+
+// The toggle's look; built once, as every row of every reload carries one of the two.
+QString ToggleStyle(const char* pszPicture)
+{
+    return QStringLiteral("QPushButton {max-height:24px;min-height:24px;max-width:24px;min-width:24px;"
+                          "background-image:url(:/pic/button/%1_normal.png);background-repeat:no-repeat;"
+                          "background-position:center;border:0px;}    "
+                          "QPushButton:hover {background-color: #5498e6;"
+                          "background-image:url(:/pic/button/%1_active.png);}    "
+                          "QPushButton:pressed {background-color: #3c7dc7;}")
+        .arg(QLatin1String(pszPicture));
+}
+
+const QString& DisableStyle()
+{
+    static const QString s_style = ToggleStyle("disable");
+    return s_style;
+}
+
+const QString& EnableStyle()
+{
+    static const QString s_style = ToggleStyle("enable");
+    return s_style;
+}
+
+QTableWidgetItem* TextItem(const QString& strText)
+{
+    auto* pItem = new QTableWidgetItem(strText);
+    pItem->setTextAlignment(kAlignCenter);
+    return pItem;
+}
+
+QString TimeText(N_TIME_T tTime)
+{
+    return QString::fromStdString(CCommonUtil::GetLocalTimeString(static_cast<int>(tTime)));
+}
+
+} // namespace
+
+VehicleConfigForm::VehicleConfigForm(QWidget* parent) : QWidget(parent), ui(new Ui::VehicleConfigForm)
+{
+    ui->setupUi(this);
+    // The style sheet addresses these names; the slots were connected by the form's names.
+    ui->btnAdd->setObjectName(QStringLiteral("btnIcon"));
+    ui->btnDel->setObjectName(QStringLiteral("btnIcon"));
+    // one name, two pictures: the style sheet tells them apart by this
+    ui->btnAdd->setProperty("toolRole", QStringLiteral("add"));
+    ui->btnDel->setProperty("toolRole", QStringLiteral("delete"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    QTableWidget* pTable = ui->tableWidget;
+    pTable->setColumnCount(ColCount);
+    pTable->setHorizontalHeaderLabels({QStringLiteral("\u221A"), tr("Task Name"), tr("Plate No."),
+                                       tr("Monitoring Start Time"), tr("Monitoring End Time"), tr("Cause"),
+                                       tr("Description"), tr("Status"), tr("Operation")});
+    const int nWidths[ColCount] = {30, 150, 100, 200, 200, 200, 200, 100, 200};
+    for (int nCol = 0; nCol < ColCount; ++nCol)
+        pTable->setColumnWidth(nCol, nWidths[nCol]);
+    pTable->setShowGrid(false);
+    pTable->setMouseTracking(true);
+    pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen with their check boxes only.
+    pTable->setSelectionMode(QAbstractItemView::NoSelection);
+    pTable->setItemDelegate(new NoFocusDelegate(this));
+    pTable->horizontalHeader()->setStretchLastSection(true);
+    pTable->horizontalHeader()->setHighlightSections(false);
+    pTable->verticalHeader()->hide();
+    pTable->verticalHeader()->setDefaultSectionSize(kRowHeight);
+
+    qRegisterMetaType<CEventBean*>("CEventBean*");
+    connect(pTable->horizontalHeader(), &QHeaderView::sectionClicked, this, &VehicleConfigForm::checkAll);
+    connect(this, &VehicleConfigForm::report_event, this, &VehicleConfigForm::OnReportEvent, Qt::QueuedConnection);
+    Svc()->AttachServiceEvent(this, EVENT_GROUP_VEHICLE_TASK);
+}
+
+VehicleConfigForm::~VehicleConfigForm()
+{
+    Svc()->DetachServiceEvent(this, EVENT_GROUP_VEHICLE_TASK);
+    delete ui;
+}
+
+void VehicleConfigForm::InitPage()
+{
+    // The library reports changes only: a page that waited for one would stay empty.
+    RefreshTaskList();
+}
+
+// ---- events ----
+
+void VehicleConfigForm::Update(CEventBean& event)
+{
+    if (event.m_nEventType != EVENT_VEHICLE_TASK)
+        return;
+    emit report_event(m_pendingEvents.Copy(event));
+}
+
+void VehicleConfigForm::OnReportEvent(CEventBean* pEvent)
+{
+    if (pEvent == nullptr)
+        return;
+    m_pendingEvents.Take(pEvent);
+    RefreshTaskList();
+}
+
+void VehicleConfigForm::RefreshTaskList()
+{
+    std::list<CVehicleTaskInfo> lstTask;
+    const int nRet = Svc()->VehicleGetTaskList(lstTask);
+    if (nRet != 0)
+        facemsg::ShowError(nRet);
+    ShowTaskList(lstTask);
+}
+
+// ---- table ----
+
+void VehicleConfigForm::ShowTaskList(std::list<CVehicleTaskInfo>& lstTask)
+{
+    // Every row gets its texts now; its check box and buttons come when it is first seen, since
+    // dressing widgets by the style sheet costs far more than the texts.
+    QTableWidget* pTable = ui->tableWidget;
+    pTable->setUpdatesEnabled(false);
+    pTable->clearContents();
+    pTable->setRowCount(0);
+    // All rows at once: every insertion moves every cell widget below it.
+    const int nRows = static_cast<int>(lstTask.size());
+    pTable->setRowCount(nRows);
+    int nRow = 0;
+    for (const CVehicleTaskInfo& task : lstTask)
+        SetRowData(nRow++, task);
+    LazyRowWidgets::Of(pTable)->Reset(nRows, [this](int nDressed) { SetRowWidgets(nDressed); });
+    pTable->doItemsLayout();
+    pTable->setUpdatesEnabled(true);
+}
+
+void VehicleConfigForm::SetRowData(int nRow, const CVehicleTaskInfo& task)
+{
+    QTableWidget* pTable = ui->tableWidget;
+    QTableWidgetItem* pName = TextItem(QString::fromStdString(task.taskName));
+    pName->setData(Qt::UserRole, QVariant(static_cast<qlonglong>(task.taskId)));
+    pTable->setItem(nRow, ColName, pName);
+    pTable->setItem(nRow, ColPlate, TextItem(QString::fromStdString(task.plateNumber)));
+    pTable->setItem(nRow, ColStart, TextItem(TimeText(task.startTime)));
+    pTable->setItem(nRow, ColEnd, TextItem(TimeText(task.endTime)));
+    pTable->setItem(nRow, ColCause, TextItem(VehicleForm::VehicleCauseText(task.cause)));
+    pTable->setItem(nRow, ColDescription, TextItem(QString::fromStdString(task.description)));
+    QTableWidgetItem* pStatus = TextItem(task.status == 1 ? tr("Enable") : tr("Disable"));
+    pStatus->setData(Qt::UserRole, task.status);
+    pTable->setItem(nRow, ColStatus, pStatus);
+}
+
+void VehicleConfigForm::SetRowWidgets(int nRow)
+{
+    QTableWidget* pTable = ui->tableWidget;
+    // The check box takes over the mark the row held while it had no widgets.
+    if (pTable->cellWidget(nRow, ColCheck) == nullptr) {
+        auto* pCheck = new QCheckBox();
+        pCheck->setChecked(LazyRowWidgets::TakePendingCheck(pTable, nRow, ColCheck));
+        pTable->setCellWidget(nRow, ColCheck, pCheck);
+    }
+    if (pTable->cellWidget(nRow, ColOperation) != nullptr)
+        return;
+    const QTableWidgetItem* pStatus = pTable->item(nRow, ColStatus);
+    const bool bEnabled = pStatus != nullptr && pStatus->data(Qt::UserRole).toInt() == 1;
+
+    auto* pButtons = new QWidget();
+    auto* pLayout = new QHBoxLayout(pButtons);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setAlignment(Qt::AlignCenter);
+    auto* pEdit = new QPushButton(pButtons);
+    pEdit->setObjectName(QStringLiteral("ScenebtnEdit"));
+    pEdit->setToolTip(tr("Edit"));
+    auto* pDelete = new QPushButton(pButtons);
+    pDelete->setObjectName(QStringLiteral("ScenebtnDel"));
+    pDelete->setToolTip(tr("Delete"));
+    auto* pToggle = new QPushButton(pButtons);
+    pToggle->setToolTip(bEnabled ? tr("Disable") : tr("Enable"));
+    pToggle->setStyleSheet(bEnabled ? DisableStyle() : EnableStyle());
+    pLayout->addWidget(pEdit);
+    pLayout->addWidget(pDelete);
+    pLayout->addWidget(pToggle);
+    pTable->setCellWidget(nRow, ColOperation, pButtons);
+
+    connect(pEdit, &QPushButton::clicked, this, &VehicleConfigForm::OnClickEdit);
+    connect(pDelete, &QPushButton::clicked, this, &VehicleConfigForm::OnClickDelete);
+    connect(pToggle, &QPushButton::clicked, this, &VehicleConfigForm::OnClickEnable);
+}
+
+bool VehicleConfigForm::IsAllChecked()
+{
+    for (int nRow = 0; nRow < ui->tableWidget->rowCount(); ++nRow) {
+        if (!LazyRowWidgets::IsChecked(ui->tableWidget, nRow, ColCheck))
+            return false;
+    }
+    return true;
+}
+
+void VehicleConfigForm::checkAll(int col)
+{
+    if (col != ColCheck)
+        return;
+    const bool bCheck = !IsAllChecked();
+    for (int nRow = 0; nRow < ui->tableWidget->rowCount(); ++nRow)
+        LazyRowWidgets::SetChecked(ui->tableWidget, nRow, ColCheck, bCheck);
+}
+
+long long VehicleConfigForm::RowTaskId(int nRow) const
+{
+    return ui->tableWidget->item(nRow, ColName)->data(Qt::UserRole).toLongLong();
+}
+
+int VehicleConfigForm::SenderRow()
+{
+    auto* pButton = qobject_cast<QPushButton*>(sender());
+    if (pButton == nullptr || pButton->parentWidget() == nullptr)
+        return -1;
+    // The button's cell widget sits in the viewport where its row is.
+    const int nRow = ui->tableWidget->indexAt(pButton->parentWidget()->frameGeometry().topLeft()).row();
+    if (nRow < 0 || ui->tableWidget->item(nRow, ColName) == nullptr)
+        return -1;
+    return nRow;
+}
+
+// ---- operations ----
+
+void VehicleConfigForm::on_btnAdd_clicked()
+{
+    VehicleConfigDlg dlg(-1, nullptr);
+    dlg.exec();
+}
+
+void VehicleConfigForm::on_btnDel_clicked()
+{
+    QTableWidget* pTable = ui->tableWidget;
+    if (pTable->rowCount() == 0)
+        return;
+    std::list<CBatchTaskResult> lstTask;
+    for (int nRow = 0; nRow < pTable->rowCount(); ++nRow) {
+        if (LazyRowWidgets::IsChecked(pTable, nRow, ColCheck) && pTable->item(nRow, ColName) != nullptr)
+            lstTask.push_back(CBatchTaskResult(RowTaskId(nRow), 0));
+    }
+    if (lstTask.empty()) {
+        facemsg::ShowInfo(tr("Please select at least one monitoring task."));
+        return;
+    }
+    AskAndDelete(lstTask);
+}
+
+void VehicleConfigForm::AskAndDelete(std::list<CBatchTaskResult>& lstTask)
+{
+    if (MyMessagBox::ShowMsg(1, tr("Do you want to delete it?")) != 1)
+        return;
+    const int nRet = Svc()->VehicleDeleteTaskInfoList(lstTask);
+    if (nRet != 0) {
+        facemsg::ShowError(nRet);
+        return;
+    }
+    PopInfo::GetInstance()->ShowBatchResult(lstTask, false);
+}
+
+void VehicleConfigForm::OnClickEdit()
+{
+    const int nRow = SenderRow();
+    if (nRow < 0)
+        return;
+    VehicleConfigDlg dlg(RowTaskId(nRow), nullptr);
+    // A task that could not be read is not offered for editing: saving the defaults would
+    // overwrite it. The dialog has shown why.
+    if (!dlg.IsLoaded())
+        return;
+    dlg.exec();
+}
+
+void VehicleConfigForm::OnClickDelete()
+{
+    const int nRow = SenderRow();
+    if (nRow < 0)
+        return;
+    std::list<CBatchTaskResult> lstTask = {CBatchTaskResult(RowTaskId(nRow), 0)};
+    AskAndDelete(lstTask);
+}
+
+void VehicleConfigForm::OnClickEnable()
+{
+    const int nRow = SenderRow();
+    if (nRow < 0)
+        return;
+    const QTableWidgetItem* pStatus = ui->tableWidget->item(nRow, ColStatus);
+    if (pStatus == nullptr)
+        return;
+    const int nRowStatus = pStatus->data(Qt::UserRole).toInt();
+    CVehicleTaskInfo task;
+    int nRet = Svc()->VehicleGetTaskInfo(RowTaskId(nRow), task);
+    if (nRet == 0) {
+        // Only 1 is enabled: every other value is a disabled task, which the toggle enables.
+        task.status = nRowStatus == 1 ? 0 : 1;
+        nRet = Svc()->VehicleModifyTaskInfo(task);
+    }
+    if (nRet != 0)
+        facemsg::ShowError(nRet);
+}
