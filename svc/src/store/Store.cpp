@@ -184,6 +184,8 @@ const char* const kMigrations[] = {
     "                     locks TEXT NOT NULL);"
     "CREATE INDEX acs_log_time ON acs_log(time);"
     "CREATE INDEX acs_log_texts ON acs_log(time, id, person, door_name, card_no);",
+    // 20: alarm-to-wall tasks: the wall each belongs to, and its whole layout
+    "CREATE TABLE alarm_task(id INTEGER PRIMARY KEY AUTOINCREMENT, wall INTEGER NOT NULL, data TEXT NOT NULL);",
 };
 
 } // namespace
