@@ -190,4 +190,29 @@ inline std::list<CChannelBean> SiteVideoChannels()
     return lstChn;
 }
 
+// Runs the work once per iteration, taking its GUI-thread CPU time as the iteration time (for
+// UseManualTime), and reports the mean in ms as the counter strName beside its target; a work
+// that returns false did not take place and marks the run failed.
+inline void MeasureCpu(benchmark::State& state, const char* pszName, double dTargetMs, const std::function<bool()>& work)
+{
+    double dTotal = 0;
+    int nRuns = 0;
+    for (auto _ : state) {
+        const double d0 = ThreadCpuSeconds();
+        const bool bOk = work();
+        const double d = ThreadCpuSeconds() - d0;
+        if (!bOk) {
+            SetUpFailed(state, pszName);
+            return;
+        }
+        state.SetIterationTime(d);
+        dTotal += d;
+        ++nRuns;
+    }
+    if (nRuns == 0)
+        return;
+    state.counters[pszName] = dTotal * 1000.0 / nRuns;
+    state.counters["target_ms"] = dTargetMs;
+}
+
 } // namespace bench

@@ -91,6 +91,11 @@ WallScene::~WallScene()
     delete ui;
 }
 
+long long WallScene::NewLocalWndId()
+{
+    return g_nLocalWndId--;
+}
+
 void WallScene::Log(int nLevel, int nLine, const QString& strText) const
 {
     CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, "UI/wall_scene",
@@ -1029,7 +1034,7 @@ bool WallScene::OpenScreen(QRect& area, qint64& bindId, bool bNoSnap)
     wnd.m_nLayer = m_lNextLayer;
     m_lNextLayer += 1;
     if (m_nMode == 2) {
-        wnd.m_lWndId = g_nLocalWndId--;
+        wnd.m_lWndId = NewLocalWndId();
     } else {
         const int rc = Svc()->VideoWallAddSceneWnd(m_oWallInfo.m_lWallId, wnd);
         if (rc != 0) {
@@ -1068,7 +1073,7 @@ bool WallScene::OpenScreens(QList<QRect>& areas, qint64& bindId)
     }
     if (m_nMode == 2) {
         for (CVideoWallSceneWndBean& wnd : lstWnd)
-            wnd.m_lWndId = g_nLocalWndId--;
+            wnd.m_lWndId = NewLocalWndId();
     } else {
         const int rc = Svc()->VideoWallAddSceneWnds(m_oWallInfo.m_lWallId, lstWnd);
         if (rc != 0) {

@@ -69,6 +69,9 @@ public:
     // Editing mode: 0 operation (no drawing, no hint), 2 a local scene without the decoder.
     void SetMode(int nMode) { m_nMode = nMode; }
     int GetMode() const { return m_nMode; }
+    // A window id for a window that exists only on a canvas in mode 2: negative, never handed out
+    // twice, so that hosts adding windows of their own cannot collide with those drawn here.
+    static long long NewLocalWndId();
 
     // Replaces every window and LED widget by those of the scene.
     void SetScene(const CVideoWallScene& scene);

@@ -711,6 +711,17 @@ public:
     // The schedule templates by their names ("" listed as "Template %1"), in id order.
     int TempGetInfo(long long lTemplateId, CPlanTemplateInfo& info);
     int TemplateGetAll(std::list<CPlanTemplateInfo>& lstInfo);
+    // Alarm-to-wall tasks: a named layout of windows on one wall with what each pane plays, kept
+    // apart from the wall's own scenes and never shown on the wall by these calls. A task's name
+    // is 1-64 characters and its remark at most 128 (else SVC_ERR_INVALID_PARAM); an unknown
+    // task or wall is SVC_ERR_NOT_FOUND. Adding and modifying give windows without an id of
+    // their own (temporary negative ones) real ones, written back into the record; adding
+    // writes the task id. Every change raises event 72 of group 12, p1 the task.
+    int AlarmGetAllTasks(std::list<CVideoWallSceneInfo>& lstTask);
+    int AlarmGetTask(long long lTaskId, CVideoWallScene& task);
+    int AlarmAddTask(CVideoWallScene& task);
+    int AlarmModifyTask(CVideoWallScene& task);
+    int AlarmDelTask(std::list<CBatchTaskResult>& lstTask);
     // Vehicle recognition: stored passing records and plate alarms (tagVehicleRecordType), the
     // plate provinces and the monitoring tasks. Task changes raise event 86 of group 25. A task's
     // name is 1-20 characters, its start before its end within 2001-2036, its cause 0-4 or

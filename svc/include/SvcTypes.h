@@ -120,7 +120,9 @@ enum {
     // group 24: a vehicle recognised at a subscribed plate channel (param 1 the channel,
     // m_pVehicleRecord); group 25: vehicle monitoring tasks changed (entries: the tasks)
     EVENT_VEHICLE_RECORD = 85,
-    EVENT_VEHICLE_TASK = 86
+    EVENT_VEHICLE_TASK = 86,
+    // group 12: an alarm-to-wall task added, modified or deleted (param 1 the task)
+    EVENT_ALARM_TASK_CHANGED = 72
 };
 
 typedef enum tagChannelType : int {

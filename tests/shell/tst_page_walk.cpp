@@ -19,6 +19,7 @@
 #include "add_holiday_dlg.h"
 #include "alarmconfig_dialog.h"
 #include "alarmconfig_form.h"
+#include "alarmconfig_walldlg.h"
 #include "alarmhost_form.h"
 #include "app_lifecycle.h"
 #include "column_fitter.h"
@@ -55,6 +56,7 @@
 #include "SimControl.h"
 #include "vehicle_configdlg.h"
 
+#include "SiteLookup.h"
 #include "TestSite.h"
 
 #include "CommonUtil.h"
@@ -674,6 +676,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("face alarm details") << -1 << "" << "face live detail:alarm";
     QTest::newRow("add monitoring task") << -1 << "" << "monitoring task:";
     QTest::newRow("edit monitoring task") << -1 << "" << "monitoring task:Stolen Sedan";
+    QTest::newRow("alarm to video wall tasks") << -1 << "" << "alarm task page";
+    QTest::newRow("alarm to video wall task, new") << -1 << "" << "alarm task editor:";
+    QTest::newRow("alarm to video wall task, editing") << -1 << "" << "alarm task editor:Lobby Alarm";
 }
 
 void TestPageWalk::walk()
@@ -937,6 +942,16 @@ void TestPageWalk::walk()
         const int nPage = strOpen.section(QLatin1Char(':'), 1).toInt();
         open = [pFrame, nPage]() {
             SysConfigDlg dlg(nPage, pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen == QLatin1String("alarm task page")) {
+        open = [pFrame]() { ShowModulePage<AlarmConfigForm>(pFrame, QString(), 1); };
+    } else if (strOpen.startsWith(QLatin1String("alarm task editor:"))) {
+        // A new task, or the task of that name.
+        const std::string strTask = strOpen.section(QLatin1Char(':'), 1).toStdString();
+        const qint64 lTaskId = strTask.empty() ? -1 : testsupport::AlarmTaskNamed(strTask);
+        open = [pFrame, lTaskId]() {
+            AlarmConfigWallDlg dlg(lTaskId, -1, pFrame);
             dlg.exec();
         };
     } else if (strOpen.startsWith(QLatin1String("cell:"))) {

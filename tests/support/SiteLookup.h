@@ -29,4 +29,16 @@ inline CDeviceBean EncodingDeviceNamed(const std::string& strName)
     return DeviceNamed(0, strName);
 }
 
+// The id of the alarm-to-wall task of that name, or -1 when there is none.
+inline long long AlarmTaskNamed(const std::string& strName)
+{
+    std::list<CVideoWallSceneInfo> lstTask;
+    CServiceManager::GetInstance()->AlarmGetAllTasks(lstTask);
+    for (const CVideoWallSceneInfo& task : lstTask) {
+        if (task.m_strName == strName)
+            return task.m_lSceneId;
+    }
+    return -1;
+}
+
 } // namespace testsupport

@@ -4,6 +4,7 @@
 
 #include "AlarmConfig.h"
 #include "AlarmPlans.h"
+#include "AlarmTasks.h"
 #include "CommonUtil.h"
 #include "Emaps.h"
 #include "AccessLogs.h"
@@ -1006,6 +1007,46 @@ void SeedAlarmPlans(SeedWriter& w)
     w.ok = w.ok && plans::InsertPlan(w.db(), motion, nCode) && plans::InsertPlan(w.db(), door, nCode);
 }
 
+// "Lobby Alarm" on "TV Wall 1": the lobby and the car park, one window each over the upper
+// screens, live on the main stream.
+void SeedAlarmTasks(SeedWriter& w)
+{
+    const CHN_ID lLobby = w.named("Lobby Entrance");
+    const CHN_ID lParking = w.named("Parking Lot");
+    if (lLobby == 0 || lParking == 0)
+        return;
+    WallEntry wall;
+    {
+        Stmt st(w.db(), "SELECT data FROM wall WHERE id=1");
+        if (!st.next() || !Walls::EntryFromJson(st.bytes(0), wall) || wall.info.m_strName != "TV Wall 1")
+            return;
+    }
+    CVideoWallScene task;
+    task.m_lWallId = 1;
+    task.m_strName = "Lobby Alarm";
+    task.m_lGroupId = wall.cur.m_lGroupId;
+    const int u = VIDEOWALL_SCREEN_UNITS;
+    int nNo = 1;
+    for (CHN_ID lChn : {lLobby, lParking}) {
+        CVideoWallSceneWndBean wnd;
+        wnd.m_lWndId = nNo;
+        wnd.m_nWndNo = nNo;
+        wnd.m_nLayer = 1023 + nNo;
+        wnd.m_nLeft = (nNo - 1) * u;
+        wnd.m_nRight = nNo * u - 1;
+        wnd.m_nBottom = u - 1;
+        wnd.m_lSource = wall.info.m_lDecoderId;
+        CVideoWallSceneSubWndInfo pane;
+        pane.m_lChnId = lChn;
+        pane.m_nPlayKind = 2;
+        wnd.m_mapSubWnd[0] = pane;
+        task.m_listWnd.push_back(wnd);
+        ++nNo;
+    }
+    int nCode = 0;
+    w.ok = w.ok && tasks::InsertTask(w.db(), task, nCode);
+}
+
 // A month of passages at the two doors of the door controller by those persons and cards.
 void SeedAccessLogs(SeedWriter& w, quint32 nSeed)
 {
@@ -1033,6 +1074,7 @@ bool Site::seed(const QString& strKind, quint32 nSeed)
         SeedUsers(w);
         SeedSchedules(w);
         SeedAlarmPlans(w);
+        SeedAlarmTasks(w);
         return w.ok;
     });
     CServiceManager::SysLog(

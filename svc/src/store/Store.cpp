@@ -209,6 +209,8 @@ const char* const kMigrations[] = {
     "    ON CONFLICT(hour) DO UPDATE SET n = n + 1;"
     "END;"
     "CREATE INDEX acs_log_person ON acs_log(time, id, person) WHERE person <> '';",
+    // 21: alarm-to-wall tasks: the wall each belongs to, and its whole layout
+    "CREATE TABLE alarm_task(id INTEGER PRIMARY KEY AUTOINCREMENT, wall INTEGER NOT NULL, data TEXT NOT NULL);",
 };
 
 } // namespace
