@@ -19,6 +19,7 @@
 #include "add_holiday_dlg.h"
 #include "alarmconfig_dialog.h"
 #include "alarmconfig_form.h"
+#include "alarmconfig_subtype.h"
 #include "alarmhost_form.h"
 #include "app_lifecycle.h"
 #include "column_fitter.h"
@@ -664,6 +665,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("alarm plan wizard") << -1 << "" << "alarm plan wizard:";
     QTest::newRow("alarm plan wizard, editing") << -1 << "" << "alarm plan wizard:Lobby Motion";
     QTest::newRow("access control records") << -1 << "" << "access control page:1";
+    QTest::newRow("alarm plan wizard, alarm source") << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnSrc";
+    QTest::newRow("add alarm type, door access control") << -1 << "" << "add alarm type:0";
+    QTest::newRow("add alarm type, alarm control panel") << -1 << "" << "add alarm type:1";
 }
 
 void TestPageWalk::walk()
@@ -883,6 +887,12 @@ void TestPageWalk::walk()
         }
         open = [pFrame, nPlanId]() {
             AlarmConfigDialog dlg(nPlanId, pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen.startsWith(QLatin1String("add alarm type:"))) {
+        const int nMode = strOpen.section(QLatin1Char(':'), 1).toInt();
+        open = [pFrame, nMode]() {
+            AlarmConfigSubType dlg(nMode, pFrame);
             dlg.exec();
         };
     } else if (strOpen == QLatin1String("face library page") || strOpen == QLatin1String("face import")) {
