@@ -128,7 +128,11 @@ void BM_Repaint128Sources(benchmark::State& state)
     list.SetAlarmSources(lstSrc);
     QCoreApplication::processEvents();
     auto* pView = list.findChild<QTableView*>();
-    const int nPainted = pView->rowAt(pView->viewport()->height() - 1) - pView->rowAt(0) + 1;
+    int nPainted = 0;
+    for (int row = 0; row < pView->model()->rowCount(); ++row) {
+        if (pView->viewport()->rect().contains(pView->visualRect(pView->model()->index(row, 1))))
+            ++nPainted;
+    }
     if (lstSrc.size() != kRows || nPainted < kRows) {
         SetUpFailed(state, "128 rows were not in view");
         return;
