@@ -71,6 +71,47 @@ void AlarmSrcModel::CheckAll()
     ToggleAllChecks();
 }
 
+void AlarmSrcModel::SetSearch(const std::list<long long>& lstType, int nSubTypeOf, long long lSubType,
+                              const QString& strKey)
+{
+    m_lstSearchType = lstType;
+    m_nSearchSubTypeOf = nSubTypeOf;
+    m_lSearchSubType = lSubType;
+    m_strFilter = strKey;
+}
+
+bool AlarmSrcModel::PassesSearch(int nRow, const QString& strKey) const
+{
+    const CAlarmSrcBean& src = m_pItems->at(nRow).src;
+    if (m_nSearchSubTypeOf != 0) {
+        if (src.m_nAlarmType != m_nSearchSubTypeOf || src.m_nSubType != m_lSearchSubType)
+            return false;
+    } else if (!m_lstSearchType.empty() &&
+               std::find(m_lstSearchType.begin(), m_lstSearchType.end(), src.m_nAlarmType) == m_lstSearchType.end()) {
+        return false;
+    }
+    if (strKey.isEmpty())
+        return true;
+    for (int column = 0; column < 4; ++column) {
+        if (index(nRow, column).data(Qt::DisplayRole).toString().contains(strKey, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void AlarmSrcModel::Filter(const QString& text)
+{
+    if (m_pView == nullptr)
+        return;
+    for (int row = 0; row < m_pItems->size(); ++row) {
+        const bool bShow = PassesSearch(row, text);
+        // Only rows whose state changes are touched: hiding a row re-lays out the view.
+        if (m_pView->isRowHidden(row) == bShow)
+            m_pView->setRowHidden(row, !bShow);
+    }
+    m_strFilter = text;
+}
+
 void AlarmSrcModel::OnChangePos(int a, int b)
 {
     if (a >= 0 && b >= 0 && a < m_pItems->size() && b < m_pItems->size())
@@ -188,26 +229,9 @@ void AlarmConfigSrcList::on_btnSearch_clicked()
         }
     }
 
-    // The reset of the refresh shows every row again, so the rows are hidden after it.
+    m_pModel->SetSearch(lstAllowed, nSubTypeOf, lValue, ui->oKeyEdit->text());
     m_pModel->m_lstCheckedId.clear();
     m_pModel->Refresh();
-    const QString strKey = ui->oKeyEdit->text();
-    for (int row = 0; row < m_pItems->size(); ++row) {
-        const CAlarmSrcBean& src = m_pItems->at(row).src;
-        bool bShow = true;
-        if (nSubTypeOf != 0)
-            bShow = src.m_nAlarmType == nSubTypeOf && src.m_nSubType == lValue;
-        else if (!lstAllowed.empty())
-            bShow = std::find(lstAllowed.begin(), lstAllowed.end(), src.m_nAlarmType) != lstAllowed.end();
-        if (bShow && !strKey.isEmpty()) {
-            bShow = false;
-            for (int column = 0; column < 4 && !bShow; ++column) {
-                const QString strText = m_pModel->index(row, column).data(Qt::DisplayRole).toString();
-                bShow = strText.contains(strKey, Qt::CaseInsensitive);
-            }
-        }
-        ui->oAlarmSrcTable->setRowHidden(row, !bShow);
-    }
 }
 
 void AlarmConfigSrcList::on_oKeyEdit_returnPressed()

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <list>
+
 class QModelIndex;
 class QTableView;
 
@@ -40,6 +42,12 @@ public:
     void SetHeaders();
     // With every row checked, unchecks all; otherwise checks the rows the view shows.
     void CheckAll();
+    // The search the view keeps to: rows of the listed alarm types (all when empty) or, with
+    // nSubTypeOf 701 or 801, the rows of that type and sub-type; and then the keyword.
+    void SetSearch(const std::list<long long>& lstType, int nSubTypeOf, long long lSubType, const QString& strKey);
+    // Shows the rows the search and the keyword let through; every refresh and sort applies it
+    // again, so rows the search hid stay hidden.
+    void Filter(const QString& text) override;
 
 public slots:
     void OnChangePos(int a, int b);
@@ -48,8 +56,14 @@ protected:
     int RowId(int nRow) const override;
 
 private:
+    bool PassesSearch(int nRow, const QString& strKey) const;
+
     // the list's rows (not owned)
     QList<AlarmSrcItem>* m_pItems;
+    // the search: alarm types, or one panel or door sub-type
+    std::list<long long> m_lstSearchType;
+    int m_nSearchSubTypeOf = 0;
+    long long m_lSearchSubType = 0;
 };
 
 class AlarmConfigSrcList : public QWidget

@@ -10,6 +10,7 @@
 #include "TestSite.h"
 #include "UiWatch.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -84,9 +85,11 @@ private slots:
     void keys();
     void sourcesListedOnce();
     void deleting();
+    void headerChecksTheShownRows();
     void readOnlyAnnouncesTheFirst();
     void search_data();
     void search();
+    void searchHoldsThroughAddingAndSorting();
 
 private:
     std::unique_ptr<LoggedInSite> m_pSite;
@@ -184,6 +187,26 @@ void TestAlarmPlanSourceList::deleting()
     QVERIFY(l.model->m_lstCheckedId.isEmpty());
 }
 
+void TestAlarmPlanSourceList::headerChecksTheShownRows()
+{
+    List l;
+    l.list.SetAlarmSources({Src(501, 0, m_lLobby), Src(503, 0, m_lLobby), Src(501, 0, m_lParking)});
+    QHeaderView* pHeader = l.view->horizontalHeader();
+    const QPoint ptCheck(pHeader->sectionViewportPosition(0) + 5, pHeader->height() / 2);
+    l.Search(501, QString());
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, ptCheck);
+    QCOMPARE(l.model->m_lstCheckedId, (QList<int>{0, 2}));
+    // not every row of the list is checked: the shown ones are checked again
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, ptCheck);
+    QCOMPARE(l.model->m_lstCheckedId, (QList<int>{0, 2}));
+    // with every row checked, a press unchecks all
+    l.Search(1202, QString());
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, ptCheck);
+    QCOMPARE(l.model->m_lstCheckedId, (QList<int>{0, 1, 2}));
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, ptCheck);
+    QVERIFY(l.model->m_lstCheckedId.isEmpty());
+}
+
 void TestAlarmPlanSourceList::readOnlyAnnouncesTheFirst()
 {
     List l(false);
@@ -240,6 +263,27 @@ void TestAlarmPlanSourceList::search()
     QCOMPARE(l.ShownColumn(1), rows);
     // every search drops the checks
     QVERIFY(l.model->m_lstCheckedId.isEmpty());
+}
+
+void TestAlarmPlanSourceList::searchHoldsThroughAddingAndSorting()
+{
+    List l;
+    l.list.SetAlarmSources({Src(503, 0, m_lLobby), Src(501, 0, m_lLobby)});
+    l.Search(501, QString());
+    l.list.AddAlarmSources({Src(503, 0, m_lParking), Src(501, 0, m_lParking)});
+    QCOMPARE(l.ShownColumn(2), (QStringList{"NVR-HQ:Lobby Entrance", "NVR-HQ:Parking Lot"}));
+    // sorted by source name, descending after a second press
+    QHeaderView* pHeader = l.view->horizontalHeader();
+    const QPoint ptName(pHeader->sectionViewportPosition(2) + 10, pHeader->height() / 2);
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, ptName);
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, ptName);
+    QCOMPARE(l.ShownColumn(2), (QStringList{"NVR-HQ:Parking Lot", "NVR-HQ:Lobby Entrance"}));
+    QCOMPARE(l.ShownColumn(3), (QStringList{"Motion Detection Started", "Motion Detection Started"}));
+    // the list's order follows the table's
+    QList<CAlarmSrcBean> lst;
+    l.list.GetAlarmSources(lst);
+    QCOMPARE(lst.size(), 4);
+    QCOMPARE(lst.first().m_lSrcId, m_lParking);
 }
 
 TORVEL_TEST_MAIN(TestAlarmPlanSourceList)
