@@ -103,13 +103,13 @@ void AlarmConfigDialog::SetStep(int nStep)
 
 bool AlarmConfigDialog::CheckAlarmSource()
 {
-    std::list<CAlarmSrcBean> lstSrc;
+    QList<CAlarmSrcBean> lstSrc;
     m_pSource->GetAlarmSources(lstSrc);
-    if (lstSrc.empty()) {
+    if (lstSrc.isEmpty()) {
         CheckedIdModel::ShowFailure(tr("Please add at least one alarm source."));
         return false;
     }
-    m_pLinkAction->SetAlarmSources(lstSrc);
+    m_pLinkAction->SetAlarmSources(std::list<CAlarmSrcBean>(lstSrc.begin(), lstSrc.end()));
     return true;
 }
 

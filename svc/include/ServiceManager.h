@@ -565,6 +565,11 @@ public:
     int AlarmGetSubTypeName(long long lSubType, std::string& strName);
     int AlarmGetSubTypeList(std::list<long long>& lstSubType);
     int IsDeviceAlarm(int nAlarmType, long long lSrcId);
+    // A known sub-type missing from its group's chosen list goes back in while the group has
+    // room (16): 8 for an unknown id, 14 for a full group. Removing takes it out of its group's
+    // list (0 also when it was not chosen; 8 for an unknown id).
+    int CheckAlarmSubType(long long lSubType);
+    int RemoveAlarmSubType(long long lSubType);
 
     // Alarm linkage configuration. A camera's linkage is keyed by its full channel id, a
     // device's by the device id. Changes raise event 38 of group 0 (p1 the device).

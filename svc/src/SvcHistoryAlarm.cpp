@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 
 using torvel::Site;
 
@@ -103,6 +104,39 @@ std::string JoinIds(const std::list<long long>& lst)
         s += std::to_string(id);
     }
     return s;
+}
+
+// Stores both chosen lists, then takes them in memory: a failed write leaves both as they were.
+// The caller holds the alarm mutex.
+int StoreChosenSubTypes(Site* pSite, const std::list<long long>& lstPanel, const std::list<long long>& lstDoor)
+{
+    const bool bOk = pSite->store().write([&](sqlite3* db) {
+        torvel::Stmt st(db, "INSERT OR REPLACE INTO setting(key, value) VALUES(?,?)");
+        return st.bind(1, std::string("alarm.subtype.panel")).bind(2, JoinIds(lstPanel)).run() &&
+               st.bind(1, std::string("alarm.subtype.door")).bind(2, JoinIds(lstDoor)).run();
+    });
+    if (!bOk)
+        return SVC_ERR_DB_OPERATION;
+    pSite->lstPanelSubType = lstPanel;
+    pSite->lstDoorSubType = lstDoor;
+    return SVC_OK;
+}
+
+// Runs change() on the chosen list of the sub-type's group; its result, and when it changed the
+// list, the result of storing both lists. 8 for a sub-type the catalogue does not know.
+int ChangeChosenSubTypes(Site* pSite, long long lSubType, const std::function<int(std::list<long long>&)>& change)
+{
+    if (!KnownSubType(lSubType))
+        return SVC_ERR_NOT_FOUND;
+    std::lock_guard<std::mutex> lock(pSite->alarmMutex);
+    std::list<long long> lstPanel = pSite->lstPanelSubType;
+    std::list<long long> lstDoor = pSite->lstDoorSubType;
+    std::list<long long>& chosen = IsDoorSubType(lSubType) ? lstDoor : lstPanel;
+    const std::list<long long> before = chosen;
+    const int nRet = change(chosen);
+    if (nRet != SVC_OK || chosen == before)
+        return nRet;
+    return StoreChosenSubTypes(pSite, lstPanel, lstDoor);
 }
 
 } // namespace
@@ -448,16 +482,31 @@ int CServiceManager::InitAlarmSubType(const std::list<long long>& lstPanel, cons
             return SVC_ERR_INVALID_PARAM;
     }
     std::lock_guard<std::mutex> lock(m_pSite->alarmMutex);
-    const bool bOk = m_pSite->store().write([&](sqlite3* db) {
-        torvel::Stmt st(db, "INSERT OR REPLACE INTO setting(key, value) VALUES(?,?)");
-        return st.bind(1, std::string("alarm.subtype.panel")).bind(2, JoinIds(lstPanel)).run() &&
-               st.bind(1, std::string("alarm.subtype.door")).bind(2, JoinIds(lstDoor)).run();
+    return StoreChosenSubTypes(m_pSite, lstPanel, lstDoor);
+}
+
+int CServiceManager::CheckAlarmSubType(long long lSubType)
+{
+    if (int rc = m_pSite->enter("CheckAlarmSubType"))
+        return rc;
+    return ChangeChosenSubTypes(m_pSite, lSubType, [lSubType](std::list<long long>& chosen) {
+        if (std::find(chosen.begin(), chosen.end(), lSubType) != chosen.end())
+            return SVC_OK;
+        if (chosen.size() >= kMaxChosenSubTypes)
+            return SVC_ERR_RANGE;
+        chosen.push_back(lSubType);
+        return SVC_OK;
     });
-    if (!bOk)
-        return SVC_ERR_DB_OPERATION;
-    m_pSite->lstPanelSubType = lstPanel;
-    m_pSite->lstDoorSubType = lstDoor;
-    return SVC_OK;
+}
+
+int CServiceManager::RemoveAlarmSubType(long long lSubType)
+{
+    if (int rc = m_pSite->enter("RemoveAlarmSubType"))
+        return rc;
+    return ChangeChosenSubTypes(m_pSite, lSubType, [lSubType](std::list<long long>& chosen) {
+        chosen.remove(lSubType);
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::GetAlarmType(int nGroup, std::list<long long>& lstType)

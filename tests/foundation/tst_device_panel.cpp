@@ -336,7 +336,7 @@ void TestDevicePanel::nodeTypesAndIcons()
     QCOMPARE(icon("Back Gate Cam"), QStringLiteral(":/pic/tree_node/chn_video_offline.png"));
     QCOMPARE(icon("Loading Dock"), QStringLiteral(":/pic/tree_node/chn_video_offline.png"));
     QCOMPARE(icon("PTZ Dome("), QStringLiteral(":/pic/tree_node/dev_ipc.png"));
-    QCOMPARE(icon("Alarm Host"), QStringLiteral(":/pic/tree_node/dev_ec.png"));
+    QCOMPARE(icon("Alarm Host"), QStringLiteral(":/pic/tree_node/dev_da.png"));
     QCOMPARE(icon("Door Controller"), QStringLiteral(":/pic/tree_node/dev_da.png"));
     QCOMPARE(icon("Decoder-01"), QStringLiteral(":/pic/tree_node/dev_dc.png"));
     const TreeItem* dock = FindNode(m, QStringLiteral("Loading Dock"));

@@ -20,6 +20,7 @@
 #include "alarmconfig_dialog.h"
 #include "alarmconfig_form.h"
 #include "alarmconfig_walldlg.h"
+#include "alarmconfig_subtype.h"
 #include "alarmhost_form.h"
 #include "app_lifecycle.h"
 #include "column_fitter.h"
@@ -679,6 +680,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("alarm to video wall tasks") << -1 << "" << "alarm task page";
     QTest::newRow("alarm to video wall task, new") << -1 << "" << "alarm task editor:";
     QTest::newRow("alarm to video wall task, editing") << -1 << "" << "alarm task editor:Lobby Alarm";
+    QTest::newRow("alarm plan wizard, alarm source") << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnSrc";
+    QTest::newRow("add alarm type, door access control") << -1 << "" << "add alarm type:0";
+    QTest::newRow("add alarm type, alarm control panel") << -1 << "" << "add alarm type:1";
 }
 
 void TestPageWalk::walk()
@@ -898,6 +902,12 @@ void TestPageWalk::walk()
         }
         open = [pFrame, nPlanId]() {
             AlarmConfigDialog dlg(nPlanId, pFrame);
+            dlg.exec();
+        };
+    } else if (strOpen.startsWith(QLatin1String("add alarm type:"))) {
+        const int nMode = strOpen.section(QLatin1Char(':'), 1).toInt();
+        open = [pFrame, nMode]() {
+            AlarmConfigSubType dlg(nMode, pFrame);
             dlg.exec();
         };
     } else if (strOpen == QLatin1String("face library page") || strOpen == QLatin1String("face import")) {

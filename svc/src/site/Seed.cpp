@@ -585,7 +585,7 @@ void SeedDemo(SeedWriter& w)
     entrances.push_back(plate);
     w.device(5, 0, 2, "Back Gate Cam", "192.168.3.12", "TC-B2", 5023);
     w.chn(CHN_TYPE_VIDEO, "Back Gate Cam", kDevAbility);
-    w.device(5, 6, 16, "Alarm Host", "192.168.3.20", "TA-H8", 0);
+    w.device(5, 6, 4096, "Alarm Host", "192.168.3.20", "TA-H8", 0);
     w.chn(CHN_TYPE_ALARM_POINT, "Partition 1", CHN_ABILITY_ALARM_POINT);
     w.last().m_alarmPt.nIsGroup = 1;
     w.last().m_alarmPt.nAlarmStatus = 0;
