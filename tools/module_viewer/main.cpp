@@ -7,6 +7,7 @@
 #include "app_lifecycle.h"
 #include "face_libform.h"
 #include "face_liveform.h"
+#include "vehicle_liveform.h"
 #include "txt_err_code.h"
 
 #include "CommonUtil.h"
@@ -38,6 +39,13 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
         {"face-live",
          [] {
              auto* pPage = new FaceLiveForm();
+             pPage->InitPage();
+             return pPage;
+         }},
+        // Not a module page: opened as the vehicle module opens its realtime tab.
+        {"vehicle-live",
+         [] {
+             auto* pPage = new VehicleLiveForm();
              pPage->InitPage();
              return pPage;
          }},
