@@ -91,20 +91,32 @@ CEventBean VehicleEvent(int n, CHN_ID lChn, const QByteArray& baPlate, const QBy
     return event;
 }
 
-// A page with a hundred stored alarms of a subscribed plate channel in its table.
-bool FillWithStoredAlarms(VehicleLiveForm& page)
+// A shown page with a hundred stored alarms of a subscribed plate channel in its table, the
+// first selected; null (the run marked failed) when that did not come about.
+std::unique_ptr<VehicleLiveForm> PageWithAlarms(benchmark::State& state)
 {
-    const CHN_ID lChn = PlateChannel();
-    if (lChn == 0)
-        return false;
-    page.OnPanelPlayChange(VIDEO_PLAY_LIVE, lChn, 4242);
-    for (int i = 0; i < kRows; ++i) {
-        SimControl::SetNow(kT0 + i);
-        if (SimControl::RecognizeVehicle(lChn, 2) == 0)
-            return false;
+    if (!bench::StartDemoSiteOnce()) {
+        bench::SetUpFailed(state, "the demo site did not start");
+        return nullptr;
     }
-    bench::WaitUntil([&page] { return page.GetShownAlarms().size() == kRows; }, 10000);
-    return page.GetShownAlarms().size() == kRows;
+    const CHN_ID lChn = PlateChannel();
+    std::unique_ptr<VehicleLiveForm> page(new VehicleLiveForm);
+    page->resize(1280, 800);
+    page->InitPage();
+    page->show();
+    page->OnPanelPlayChange(VIDEO_PLAY_LIVE, lChn, 4242);
+    for (int i = 0; i < kRows && lChn != 0; ++i) {
+        SimControl::SetNow(kT0 + i);
+        SimControl::RecognizeVehicle(lChn, 2);
+    }
+    bench::WaitUntil([&page] { return page->GetShownAlarms().size() == kRows; }, 10000);
+    if (page->GetShownAlarms().size() != kRows) {
+        bench::SetUpFailed(state, "the alarms were not recognised");
+        return nullptr;
+    }
+    page->findChild<QTableView*>()->selectRow(0);
+    QCoreApplication::processEvents();
+    return page;
 }
 
 void BM_Feed(benchmark::State& state)
@@ -177,28 +189,17 @@ BENCHMARK(BM_Feed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1
 // fetched and shown, and the table repaints.
 void BM_HoldDown(benchmark::State& state)
 {
-    if (!bench::StartDemoSiteOnce()) {
-        bench::SetUpFailed(state, "the demo site did not start");
+    const std::unique_ptr<VehicleLiveForm> page = PageWithAlarms(state);
+    if (!page)
         return;
-    }
-    VehicleLiveForm page;
-    page.resize(1280, 800);
-    page.InitPage();
-    page.show();
-    if (!FillWithStoredAlarms(page)) {
-        bench::SetUpFailed(state, "the alarms were not recognised");
-        return;
-    }
-    auto* pTable = page.findChild<QTableView*>();
+    auto* pTable = page->findChild<QTableView*>();
     pTable->setFocus();
-    pTable->selectRow(0);
-    QCoreApplication::processEvents();
-    int nSteps = 0;
     for (auto _ : state) {
         if (pTable->currentIndex().row() >= kRows - 1) {
             pTable->selectRow(0);
             QCoreApplication::processEvents();
         }
+        const int nRow = pTable->currentIndex().row();
         const double d0 = ThreadCpuSeconds();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(pTable, &press);
@@ -206,11 +207,10 @@ void BM_HoldDown(benchmark::State& state)
         QApplication::sendEvent(pTable, &release);
         QCoreApplication::processEvents();
         state.SetIterationTime(ThreadCpuSeconds() - d0);
-        ++nSteps;
-    }
-    if (pTable->currentIndex().row() <= 0 && nSteps > 0) {
-        bench::SetUpFailed(state, "Down did not move the selection");
-        return;
+        if (pTable->currentIndex().row() != nRow + 1) {
+            bench::SetUpFailed(state, "Down did not move the selection");
+            return;
+        }
     }
     state.SetLabel("a Down step over 100 alarm rows (target <= 25 ms)");
 }
@@ -219,23 +219,12 @@ BENCHMARK(BM_HoldDown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 // Next in the open alarm dialog: the row above selected and the dialog filled.
 void BM_NextAlarm(benchmark::State& state)
 {
-    if (!bench::StartDemoSiteOnce()) {
-        bench::SetUpFailed(state, "the demo site did not start");
+    const std::unique_ptr<VehicleLiveForm> page = PageWithAlarms(state);
+    if (!page)
         return;
-    }
-    VehicleLiveForm page;
-    page.resize(1280, 800);
-    page.InitPage();
-    page.show();
-    if (!FillWithStoredAlarms(page)) {
-        bench::SetUpFailed(state, "the alarms were not recognised");
-        return;
-    }
-    auto* pTable = page.findChild<QTableView*>();
-    pTable->selectRow(0);
     for (auto _ : state) {
         const double d0 = ThreadCpuSeconds();
-        page.OnAlarmNextDetailShow();
+        page->OnAlarmNextDetailShow();
         QCoreApplication::processEvents();
         state.SetIterationTime(ThreadCpuSeconds() - d0);
     }

@@ -13,20 +13,8 @@
 VehicleLiveAlarmDetail::VehicleLiveAlarmDetail(QWidget* parent) : DialogEx(parent), ui(new Ui::VehicleLiveAlarmDetail)
 {
     ui->setupUi(this);
-    // The slots are connected by the form's names; the style sheet addresses these.
-    ui->frameDetails->setObjectName(QStringLiteral("PanelFrame5"));
-    ui->frameTitle->setObjectName(QStringLiteral("PanelBackground8_1"));
-    for (QWidget* pCaption : {static_cast<QWidget*>(ui->Title), static_cast<QWidget*>(ui->Time),
-                              static_cast<QWidget*>(ui->ChnName), static_cast<QWidget*>(ui->PlateNum),
-                              static_cast<QWidget*>(ui->PlateCor), static_cast<QWidget*>(ui->PlateType),
-                              static_cast<QWidget*>(ui->VehicleType), static_cast<QWidget*>(ui->VehicleCor),
-                              static_cast<QWidget*>(ui->Cause), static_cast<QWidget*>(ui->Speed)})
-        pCaption->setObjectName(QStringLiteral("OptionLabel"));
-    ui->downframe->setObjectName(QStringLiteral("PanelBackgroud2_4"));
-    ui->btnPre->setObjectName(QStringLiteral("btnStep"));
-    ui->btnNext->setObjectName(QStringLiteral("btnStep"));
-    ui->label_largePic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui->label_littlePic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    vehiclelive::StyleDetailForm(ui);
+    ui->Cause->setObjectName(QStringLiteral("OptionLabel"));
     ui->label_lConPic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(ui->btnPre, &QPushButton::clicked, this, &VehicleLiveAlarmDetail::show_pre);
     connect(ui->btnNext, &QPushButton::clicked, this, &VehicleLiveAlarmDetail::show_next);
@@ -39,21 +27,9 @@ VehicleLiveAlarmDetail::~VehicleLiveAlarmDetail()
 
 void VehicleLiveAlarmDetail::SetAlarmInfo(CVehicleRecordLogInfo& record)
 {
-    // A plate without a task photo answers an error and leaves the photo empty: the fallback
-    // stands in for it.
+    // A plate no task photographs answers an error and leaves the record's photo as it was.
     CServiceManager::GetInstance()->VehicleGetConPicSingle(record);
-    vehiclelive::DetailLabels labels;
-    labels.pTime = ui->labelPassingTime;
-    labels.pChannel = ui->labelChnName;
-    labels.pPlateNumber = ui->labelPlateNum;
-    labels.pPlateColor = ui->labelPlateColor;
-    labels.pPlateType = ui->labelPlateType;
-    labels.pVehicleType = ui->labelVehicleType;
-    labels.pVehicleColor = ui->labelVehicleColor;
-    labels.pSpeed = ui->labelSpeed;
-    labels.pScenePic = ui->label_largePic;
-    labels.pPlatePic = ui->label_littlePic;
-    vehiclelive::FillDetail(labels, record);
+    vehiclelive::FillDetail(vehiclelive::LabelsOf(ui), record);
 
     // Without a task photo the fail picture stands unframed under "Vehicle Photo", and that
     // group is hidden; the plate picture stays shown whatever the photo.
