@@ -93,7 +93,7 @@ bool IsSubscribed(const QList<qint64>& lstChn, CHN_ID lChnId)
 
 VehicleLiveForm::VehicleLiveForm(QWidget* parent)
     : QWidget(parent), ui(new Ui::VehicleLiveForm), m_pAlarmModel(nullptr), m_pSnapDetail(nullptr),
-      m_pAlarmDetail(nullptr), m_nFilterMode(kFilterAll)
+      m_pAlarmDetail(nullptr), m_nFilterMode(kFilterAll), m_bKeepingSelection(false)
 {
     // The slots connected by Designer name stay connected after the renaming below.
     ui->setupUi(this);
@@ -149,10 +149,11 @@ VehicleLiveForm::VehicleLiveForm(QWidget* parent)
         {ui->frame, "PanelBackgroud2_2"},
         {ui->frameRecordListTitle, "PanelBackground8_2"},
         {ui->frame_2, "PanelBackground8_2"},
+        // before its buttons: their rules name it, and they are polished once each
+        {ui->frameLayout, "PlayCtrlPanel"},
         {ui->btnLayout01, "Screen1"},
         {ui->btnLayout04, "Screen4_1"},
         {ui->btnCloseAll, "CloseAll"},
-        {ui->frameLayout, "PlayCtrlPanel"},
         {ui->btnviewdetails, "QuickSearchBtn"},
         {ui->label, "Record"},
         {ui->listWidget, "ListWidget"},
@@ -334,10 +335,20 @@ void VehicleLiveForm::AddAlarm(const CVehicleRecordLogInfo& record)
     PushNewest(m_lstAllAlarms, record);
     if (m_nFilterMode == kFilterCurrent && !IsSubscribed(m_lstSubscribed, record.channelId))
         return;
+    const int nSelected = ui->tableViewAlarm->currentIndex().row();
     PushNewest(m_lstShownAlarms, record);
     // A hidden table takes the new rows up when it is shown again.
-    if (ui->tableViewAlarm->isVisible())
-        m_pAlarmModel->Refresh();
+    if (!ui->tableViewAlarm->isVisible())
+        return;
+    m_pAlarmModel->Refresh();
+    // The refresh clears the selection; the operator's alarm, one row further down now, stays
+    // selected (and shown, so it is not fetched again), or "View Details" and the dialog's steps
+    // would find no row while alarms keep coming.
+    if (nSelected >= 0 && nSelected + 1 < m_lstShownAlarms.size()) {
+        m_bKeepingSelection = true;
+        ui->tableViewAlarm->selectRow(nSelected + 1);
+        m_bKeepingSelection = false;
+    }
 }
 
 void VehicleLiveForm::AddPassing(const CVehicleRecordLogInfo& record)
@@ -383,7 +394,8 @@ void VehicleLiveForm::mouseEnterEncView(QModelIndex index)
 
 void VehicleLiveForm::OnSelRowChanged(int nRow)
 {
-    ShowAlarmAt(nRow);
+    if (!m_bKeepingSelection)
+        ShowAlarmAt(nRow);
 }
 
 void VehicleLiveForm::OnGetAlarmDetials(qint64 lRecordId)

@@ -113,6 +113,8 @@ private:
     int m_nFilterMode;
     // the channels the library reports as plate-subscribed
     QList<qint64> m_lstSubscribed;
+    // set while a new alarm's refresh puts the selection back on the alarm that had it
+    bool m_bKeepingSelection;
     // event copies on their way to the GUI thread
     PendingEvents m_pendingEvents;
 };

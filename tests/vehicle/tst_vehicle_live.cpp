@@ -106,6 +106,7 @@ private slots:
     void passingStepsWrap();
     void detailsOfARowThatLeftTheAllList();
     void viewDetailsWithNoRowDoesNothing();
+    void selectedAlarmStaysSelected();
     void gridSubscribesAndSigns();
     void playingSignPerScreen_data();
     void playingSignPerScreen();
@@ -457,6 +458,39 @@ void TestVehicleLive::viewDetailsWithNoRowDoesNothing()
     m_pPage->OnAlarmPreDetailShow();
     m_pPage->OnAlarmNextDetailShow();
     QCOMPARE(spyFinished.size(), 0);
+}
+
+// New alarms keep the operator's alarm selected, without fetching it again, so that "View
+// Details" still finds its row while alarms keep coming.
+void TestVehicleLive::selectedAlarmStaysSelected()
+{
+    ShowPage();
+    Subscribe(m_lGate, 901);
+    const long long lFirst = Recognize(m_lGate, 2, kT0 + 1);
+    Recognize(m_lGate, 2, kT0 + 2);
+    QTRY_COMPARE(m_pPage->GetShownAlarms().size(), 2);
+    Table()->selectRow(1);
+    SimControl::ResetCallCounts();
+    Recognize(m_lGate, 2, kT0 + 3);
+    QTRY_COMPARE(m_pPage->GetShownAlarms().size(), 3);
+    QCOMPARE(Table()->currentIndex().row(), 2);
+    QCOMPARE(Table()->currentIndex().data(Qt::UserRole).toLongLong(), lFirst);
+    QCOMPARE(SimControl::CallCount("VehicleGetRecordPicSingle"), 0);
+
+    QString strShown;
+    testsupport::WhenShown<VehicleLiveAlarmDetail>([&strShown](VehicleLiveAlarmDetail* pDialog) {
+        strShown = pDialog->findChild<QLabel*>(QStringLiteral("labelPassingTime"))->text();
+        pDialog->reject();
+    });
+    m_pPage->findChild<QPushButton*>(QStringLiteral("QuickSearchBtn"))->click();
+    QCOMPARE(strShown, TimeText(kT0 + 1));
+
+    // With nothing selected, nothing is selected afterwards either.
+    Table()->clearSelection();
+    Table()->setCurrentIndex(QModelIndex());
+    Recognize(m_lGate, 2, kT0 + 4);
+    QTRY_COMPARE(m_pPage->GetShownAlarms().size(), 4);
+    QVERIFY(!Table()->currentIndex().isValid());
 }
 
 // ---- the grid, the subscriptions and the playing signs ----
