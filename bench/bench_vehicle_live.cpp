@@ -142,8 +142,16 @@ void BM_Feed(benchmark::State& state)
             return;
         }
         bench::WaitUntil([] { return false; }, 500);
+        // What the idle page costs the GUI thread (its video windows' status refreshes, the
+        // waiting loop), so that the vehicles' share can be told apart.
+        const double dIdle0 = ThreadCpuSeconds();
+        QElapsedTimer idle;
+        idle.start();
+        bench::WaitUntil([] { return false; }, 5000, 20);
+        const double dIdlePerSecond = (ThreadCpuSeconds() - dIdle0) / (idle.elapsed() / 1000.0);
         // Each vehicle's handling timed on its own, the queued delivery kept.
         double dMax = 0;
+        double dHandling = 0;
         int nHandled = 0;
         QObject::disconnect(&page, &VehicleLiveForm::report_event, &page, &VehicleLiveForm::OnReportEvent);
         QObject::connect(
@@ -151,13 +159,17 @@ void BM_Feed(benchmark::State& state)
             [&](CEventBean* pEvent) {
                 const double d0 = ThreadCpuSeconds();
                 page.OnReportEvent(pEvent);
-                dMax = std::max(dMax, ThreadCpuSeconds() - d0);
+                const double d = ThreadCpuSeconds() - d0;
+                dMax = std::max(dMax, d);
+                dHandling += d;
                 ++nHandled;
             },
             Qt::QueuedConnection);
 
         std::atomic<bool> bDone{false};
         const double dCpu0 = ThreadCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
         std::thread feeder([&] {
             const auto tStart = std::chrono::steady_clock::now();
             for (int i = 0; i < kFeedSeconds * kVehiclesPerSecond; ++i) {
@@ -174,14 +186,20 @@ void BM_Feed(benchmark::State& state)
         const int nEvents = kFeedSeconds * kVehiclesPerSecond;
         state.SetIterationTime(dCpu);
         state.counters["avg_ms_per_vehicle"] = dCpu / nEvents * 1000.0;
+        state.counters["idle_ms_per_s"] = dIdlePerSecond * 1000.0;
+        state.counters["net_ms_per_vehicle"] =
+            (dCpu - dIdlePerSecond * (wall.elapsed() / 1000.0)) / nEvents * 1000.0;
         state.counters["max_handling_ms"] = dMax * 1000.0;
+        // the handling alone, without the repainting it causes
+        state.counters["avg_handling_ms"] = dHandling / nEvents * 1000.0;
         if (nHandled != nEvents || page.GetShownAlarms().size() != kRows ||
             page.findChild<QListWidget*>(QStringLiteral("ListWidget"))->count() != 20) {
             bench::SetUpFailed(state, "the feed did not reach the page");
             return;
         }
     }
-    state.SetLabel("60 s of 20 vehicles a second, half alarms, table shown (target: avg <= 2 ms, max <= 16 ms)");
+    state.SetLabel("60 s of 20 vehicles a second, half alarms, table shown (target: avg <= 2 ms, max <= 16 ms; "
+                   "net: without the idle page's own cost)");
 }
 BENCHMARK(BM_Feed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
