@@ -54,6 +54,9 @@
 #include "face_liveform.h"
 #include "facelive_recorddetail.h"
 #include "facelive_snapdetail.h"
+#include "vehicle_livealarmdetail.h"
+#include "vehicle_livesnapdetail.h"
+#include "RecognitionBeans.h"
 #include "SimControl.h"
 #include "vehicle_configdlg.h"
 
@@ -65,6 +68,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -683,6 +687,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("alarm plan wizard, alarm source") << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnSrc";
     QTest::newRow("add alarm type, door access control") << -1 << "" << "add alarm type:0";
     QTest::newRow("add alarm type, alarm control panel") << -1 << "" << "add alarm type:1";
+    QTest::newRow("vehicle snapshot details") << -1 << "" << "vehicle live detail:snapshot";
+    QTest::newRow("vehicle alarm details") << -1 << "" << "vehicle live detail:alarm";
 }
 
 void TestPageWalk::walk()
@@ -1029,6 +1035,42 @@ void TestPageWalk::walk()
             open = [pFrame, snap]() {
                 FaceLiveSnapDetail dlg(pFrame);
                 dlg.SetSnapInfo(snap);
+                dlg.exec();
+            };
+        }
+    } else if (strOpen.startsWith(QLatin1String("vehicle live detail:"))) {
+        // A plate alarm with a wide scene, a plate and the matched task's photo.
+        const auto picture = [](const QSize& size, const QColor& colour) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(colour);
+            QByteArray ba;
+            QBuffer buffer(&ba);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return ba;
+        };
+        CVehicleRecordLogInfo record;
+        record.recordFlags = 3;
+        record.snapTime = 1700000000;
+        record.channelName = "车牌 Plate Gate";
+        record.plateNumber = "粤B12345";
+        record.plateColor = 4;
+        record.vehicleColor = 1;
+        record.cause = 1;
+        record.speed = 42;
+        record.snapPic = picture(QSize(1920, 1080), QColor(60, 90, 120));
+        record.platePic = picture(QSize(260, 90), QColor(20, 60, 200));
+        record.conPic = picture(QSize(400, 300), QColor(120, 120, 120));
+        if (strOpen.endsWith(QLatin1String(":alarm"))) {
+            open = [pFrame, record]() mutable {
+                VehicleLiveAlarmDetail dlg(pFrame);
+                dlg.SetAlarmInfo(record);
+                dlg.exec();
+            };
+        } else {
+            open = [pFrame, record]() mutable {
+                VehicleLiveSnapDetail dlg(pFrame);
+                dlg.SetSnapInfo(record);
                 dlg.exec();
             };
         }

@@ -8,6 +8,7 @@
 #include "face_libform.h"
 #include "face_liveform.h"
 #include "face_recordform.h"
+#include "vehicle_liveform.h"
 #include "txt_err_code.h"
 #include "vehicle_configform.h"
 
@@ -50,6 +51,13 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
              auto* pForm = new VehicleConfigForm();
              pForm->InitPage();
              return pForm;
+         }},
+        // Not a module page: opened as the vehicle module opens its realtime tab.
+        {"vehicle-live",
+         [] {
+             auto* pPage = new VehicleLiveForm();
+             pPage->InitPage();
+             return pPage;
          }},
     };
     return s_pages;

@@ -1,0 +1,511 @@
+#include "vehicle_liveform.h"
+#include "ui_vehicle_liveform.h"
+
+#include "custom_vehicle_list_widget_item.h"
+#include "svc_access.h"
+#include "vehicle_alarmrecorddelegate.h"
+#include "vehicle_alarmrecordmodel.h"
+#include "vehicle_livealarmdetail.h"
+#include "vehicle_livechnpanel.h"
+#include "vehicle_livedetailfill.h"
+#include "vehicle_livesnapdetail.h"
+#include "vehicle_picture.h"
+#include "video_playing_map.h"
+
+#include "ServiceManager.h"
+
+#include <QListView>
+#include <QPointer>
+#include <QStyle>
+
+#include <utility>
+
+namespace {
+
+// The library screen of the page's grid, and the most windows its play requests fill.
+const int kPlateScreen = 11;
+const int kMaxWindows = 4;
+const VIDEO_LAYOUT_E kLayoutOne = static_cast<VIDEO_LAYOUT_E>(0);
+const VIDEO_LAYOUT_E kLayoutFour = static_cast<VIDEO_LAYOUT_E>(3);
+// How much the strip and the alarm lists hold.
+const int kMaxPassing = 20;
+const int kMaxAlarms = 100;
+const QSize kThumbSize(200, 150);
+const int kThumbWidth = 200;
+const int kColumnWidth = 150;
+const int kSceneHeight = 196;
+// Record flags: a passing vehicle, a plate alarm.
+const int kFlagPassing = 1;
+const int kFlagAlarm = 2;
+const int kFilterAll = 0;
+const int kFilterCurrent = 1;
+const char* const kLoadFail = ":/pic/status/load_pic_fail_2.png";
+
+int PlateMap()
+{
+    return VideoPlayingMap::MapOfScreen(kPlateScreen);
+}
+
+// The tree of the page built last. Guarded: the windows of a page being torn down report after
+// its tree has gone.
+QPointer<VehicleLiveChnPanel>& PlateTree()
+{
+    static QPointer<VehicleLiveChnPanel> s_pTree;
+    return s_pTree;
+}
+
+// One rebuild however many windows report meanwhile (the tree keeps it pending).
+void RefreshPlateTree()
+{
+    if (PlateTree())
+        PlateTree()->DelayRefresh();
+}
+
+// The tree follows the windows' own reports through the map's signal; the connection is made
+// once for each notifier.
+void HookPlateTree()
+{
+    static QPointer<VideoPlayingMap> s_pHooked;
+    VideoPlayingMap* pNotifier = VideoPlayingMap::Notifier();
+    if (s_pHooked == pNotifier)
+        return;
+    s_pHooked = pNotifier;
+    QObject::connect(pNotifier, &VideoPlayingMap::map_changed, pNotifier, [](int nMap) {
+        if (nMap == PlateMap())
+            RefreshPlateTree();
+    });
+}
+
+void PushNewest(QList<CVehicleRecordLogInfo>& lst, const CVehicleRecordLogInfo& record)
+{
+    lst.prepend(record);
+    while (lst.size() > kMaxAlarms)
+        lst.removeLast();
+}
+
+bool IsSubscribed(const QList<qint64>& lstChn, CHN_ID lChnId)
+{
+    // Channel ids are compared as the library's unsigned 64-bit values.
+    return lstChn.contains(static_cast<qint64>(static_cast<quint64>(lChnId)));
+}
+
+} // namespace
+
+VehicleLiveForm::VehicleLiveForm(QWidget* parent)
+    : QWidget(parent), ui(new Ui::VehicleLiveForm), m_pAlarmModel(nullptr), m_pSnapDetail(nullptr),
+      m_pAlarmDetail(nullptr), m_nFilterMode(kFilterAll), m_bKeepingSelection(false)
+{
+    // The slots connected by Designer name stay connected after the renaming below.
+    ui->setupUi(this);
+    PlateTree() = ui->oGroup;
+    HookPlateTree();
+    ui->framedown->setVisible(true);
+
+    ui->oVideoPlay->Init(kPlateScreen, true, 0);
+    ui->oVideoPlay->SetMaxWndNum(kMaxWindows);
+
+    ui->splitter->setSizes({50, 900});
+    ui->listWidget->setViewMode(QListView::IconMode);
+    ui->listWidget->setIconSize(kThumbSize);
+    ui->listWidget->setMovement(QListView::Static);
+    ui->listWidget->setSortingEnabled(true);
+    // Newest first: the captions are local times that sort as they read.
+    ui->listWidget->sortItems(Qt::DescendingOrder);
+    ui->listWidget->setSpacing(14);
+
+    m_pAlarmModel = new VehicleAlarmRecordModel(ui->tableViewAlarm, &m_lstShownAlarms, nullptr);
+    ui->tableViewAlarm->setModel(m_pAlarmModel);
+    ui->tableViewAlarm->setItemDelegate(new VehicleAlarmRecordDelegate(this));
+    for (int nColumn = 0; nColumn < m_pAlarmModel->columnCount(); ++nColumn)
+        ui->tableViewAlarm->setColumnWidth(nColumn, kColumnWidth);
+
+    ui->btnHideDown->setCheckable(true);
+    ui->btnHideDown->setChecked(true);
+
+    ui->cbxAlarmFilter->setView(new QListView(ui->cbxAlarmFilter));
+    ui->cbxAlarmFilter->addItem(tr("All"), kFilterAll);
+    ui->cbxAlarmFilter->addItem(tr("Current"), kFilterCurrent);
+    ui->cbxAlarmFilter->setCurrentIndex(ui->cbxAlarmFilter->findData(kFilterAll));
+    connect(ui->cbxAlarmFilter, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &VehicleLiveForm::OnAlarmFilter);
+
+    m_pSnapDetail = new VehicleLiveSnapDetail(this);
+    connect(m_pSnapDetail, &VehicleLiveSnapDetail::show_pre, this, &VehicleLiveForm::OnPassingPreDetailShow);
+    connect(m_pSnapDetail, &VehicleLiveSnapDetail::show_next, this, &VehicleLiveForm::OnPassingNextDetailShow);
+    m_pAlarmDetail = new VehicleLiveAlarmDetail(this);
+    connect(m_pAlarmDetail, &VehicleLiveAlarmDetail::show_pre, this, &VehicleLiveForm::OnAlarmPreDetailShow);
+    connect(m_pAlarmDetail, &VehicleLiveAlarmDetail::show_next, this, &VehicleLiveForm::OnAlarmNextDetailShow);
+
+    RefreshAlarmTable();
+    ShowLoadFail();
+    ui->widgetPic->setAlignment(Qt::AlignCenter);
+
+    // The grid's set-up has laid the form out, and so polished it under the form's names: the
+    // style sheet's rules for the new names take effect once polished again.
+    const std::pair<QWidget*, const char*> styleNames[] = {
+        {ui->btnGroup, "PanelCtrl"},
+        {ui->frameleft, "PanelBackgroud2_2"},
+        {ui->framedown, "PanelBackgroud2_2"},
+        {ui->frame, "PanelBackgroud2_2"},
+        {ui->frameRecordListTitle, "PanelBackground8_2"},
+        {ui->frame_2, "PanelBackground8_2"},
+        // before its buttons: their rules name it, and they are polished once each
+        {ui->frameLayout, "PlayCtrlPanel"},
+        {ui->btnLayout01, "Screen1"},
+        {ui->btnLayout04, "Screen4_1"},
+        {ui->btnCloseAll, "CloseAll"},
+        {ui->btnviewdetails, "QuickSearchBtn"},
+        {ui->label, "Record"},
+        {ui->listWidget, "ListWidget"},
+        {ui->btnSnapAll, "SnapAll"},
+        {ui->btnHideDown, "btnHideHorizontal"},
+    };
+    for (const auto& styleName : styleNames) {
+        styleName.first->setObjectName(QLatin1String(styleName.second));
+        styleName.first->style()->unpolish(styleName.first);
+        styleName.first->style()->polish(styleName.first);
+    }
+
+    connect(this, &VehicleLiveForm::report_event, this, &VehicleLiveForm::OnReportEvent, Qt::QueuedConnection);
+    connect(ui->listWidget, &QListWidget::itemClicked, this, &VehicleLiveForm::OnPassingPicClicked);
+    connect(ui->oGroup, &LiveVideoChnPanel::play_stream, ui->oVideoPlay, &LiveVideoManager::OnPlayStream);
+    connect(ui->oGroup, &LiveVideoChnPanel::play_group, ui->oVideoPlay, &LiveVideoManager::OnPlayGroup);
+    connect(ui->oVideoPlay, &VideoManager::playstatus_changed, this, &VehicleLiveForm::OnPanelPlayChange);
+    connect(ui->tableViewAlarm, &VehicleAlarmRecordEX::rowSelectChanged, this, &VehicleLiveForm::OnSelRowChanged);
+    connect(ui->tableViewAlarm, &QAbstractItemView::entered, this, &VehicleLiveForm::mouseEnterEncView);
+    connect(ui->tableViewAlarm, &QAbstractItemView::doubleClicked, this, &VehicleLiveForm::OnDetailsShow);
+
+    ui->oVideoPlay->SetSelPane(0);
+    Svc()->AttachServiceEvent(this, EVENT_GROUP_VEHICLE);
+}
+
+VehicleLiveForm::~VehicleLiveForm()
+{
+    // No callback runs or will run once this returns.
+    Svc()->DetachServiceEvent(this, EVENT_GROUP_VEHICLE);
+    // The grid goes after this page's members: its windows must not report to them any more,
+    // and their plate subscriptions go with them.
+    disconnect(ui->oVideoPlay, nullptr, this, nullptr);
+    UnsubscribeGrid();
+    delete m_pSnapDetail;
+    delete m_pAlarmDetail;
+    delete m_pAlarmModel;
+    delete ui;
+}
+
+// ---- page life ----
+
+void VehicleLiveForm::InitPage()
+{
+    m_lstAllAlarms.clear();
+    m_lstShownAlarms.clear();
+    m_pAlarmModel->Refresh();
+    ui->listWidget->clear();
+    ui->oGroup->Reload();
+    ShowLoadFail();
+}
+
+void VehicleLiveForm::ExitPage()
+{
+    // Only this grid's plate subscriptions: ending every subscription of the library would also
+    // end the face page's.
+    if (UnsubscribeGrid())
+        FollowSubscriptions();
+    ui->oVideoPlay->CloseAll();
+    ui->oGroup->Reload();
+}
+
+void VehicleLiveForm::RefreshAlarmTable()
+{
+    ui->tableViewAlarm->show();
+    m_pAlarmModel->Refresh();
+}
+
+bool VehicleLiveForm::UnsubscribeGrid()
+{
+    bool bChanged = false;
+    const N_HWND* pWnd = ui->oVideoPlay->GetWndTable();
+    for (int i = 0; i < VideoManager::kMaxPane; ++i) {
+        if (ui->oVideoPlay->GetPane(i) != nullptr)
+            bChanged = Svc()->SmartUnsubscribe(SMART_SUBSCRIBE_VEHICLE, pWnd[i]) != 0 || bChanged;
+    }
+    return bChanged;
+}
+
+void VehicleLiveForm::FollowSubscriptions()
+{
+    std::list<CHN_ID> lstChn;
+    Svc()->SmartSubscribeGetList(SMART_SUBSCRIBE_VEHICLE, lstChn);
+    m_lstSubscribed.clear();
+    for (CHN_ID lChnId : lstChn)
+        m_lstSubscribed.append(static_cast<qint64>(static_cast<quint64>(lChnId)));
+    OnAlarmFilter();
+}
+
+// ---- the grid ----
+
+void VehicleLiveForm::on_btnLayout01_clicked()
+{
+    ui->oVideoPlay->SetPaneLayout(kLayoutOne);
+}
+
+void VehicleLiveForm::on_btnLayout04_clicked()
+{
+    ui->oVideoPlay->SetPaneLayout(kLayoutFour);
+}
+
+void VehicleLiveForm::on_btnCloseAll_clicked()
+{
+    ui->oVideoPlay->OnCloseAllInThread();
+}
+
+void VehicleLiveForm::on_btnSnapAll_clicked()
+{
+    ui->oVideoPlay->OnClickSnapAll();
+}
+
+void VehicleLiveForm::on_btnHideDown_clicked()
+{
+    // The button's check tells whether the lower part is shown.
+    const bool bShow = !ui->frame_3->isVisible();
+    ui->frame_3->setVisible(bShow);
+    ui->btnHideDown->setChecked(bShow);
+    if (bShow)
+        m_pAlarmModel->Refresh();
+}
+
+void VehicleLiveForm::OnPanelPlayChange(VIDEO_PLAY_TYPE_E enType, CHN_ID lChnId, N_HWND hWnd)
+{
+    // Reported again at every status refresh; the library answers non-zero only when its set of
+    // subscribed channels changed.
+    int nChanged = 0;
+    if (enType == VIDEO_PLAY_NONE)
+        nChanged = Svc()->SmartUnsubscribe(SMART_SUBSCRIBE_VEHICLE, hWnd);
+    else if (enType == VIDEO_PLAY_LIVE)
+        nChanged = Svc()->SmartSubscribe(SMART_SUBSCRIBE_VEHICLE, lChnId, hWnd);
+    if (nChanged != 0)
+        FollowSubscriptions();
+}
+
+// ---- the playing-channel map of screen 11 ----
+
+void VehicleLiveForm::AddPlayWnd(CHN_ID lChnId, N_HWND hWnd)
+{
+    HookPlateTree();
+    if (VideoPlayingMap::Add(PlateMap(), lChnId, hWnd))
+        RefreshPlateTree();
+}
+
+void VehicleLiveForm::RemovePlayWnd(N_HWND hWnd)
+{
+    HookPlateTree();
+    if (VideoPlayingMap::RemoveWnd(PlateMap(), hWnd))
+        RefreshPlateTree();
+}
+
+bool VehicleLiveForm::IsChannelPlaying(CHN_ID lChnId)
+{
+    return VideoPlayingMap::IsPlaying(PlateMap(), lChnId);
+}
+
+// ---- events ----
+
+void VehicleLiveForm::Update(CEventBean& event)
+{
+    // The record is shared and never changed, so the copy of the event carries it safely.
+    emit report_event(m_pendingEvents.Copy(event));
+}
+
+void VehicleLiveForm::OnReportEvent(CEventBean* pEvent)
+{
+    if (pEvent == nullptr)
+        return;
+    const std::unique_ptr<CEventBean> event = m_pendingEvents.Take(pEvent);
+    if (event->m_nEventType != EVENT_VEHICLE_RECORD || !event->m_pVehicleRecord)
+        return;
+    const CVehicleRecordLogInfo& record = *event->m_pVehicleRecord;
+    if ((record.recordFlags & kFlagAlarm) != 0)
+        AddAlarm(record);
+    if ((record.recordFlags & kFlagPassing) != 0)
+        AddPassing(record);
+}
+
+void VehicleLiveForm::AddAlarm(const CVehicleRecordLogInfo& record)
+{
+    PushNewest(m_lstAllAlarms, record);
+    if (m_nFilterMode == kFilterCurrent && !IsSubscribed(m_lstSubscribed, record.channelId))
+        return;
+    const int nSelected = ui->tableViewAlarm->currentIndex().row();
+    PushNewest(m_lstShownAlarms, record);
+    // A hidden table takes the new rows up when it is shown again.
+    if (!ui->tableViewAlarm->isVisible())
+        return;
+    m_pAlarmModel->Refresh();
+    // The refresh clears the selection; the operator's alarm, one row further down now, stays
+    // selected (and shown, so it is not fetched again), or "View Details" and the dialog's steps
+    // would find no row while alarms keep coming.
+    if (nSelected >= 0 && nSelected + 1 < m_lstShownAlarms.size()) {
+        m_bKeepingSelection = true;
+        ui->tableViewAlarm->selectRow(nSelected + 1);
+        m_bKeepingSelection = false;
+    }
+}
+
+void VehicleLiveForm::AddPassing(const CVehicleRecordLogInfo& record)
+{
+    auto* pItem = new CustomVehicleListWidgetItem(nullptr, record);
+    pItem->setIcon(QIcon(VehiclePicture::Prepare(record.platePic,
+                                                 QStringLiteral(":/pic/status/vehicle_unidentified_snap.png"),
+                                                 kThumbWidth, Qt::black)));
+    pItem->setText(vehiclelive::SnapTimeText(record));
+    pItem->setTextAlignment(Qt::AlignLeft);
+    pItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    // The strip keeps itself sorted, newest first; the oldest beyond twenty goes at once.
+    ui->listWidget->addItem(pItem);
+    while (ui->listWidget->count() > kMaxPassing)
+        delete ui->listWidget->takeItem(ui->listWidget->count() - 1);
+}
+
+// ---- the alarm table ----
+
+void VehicleLiveForm::OnAlarmFilter()
+{
+    const int nMode = ui->cbxAlarmFilter->currentData().toInt();
+    if (m_nFilterMode == kFilterAll && nMode == kFilterAll)
+        return;
+    m_nFilterMode = nMode;
+    if (nMode == kFilterCurrent) {
+        m_lstShownAlarms.clear();
+        for (const CVehicleRecordLogInfo& record : m_lstAllAlarms) {
+            if (IsSubscribed(m_lstSubscribed, record.channelId))
+                m_lstShownAlarms.append(record);
+        }
+    } else {
+        m_lstShownAlarms = m_lstAllAlarms;
+    }
+    ShowLoadFail();
+    m_pAlarmModel->Refresh();
+}
+
+void VehicleLiveForm::mouseEnterEncView(QModelIndex index)
+{
+    m_pAlarmModel->SetHoverRow(index.row());
+}
+
+void VehicleLiveForm::OnSelRowChanged(int nRow)
+{
+    if (!m_bKeepingSelection)
+        ShowAlarmAt(nRow);
+}
+
+void VehicleLiveForm::OnGetAlarmDetials(qint64 lRecordId)
+{
+    // The id comes from a row of the table, so the shown list holds it; under "Current" the
+    // all-alarms list may have let it go already.
+    for (int nRow = 0; nRow < m_lstShownAlarms.size(); ++nRow) {
+        if (m_lstShownAlarms.at(nRow).recordId == lRecordId) {
+            ShowAlarmAt(nRow);
+            return;
+        }
+    }
+    ShowAlarm(CVehicleRecordLogInfo());
+}
+
+void VehicleLiveForm::ShowAlarmAt(int nRow)
+{
+    if (nRow >= 0 && nRow < m_lstShownAlarms.size())
+        ShowAlarm(m_lstShownAlarms.at(nRow));
+}
+
+void VehicleLiveForm::ShowAlarm(CVehicleRecordLogInfo record)
+{
+    // The record is the page's copy: the fetched pictures do not grow the lists.
+    Svc()->VehicleGetRecordPicSingle(record);
+    QPixmap scene;
+    if (!record.snapPic.isEmpty() && scene.loadFromData(record.snapPic) && scene.height() > 0) {
+        const int nWidth = static_cast<int>(static_cast<long long>(scene.width()) * kSceneHeight / scene.height());
+        ui->widgetPic->setPixmap(scene.scaled(nWidth, kSceneHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    } else {
+        ShowLoadFail();
+    }
+    m_pAlarmDetail->SetAlarmInfo(record);
+}
+
+void VehicleLiveForm::ShowLoadFail()
+{
+    ui->widgetPic->setPixmap(QPixmap(QLatin1String(kLoadFail)));
+}
+
+void VehicleLiveForm::on_btnviewdetails_clicked()
+{
+    const int nRow = ui->tableViewAlarm->currentIndex().row();
+    if (m_lstShownAlarms.isEmpty() || nRow < 0 || nRow >= m_lstShownAlarms.size())
+        return;
+    ShowAlarmAt(nRow);
+    m_pAlarmDetail->exec();
+}
+
+void VehicleLiveForm::OnDetailsShow()
+{
+    // The click has selected the row and so filled the dialog.
+    m_pAlarmDetail->exec();
+}
+
+void VehicleLiveForm::StepAlarm(int nStep)
+{
+    const int n = m_lstShownAlarms.size();
+    const int nRow = ui->tableViewAlarm->currentIndex().row();
+    if (n == 0 || nRow < 0 || nRow >= n)
+        return;
+    // The rows are newest first: Previous steps down to an older alarm, Next up, both wrapping.
+    const int nTarget = (n + nRow + nStep) % n;
+    // Selecting another row fills the dialog through the selection; the same row (a single
+    // alarm) is filled again here.
+    ui->tableViewAlarm->selectRow(nTarget);
+    if (nTarget == nRow)
+        ShowAlarmAt(nTarget);
+}
+
+void VehicleLiveForm::OnAlarmPreDetailShow()
+{
+    StepAlarm(1);
+}
+
+void VehicleLiveForm::OnAlarmNextDetailShow()
+{
+    StepAlarm(-1);
+}
+
+// ---- the strip ----
+
+void VehicleLiveForm::OnPassingPicClicked(QListWidgetItem* pItem)
+{
+    auto* pPassing = dynamic_cast<CustomVehicleListWidgetItem*>(pItem);
+    if (pPassing == nullptr)
+        return;
+    m_pSnapDetail->SetSnapInfo(pPassing->m_info);
+    m_pSnapDetail->exec();
+}
+
+void VehicleLiveForm::StepPassing(int nStep)
+{
+    const int n = ui->listWidget->count();
+    const int nRow = ui->listWidget->currentRow();
+    if (n == 0 || nRow < 0)
+        return;
+    // Newest first: Previous steps to the older neighbour, Next to the newer, both wrapping.
+    const int nTarget = (n + nRow + nStep) % n;
+    ui->listWidget->setCurrentRow(nTarget);
+    if (auto* pPassing = dynamic_cast<CustomVehicleListWidgetItem*>(ui->listWidget->item(nTarget)))
+        m_pSnapDetail->SetSnapInfo(pPassing->m_info);
+}
+
+void VehicleLiveForm::OnPassingPreDetailShow()
+{
+    StepPassing(1);
+}
+
+void VehicleLiveForm::OnPassingNextDetailShow()
+{
+    StepPassing(-1);
+}

@@ -1,0 +1,243 @@
+// The live plate alarm table: its titles and texts, the plate thumbnail the delegate draws
+// (size, place and the picture standing in for a missing or broken one), and rows that keep
+// the page's order whatever header is clicked.
+
+#include "TestMain.h"
+#include "cached_pixmap.h"
+#include "vehicle_alarmrecorddelegate.h"
+#include "vehicle_alarmrecordex.h"
+#include "vehicle_alarmrecordmodel.h"
+#include "vehicle_form.h"
+
+#include "RecognitionBeans.h"
+
+#include <QBuffer>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QColor kPlateColour(255, 0, 255);
+const QColor kGround(0, 0, 0);
+
+QByteArray Encoded(const QImage& image)
+{
+    QByteArray ba;
+    QBuffer buffer(&ba);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return ba;
+}
+
+QByteArray Plate(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kPlateColour);
+    return Encoded(image);
+}
+
+CVehicleRecordLogInfo Record(long long lId, const std::string& strPlate)
+{
+    CVehicleRecordLogInfo record;
+    record.recordId = lId;
+    record.plateNumber = strPlate;
+    record.channelName = "Lane";
+    record.speed = 60;
+    record.speedUnit = 1;
+    return record;
+}
+
+// The cell (0, 0) of 150 x 30 as the delegate paints it onto a black ground.
+QImage PaintedCell(QAbstractItemModel* pModel, VehicleAlarmRecordDelegate& delegate)
+{
+    QImage image(150, 30, QImage::Format_RGB32);
+    image.fill(kGround);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 150, 30);
+    option.palette.setColor(QPalette::Base, kGround);
+    delegate.paint(&painter, option, pModel->index(0, 0));
+    painter.end();
+    return image;
+}
+
+// The smallest rectangle holding the pixels of that colour.
+QRect Extent(const QImage& image, const QColor& colour)
+{
+    QRect rect;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                rect = rect.united(QRect(x, y, 1, 1));
+        }
+    }
+    return rect;
+}
+
+} // namespace
+
+class TestVehicleLiveTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyListKeepsTitles();
+    void cellTexts();
+    void userRoleIsTheRecordId();
+    void rowsBeyondTheListAreInvalid();
+    void thumbnailSizeAndPlace();
+    void brokenPlateShowsUnidentified_data();
+    void brokenPlateShowsUnidentified();
+    void headerClickKeepsOrder();
+    void selectionReportsRow();
+};
+
+void TestVehicleLiveTable::emptyListKeepsTitles()
+{
+    QList<CVehicleRecordLogInfo> records;
+    VehicleAlarmRecordEX view;
+    VehicleAlarmRecordModel model(&view, &records);
+    view.setModel(&model);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 10);
+    QStringList titles;
+    for (int i = 0; i < model.columnCount(); ++i)
+        titles << model.headerData(i, Qt::Horizontal).toString();
+    QCOMPARE(titles, QStringList({"Plate Image", "Plate No.", "Plate Color", "Plate Type", "Vehicle Type",
+                                  "Vehicle Color", "Camera Name", "Snapshot Time", "Cause", "Speed"}));
+}
+
+void TestVehicleLiveTable::cellTexts()
+{
+    QList<CVehicleRecordLogInfo> records;
+    CVehicleRecordLogInfo record = Record(7, std::string("A12345\0tail", 11));
+    record.speed = 4000000000u;
+    record.speedUnit = 7;
+    record.cause = 99;
+    record.plateColor = 4;
+    records << record;
+    VehicleAlarmRecordModel model(nullptr, &records);
+    // Text stops at the first NUL; the speed is unsigned and an unknown unit adds nothing.
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("A12345"));
+    QCOMPARE(model.index(0, 2).data().toString(), VehicleForm::PlateColorText(4));
+    QCOMPARE(model.index(0, 8).data().toString(), QString());
+    QCOMPARE(model.index(0, 9).data().toString(), QStringLiteral("4000000000"));
+    QCOMPARE(model.index(0, 4).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    records[0].speed = 60;
+    records[0].speedUnit = 1;
+    QCOMPARE(model.index(0, 9).data().toString(), QStringLiteral("60") + VehicleForm::SpeedUnitText(1));
+}
+
+void TestVehicleLiveTable::userRoleIsTheRecordId()
+{
+    QList<CVehicleRecordLogInfo> records;
+    // Beyond 32 bits: the id must come back whole.
+    records << Record(0x123456789LL, "A1");
+    VehicleAlarmRecordModel model(nullptr, &records);
+    for (int column = 0; column < 10; ++column)
+        QCOMPARE(model.index(0, column).data(Qt::UserRole).toLongLong(), 0x123456789LL);
+}
+
+void TestVehicleLiveTable::rowsBeyondTheListAreInvalid()
+{
+    QList<CVehicleRecordLogInfo> records;
+    records << Record(1, "A1") << Record(2, "A2");
+    VehicleAlarmRecordModel model(nullptr, &records);
+    const QModelIndex last = model.index(1, 3);
+    // The page dropped the row without a refresh yet: every role is empty, colours included.
+    records.removeLast();
+    for (int role : {int(Qt::DisplayRole), int(Qt::UserRole), int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
+        QVERIFY(!model.data(last, role).isValid());
+}
+
+void TestVehicleLiveTable::thumbnailSizeAndPlace()
+{
+    QList<CVehicleRecordLogInfo> records;
+    CVehicleRecordLogInfo record = Record(1, "A1");
+    record.platePic = Plate(QSize(400, 100));
+    records << record;
+    VehicleAlarmRecordModel model(nullptr, &records);
+    VehicleAlarmRecordDelegate delegate;
+    const QImage cell = PaintedCell(&model, delegate);
+    QCOMPARE(Extent(cell, kPlateColour), QRect(25, 2, 100, 25));
+}
+
+void TestVehicleLiveTable::brokenPlateShowsUnidentified_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("no picture") << QByteArray();
+    QTest::newRow("bytes that are no picture") << QByteArray("not a picture at all", 20);
+}
+
+void TestVehicleLiveTable::brokenPlateShowsUnidentified()
+{
+    QFETCH(QByteArray, bytes);
+    QList<CVehicleRecordLogInfo> records;
+    CVehicleRecordLogInfo record = Record(1, "A1");
+    record.platePic = bytes;
+    records << record;
+    VehicleAlarmRecordModel model(nullptr, &records);
+    VehicleAlarmRecordDelegate delegate;
+    const QImage cell = PaintedCell(&model, delegate);
+
+    const QImage unidentified = CachedPixmap(QStringLiteral(":/pic/status/vehicle_unidentified_list.png")).toImage();
+    QVERIFY(!unidentified.isNull());
+    const int nHeight = unidentified.height() * 100 / unidentified.width();
+    const QImage expected = unidentified.scaled(100, nHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QPoint origin(25, (30 - nHeight) / 2);
+    // The opaque pixels of the scaled picture are where they belong in the cell.
+    int nCompared = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb pixel = expected.pixel(x, y);
+            if (qAlpha(pixel) != 255)
+                continue;
+            QCOMPARE(cell.pixel(origin.x() + x, origin.y() + y) & 0xFFFFFF, pixel & 0xFFFFFF);
+            ++nCompared;
+        }
+    }
+    QVERIFY(nCompared > 0);
+}
+
+void TestVehicleLiveTable::headerClickKeepsOrder()
+{
+    QList<CVehicleRecordLogInfo> records;
+    records << Record(3, "C3") << Record(1, "A1") << Record(2, "B2");
+    VehicleAlarmRecordEX view;
+    VehicleAlarmRecordModel model(&view, &records);
+    view.setModel(&model);
+    view.resize(900, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QHeaderView* pHeader = view.horizontalHeader();
+    const QPoint plateNo(pHeader->sectionViewportPosition(1) + 5, pHeader->height() / 2);
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, plateNo);
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, plateNo);
+    QList<qlonglong> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids << model.index(row, 1).data(Qt::UserRole).toLongLong();
+    QCOMPARE(ids, QList<qlonglong>({3, 1, 2}));
+    QCOMPARE(records.at(0).recordId, 3LL);
+}
+
+void TestVehicleLiveTable::selectionReportsRow()
+{
+    QList<CVehicleRecordLogInfo> records;
+    records << Record(3, "C3") << Record(1, "A1") << Record(2, "B2");
+    VehicleAlarmRecordEX view;
+    VehicleAlarmRecordModel model(&view, &records);
+    view.setModel(&model);
+    QSignalSpy spy(&view, &VehicleAlarmRecordEX::rowSelectChanged);
+    view.selectRow(2);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 2);
+    // A reset drops the current index: nothing to report.
+    model.Refresh();
+    QCOMPARE(spy.size(), 1);
+}
+
+TORVEL_TEST_MAIN(TestVehicleLiveTable)
+#include "tst_vehicle_live_table.moc"
