@@ -16,10 +16,8 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
-#include <functional>
 
 using bench::SetUpFailed;
-using bench::ThreadCpuSeconds;
 
 namespace {
 
@@ -59,30 +57,6 @@ void ShowList(AlarmConfigPlan& list)
     QCoreApplication::processEvents();
 }
 
-// Runs the work once per iteration and reports its mean GUI-thread CPU time in ms under strName,
-// with its target; a work that returns false spoils the set-up.
-void Measure(benchmark::State& state, const char* pszName, double dTargetMs, const std::function<bool()>& work)
-{
-    double dTotal = 0;
-    int nRuns = 0;
-    for (auto _ : state) {
-        const double d0 = ThreadCpuSeconds();
-        const bool bOk = work();
-        const double d = ThreadCpuSeconds() - d0;
-        if (!bOk) {
-            SetUpFailed(state, pszName);
-            return;
-        }
-        state.SetIterationTime(d);
-        dTotal += d;
-        ++nRuns;
-    }
-    if (nRuns == 0)
-        return;
-    state.counters[pszName] = dTotal * 1000.0 / nRuns;
-    state.counters["target_ms"] = dTargetMs;
-}
-
 void BM_ReloadPlans(benchmark::State& state)
 {
     if (PlansOnce() < 0) {
@@ -94,7 +68,7 @@ void BM_ReloadPlans(benchmark::State& state)
     auto* pModel = static_cast<AlarmConfigPlanModel*>(list.findChild<QTableView*>()->model());
     pModel->sort(1, Qt::AscendingOrder);
     QCoreApplication::processEvents();
-    Measure(state, "reload_ms", 30, [&list, pModel]() {
+    bench::MeasureCpu(state, "reload_ms", 30, [&list, pModel]() {
         list.RefreshPlans();
         return pModel->rowCount() == kPlans;
     });
@@ -112,7 +86,7 @@ void BM_RepaintVisibleRows(benchmark::State& state)
     ShowList(list);
     auto* pView = list.findChild<QTableView*>();
     state.counters["rows_painted"] = pView->rowAt(pView->viewport()->height() - 1) - pView->rowAt(0) + 1;
-    Measure(state, "repaint_ms", 5, [pView]() {
+    bench::MeasureCpu(state, "repaint_ms", 5, [pView]() {
         pView->viewport()->repaint();
         return true;
     });
@@ -128,7 +102,7 @@ void BM_GetPlan128Rules(benchmark::State& state)
         return;
     }
     CServiceManager* pSvc = CServiceManager::GetInstance();
-    Measure(state, "get_ms", 5, [pSvc, lBig]() {
+    bench::MeasureCpu(state, "get_ms", 5, [pSvc, lBig]() {
         CAlarmPlanBean plan;
         return pSvc->AlarmGetPlan(lBig, plan) == 0 && static_cast<int>(plan.m_listRule.size()) == kRules;
     });

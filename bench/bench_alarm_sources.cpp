@@ -137,21 +137,11 @@ void BM_Repaint128Sources(benchmark::State& state)
         SetUpFailed(state, "128 rows were not in view");
         return;
     }
-    double dTotal = 0;
-    int nRuns = 0;
-    for (auto _ : state) {
-        const double d0 = ThreadCpuSeconds();
-        pView->viewport()->repaint();
-        const double d = ThreadCpuSeconds() - d0;
-        state.SetIterationTime(d);
-        dTotal += d;
-        ++nRuns;
-    }
-    if (nRuns == 0)
-        return;
-    state.counters["repaint_ms"] = dTotal * 1000.0 / nRuns;
     state.counters["rows_painted"] = nPainted;
-    state.counters["target_ms"] = 10;
+    bench::MeasureCpu(state, "repaint_ms", 10, [pView]() {
+        pView->viewport()->repaint();
+        return true;
+    });
     state.SetLabel("128 source rows repainted, names read per paint (target: <= 10 ms)");
 }
 BENCHMARK(BM_Repaint128Sources)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -16,7 +16,6 @@
 
 #include <QButtonGroup>
 #include <QListView>
-#include <QPointer>
 #include <QStyle>
 
 #include <algorithm>
@@ -42,36 +41,6 @@ const int kFilterCurrent = 1;
 int FaceMap()
 {
     return VideoPlayingMap::MapOfScreen(kFaceScreen);
-}
-
-// The tree of the page built last. Guarded: the windows of a page being torn down report after
-// its tree has gone.
-QPointer<FaceLiveChnPanel>& FaceTree()
-{
-    static QPointer<FaceLiveChnPanel> s_pTree;
-    return s_pTree;
-}
-
-// One rebuild however many windows report meanwhile (the tree keeps it pending).
-void RefreshFaceTree()
-{
-    if (FaceTree())
-        FaceTree()->DelayRefresh();
-}
-
-// The tree follows the windows' own reports through the map's signal; the connection is made
-// once for each notifier.
-void HookFaceTree()
-{
-    static QPointer<VideoPlayingMap> s_pHooked;
-    VideoPlayingMap* pNotifier = VideoPlayingMap::Notifier();
-    if (s_pHooked == pNotifier)
-        return;
-    s_pHooked = pNotifier;
-    QObject::connect(pNotifier, &VideoPlayingMap::map_changed, pNotifier, [](int nMap) {
-        if (nMap == FaceMap())
-            RefreshFaceTree();
-    });
 }
 
 template <class Row> void PushNewest(std::list<Row>& lst, const Row& row)
@@ -110,8 +79,14 @@ FaceLiveForm::FaceLiveForm(QWidget* parent)
 {
     // The slots connected by Designer name stay connected after the renaming below.
     ui->setupUi(this);
-    FaceTree() = ui->oGroup;
-    HookFaceTree();
+    // The tree follows the windows' own reports through the map's signal, for as long as it lives:
+    // windows of a page being torn down report after its tree has gone. The tree rebuilds once
+    // however many windows report meanwhile.
+    FaceLiveChnPanel* pTree = ui->oGroup;
+    connect(VideoPlayingMap::Notifier(), &VideoPlayingMap::map_changed, pTree, [pTree](int nMap) {
+        if (nMap == FaceMap())
+            pTree->DelayRefresh();
+    });
 
     ui->oVideoPlay->Init(kFaceScreen, true, 0);
     ui->oVideoPlay->SetMaxWndNum(kMaxWindows);
@@ -288,16 +263,13 @@ void FaceLiveForm::OnPanelPlayChange(VIDEO_PLAY_TYPE_E enType, CHN_ID lChnId, N_
 
 void FaceLiveForm::AddPlayWnd(CHN_ID lChnId, N_HWND hWnd)
 {
-    HookFaceTree();
-    if (VideoPlayingMap::Add(FaceMap(), lChnId, hWnd))
-        RefreshFaceTree();
+    // a change is told to the tree through the map's signal
+    VideoPlayingMap::Add(FaceMap(), lChnId, hWnd);
 }
 
 void FaceLiveForm::RemovePlayWnd(N_HWND hWnd)
 {
-    HookFaceTree();
-    if (VideoPlayingMap::RemoveWnd(FaceMap(), hWnd))
-        RefreshFaceTree();
+    VideoPlayingMap::RemoveWnd(FaceMap(), hWnd);
 }
 
 bool FaceLiveForm::IsChnPlaying(CHN_ID lChnId)

@@ -15,7 +15,6 @@
 #include "ServiceManager.h"
 
 #include <QListView>
-#include <QPointer>
 #include <QStyle>
 
 #include <utility>
@@ -46,36 +45,6 @@ int PlateMap()
     return VideoPlayingMap::MapOfScreen(kPlateScreen);
 }
 
-// The tree of the page built last. Guarded: the windows of a page being torn down report after
-// its tree has gone.
-QPointer<VehicleLiveChnPanel>& PlateTree()
-{
-    static QPointer<VehicleLiveChnPanel> s_pTree;
-    return s_pTree;
-}
-
-// One rebuild however many windows report meanwhile (the tree keeps it pending).
-void RefreshPlateTree()
-{
-    if (PlateTree())
-        PlateTree()->DelayRefresh();
-}
-
-// The tree follows the windows' own reports through the map's signal; the connection is made
-// once for each notifier.
-void HookPlateTree()
-{
-    static QPointer<VideoPlayingMap> s_pHooked;
-    VideoPlayingMap* pNotifier = VideoPlayingMap::Notifier();
-    if (s_pHooked == pNotifier)
-        return;
-    s_pHooked = pNotifier;
-    QObject::connect(pNotifier, &VideoPlayingMap::map_changed, pNotifier, [](int nMap) {
-        if (nMap == PlateMap())
-            RefreshPlateTree();
-    });
-}
-
 void PushNewest(QList<CVehicleRecordLogInfo>& lst, const CVehicleRecordLogInfo& record)
 {
     lst.prepend(record);
@@ -97,8 +66,14 @@ VehicleLiveForm::VehicleLiveForm(QWidget* parent)
 {
     // The slots connected by Designer name stay connected after the renaming below.
     ui->setupUi(this);
-    PlateTree() = ui->oGroup;
-    HookPlateTree();
+    // The tree follows the windows' own reports through the map's signal, for as long as it lives:
+    // windows of a page being torn down report after its tree has gone. The tree rebuilds once
+    // however many windows report meanwhile.
+    VehicleLiveChnPanel* pTree = ui->oGroup;
+    connect(VideoPlayingMap::Notifier(), &VideoPlayingMap::map_changed, pTree, [pTree](int nMap) {
+        if (nMap == PlateMap())
+            pTree->DelayRefresh();
+    });
     ui->framedown->setVisible(true);
 
     ui->oVideoPlay->Init(kPlateScreen, true, 0);
@@ -291,16 +266,13 @@ void VehicleLiveForm::OnPanelPlayChange(VIDEO_PLAY_TYPE_E enType, CHN_ID lChnId,
 
 void VehicleLiveForm::AddPlayWnd(CHN_ID lChnId, N_HWND hWnd)
 {
-    HookPlateTree();
-    if (VideoPlayingMap::Add(PlateMap(), lChnId, hWnd))
-        RefreshPlateTree();
+    // a change is told to the tree through the map's signal
+    VideoPlayingMap::Add(PlateMap(), lChnId, hWnd);
 }
 
 void VehicleLiveForm::RemovePlayWnd(N_HWND hWnd)
 {
-    HookPlateTree();
-    if (VideoPlayingMap::RemoveWnd(PlateMap(), hWnd))
-        RefreshPlateTree();
+    VideoPlayingMap::RemoveWnd(PlateMap(), hWnd);
 }
 
 bool VehicleLiveForm::IsChannelPlaying(CHN_ID lChnId)
