@@ -1,0 +1,194 @@
+#include "alarmconfig_linkchn.h"
+
+#include "ui_alarmconfig_linkchn.h"
+
+#include "checked_id_model.h"
+
+#include "ServiceManager.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const int kMaxSourceActions = 16;
+const int kMaxPlanActions = 256;
+const int kEncodingClasses[] = {0, 4, 5};
+
+QCheckBox* RowCheck(const QTableWidget* pTable, int nRow)
+{
+    return qobject_cast<QCheckBox*>(pTable->cellWidget(nRow, 0));
+}
+
+} // namespace
+
+// ---- LinkChnPanel ----
+
+LinkChnPanel::LinkChnPanel(QWidget* parent, int nChnType, unsigned int nAbility)
+    : DevicePanel(parent, false), m_nChnType(nChnType), m_nAbility(nAbility)
+{
+}
+
+void LinkChnPanel::GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstChn)
+{
+    const int nRet = CServiceManager::GetInstance()->DevGetChannelList(devId, static_cast<tagChannelType>(m_nChnType),
+                                                                       m_nAbility, lstChn);
+    if (nRet != 0)
+        ShowError(nRet);
+}
+
+bool LinkChnPanel::IsEncodingDevice(const CDeviceBean& dev)
+{
+    return std::find(std::begin(kEncodingClasses), std::end(kEncodingClasses), dev.m_nDevClass) !=
+           std::end(kEncodingClasses);
+}
+
+// ---- AlarmConfigLinkChn ----
+
+AlarmConfigLinkChn::AlarmConfigLinkChn(DevicePanel* pTree, const QStringList& lstHeader, int nChannelWidth,
+                                       QWidget* parent)
+    : QWidget(parent), ui(new Ui::AlarmConfigLinkChn), m_pTree(pTree)
+{
+    ui->setupUi(this);
+    ui->horizontalLayout->replaceWidget(ui->oTree, m_pTree);
+    delete ui->oTree;
+    ui->oTree = nullptr;
+    m_pTree->setObjectName(QStringLiteral("oTree"));
+    m_pTree->setMinimumWidth(220);
+
+    ui->btnDel->setObjectName(QStringLiteral("IconToolBtn_Del"));
+    ui->btnAdd->setObjectName(QStringLiteral("btnStep1"));
+    ui->btnAdd->setIcon(QIcon(QStringLiteral(":/pic/widget/import_normal.png")));
+    ui->frame->setObjectName(QStringLiteral("TableViewframe"));
+
+    QTableWidget* pTable = ui->oTable;
+    pTable->setColumnCount(lstHeader.size());
+    pTable->setHorizontalHeaderLabels(lstHeader);
+    pTable->verticalHeader()->setVisible(false);
+    pTable->verticalHeader()->setDefaultSectionSize(25);
+    pTable->horizontalHeader()->setStretchLastSection(true);
+    pTable->setColumnWidth(0, 30);
+    pTable->setColumnWidth(1, nChannelWidth);
+    pTable->setMouseTracking(true);
+    pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(pTable->horizontalHeader(), &QHeaderView::sectionClicked, this, &AlarmConfigLinkChn::checkAll);
+}
+
+AlarmConfigLinkChn::~AlarmConfigLinkChn()
+{
+    delete ui;
+}
+
+int AlarmConfigLinkChn::RowCount() const
+{
+    return ui->oTable->rowCount();
+}
+
+CHN_ID AlarmConfigLinkChn::RowChannel(int nRow) const
+{
+    const QTableWidgetItem* pItem = ui->oTable->item(nRow, 1);
+    return pItem ? pItem->data(Qt::UserRole).toLongLong() : -1;
+}
+
+QTableWidget* AlarmConfigLinkChn::Table() const
+{
+    return ui->oTable;
+}
+
+void AlarmConfigLinkChn::ClearRows()
+{
+    ui->oTable->clearContents();
+    ui->oTable->setRowCount(0);
+}
+
+void AlarmConfigLinkChn::AppendRow(CHN_ID lChn, int nValue)
+{
+    QTableWidget* pTable = ui->oTable;
+    const int nRow = pTable->rowCount();
+    pTable->setRowCount(nRow + 1);
+    pTable->setCellWidget(nRow, 0, new QCheckBox(pTable));
+    // A channel the library cannot resolve keeps its row and its action, shown by its id, so
+    // that saving the plan never drops an action the operator did not delete.
+    CChannelBean chn;
+    const bool bKnown = CServiceManager::GetInstance()->GetChnInfo(lChn, chn) == 0;
+    auto* pItem =
+        new QTableWidgetItem(bKnown ? QString::fromStdString(chn.m_strChnName) : QString::number(static_cast<qlonglong>(lChn)));
+    pItem->setData(Qt::UserRole, static_cast<qlonglong>(lChn));
+    pItem->setToolTip(pItem->text());
+    pTable->setItem(nRow, 1, pItem);
+    FillValueCell(nRow, lChn, nValue);
+}
+
+void AlarmConfigLinkChn::FillValueCell(int nRow, CHN_ID lChn, int nValue)
+{
+    Q_UNUSED(nRow);
+    Q_UNUSED(lChn);
+    Q_UNUSED(nValue);
+}
+
+bool AlarmConfigLinkChn::IsAllChecked() const
+{
+    for (int nRow = 0; nRow < ui->oTable->rowCount(); ++nRow) {
+        const QCheckBox* pCheck = RowCheck(ui->oTable, nRow);
+        if (pCheck && !pCheck->isChecked())
+            return false;
+    }
+    return true;
+}
+
+bool AlarmConfigLinkChn::HoldsChannel(CHN_ID lChn) const
+{
+    for (int nRow = 0; nRow < ui->oTable->rowCount(); ++nRow) {
+        if (RowChannel(nRow) == lChn)
+            return true;
+    }
+    return false;
+}
+
+void AlarmConfigLinkChn::checkAll(int nCol)
+{
+    if (nCol != 0)
+        return;
+    const bool bCheck = !IsAllChecked();
+    for (int nRow = 0; nRow < ui->oTable->rowCount(); ++nRow) {
+        if (QCheckBox* pCheck = RowCheck(ui->oTable, nRow))
+            pCheck->setChecked(bCheck);
+    }
+}
+
+void AlarmConfigLinkChn::on_btnAdd_clicked()
+{
+    QList<CHN_ID> lstChn;
+    if (!m_pTree->GetCheckedChannels(lstChn, true))
+        return;
+    lstChn.erase(std::remove_if(lstChn.begin(), lstChn.end(), [this](CHN_ID lChn) { return HoldsChannel(lChn); }),
+                 lstChn.end());
+    const int nRows = RowCount();
+    if (nRows + lstChn.size() > kMaxSourceActions)
+        CheckedIdModel::ShowFailure(tr("Up to %1 triggered actions are allowed.").arg(kMaxSourceActions));
+    const qint32 nOthers = OtherSourceActions();
+    if (nRows + nOthers + lstChn.size() > kMaxPlanActions)
+        CheckedIdModel::ShowFailure(tr("Up to %1 triggered actions of the same type (live view, goto preset, or "
+                                       "alarm output) are allowed in one alarm plan.")
+                                        .arg(kMaxPlanActions));
+    for (CHN_ID lChn : lstChn) {
+        if (RowCount() >= kMaxSourceActions || RowCount() + nOthers >= kMaxPlanActions)
+            break;
+        AppendRow(lChn, -1);
+    }
+}
+
+void AlarmConfigLinkChn::on_btnDel_clicked()
+{
+    for (int nRow = ui->oTable->rowCount() - 1; nRow >= 0; --nRow) {
+        const QCheckBox* pCheck = RowCheck(ui->oTable, nRow);
+        if (pCheck && pCheck->isChecked())
+            ui->oTable->removeRow(nRow);
+    }
+}
