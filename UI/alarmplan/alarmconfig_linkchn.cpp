@@ -117,8 +117,8 @@ void AlarmConfigLinkChn::AppendRow(CHN_ID lChn, int nValue)
     // that saving the plan never drops an action the operator did not delete.
     CChannelBean chn;
     const bool bKnown = CServiceManager::GetInstance()->GetChnInfo(lChn, chn) == 0;
-    auto* pItem =
-        new QTableWidgetItem(bKnown ? QString::fromStdString(chn.m_strChnName) : QString::number(static_cast<qlonglong>(lChn)));
+    auto* pItem = new QTableWidgetItem(bKnown ? QString::fromStdString(chn.m_strChnName)
+                                              : QString::number(static_cast<qlonglong>(lChn)));
     pItem->setData(Qt::UserRole, static_cast<qlonglong>(lChn));
     pItem->setToolTip(pItem->text());
     pTable->setItem(nRow, 1, pItem);

@@ -54,9 +54,9 @@ void AlarmConfigLinkLive::FillValueCell(int nRow, CHN_ID lChn, int nValue)
         nIndex = 0;
         while (nIndex < pCombo->count() && pCombo->itemData(nIndex).toInt() < nTime)
             ++nIndex;
-        pCombo->insertItem(nIndex, nTime % 60 == 0 && nTime > 0 ? tr("%1 Minute(s)").arg(nTime / 60)
-                                                                : tr("%1 Second(s)").arg(nTime),
-                           nTime);
+        pCombo->insertItem(
+            nIndex, nTime % 60 == 0 && nTime > 0 ? tr("%1 Minute(s)").arg(nTime / 60) : tr("%1 Second(s)").arg(nTime),
+            nTime);
     }
     pCombo->setCurrentIndex(nIndex);
     Table()->setCellWidget(nRow, 2, pCombo);

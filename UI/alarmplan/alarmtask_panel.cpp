@@ -74,7 +74,8 @@ void AlarmTaskPanel::LoadTree()
                 taskNode.SetBean(taskBean);
                 taskNode.m_strIcon = bChosen ? QStringLiteral(":/pic/widget/radiobox_checked.png")
                                              : QStringLiteral(":/pic/widget/radiobox.png");
-                taskNode.m_lstButton.append(TreeItemButton(kButtonEdit, QStringLiteral(":/pic/button/edit_normal.png")));
+                taskNode.m_lstButton.append(
+                    TreeItemButton(kButtonEdit, QStringLiteral(":/pic/button/edit_normal.png")));
                 taskNode.m_lstHoverIcon.append(QStringLiteral(":/pic/button/edit_active.png"));
                 m_pModel->AddItem(taskNode, pWall);
             }
@@ -87,6 +88,8 @@ void AlarmTaskPanel::LoadTree()
         }
     }
     m_pModel->EndUpdate(true, false);
+    // Walls hold a few tasks each: shown open, a choice is never hidden under a folded wall.
+    ui->treeView->expandAll();
 }
 
 void AlarmTaskPanel::GetCheckedTasks(QList<qint64>& lstTaskId) const

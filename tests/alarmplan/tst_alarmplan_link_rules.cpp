@@ -162,13 +162,34 @@ void TestAlarmPlanLinkRules::alignsRulesWithSources_data()
     QTest::addColumn<QString>("rules");    // the rules after, with their ids
     QTest::addColumn<QString>("shown");    // whose live rows the tabs show
 
-    QTest::newRow("new plan") << "" << "ab" << "a-1 b-1" << "a";
-    QTest::newRow("unchanged") << "abc" << "abc" << "a1 b2 c3" << "a";
-    QTest::newRow("b dropped") << "abc" << "ac" << "a1 c3" << "a";
-    QTest::newRow("b dropped, then back") << "abc" << "ac|abc" << "a1 c3 b-1" << "a";
-    QTest::newRow("selection reordered") << "abc" << "cba" << "a1 b2 c3" << "c";
-    QTest::newRow("shown source dropped") << "ab" << "b" << "b2" << "b";
-    QTest::newRow("new source first") << "b" << "cb" << "b2 c-1" << "c";
+    QTest::newRow("new plan") << ""
+                              << "ab"
+                              << "a-1 b-1"
+                              << "a";
+    QTest::newRow("unchanged") << "abc"
+                               << "abc"
+                               << "a1 b2 c3"
+                               << "a";
+    QTest::newRow("b dropped") << "abc"
+                               << "ac"
+                               << "a1 c3"
+                               << "a";
+    QTest::newRow("b dropped, then back") << "abc"
+                                          << "ac|abc"
+                                          << "a1 c3 b-1"
+                                          << "a";
+    QTest::newRow("selection reordered") << "abc"
+                                         << "cba"
+                                         << "a1 b2 c3"
+                                         << "c";
+    QTest::newRow("shown source dropped") << "ab"
+                                          << "b"
+                                          << "b2"
+                                          << "b";
+    QTest::newRow("new source first") << "b"
+                                      << "cb"
+                                      << "b2 c-1"
+                                      << "c";
 }
 
 void TestAlarmPlanLinkRules::alignsRulesWithSources()

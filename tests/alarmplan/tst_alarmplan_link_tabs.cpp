@@ -211,16 +211,15 @@ void TestAlarmPlanLinkTabs::cleanup()
 void TestAlarmPlanLinkTabs::limits_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("rows");      // loaded before adding
-    QTest::addColumn<int>("others");    // actions of the kind in the other sources
-    QTest::addColumn<int>("checked");   // channels checked in the tree
-    QTest::addColumn<bool>("twice");    // add the same channels a second time
+    QTest::addColumn<int>("rows");    // loaded before adding
+    QTest::addColumn<int>("others");  // actions of the kind in the other sources
+    QTest::addColumn<int>("checked"); // channels checked in the tree
+    QTest::addColumn<bool>("twice");  // add the same channels a second time
     QTest::addColumn<int>("added");
     QTest::addColumn<QStringList>("messages");
 
     QTest::newRow("10 rows + 9 new") << "live" << 10 << 0 << 9 << false << 6 << QStringList{kSourceLimit};
-    QTest::newRow("5 rows, 248 elsewhere, 6 new")
-        << "live" << 5 << 248 << 6 << false << 3 << QStringList{kPlanLimit};
+    QTest::newRow("5 rows, 248 elsewhere, 6 new") << "live" << 5 << 248 << 6 << false << 3 << QStringList{kPlanLimit};
     QTest::newRow("both limits at once") << "live" << 12 << 242 << 6 << false << 2
                                          << QStringList{kSourceLimit, kPlanLimit};
     QTest::newRow("all already present") << "live" << 10 << 0 << 3 << true << 0 << QStringList();
@@ -315,9 +314,12 @@ void TestAlarmPlanLinkTabs::wholeChannelIdRoundTrip_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("channel");
 
-    QTest::newRow("live: recorder's second camera") << "live" << "大厅入口";
-    QTest::newRow("preset: camera behind a recorder") << "preset" << "Aisle 2";
-    QTest::newRow("output") << "switch" << "Siren";
+    QTest::newRow("live: recorder's second camera") << "live"
+                                                    << "大厅入口";
+    QTest::newRow("preset: camera behind a recorder") << "preset"
+                                                      << "Aisle 2";
+    QTest::newRow("output") << "switch"
+                            << "Siren";
 }
 
 void TestAlarmPlanLinkTabs::wholeChannelIdRoundTrip()

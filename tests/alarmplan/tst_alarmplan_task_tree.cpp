@@ -190,7 +190,8 @@ void TestAlarmPlanTaskTree::oneTaskPerWall()
     QCOMPARE(Chosen(&panel), QStringList{"TV Wall 1: Fire Drill"});
     ClickNode(&panel, QStringLiteral("大厅 Alarm"));
     ClickNode(&panel, QStringLiteral("Control Alarm"));
-    QCOMPARE(Chosen(&panel), (QStringList{"Control Room: Control Alarm", "Lobby Wall: 大厅 Alarm", "TV Wall 1: Fire Drill"}));
+    QCOMPARE(Chosen(&panel),
+             (QStringList{"Control Room: Control Alarm", "Lobby Wall: 大厅 Alarm", "TV Wall 1: Fire Drill"}));
     // by wall id, whatever the order of the clicks
     QList<qint64> lstWant;
     std::map<qint64, qint64> byWall{{m_lTv, m_lSecondOnTv}, {m_lControl, m_lControlTask}, {m_lLobby, m_lLobbyTask}};
@@ -208,8 +209,8 @@ void TestAlarmPlanTaskTree::setCheckedTasks_data()
     QTest::addColumn<QStringList>("given"); // task names; "?" a task that does not exist
     QTest::addColumn<QStringList>("chosen");
 
-    QTest::newRow("two of one wall: the first stays") << QStringList{"Fire Drill", "Lobby Alarm"}
-                                                      << QStringList{"TV Wall 1: Fire Drill"};
+    QTest::newRow("two of one wall: the first stays")
+        << QStringList{"Fire Drill", "Lobby Alarm"} << QStringList{"TV Wall 1: Fire Drill"};
     QTest::newRow("unknown ids dropped") << QStringList{"?", "Control Alarm", "?"}
                                          << QStringList{"Control Room: Control Alarm"};
     QTest::newRow("three walls") << QStringList{"Lobby Alarm", "大厅 Alarm", "Control Alarm"}
@@ -290,7 +291,8 @@ void TestAlarmPlanTaskTree::taskAddedFromWallIsNotChosen()
     QVERIFY(bShown);
     const qint64 lNew = AlarmTaskNamed("Evacuation");
     QVERIFY(lNew > 0);
-    QVERIFY(IndexNamed(&panel, QStringLiteral("Evacuation")).parent() == IndexNamed(&panel, QStringLiteral("Lobby Wall")));
+    QVERIFY(IndexNamed(&panel, QStringLiteral("Evacuation")).parent() ==
+            IndexNamed(&panel, QStringLiteral("Lobby Wall")));
     QCOMPARE(CheckedTasks(&panel), QList<qint64>{m_lControlTask});
 
     // an editor left with Cancel changes nothing
