@@ -41,10 +41,12 @@ void LinkChnPanel::GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstC
         ShowError(nRet);
 }
 
-bool LinkChnPanel::IsEncodingDevice(const CDeviceBean& dev)
+bool LinkChnPanel::FilterDevice(const CDeviceBean& dev, bool& bForceNode)
 {
-    return std::find(std::begin(kEncodingClasses), std::end(kEncodingClasses), dev.m_nDevClass) !=
-           std::end(kEncodingClasses);
+    if (std::find(std::begin(kEncodingClasses), std::end(kEncodingClasses), dev.m_nDevClass) ==
+        std::end(kEncodingClasses))
+        return false;
+    return DevicePanel::FilterDevice(dev, bForceNode);
 }
 
 // ---- AlarmConfigLinkChn ----

@@ -17,8 +17,8 @@ namespace Ui {
 class AlarmConfigLinkChn;
 }
 
-// The tree of an action tab: devices that pass the tab's test, each with the channels of one
-// type and capability.
+// The tree of an action tab: devices that pass the tab's test (encoding devices unless the tab
+// says otherwise), each with the channels of one type and capability.
 class LinkChnPanel : public DevicePanel
 {
     Q_OBJECT
@@ -27,8 +27,7 @@ protected:
     LinkChnPanel(QWidget* parent, int nChnType, unsigned int nAbility);
 
     void GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstChn) override;
-    // Encoding devices: the classes that carry video channels.
-    static bool IsEncodingDevice(const CDeviceBean& dev);
+    bool FilterDevice(const CDeviceBean& dev, bool& bForceNode) override;
 
 private:
     // what GetDeviceChannels asks for

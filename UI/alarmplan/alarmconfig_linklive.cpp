@@ -15,11 +15,6 @@ LinkLivePanel::LinkLivePanel(QWidget* parent) : LinkChnPanel(parent, CHN_TYPE_VI
     SetTreeMode(true, false, false, false);
 }
 
-bool LinkLivePanel::FilterDevice(const CDeviceBean& dev, bool& bForceNode)
-{
-    return IsEncodingDevice(dev) && DevicePanel::FilterDevice(dev, bForceNode);
-}
-
 AlarmConfigLinkLive::AlarmConfigLinkLive(QWidget* parent)
     : AlarmConfigLinkChn(new LinkLivePanel(), {QStringLiteral("√"), tr("Channel"), tr("Play Time")}, 95, parent)
 {

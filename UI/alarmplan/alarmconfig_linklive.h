@@ -14,9 +14,6 @@ class LinkLivePanel : public LinkChnPanel
 
 public:
     explicit LinkLivePanel(QWidget* parent = nullptr);
-
-protected:
-    bool FilterDevice(const CDeviceBean& dev, bool& bForceNode) override;
 };
 
 class AlarmConfigLinkLive : public AlarmConfigLinkChn

@@ -9,11 +9,6 @@ LinkPresetPanel::LinkPresetPanel(QWidget* parent) : LinkChnPanel(parent, CHN_TYP
     SetTreeMode(true, false, false, false);
 }
 
-bool LinkPresetPanel::FilterDevice(const CDeviceBean& dev, bool& bForceNode)
-{
-    return IsEncodingDevice(dev) && DevicePanel::FilterDevice(dev, bForceNode);
-}
-
 AlarmConfigLinkPreset::AlarmConfigLinkPreset(QWidget* parent)
     : AlarmConfigLinkChn(new LinkPresetPanel(), {QStringLiteral("√"), tr("Channel"), tr("Preset")}, 95, parent)
 {

@@ -14,9 +14,6 @@ class LinkPresetPanel : public LinkChnPanel
 
 public:
     explicit LinkPresetPanel(QWidget* parent = nullptr);
-
-protected:
-    bool FilterDevice(const CDeviceBean& dev, bool& bForceNode) override;
 };
 
 class AlarmConfigLinkPreset : public AlarmConfigLinkChn

@@ -188,7 +188,7 @@ void TestAlarmPlanLinkRules::alignsRulesWithSources_data()
                                           << "b";
     QTest::newRow("new source first") << "b"
                                       << "cb"
-                                      << "b2 c-1"
+                                      << "b1 c-1"
                                       << "c";
 }
 

@@ -30,6 +30,15 @@ namespace {
 const QString kSourceLimit = QStringLiteral("Up to 16 triggered actions are allowed.");
 const QString kPlanLimit = QStringLiteral("Up to 256 triggered actions of the same type (live view, goto preset, or "
                                           "alarm output) are allowed in one alarm plan.");
+// The texts as the message bar shows them: cut at its width.
+QStringList Shown(const QStringList& lstText)
+{
+    QStringList out;
+    for (const QString& strText : lstText)
+        out << PopMsg(0, strText, std::string(), -1, std::string()).strMsg;
+    return out;
+}
+
 // Channels no device has: rows of a loaded rule that fill the table.
 const CHN_ID kMissingBase = 0x7700000000LL;
 
@@ -255,7 +264,7 @@ void TestAlarmPlanLinkTabs::limits()
     m_pMessages->Clear();
     ClickAdd(pTab.get());
 
-    QCOMPARE(m_pMessages->All(), messages);
+    QCOMPARE(m_pMessages->All(), Shown(messages));
     QCOMPARE(m_pMessages->Kinds(), QVector<int>(messages.size(), 0).toList());
     QCOMPARE(TableOf(pTab.get())->rowCount(), rows + added);
     // the rows that got in are the first checked ones, in the tree's order
@@ -383,12 +392,13 @@ void TestAlarmPlanLinkTabs::playTimes_data()
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("saved");
+    QTest::addColumn<int>("choices");
 
-    QTest::newRow("one of the choices") << 60 << "1 Minute(s)" << 60;
-    QTest::newRow("the longest") << 3600 << "60 Minute(s)" << 3600;
-    QTest::newRow("off the list, seconds") << 45 << "45 Second(s)" << 45;
-    QTest::newRow("off the list, minutes") << 120 << "2 Minute(s)" << 120;
-    QTest::newRow("-1: the default") << -1 << "30 Second(s)" << 30;
+    QTest::newRow("one of the choices") << 60 << "1 Minute(s)" << 60 << 7;
+    QTest::newRow("the longest") << 3600 << "60 Minute(s)" << 3600 << 7;
+    QTest::newRow("off the list, seconds") << 45 << "45 Second(s)" << 45 << 8;
+    QTest::newRow("off the list, minutes") << 120 << "2 Minute(s)" << 120 << 8;
+    QTest::newRow("-1: the default") << -1 << "30 Second(s)" << 30 << 7;
 }
 
 void TestAlarmPlanLinkTabs::playTimes()
@@ -396,6 +406,7 @@ void TestAlarmPlanLinkTabs::playTimes()
     QFETCH(int, stored);
     QFETCH(QString, shown);
     QFETCH(int, saved);
+    QFETCH(int, choices);
 
     AlarmConfigLinkLive tab;
     CLinkLiveBean b;
@@ -408,7 +419,7 @@ void TestAlarmPlanLinkTabs::playTimes()
     // the seven choices are always there, an extra one in its place among them
     QCOMPARE(pCombo->itemText(0), QStringLiteral("10 Second(s)"));
     QCOMPARE(pCombo->findData(3600), pCombo->count() - 1);
-    QCOMPARE(pCombo->count(), pCombo->findData(stored) >= 0 && stored != 45 && stored != 120 ? 7 : 8);
+    QCOMPARE(pCombo->count(), choices);
     std::list<CLinkLiveBean> lst;
     tab.GetLinkLive(lst);
     QCOMPARE(lst.size(), size_t(1));

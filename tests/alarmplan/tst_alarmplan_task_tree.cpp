@@ -48,15 +48,6 @@ qint64 WallNamed(const std::string& strName)
     return -1;
 }
 
-qint64 AddTask(const std::string& strName, qint64 lWall)
-{
-    CVideoWallScene task;
-    task.m_strName = strName;
-    task.m_lWallId = lWall;
-    task.m_listWnd.emplace_back();
-    return Svc()->AlarmAddTask(task) == 0 ? task.m_lSceneId : -1;
-}
-
 TreeViewEx* ViewOf(AlarmTaskPanel* pPanel)
 {
     return pPanel->findChild<TreeViewEx*>(QStringLiteral("treeView"));
@@ -146,9 +137,9 @@ void TestAlarmPlanTaskTree::init()
     m_lLobby = WallNamed("Lobby Wall");
     QVERIFY(m_lTv > 0 && m_lControl > 0 && m_lLobby > 0);
     m_lLobbyAlarm = AlarmTaskNamed("Lobby Alarm");
-    m_lControlTask = AddTask("Control Alarm", m_lControl);
-    m_lLobbyTask = AddTask("大厅 Alarm", m_lLobby);
-    m_lSecondOnTv = AddTask("Fire Drill", m_lTv);
+    m_lControlTask = testsupport::AddAlarmTask("Control Alarm", m_lControl);
+    m_lLobbyTask = testsupport::AddAlarmTask("大厅 Alarm", m_lLobby);
+    m_lSecondOnTv = testsupport::AddAlarmTask("Fire Drill", m_lTv);
     QVERIFY(m_lLobbyAlarm > 0 && m_lControlTask > 0 && m_lLobbyTask > 0 && m_lSecondOnTv > 0);
     QVERIFY(SimControl::WaitEventsDelivered());
 }
@@ -296,6 +287,8 @@ void TestAlarmPlanTaskTree::taskAddedFromWallIsNotChosen()
     QCOMPARE(CheckedTasks(&panel), QList<qint64>{m_lControlTask});
 
     // an editor left with Cancel changes nothing
+    QVERIFY(SimControl::WaitEventsDelivered());
+    QCoreApplication::processEvents();
     testsupport::WhenShown<AlarmConfigWallDlg>([](AlarmConfigWallDlg* pDlg) { pDlg->reject(); });
     QSignalSpy resets(ViewOf(&panel)->model(), &QAbstractItemModel::modelReset);
     ClickNode(&panel, QStringLiteral("Control Alarm"), true);
