@@ -108,8 +108,9 @@ QStringList PaneContents(WallScene* pCanvas)
 {
     QStringList out;
     CVideoWallScene scene = pCanvas->GetScene();
-    scene.m_listWnd.sort(
-        [](const CVideoWallSceneWndBean& a, const CVideoWallSceneWndBean& b) { return a.m_nWndNo < b.m_nWndNo; });
+    scene.m_listWnd.sort([](const CVideoWallSceneWndBean& a, const CVideoWallSceneWndBean& b) {
+        return a.m_nWndNo < b.m_nWndNo;
+    });
     for (const CVideoWallSceneWndBean& w : scene.m_listWnd) {
         const int nPanes = WindowNumbered(pCanvas, w.m_nWndNo)->GetPanes().size();
         for (int i = 0; i < nPanes; ++i) {
@@ -117,10 +118,8 @@ QStringList PaneContents(WallScene* pCanvas)
             if (it == w.m_mapSubWnd.end() || it->second.m_lChnId <= 0)
                 out << QString();
             else
-                out << QStringLiteral("%1/%2/%3")
-                           .arg(it->second.m_lChnId)
-                           .arg(it->second.m_nStream)
-                           .arg(it->second.m_nPlayKind);
+                out << QStringLiteral("%1/%2/%3").arg(it->second.m_lChnId).arg(it->second.m_nStream).arg(
+                           it->second.m_nPlayKind);
         }
     }
     return out;
@@ -128,16 +127,14 @@ QStringList PaneContents(WallScene* pCanvas)
 
 // Every operation that changes what a wall shows or keeps.
 const char* const kWallChanges[] = {
-    "VideoWallAddSceneWnd",     "VideoWallAddSceneWnds",     "VideoWallEditSceneWnd",
-    "VideoWallDelSceneWnd",     "VideoWallSetLayer",         "VideoWallSetLayout",
-    "VideoWallSetLocked",       "VideoWallMaxWnd",           "VideoWallMaxSubWnd",
-    "VideoWallRealPlay",        "VideoWallStopPlay",         "VideoWallStartLive",
-    "VideoWallStopLinkLive",    "VideoWallStartSeqDisplay",  "VideoWallStopSeqDisplay",
-    "VideoWallPauseSeqDisplay", "VideoWallResumeSeqDisplay", "VideoWallSetGroupPatrolStatus",
-    "VideoWallSubWndBindChn",   "VideoWallAddScene",         "VideoWallSaveScene",
-    "VideoWallEnableScene",     "VideoWallDelScene",         "VideoWallEditWall",
-    "VideoWallAddLED",          "VideoWallEditLED",          "VideoWallDelLED",
-    "VideoWallLEDSetEnable",    "VideoWallPlaybackByTime",   "VideoWallStopPlayback",
+    "VideoWallAddSceneWnd",     "VideoWallAddSceneWnds",      "VideoWallEditSceneWnd",   "VideoWallDelSceneWnd",
+    "VideoWallSetLayer",        "VideoWallSetLayout",         "VideoWallSetLocked",      "VideoWallMaxWnd",
+    "VideoWallMaxSubWnd",       "VideoWallRealPlay",          "VideoWallStopPlay",       "VideoWallStartLive",
+    "VideoWallStopLinkLive",    "VideoWallStartSeqDisplay",   "VideoWallStopSeqDisplay", "VideoWallPauseSeqDisplay",
+    "VideoWallResumeSeqDisplay", "VideoWallSetGroupPatrolStatus", "VideoWallSubWndBindChn", "VideoWallAddScene",
+    "VideoWallSaveScene",       "VideoWallEnableScene",       "VideoWallDelScene",       "VideoWallEditWall",
+    "VideoWallAddLED",          "VideoWallEditLED",           "VideoWallDelLED",         "VideoWallLEDSetEnable",
+    "VideoWallPlaybackByTime",  "VideoWallStopPlayback",
 };
 
 QStringList WallChangesCalled()
@@ -501,12 +498,12 @@ void TestAlarmPlanWallEditor::okRefusals()
     SimControl::FailNext("AlarmAddTask", 1, SVC_ERR_DB_OPERATION);
     QTest::mouseClick(Button(pDlg.get(), "btnOk"), Qt::LeftButton);
 
-    QCOMPARE(m_pMessages->All(),
-             (QStringList{QStringLiteral("Please enter the task name."), QStringLiteral("Please select a video wall."),
-                          QStringLiteral("Please select a video wall."),
-                          TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_DB_OPERATION)}));
-    for (QWidget* p :
-         {static_cast<QWidget*>(pDlg.get()), static_cast<QWidget*>(pUnknown.get()), static_cast<QWidget*>(pNone.get())})
+    QCOMPARE(m_pMessages->All(), (QStringList{QStringLiteral("Please enter the task name."),
+                                              QStringLiteral("Please select a video wall."),
+                                              QStringLiteral("Please select a video wall."),
+                                              TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_DB_OPERATION)}));
+    for (QWidget* p : {static_cast<QWidget*>(pDlg.get()), static_cast<QWidget*>(pUnknown.get()),
+                       static_cast<QWidget*>(pNone.get())})
         QVERIFY(p->isVisible());
     QCOMPARE(SimControl::CallCount("AlarmAddTask"), 1);
     QCOMPARE(AlarmTaskNamed("Gate Alarm"), -1LL);
