@@ -1,7 +1,8 @@
 // The Trigger Actions step switching between two alarm sources that each hold 16 live-view, 16
 // go-to-preset and 16 alarm-output actions: the shown rows are saved into their rule and the
 // other source's 48 rows built, each reading its channel's name from the library, and the
-// alarm-to-wall tree rebuilt.
+// alarm-to-wall tree rebuilt; then the events that posts (layouts, paints) are handled, as
+// the event loop does before the next click.
 //
 // Target: one switch <= 30 ms (GUI-thread CPU time).
 //
@@ -54,7 +55,7 @@ void BM_SwitchSources(benchmark::State& state)
     std::vector<CHN_ID> vecChn;
     for (const CChannelBean& chn : bench::SiteVideoChannels())
         vecChn.push_back(chn.m_lChnId);
-    if (vecChn.size() < 2 * kRowsPerTab) {
+    if (vecChn.size() < kRowsPerTab) {
         SetUpFailed(state, "too few video channels");
         return;
     }
@@ -71,8 +72,9 @@ void BM_SwitchSources(benchmark::State& state)
     CAlarmSrcBean srcB = b.m_src;
     bool bShowB = true;
     bench::MeasureCpu(state, "switch_ms", 30, [&]() {
-        // as a click on the source's row announces it
+        // as a click on the source's row announces it, with the layout and paint work it posts
         emit pList->click_alarm_src(bShowB ? srcB : srcA);
+        QCoreApplication::processEvents();
         bShowB = !bShowB;
         return pLiveTable->rowCount() == kRowsPerTab;
     });

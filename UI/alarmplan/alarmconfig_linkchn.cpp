@@ -103,35 +103,58 @@ QTableWidget* AlarmConfigLinkChn::Table() const
     return ui->oTable;
 }
 
-void AlarmConfigLinkChn::ClearRows()
+void AlarmConfigLinkChn::SetRows(const QList<QPair<CHN_ID, int>>& lstRow)
 {
-    ui->oTable->clearContents();
-    ui->oTable->setRowCount(0);
+    // The rows already built are refilled, not rebuilt: under the client's style sheet a cell
+    // widget costs far more to make than to refill, and switching sources refills whole tables.
+    QTableWidget* pTable = ui->oTable;
+    if (pTable->rowCount() > lstRow.size())
+        pTable->setRowCount(lstRow.size());
+    for (int nRow = 0; nRow < lstRow.size(); ++nRow) {
+        if (nRow >= pTable->rowCount())
+            pTable->setRowCount(nRow + 1);
+        FillRow(nRow, lstRow.at(nRow).first, lstRow.at(nRow).second);
+    }
 }
 
 void AlarmConfigLinkChn::AppendRow(CHN_ID lChn, int nValue)
 {
+    const int nRow = ui->oTable->rowCount();
+    ui->oTable->setRowCount(nRow + 1);
+    FillRow(nRow, lChn, nValue);
+}
+
+void AlarmConfigLinkChn::FillRow(int nRow, CHN_ID lChn, int nValue)
+{
     QTableWidget* pTable = ui->oTable;
-    const int nRow = pTable->rowCount();
-    pTable->setRowCount(nRow + 1);
-    pTable->setCellWidget(nRow, 0, new QCheckBox(pTable));
+    if (QCheckBox* pCheck = RowCheck(pTable, nRow))
+        pCheck->setChecked(false);
+    else
+        pTable->setCellWidget(nRow, 0, new QCheckBox());
     // A channel the library cannot resolve keeps its row and its action, shown by its id, so
     // that saving the plan never drops an action the operator did not delete.
     CChannelBean chn;
     const bool bKnown = CServiceManager::GetInstance()->GetChnInfo(lChn, chn) == 0;
-    auto* pItem = new QTableWidgetItem(bKnown ? QString::fromStdString(chn.m_strChnName)
-                                              : QString::number(static_cast<qlonglong>(lChn)));
+    const QString strText =
+        bKnown ? QString::fromStdString(chn.m_strChnName) : QString::number(static_cast<qlonglong>(lChn));
+    QTableWidgetItem* pItem = pTable->item(nRow, 1);
+    const bool bSameChannel = pItem != nullptr && pItem->data(Qt::UserRole).toLongLong() == lChn;
+    if (pItem == nullptr) {
+        pItem = new QTableWidgetItem;
+        pTable->setItem(nRow, 1, pItem);
+    }
+    pItem->setText(strText);
+    pItem->setToolTip(strText);
     pItem->setData(Qt::UserRole, static_cast<qlonglong>(lChn));
-    pItem->setToolTip(pItem->text());
-    pTable->setItem(nRow, 1, pItem);
-    FillValueCell(nRow, lChn, nValue);
+    FillValueCell(nRow, lChn, nValue, bSameChannel);
 }
 
-void AlarmConfigLinkChn::FillValueCell(int nRow, CHN_ID lChn, int nValue)
+void AlarmConfigLinkChn::FillValueCell(int nRow, CHN_ID lChn, int nValue, bool bSameChannel)
 {
     Q_UNUSED(nRow);
     Q_UNUSED(lChn);
     Q_UNUSED(nValue);
+    Q_UNUSED(bSameChannel);
 }
 
 bool AlarmConfigLinkChn::IsAllChecked() const

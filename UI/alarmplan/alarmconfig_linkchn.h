@@ -8,6 +8,8 @@
 
 #include "SvcTypes.h"
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QWidget>
 
@@ -51,16 +53,17 @@ protected:
     // nChannelWidth: the width of the channel column.
     AlarmConfigLinkChn(DevicePanel* pTree, const QStringList& lstHeader, int nChannelWidth, QWidget* parent);
 
-    // Empties the table.
-    void ClearRows();
+    // One row per (channel, column-2 value), in order.
+    void SetRows(const QList<QPair<CHN_ID, int>>& lstRow);
     // Appends a row for the channel; nValue is what column 2 starts with.
     void AppendRow(CHN_ID lChn, int nValue);
     QTableWidget* Table() const;
 
     // The number of this kind's actions in the plan's other sources, as the page answers it.
     virtual qint32 OtherSourceActions() = 0;
-    // Fills column 2 of a new row; nothing for a two-column table.
-    virtual void FillValueCell(int nRow, CHN_ID lChn, int nValue);
+    // Fills column 2 of a row, new or refilled (bSameChannel: the row held that channel
+    // before); nothing for a two-column table.
+    virtual void FillValueCell(int nRow, CHN_ID lChn, int nValue, bool bSameChannel);
 
 private slots:
     void checkAll(int nCol);
@@ -68,6 +71,7 @@ private slots:
     void on_btnDel_clicked();
 
 private:
+    void FillRow(int nRow, CHN_ID lChn, int nValue);
     bool IsAllChecked() const;
     bool HoldsChannel(CHN_ID lChn) const;
 

@@ -4,6 +4,8 @@
 #include <QListView>
 #include <QTableWidget>
 
+#include <iterator>
+
 namespace {
 
 const int kDefaultPlayTime = 30;
@@ -28,21 +30,30 @@ qint32 AlarmConfigLinkLive::OtherSourceActions()
     return nCount;
 }
 
-void AlarmConfigLinkLive::FillValueCell(int nRow, CHN_ID lChn, int nValue)
+void AlarmConfigLinkLive::FillValueCell(int nRow, CHN_ID lChn, int nValue, bool bSameChannel)
 {
     Q_UNUSED(lChn);
-    auto* pCombo = new QComboBox(Table());
-    pCombo->setView(new QListView(pCombo));
+    Q_UNUSED(bSameChannel);
     const struct
     {
         int nArg;
         bool bMinutes;
     } choices[] = {{10, false}, {30, false}, {1, true}, {5, true}, {15, true}, {30, true}, {60, true}};
-    for (const auto& c : choices) {
-        pCombo->addItem(c.bMinutes ? tr("%1 Minute(s)").arg(c.nArg) : tr("%1 Second(s)").arg(c.nArg),
-                        c.bMinutes ? c.nArg * 60 : c.nArg);
+    const int nChoices = static_cast<int>(std::size(choices));
+    auto* pCombo = qobject_cast<QComboBox*>(Table()->cellWidget(nRow, 2));
+    if (pCombo == nullptr) {
+        // Filled before it joins the table, so that the style sheet is applied to it once.
+        pCombo = new QComboBox();
+        pCombo->setView(new QListView(pCombo));
     }
     const int nTime = nValue == -1 ? kDefaultPlayTime : nValue;
+    if (pCombo->count() != nChoices || pCombo->findData(nTime) < 0) {
+        pCombo->clear();
+        for (const auto& c : choices) {
+            pCombo->addItem(c.bMinutes ? tr("%1 Minute(s)").arg(c.nArg) : tr("%1 Second(s)").arg(c.nArg),
+                            c.bMinutes ? c.nArg * 60 : c.nArg);
+        }
+    }
     int nIndex = pCombo->findData(nTime);
     if (nIndex < 0) {
         // Kept in its place among the choices, so that saving gives back what was stored.
@@ -54,14 +65,16 @@ void AlarmConfigLinkLive::FillValueCell(int nRow, CHN_ID lChn, int nValue)
             nTime);
     }
     pCombo->setCurrentIndex(nIndex);
-    Table()->setCellWidget(nRow, 2, pCombo);
+    if (Table()->cellWidget(nRow, 2) != pCombo)
+        Table()->setCellWidget(nRow, 2, pCombo);
 }
 
 void AlarmConfigLinkLive::SetLinkLive(const std::list<CLinkLiveBean>& lstLink)
 {
-    ClearRows();
+    QList<QPair<CHN_ID, int>> lstRow;
     for (const CLinkLiveBean& link : lstLink)
-        AppendRow(link.lChnId, link.nPlayTime);
+        lstRow.append({link.lChnId, link.nPlayTime});
+    SetRows(lstRow);
 }
 
 void AlarmConfigLinkLive::GetLinkLive(std::list<CLinkLiveBean>& lstLink) const

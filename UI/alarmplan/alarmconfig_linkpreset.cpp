@@ -22,21 +22,27 @@ qint32 AlarmConfigLinkPreset::OtherSourceActions()
     return nCount;
 }
 
-void AlarmConfigLinkPreset::FillValueCell(int nRow, CHN_ID lChn, int nValue)
+void AlarmConfigLinkPreset::FillValueCell(int nRow, CHN_ID lChn, int nValue, bool bSameChannel)
 {
     // The combo lists the channel's presets only when opened; until then it holds the row's own.
     const int nPreset = nValue < 0 ? 0 : nValue;
-    auto* pCombo = new PresetComboBox(lChn, Table());
+    auto* pCombo = qobject_cast<PresetComboBox*>(Table()->cellWidget(nRow, 2));
+    // A combo reads the presets of the channel it was made for.
+    if (pCombo == nullptr || !bSameChannel)
+        pCombo = new PresetComboBox(lChn);
+    pCombo->clear();
     pCombo->addItem(nPreset == 0 ? QStringLiteral(" ") : QString::number(nPreset), nPreset);
     pCombo->setCurrentIndex(0);
-    Table()->setCellWidget(nRow, 2, pCombo);
+    if (Table()->cellWidget(nRow, 2) != pCombo)
+        Table()->setCellWidget(nRow, 2, pCombo);
 }
 
 void AlarmConfigLinkPreset::SetLinkPreset(const std::list<CLinkPresetBean>& lstLink)
 {
-    ClearRows();
+    QList<QPair<CHN_ID, int>> lstRow;
     for (const CLinkPresetBean& link : lstLink)
-        AppendRow(link.lChnId, link.nPresetNo);
+        lstRow.append({link.lChnId, link.nPresetNo});
+    SetRows(lstRow);
 }
 
 void AlarmConfigLinkPreset::GetLinkPreset(std::list<CLinkPresetBean>& lstLink) const

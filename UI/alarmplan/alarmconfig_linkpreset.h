@@ -32,5 +32,5 @@ signals:
 
 protected:
     qint32 OtherSourceActions() override;
-    void FillValueCell(int nRow, CHN_ID lChn, int nValue) override;
+    void FillValueCell(int nRow, CHN_ID lChn, int nValue, bool bSameChannel) override;
 };

@@ -31,9 +31,10 @@ qint32 AlarmConfigLinkSwitch::OtherSourceActions()
 
 void AlarmConfigLinkSwitch::SetLinkSwitch(const std::list<CLinkSwitchBean>& lstLink)
 {
-    ClearRows();
+    QList<QPair<CHN_ID, int>> lstRow;
     for (const CLinkSwitchBean& link : lstLink)
-        AppendRow(link.lChnId, -1);
+        lstRow.append({link.lChnId, -1});
+    SetRows(lstRow);
 }
 
 void AlarmConfigLinkSwitch::GetLinkSwitch(std::list<CLinkSwitchBean>& lstLink) const

@@ -105,6 +105,14 @@ QComboBox* ValueCombo(QWidget* pTab, int nRow)
     return qobject_cast<QComboBox*>(TableOf(pTab)->cellWidget(nRow, 2));
 }
 
+CLinkLiveBean Live(CHN_ID lChn, int nTime)
+{
+    CLinkLiveBean b;
+    b.lChnId = lChn;
+    b.nPlayTime = nTime;
+    return b;
+}
+
 // Loaded rows of channels no device has, and what each tab gives back.
 void LoadMissing(QWidget* pTab, int nRows)
 {
@@ -196,6 +204,7 @@ private slots:
     void playTimes_data();
     void playTimes();
     void presets();
+    void reloadedRowsForgetThePreviousSource();
     void checkAllAndDelete();
 
 private:
@@ -460,6 +469,45 @@ void TestAlarmPlanLinkTabs::presets()
     tab.GetLinkPreset(lst);
     QCOMPARE(lst.front().nPresetNo, 2);
     QCOMPARE(lst.front().lChnId, lDome);
+}
+
+void TestAlarmPlanLinkTabs::reloadedRowsForgetThePreviousSource()
+{
+    // Another source's rows land in the rows the table already has: nothing of the first may stay.
+    AlarmConfigLinkLive live;
+    const CHN_ID lLobby = testsupport::VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+    const CHN_ID lParking = testsupport::VideoChannelNamed(QStringLiteral("Parking Lot"));
+    live.SetLinkLive({Live(lLobby, 45), Live(lParking, 300), Live(lLobby, 10)});
+    qobject_cast<QCheckBox*>(TableOf(&live)->cellWidget(0, 0))->setChecked(true);
+    live.SetLinkLive({Live(lParking, 60), Live(kMissingBase, -1)});
+    QCOMPARE(ChannelColumn(&live), (QStringList{QStringLiteral("Parking Lot"), QString::number(kMissingBase)}));
+    QVERIFY(!qobject_cast<QCheckBox*>(TableOf(&live)->cellWidget(0, 0))->isChecked());
+    QCOMPARE(ValueCombo(&live, 0)->count(), 7);
+    QCOMPARE(ValueCombo(&live, 0)->currentText(), QStringLiteral("1 Minute(s)"));
+    QCOMPARE(ValueCombo(&live, 1)->currentText(), QStringLiteral("30 Second(s)"));
+    std::list<CLinkLiveBean> lst;
+    live.GetLinkLive(lst);
+    QCOMPARE(lst.size(), size_t(2));
+    QCOMPARE(lst.front().nPlayTime, 60);
+    QCOMPARE(lst.back().lChnId, kMissingBase);
+
+    // a preset row now on another camera lists that camera's presets
+    AlarmConfigLinkPreset preset;
+    const CHN_ID lDome = TreeChannelNamed(&preset, TREE_NODE_CAMERA, QStringLiteral("PTZ Dome"));
+    const CHN_ID lAisle = TreeChannelNamed(&preset, TREE_NODE_CAMERA, QStringLiteral("Aisle 2"));
+    CLinkPresetBean onDome;
+    onDome.lChnId = lDome;
+    onDome.nPresetNo = 2;
+    CLinkPresetBean onAisle;
+    onAisle.lChnId = lAisle;
+    preset.SetLinkPreset({onDome});
+    preset.SetLinkPreset({onAisle});
+    QComboBox* pCombo = ValueCombo(&preset, 0);
+    QCOMPARE(pCombo->currentText(), QStringLiteral(" "));
+    pCombo->showPopup();
+    QVERIFY(pCombo->findText(QStringLiteral("1[Gate A]")) > 0);
+    QCOMPARE(pCombo->findText(QStringLiteral("2[Reception]")), -1);
+    pCombo->hidePopup();
 }
 
 void TestAlarmPlanLinkTabs::checkAllAndDelete()
