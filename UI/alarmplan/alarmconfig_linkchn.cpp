@@ -41,6 +41,11 @@ void LinkChnPanel::GetDeviceChannels(DEV_ID devId, std::list<CChannelBean>& lstC
         ShowError(nRet);
 }
 
+QSize LinkChnPanel::sizeHint() const
+{
+    return QSize(250, DevicePanel::sizeHint().height());
+}
+
 bool LinkChnPanel::FilterDevice(const CDeviceBean& dev, bool& bForceNode)
 {
     if (std::find(std::begin(kEncodingClasses), std::end(kEncodingClasses), dev.m_nDevClass) ==
@@ -51,7 +56,7 @@ bool LinkChnPanel::FilterDevice(const CDeviceBean& dev, bool& bForceNode)
 
 // ---- AlarmConfigLinkChn ----
 
-AlarmConfigLinkChn::AlarmConfigLinkChn(DevicePanel* pTree, const QStringList& lstHeader, int nChannelWidth,
+AlarmConfigLinkChn::AlarmConfigLinkChn(DevicePanel* pTree, const QStringList& lstHeader, int nValueWidth,
                                        QWidget* parent)
     : QWidget(parent), ui(new Ui::AlarmConfigLinkChn), m_pTree(pTree)
 {
@@ -61,6 +66,10 @@ AlarmConfigLinkChn::AlarmConfigLinkChn(DevicePanel* pTree, const QStringList& ls
     ui->oTree = nullptr;
     m_pTree->setObjectName(QStringLiteral("oTree"));
     m_pTree->setMinimumWidth(220);
+    // Room the page gives beyond the minimums goes to the table, whose names and times are cut
+    // first; the tree scrolls.
+    ui->horizontalLayout->setStretch(0, 0);
+    ui->horizontalLayout->setStretch(2, 1);
 
     ui->btnDel->setObjectName(QStringLiteral("IconToolBtn_Del"));
     ui->btnAdd->setObjectName(QStringLiteral("btnStep1"));
@@ -72,9 +81,12 @@ AlarmConfigLinkChn::AlarmConfigLinkChn(DevicePanel* pTree, const QStringList& ls
     pTable->setHorizontalHeaderLabels(lstHeader);
     pTable->verticalHeader()->setVisible(false);
     pTable->verticalHeader()->setDefaultSectionSize(25);
-    pTable->horizontalHeader()->setStretchLastSection(true);
+    // The channel column takes what the others leave: a name cut short cannot be told apart
+    // from its neighbours.
     pTable->setColumnWidth(0, 30);
-    pTable->setColumnWidth(1, nChannelWidth);
+    pTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    if (lstHeader.size() > 2)
+        pTable->setColumnWidth(2, nValueWidth);
     pTable->setMouseTracking(true);
     pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pTable->setSelectionMode(QAbstractItemView::SingleSelection);

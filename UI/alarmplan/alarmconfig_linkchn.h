@@ -25,6 +25,10 @@ class LinkChnPanel : public DevicePanel
 {
     Q_OBJECT
 
+public:
+    // Narrower than its widest name: the table beside it needs the room more, and the tree scrolls.
+    QSize sizeHint() const override;
+
 protected:
     LinkChnPanel(QWidget* parent, int nChnType, unsigned int nAbility);
 
@@ -50,8 +54,8 @@ public:
 
 protected:
     // The form adopts pTree in place of its placeholder. lstHeader: the table's column texts;
-    // nChannelWidth: the width of the channel column.
-    AlarmConfigLinkChn(DevicePanel* pTree, const QStringList& lstHeader, int nChannelWidth, QWidget* parent);
+    // nValueWidth: the width of column 2, when there is one.
+    AlarmConfigLinkChn(DevicePanel* pTree, const QStringList& lstHeader, int nValueWidth, QWidget* parent);
 
     // One row per (channel, column-2 value), in order.
     void SetRows(const QList<QPair<CHN_ID, int>>& lstRow);

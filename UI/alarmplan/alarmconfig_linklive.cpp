@@ -18,7 +18,7 @@ LinkLivePanel::LinkLivePanel(QWidget* parent) : LinkChnPanel(parent, CHN_TYPE_VI
 }
 
 AlarmConfigLinkLive::AlarmConfigLinkLive(QWidget* parent)
-    : AlarmConfigLinkChn(new LinkLivePanel(), {QStringLiteral("√"), tr("Channel"), tr("Play Time")}, 95, parent)
+    : AlarmConfigLinkChn(new LinkLivePanel(), {QStringLiteral("√"), tr("Channel"), tr("Play Time")}, 150, parent)
 {
     resize(577, 394);
 }

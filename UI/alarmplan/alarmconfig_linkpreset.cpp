@@ -10,7 +10,7 @@ LinkPresetPanel::LinkPresetPanel(QWidget* parent) : LinkChnPanel(parent, CHN_TYP
 }
 
 AlarmConfigLinkPreset::AlarmConfigLinkPreset(QWidget* parent)
-    : AlarmConfigLinkChn(new LinkPresetPanel(), {QStringLiteral("√"), tr("Channel"), tr("Preset")}, 95, parent)
+    : AlarmConfigLinkChn(new LinkPresetPanel(), {QStringLiteral("√"), tr("Channel"), tr("Preset")}, 150, parent)
 {
     resize(556, 300);
 }

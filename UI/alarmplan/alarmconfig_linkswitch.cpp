@@ -17,7 +17,7 @@ bool LinkSwitchPanel::FilterDevice(const CDeviceBean& dev, bool& bForceNode)
 }
 
 AlarmConfigLinkSwitch::AlarmConfigLinkSwitch(QWidget* parent)
-    : AlarmConfigLinkChn(new LinkSwitchPanel(), {QStringLiteral("√"), tr("Alarm Output")}, 200, parent)
+    : AlarmConfigLinkChn(new LinkSwitchPanel(), {QStringLiteral("√"), tr("Alarm Output")}, 0, parent)
 {
     resize(556, 300);
 }
