@@ -109,7 +109,7 @@ bool AlarmConfigDialog::CheckAlarmSource()
         CheckedIdModel::ShowFailure(tr("Please add at least one alarm source."));
         return false;
     }
-    m_pLinkAction->SetAlarmSources(std::list<CAlarmSrcBean>(lstSrc.begin(), lstSrc.end()));
+    m_pLinkAction->SetAlarmSources(lstSrc);
     return true;
 }
 

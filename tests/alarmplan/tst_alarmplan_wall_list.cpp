@@ -34,16 +34,6 @@ CServiceManager* Svc()
     return CServiceManager::GetInstance();
 }
 
-// A task of one empty window on a wall, stored behind the list's back.
-long long AddTask(const std::string& strName, WALL_ID lWall)
-{
-    CVideoWallScene task;
-    task.m_strName = strName;
-    task.m_lWallId = lWall;
-    task.m_listWnd.emplace_back();
-    return Svc()->AlarmAddTask(task) == 0 ? task.m_lSceneId : -1;
-}
-
 QTableView* TaskTable(QWidget* pList)
 {
     return pList->findChild<QTableView*>(QStringLiteral("oTableView"));
@@ -122,7 +112,7 @@ void TestAlarmPlanWallList::init()
 {
     m_pSite.reset(new LoggedInSite());
     QVERIFY(m_pSite->isLoggedIn());
-    QVERIFY(AddTask("Gate Alarm", 2) > 0);
+    QVERIFY(testsupport::AddAlarmTask("Gate Alarm", 2) > 0);
     m_pMessages.reset(new Messages());
     m_pList.reset(new AlarmConfigWall());
     m_pList->resize(900, 500);
@@ -210,8 +200,8 @@ void TestAlarmPlanWallList::addStoresAndReloads()
         QTest::mouseClick(pDlg->findChild<QPushButton*>(QStringLiteral("btnOk")), Qt::LeftButton);
     });
     Click(m_pList.get(), "btnAdd");
-    QCOMPARE(Column(m_pList.get(), 1), (QStringList{QStringLiteral("Lobby Alarm"), QStringLiteral("Gate Alarm"),
-                                                    QStringLiteral("Night Alarm")}));
+    QCOMPARE(Column(m_pList.get(), 1),
+             (QStringList{QStringLiteral("Lobby Alarm"), QStringLiteral("Gate Alarm"), QStringLiteral("Night Alarm")}));
     QCOMPARE(Column(m_pList.get(), 2).last(), QStringLiteral("Lobby Wall"));
     QVERIFY(TaskModel(m_pList.get())->m_lstCheckedId.isEmpty());
 }
@@ -277,7 +267,7 @@ void TestAlarmPlanWallList::taskEventReloads()
     QCOMPARE(TaskModel(pList)->rowCount(), 2);
     CheckRow(pList, 0);
     // a task stored by another client reaches the list by its event
-    QVERIFY(AddTask("Remote Alarm", 1) > 0);
+    QVERIFY(testsupport::AddAlarmTask("Remote Alarm", 1) > 0);
     QTRY_COMPARE(TaskModel(pList)->rowCount(), 3);
     QVERIFY(TaskModel(pList)->m_lstCheckedId.isEmpty());
 }

@@ -689,6 +689,13 @@ void TestPageWalk::walk_data()
     QTest::newRow("add alarm type, alarm control panel") << -1 << "" << "add alarm type:1";
     QTest::newRow("vehicle snapshot details") << -1 << "" << "vehicle live detail:snapshot";
     QTest::newRow("vehicle alarm details") << -1 << "" << "vehicle live detail:alarm";
+    QTest::newRow("alarm plan wizard, trigger actions") << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnLink";
+    QTest::newRow("alarm plan wizard, goto preset")
+        << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:1";
+    QTest::newRow("alarm plan wizard, alarm output")
+        << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:2";
+    QTest::newRow("alarm plan wizard, alarm to video wall")
+        << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:3";
 }
 
 void TestPageWalk::walk()

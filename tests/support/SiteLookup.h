@@ -41,4 +41,15 @@ inline long long AlarmTaskNamed(const std::string& strName)
     return -1;
 }
 
+// Stores a task of one empty window on the wall behind the client's back; its id, or -1 when
+// the library refused it.
+inline long long AddAlarmTask(const std::string& strName, long long lWallId)
+{
+    CVideoWallScene task;
+    task.m_strName = strName;
+    task.m_lWallId = lWallId;
+    task.m_listWnd.emplace_back();
+    return CServiceManager::GetInstance()->AlarmAddTask(task) == 0 ? task.m_lSceneId : -1;
+}
+
 } // namespace testsupport

@@ -122,9 +122,20 @@ template <class T> T WithBase(T x, long long l1, long long l2, long long l3, int
     return x;
 }
 
+// The seeded alarm-to-wall task: a plan's wall actions must name a task that exists.
+long long SeededTask()
+{
+    std::list<CVideoWallSceneInfo> lstTask;
+    CServiceManager::GetInstance()->AlarmGetAllTasks(lstTask);
+    return lstTask.empty() ? -1 : lstTask.front().m_lSceneId;
+}
+
+// Wall actions of the rows below stand for the seeded task until the site runs.
+const long long kSeededTaskMark = -2;
+
 // A rule with something in every list: carried values beyond 53 bits, texts in two scripts,
 // and two elements where order could be lost.
-CAlarmLinkRule FullRule(CHN_ID lChn, int nAlarmType, int nSalt)
+CAlarmLinkRule FullRule(CHN_ID lChn, int nAlarmType, int nSalt, long long lTaskId)
 {
     CAlarmLinkRule rule;
     rule.m_src.m_nAlarmType = nAlarmType;
@@ -132,7 +143,7 @@ CAlarmLinkRule FullRule(CHN_ID lChn, int nAlarmType, int nSalt)
     CLinkActSet& a = rule.m_act;
     for (int i = 0; i < 2; ++i) {
         CLinkWallBean wall;
-        wall.lTaskId = 0x7FFFFFF0LL + i + nSalt;
+        wall.lTaskId = lTaskId;
         wall.nPlayTime = 300 + i;
         a.lstWall.push_back(wall);
         CLinkPresetBean preset;
@@ -175,9 +186,10 @@ CAlarmPlanBean FullPlan(const std::string& strName)
     plan.m_strContent = "Alarm at ${3} on ${1}";
     plan.m_strRemark = "备注 remark";
     const CHN_ID lLobby = VideoChannelNamed(QStringLiteral("Lobby Entrance"));
-    plan.m_listRule.push_back(FullRule(lLobby, 501, 1));
-    plan.m_listRule.push_back(FullRule(lLobby, 503, 2));
-    plan.m_listRule.push_back(FullRule(VideoChannelNamed(QStringLiteral("Parking Lot")), 501, 3));
+    const long long lTask = SeededTask();
+    plan.m_listRule.push_back(FullRule(lLobby, 501, 1, lTask));
+    plan.m_listRule.push_back(FullRule(lLobby, 503, 2, lTask));
+    plan.m_listRule.push_back(FullRule(VideoChannelNamed(QStringLiteral("Parking Lot")), 501, 3, lTask));
     return plan;
 }
 
@@ -449,7 +461,14 @@ void TestAlarmPlans::refusedPlans_data()
     QTest::newRow("257 live and output") << outputs << int(SVC_ERR_RANGE);
     CAlarmPlanBean wallsBeside = SizedPlan(16, 16);
     wallsBeside.m_listRule.back().m_act.lstWall.resize(16);
+    for (CLinkWallBean& wall : wallsBeside.m_listRule.back().m_act.lstWall)
+        wall.lTaskId = kSeededTaskMark;
     QTest::newRow("wall tasks beside 256 live") << wallsBeside << 0;
+    CAlarmPlanBean goneTask = SizedPlan(2, 1);
+    goneTask.m_listRule.back().m_act.lstWall.resize(2);
+    goneTask.m_listRule.back().m_act.lstWall.front().lTaskId = kSeededTaskMark;
+    goneTask.m_listRule.back().m_act.lstWall.back().lTaskId = 0x7FFFFFF0LL;
+    QTest::newRow("a wall task that does not exist") << goneTask << int(SVC_ERR_NOT_FOUND);
     CAlarmPlanBean noTemplate = SizedPlan(1, 0);
     noTemplate.m_lTemplateId = 17;
     QTest::newRow("unknown template") << noTemplate << int(SVC_ERR_NOT_FOUND);
@@ -479,6 +498,12 @@ void TestAlarmPlans::refusedPlans()
 {
     QFETCH(CAlarmPlanBean, plan);
     QFETCH(int, code);
+    for (CAlarmLinkRule& rule : plan.m_listRule) {
+        for (CLinkWallBean& wall : rule.m_act.lstWall) {
+            if (wall.lTaskId == kSeededTaskMark)
+                wall.lTaskId = SeededTask();
+        }
+    }
     std::list<CAlarmPlanInfo> before;
     QCOMPARE(PlanSvc()->AlarmGetAllPlans(before), 0);
 

@@ -103,7 +103,23 @@ int JudgePlan(sqlite3* db, const CAlarmPlanBean& plan, long long lPlanId)
     bool bTaken = false;
     if (!NameTaken(db, plan.m_strName, lPlanId, bTaken))
         return SVC_ERR_DB_OPERATION;
-    return bTaken ? SVC_ERR_OBJ_NAME_EXISTS : SVC_OK;
+    if (bTaken)
+        return SVC_ERR_OBJ_NAME_EXISTS;
+    // A wall action names its task by id; one that is gone (deleted while the plan was edited)
+    // would be kept but never play.
+    Stmt task(db, "SELECT 1 FROM alarm_task WHERE id=?");
+    for (const CAlarmLinkRule& rule : plan.m_listRule) {
+        for (const CLinkWallBean& wall : rule.m_act.lstWall) {
+            task.bind(1, wall.lTaskId);
+            const bool bFound = task.next();
+            if (task.failed())
+                return SVC_ERR_DB_OPERATION;
+            if (!bFound)
+                return SVC_ERR_NOT_FOUND;
+            task.reset();
+        }
+    }
+    return SVC_OK;
 }
 
 bool InsertRule(sqlite3* db, long long lPlanId, int nOrd, CAlarmLinkRule& rule)
