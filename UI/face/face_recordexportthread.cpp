@@ -11,6 +11,11 @@ FaceRecordExportThread::FaceRecordExportThread(const QString& strPath, int nCoun
 {
 }
 
+int FaceRecordExportThread::RecordType() const
+{
+    return FaceRecordQuery::kRecordType;
+}
+
 int FaceRecordExportThread::Fail(const QString& strReason)
 {
     UI_LOG(4, QStringLiteral("Open file [%1] failed").arg(m_strPath));
@@ -31,7 +36,7 @@ int FaceRecordExportThread::DoTask()
     // One record a call keeps a single record in memory however large the export is.
     std::list<CFaceAlarmLogInfo> lstRecord;
     for (int i = 0; i < m_nCount; ++i) {
-        if (Svc()->FaceAlarmGetElement(i, 1, FaceRecordQuery::kRecordType, lstRecord) != 0 || lstRecord.empty()) {
+        if (Svc()->FaceAlarmGetElement(i, 1, RecordType(), lstRecord) != 0 || lstRecord.empty()) {
             ++m_nSkipped;
             continue;
         }

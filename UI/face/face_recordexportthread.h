@@ -29,6 +29,8 @@ public:
     QString GetError() const { return m_strError; }
 
 protected:
+    // The library's record type the export reads: stored alarms unless the tab's export says.
+    virtual int RecordType() const;
     virtual QStringList HeaderFields() const = 0;
     // A record's line; its pictures are written through the writer as their columns are filled.
     virtual QStringList RecordFields(const CFaceAlarmLogInfo& record, RecordExportWriter& writer) const = 0;

@@ -8,7 +8,6 @@
 #include "face_showpictruewdt.h"
 #include "my_messag_box.h"
 #include "pictablewidget.h"
-#include "result_set_owner.h"
 #include "svc_access.h"
 #include "txt_rc.h"
 
@@ -43,7 +42,7 @@ FaceRecordQuery::FaceRecordQuery(QWidget* parent)
       m_pAlarmSrcChk(nullptr), m_pAlarmSrcEdit(nullptr), m_pPerPageCombo(nullptr), m_pPageEdit(nullptr),
       m_pTotalLabel(nullptr), m_pHomeBtn(nullptr), m_pPrevBtn(nullptr), m_pNextBtn(nullptr), m_pLastBtn(nullptr),
       m_pTable(nullptr), m_pFrameDetail(nullptr), m_nColumns(1), m_nTotal(0), m_nPageCount(1), m_nCurPage(1),
-      m_nSetToken(0)
+      m_resultSet(kRecordType)
 {
 }
 
@@ -205,15 +204,12 @@ void FaceRecordQuery::on_queryBtn_clicked()
     }
     CAlarmQueryCond cond;
     BuildQueryCond(cond);
-    int nTotal = 0;
-    const int nResult = Svc()->FaceAlarmQueryElement(cond, kRecordType, nTotal);
+    const int nResult = m_resultSet.Count(cond);
     if (nResult != 0) {
         facemsg::ShowError(nResult);
         return;
     }
-    m_lastCond = cond;
-    m_nTotal = nTotal;
-    m_nSetToken = ResultSetOwner::Claim(ResultSetOwner::Face, kRecordType);
+    m_nTotal = m_resultSet.Total();
     SetPageBox(1);
     QueryPage();
 }
@@ -226,16 +222,15 @@ void FaceRecordQuery::on_resetBtn_clicked()
 
 bool FaceRecordQuery::EnsureOwnResultSet()
 {
-    if (ResultSetOwner::Holds(ResultSetOwner::Face, kRecordType, m_nSetToken))
-        return true;
-    int nTotal = 0;
-    const int nResult = Svc()->FaceAlarmQueryElement(m_lastCond, kRecordType, nTotal);
+    bool bRecounted = false;
+    const int nResult = m_resultSet.Ensure(bRecounted);
     if (nResult != 0) {
         facemsg::ShowError(nResult);
         return false;
     }
-    m_nTotal = nTotal;
-    m_nSetToken = ResultSetOwner::Claim(ResultSetOwner::Face, kRecordType);
+    if (!bRecounted)
+        return true;
+    m_nTotal = m_resultSet.Total();
     // The set may have shrunk since the page was chosen.
     const int nSize = PageSize();
     const long long nPageCount = qMax(1, (m_nTotal + nSize - 1) / nSize);
@@ -247,7 +242,7 @@ bool FaceRecordQuery::EnsureOwnResultSet()
 void FaceRecordQuery::QueryPage()
 {
     // Before its first search the tab has no result set of its own to read.
-    if (m_nSetToken == 0 || !EnsureOwnResultSet())
+    if (!m_resultSet.HasSearch() || !EnsureOwnResultSet())
         return;
     const int nSize = PageSize();
     const long long nPage = qMax(1LL, PageBoxValue());
@@ -384,12 +379,11 @@ void FaceRecordQuery::on_exportBtn_clicked()
     cond.pageSize = 1;
     cond.pageStart = 0;
     int nCount = 0;
-    const int nResult = Svc()->FaceAlarmQueryElement(cond, kRecordType, nCount);
+    const int nResult = FaceResultSet::CountOther(cond, kRecordType, nCount);
     if (nResult != 0) {
         facemsg::ShowError(nResult);
         return;
     }
-    ResultSetOwner::Claim(ResultSetOwner::Face, kRecordType);
     StartTask(MakeExportThread(strPath, nCount));
 }
 

@@ -8,6 +8,7 @@
 
 #include "AlarmBeans.h"
 #include "RecognitionBeans.h"
+#include "face_resultset.h"
 #include "waitingdlg.h"
 
 #include <QImage>
@@ -127,9 +128,8 @@ private:
     int m_nTotal;
     int m_nPageCount;
     int m_nCurPage;
-    // that search, and the token of the kept set it made; no token before the first search
-    CAlarmQueryCond m_lastCond;
-    quint64 m_nSetToken;
+    // the tab's own result set of alarm records
+    FaceResultSet m_resultSet;
     // the records of the page on show
     QList<CFaceAlarmLogInfo> m_lstRecord;
 };

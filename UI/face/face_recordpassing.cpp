@@ -1,0 +1,443 @@
+#include "face_recordpassing.h"
+#include "ui_face_recordpassing.h"
+
+#include "face_exportprecordthread.h"
+#include "face_filechooser.h"
+#include "face_messages.h"
+#include "face_recordpictures.h"
+#include "face_showpictruewdt.h"
+#include "my_messag_box.h"
+#include "pictablewidget.h"
+#include "svc_access.h"
+#include "txt_rc.h"
+
+#include "CommonUtil.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QFileInfo>
+#include <QIntValidator>
+#include <QListView>
+#include <QPainter>
+
+#include <list>
+
+namespace {
+
+const char* const kTimeFormat = "yyyy/MM/dd HH:mm:ss";
+// A tile's picture area, the width its picture is scaled to, and its cell.
+const int kPicWidth = 220;
+const int kPicHeight = 270;
+const int kScaledWidth = 230;
+const int kCellWidth = 244;
+const int kCellHeight = 294;
+
+QTime EndOfDay()
+{
+    return QTime(23, 59, 59);
+}
+
+// The face at 230 pixels wide in its light frame; the fail picture when the face does not decode.
+QPixmap TilePicture(const CFaceAlarmLogInfo& record)
+{
+    QPixmap pixFace;
+    if (record.m_baFacePic.isEmpty() || !pixFace.loadFromData(record.m_baFacePic) || pixFace.width() <= 0)
+        pixFace = QPixmap(facerecord::FailPicturePath());
+    const int nHeight = pixFace.height() * kScaledWidth / pixFace.width();
+    QPixmap pixTile = pixFace.scaled(kScaledWidth, nHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QPainter painter(&pixTile);
+    painter.setPen(QPen(QColor(210, 210, 210), 2, Qt::SolidLine));
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(kScaledWidth - 1, nHeight - 1)));
+    return pixTile;
+}
+
+} // namespace
+
+FaceRecordPassing::FaceRecordPassing(QWidget* parent)
+    : WaitTaskWidget(parent, true, false), ui(new Ui::FaceRecordPassing), m_nTotal(0), m_nPageCount(1), m_nCurPage(1),
+      m_nSelId(-1), m_resultSet(FACE_RECORD_PASSING)
+{
+    ui->setupUi(this);
+    ui->exportBtn->SetIcons(QStringLiteral(":/pic/button/export.png"), QString(), QString());
+    // The style sheet's names; the slots connected by the form's names stay connected.
+    ui->queryBtn->setObjectName(QStringLiteral("btnFirst"));
+    ui->resetBtn->setObjectName(QStringLiteral("btnFour"));
+    ui->homeBtn->setObjectName(QStringLiteral("FirstPage"));
+    ui->prevBtn->setObjectName(QStringLiteral("PrevPage"));
+    ui->nextBtn->setObjectName(QStringLiteral("NextPage"));
+    ui->lastBtn->setObjectName(QStringLiteral("LastPage"));
+    for (QPushButton* pBtn : {ui->btnToday, ui->btnLast7Days, ui->btnLast1Month}) {
+        pBtn->setObjectName(QStringLiteral("rcdformLabel1"));
+        pBtn->setCheckable(true);
+        pBtn->installEventFilter(this);
+    }
+    ui->downframe->setObjectName(QStringLiteral("PanelBackgroud"));
+
+    ui->perPageNumberCombo->setView(new QListView(ui->perPageNumberCombo));
+    ui->tableWidget->clear();
+    ui->tableWidget->setRowCount(0);
+    ui->tableWidget->setColumnCount(0);
+    ui->labelTotal->setText(tr("Total 0"));
+
+    for (QDateTimeEdit* pEdit : {ui->oStartTimeEdit, ui->oEndTimeEdit}) {
+        pEdit->setDisplayFormat(QLatin1String(kTimeFormat));
+        pEdit->setDate(QDate::currentDate());
+    }
+    ui->oEndTimeEdit->setTime(EndOfDay());
+    for (QWidget* pInput : std::initializer_list<QWidget*>{ui->oStartTimeEdit, ui->oEndTimeEdit, ui->oAlarmSrcEdit,
+                                                           ui->btnToday, ui->btnLast7Days, ui->btnLast1Month})
+        pInput->setEnabled(true);
+
+    ui->perPageNumberCombo->addItems({QStringLiteral("16"), QStringLiteral("24"), QStringLiteral("32")});
+    ui->perPageNumberCombo->setCurrentIndex(0);
+    ui->pageEdit->setText(QStringLiteral("1"));
+    ui->pageEdit->setValidator(new QIntValidator(ui->pageEdit));
+    ui->pageEdit->setMinimumWidth(40);
+
+    UpdatePageState();
+    connect(ui->tableWidget, &PicTableWidget::picClicked, this, &FaceRecordPassing::OnCellClicked);
+    connect(ui->pageEdit, &QLineEdit::editingFinished, this, &FaceRecordPassing::setCurrentPage);
+    connect(ui->perPageNumberCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &FaceRecordPassing::OnPerPageChanged);
+}
+
+FaceRecordPassing::~FaceRecordPassing()
+{
+    delete ui;
+}
+
+void FaceRecordPassing::InitPage()
+{
+    ResetConditions();
+    m_lstRecord.clear();
+    m_lstTilePic.clear();
+    ui->tableWidget->clearContents();
+    SetDetailVisible(false);
+}
+
+void FaceRecordPassing::ResetConditions()
+{
+    ui->oStartTimeEdit->setDate(QDate::currentDate());
+    ui->oEndTimeEdit->setDateTime(QDateTime(QDate::currentDate(), EndOfDay()));
+    ui->oAlarmSrcEdit->clear();
+    ui->pageEdit->setText(QStringLiteral("1"));
+    ui->totalNumberLable->setText(QStringLiteral("/1"));
+    ui->labelTotal->setText(tr("Total 0"));
+}
+
+void FaceRecordPassing::BuildQueryCond(CAlarmQueryCond& cond)
+{
+    cond.pageSize = PageSize();
+    cond.pageStart = 0;
+    cond.items.emplace_back(1, 3, ToString(ui->oStartTimeEdit->dateTime().toTime_t()));
+    cond.items.emplace_back(1, 4, ToString(ui->oEndTimeEdit->dateTime().toTime_t()));
+    if (!ui->oAlarmSrcEdit->text().isEmpty())
+        cond.items.emplace_back(3, 5, ui->oAlarmSrcEdit->text().toStdString());
+    cond.items.emplace_back(1, 7, std::string());
+}
+
+int FaceRecordPassing::PageSize() const
+{
+    return qMax(1, ui->perPageNumberCombo->currentText().toInt());
+}
+
+long long FaceRecordPassing::PageBoxValue() const
+{
+    return ui->pageEdit->text().toLongLong();
+}
+
+void FaceRecordPassing::SetPageBox(long long nPage)
+{
+    ui->pageEdit->setText(QString::number(nPage));
+}
+
+// ---- conditions ----
+
+bool FaceRecordPassing::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::MouseButtonPress) {
+        const QDateTime dtNow = QDateTime::currentDateTime();
+        QDate startDate;
+        if (pWatched == ui->btnToday)
+            startDate = dtNow.date();
+        else if (pWatched == ui->btnLast7Days)
+            startDate = dtNow.date().addDays(-6);
+        else if (pWatched == ui->btnLast1Month)
+            startDate = dtNow.date().addDays(-29);
+        if (startDate.isValid()) {
+            // Only the start's date moves; its time of day is the operator's.
+            ui->oStartTimeEdit->setDate(startDate);
+            ui->oEndTimeEdit->setDateTime(QDateTime(dtNow.date(), EndOfDay()));
+        }
+    }
+    return WaitTaskWidget::eventFilter(pWatched, pEvent);
+}
+
+void FaceRecordPassing::CheckQuickButton(QObject* pButton)
+{
+    for (QPushButton* pBtn : {ui->btnToday, ui->btnLast7Days, ui->btnLast1Month})
+        pBtn->setChecked(pBtn == pButton);
+}
+
+void FaceRecordPassing::on_btnToday_clicked()
+{
+    CheckQuickButton(ui->btnToday);
+}
+
+void FaceRecordPassing::on_btnLast7Days_clicked()
+{
+    CheckQuickButton(ui->btnLast7Days);
+}
+
+void FaceRecordPassing::on_btnLast1Month_clicked()
+{
+    CheckQuickButton(ui->btnLast1Month);
+}
+
+// ---- search and paging ----
+
+void FaceRecordPassing::on_queryBtn_clicked()
+{
+    Query();
+}
+
+void FaceRecordPassing::on_resetBtn_clicked()
+{
+    ResetConditions();
+    Query();
+}
+
+void FaceRecordPassing::Query()
+{
+    if (ui->oStartTimeEdit->dateTime() >= ui->oEndTimeEdit->dateTime()) {
+        facemsg::ShowFailure(tr("The start time should be earlier than the end time."));
+        return;
+    }
+    SetPageBox(1);
+    CAlarmQueryCond cond;
+    BuildQueryCond(cond);
+    const int nResult = m_resultSet.Count(cond);
+    if (nResult != 0) {
+        facemsg::ShowError(nResult);
+        return;
+    }
+    m_nTotal = m_resultSet.Total();
+    QueryPage();
+}
+
+bool FaceRecordPassing::EnsureOwnResultSet()
+{
+    bool bRecounted = false;
+    const int nResult = m_resultSet.Ensure(bRecounted);
+    if (nResult != 0) {
+        facemsg::ShowError(nResult);
+        return false;
+    }
+    if (!bRecounted)
+        return true;
+    m_nTotal = m_resultSet.Total();
+    // The set may have shrunk since the page was chosen.
+    const int nSize = PageSize();
+    const long long nPageCount = qMax(1, (m_nTotal + nSize - 1) / nSize);
+    if (PageBoxValue() > nPageCount)
+        SetPageBox(nPageCount);
+    return true;
+}
+
+void FaceRecordPassing::QueryPage()
+{
+    // Before its first search the page has no result set of its own to read.
+    if (!m_resultSet.HasSearch() || !EnsureOwnResultSet())
+        return;
+    const int nSize = PageSize();
+    const long long nPage = qMax(1LL, PageBoxValue());
+    std::list<CFaceAlarmLogInfo> lstRecord;
+    const int nResult =
+        Svc()->FaceAlarmGetElement(static_cast<int>(nSize * (nPage - 1)), nSize, FACE_RECORD_PASSING, lstRecord);
+    if (nResult != 0) {
+        facemsg::ShowError(nResult);
+        return;
+    }
+    m_lstRecord = QList<CFaceAlarmLogInfo>(lstRecord.begin(), lstRecord.end());
+    m_lstTilePic.clear();
+    for (const CFaceAlarmLogInfo& record : m_lstRecord)
+        m_lstTilePic << TilePicture(record);
+    if (m_lstRecord.isEmpty()) {
+        ui->labelTotal->setText(tr("Total 0"));
+    } else {
+        const long long nFirst = nSize * (nPage - 1);
+        ui->labelTotal->setText(tr("%1 - %2 Total %3").arg(nFirst + 1).arg(nFirst + m_lstRecord.size()).arg(m_nTotal));
+    }
+    m_nSelId = -1;
+    if (ui->frameDetail->isVisible())
+        SetDetailVisible(false);
+    UpdatePageState();
+    ShowRecords();
+}
+
+void FaceRecordPassing::UpdatePageState()
+{
+    const int nSize = PageSize();
+    m_nPageCount = (m_nTotal + nSize - 1) / nSize;
+    if (m_nPageCount == 0)
+        m_nPageCount = 1;
+    ui->totalNumberLable->setText(QStringLiteral("/%1").arg(m_nPageCount));
+    m_nCurPage = static_cast<int>(PageBoxValue());
+    ui->homeBtn->setEnabled(m_nCurPage != 1);
+    ui->prevBtn->setEnabled(m_nCurPage != 1);
+    ui->nextBtn->setEnabled(m_nCurPage != m_nPageCount);
+    ui->lastBtn->setEnabled(m_nCurPage != m_nPageCount);
+}
+
+void FaceRecordPassing::on_homeBtn_clicked()
+{
+    SetPageBox(1);
+    QueryPage();
+}
+
+void FaceRecordPassing::on_prevBtn_clicked()
+{
+    const long long nPage = PageBoxValue();
+    if (nPage < 2)
+        return;
+    SetPageBox(nPage - 1);
+    QueryPage();
+}
+
+void FaceRecordPassing::on_nextBtn_clicked()
+{
+    const long long nPage = PageBoxValue();
+    if (nPage >= m_nPageCount)
+        return;
+    SetPageBox(nPage + 1);
+    QueryPage();
+}
+
+void FaceRecordPassing::on_lastBtn_clicked()
+{
+    SetPageBox(m_nPageCount);
+    QueryPage();
+}
+
+void FaceRecordPassing::setCurrentPage()
+{
+    const long long nPage = PageBoxValue();
+    if (nPage <= 0)
+        SetPageBox(1);
+    else if (nPage > m_nPageCount)
+        SetPageBox(m_nPageCount);
+    if (PageBoxValue() != m_nCurPage)
+        QueryPage();
+}
+
+void FaceRecordPassing::OnPerPageChanged(int)
+{
+    SetPageBox(1);
+    QueryPage();
+}
+
+// ---- grid and detail ----
+
+void FaceRecordPassing::ShowRecords()
+{
+    PicTableWidget* pGrid = ui->tableWidget;
+    // A grid narrower than one cell still shows the records, one a row.
+    const int nColumns = qMax(1, pGrid->width() / kCellStride);
+    pGrid->setUpdatesEnabled(false);
+    pGrid->clear();
+    pGrid->setRowCount(0);
+    pGrid->setColumnCount(nColumns);
+    const int nRows = (m_lstRecord.size() + nColumns - 1) / nColumns;
+    pGrid->setRowCount(nRows);
+    for (int i = 0; i < m_lstRecord.size(); ++i) {
+        const CFaceAlarmLogInfo& record = m_lstRecord.at(i);
+        const int nRow = i / nColumns;
+        const int nCol = i % nColumns;
+        auto* pTile = new FaceShowPictrueWdt(static_cast<int>(record.m_lId), false, pGrid);
+        pTile->SetPicSize(kPicWidth, kPicHeight);
+        pTile->SetAlarmSource(QString::fromStdString(record.m_strSrcName));
+        pTile->SetTime(QString::fromStdString(CCommonUtil::GetLocalTimeString(static_cast<int>(record.m_tTime))));
+        pTile->SetData({m_lstTilePic.value(i)}, QStringList());
+        pGrid->setCellWidget(nRow, nCol, pTile);
+        pGrid->setColumnWidth(nCol, kCellWidth);
+        pGrid->setRowHeight(nRow, kCellHeight);
+    }
+    pGrid->setUpdatesEnabled(true);
+}
+
+void FaceRecordPassing::SetDetailVisible(bool bVisible)
+{
+    ui->frameDetail->setVisible(bVisible);
+    if (layout() != nullptr) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+}
+
+void FaceRecordPassing::OnCellClicked(int nId)
+{
+    const long long lId = nId;
+    for (CFaceAlarmLogInfo& record : m_lstRecord) {
+        if (record.m_lId != lId)
+            continue;
+        m_nSelId = nId;
+        ui->oDetailForm->SetAlarmInfo(record);
+        if (ui->frameDetail->isHidden()) {
+            SetDetailVisible(true);
+            ShowRecords();
+            ui->tableWidget->SelectById(nId);
+        }
+        return;
+    }
+    if (!ui->frameDetail->isHidden()) {
+        SetDetailVisible(false);
+        ShowRecords();
+    }
+}
+
+void FaceRecordPassing::resizeEvent(QResizeEvent* event)
+{
+    ShowRecords();
+    if (m_nSelId != -1)
+        ui->tableWidget->SelectById(m_nSelId);
+    WaitTaskWidget::resizeEvent(event);
+}
+
+// ---- export ----
+
+void FaceRecordPassing::on_exportBtn_clicked()
+{
+    const QString strPath = FaceFileChooser::Choose(this, FaceFileChooser::Save, tr("Export Pass-Thru Records"),
+                                                    tr("Pass-Thru Records"), tr("Pass-Thru Records(*.csv)"));
+    if (strPath.isEmpty())
+        return;
+    // The inputs as they stand; the export reads its set one record at a time.
+    CAlarmQueryCond cond;
+    BuildQueryCond(cond);
+    cond.pageSize = 1;
+    cond.pageStart = 0;
+    int nTotal = 0;
+    // The page's own set is gone after this count: its next page fetch counts its search again.
+    const int nResult = FaceResultSet::CountOther(cond, FACE_RECORD_PASSING, nTotal);
+    if (nResult != 0) {
+        facemsg::ShowError(nResult);
+        return;
+    }
+    StartTask(new ExportRecordPassingThread(strPath, nTotal));
+}
+
+void FaceRecordPassing::OnTaskDone(int nResult, TaskThread* pThread)
+{
+    auto* pExport = qobject_cast<ExportRecordPassingThread*>(pThread);
+    if (pExport == nullptr)
+        return;
+    if (nResult != 0) {
+        facemsg::ShowFailure(
+            tr("Export failed: %1 could not be written.").arg(QFileInfo(pExport->GetPath()).fileName()));
+        return;
+    }
+    if (pExport->GetSkipped() > 0)
+        MyMessagBox::ShowMsg(2, tr("Export finished, %1 skipped.").arg(pExport->GetSkipped()));
+    else
+        MyMessagBox::ShowMsg(2, tr("Export finished."));
+}
