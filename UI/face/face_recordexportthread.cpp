@@ -1,8 +1,12 @@
 #include "face_recordexportthread.h"
 
+#include "face_messages.h"
 #include "face_recordquery.h"
+#include "my_messag_box.h"
 #include "record_export_writer.h"
 #include "svc_access.h"
+
+#include <QFileInfo>
 
 #include <list>
 
@@ -49,4 +53,16 @@ int FaceRecordExportThread::DoTask()
     if (!writer.Commit())
         return Fail(writer.ErrorString());
     return 0;
+}
+
+void FaceRecordExportThread::TellOutcome(int nResult) const
+{
+    if (nResult != 0) {
+        facemsg::ShowFailure(tr("Export failed: %1 could not be written.").arg(QFileInfo(m_strPath).fileName()));
+        return;
+    }
+    if (m_nSkipped > 0)
+        MyMessagBox::ShowMsg(2, tr("Export finished, %1 skipped.").arg(m_nSkipped));
+    else
+        MyMessagBox::ShowMsg(2, tr("Export finished."));
 }

@@ -6,7 +6,6 @@
 #include "face_messages.h"
 #include "face_recordpictures.h"
 #include "face_showpictruewdt.h"
-#include "my_messag_box.h"
 #include "pictablewidget.h"
 #include "svc_access.h"
 #include "txt_rc.h"
@@ -15,9 +14,6 @@
 
 #include <QDateTime>
 #include <QEvent>
-#include <QFileInfo>
-#include <QIntValidator>
-#include <QListView>
 #include <QPainter>
 
 #include <list>
@@ -54,8 +50,8 @@ QPixmap TilePicture(const CFaceAlarmLogInfo& record)
 } // namespace
 
 FaceRecordPassing::FaceRecordPassing(QWidget* parent)
-    : WaitTaskWidget(parent, true, false), ui(new Ui::FaceRecordPassing), m_nTotal(0), m_nPageCount(1), m_nCurPage(1),
-      m_nSelId(-1), m_resultSet(FACE_RECORD_PASSING)
+    : WaitTaskWidget(parent, true, false), ui(new Ui::FaceRecordPassing), m_nTotal(0), m_nSelId(-1),
+      m_resultSet(FACE_RECORD_PASSING)
 {
     ui->setupUi(this);
     ui->exportBtn->SetIcons(QStringLiteral(":/pic/button/export.png"), QString(), QString());
@@ -73,7 +69,6 @@ FaceRecordPassing::FaceRecordPassing(QWidget* parent)
     }
     ui->downframe->setObjectName(QStringLiteral("PanelBackgroud"));
 
-    ui->perPageNumberCombo->setView(new QListView(ui->perPageNumberCombo));
     ui->tableWidget->clear();
     ui->tableWidget->setRowCount(0);
     ui->tableWidget->setColumnCount(0);
@@ -88,13 +83,10 @@ FaceRecordPassing::FaceRecordPassing(QWidget* parent)
                                                            ui->btnToday, ui->btnLast7Days, ui->btnLast1Month})
         pInput->setEnabled(true);
 
-    ui->perPageNumberCombo->addItems({QStringLiteral("16"), QStringLiteral("24"), QStringLiteral("32")});
-    ui->perPageNumberCombo->setCurrentIndex(0);
-    ui->pageEdit->setText(QStringLiteral("1"));
-    ui->pageEdit->setValidator(new QIntValidator(ui->pageEdit));
+    m_pager.Bind(ui->perPageNumberCombo, ui->pageEdit, ui->totalNumberLable, ui->homeBtn, ui->prevBtn, ui->nextBtn,
+                 ui->lastBtn);
     ui->pageEdit->setMinimumWidth(40);
-
-    UpdatePageState();
+    m_pager.Update(m_nTotal);
     connect(ui->tableWidget, &PicTableWidget::picClicked, this, &FaceRecordPassing::OnCellClicked);
     connect(ui->pageEdit, &QLineEdit::editingFinished, this, &FaceRecordPassing::setCurrentPage);
     connect(ui->perPageNumberCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -127,28 +119,13 @@ void FaceRecordPassing::ResetConditions()
 
 void FaceRecordPassing::BuildQueryCond(CAlarmQueryCond& cond)
 {
-    cond.pageSize = PageSize();
+    cond.pageSize = m_pager.PageSize();
     cond.pageStart = 0;
     cond.items.emplace_back(1, 3, ToString(ui->oStartTimeEdit->dateTime().toTime_t()));
     cond.items.emplace_back(1, 4, ToString(ui->oEndTimeEdit->dateTime().toTime_t()));
     if (!ui->oAlarmSrcEdit->text().isEmpty())
         cond.items.emplace_back(3, 5, ui->oAlarmSrcEdit->text().toStdString());
     cond.items.emplace_back(1, 7, std::string());
-}
-
-int FaceRecordPassing::PageSize() const
-{
-    return qMax(1, ui->perPageNumberCombo->currentText().toInt());
-}
-
-long long FaceRecordPassing::PageBoxValue() const
-{
-    return ui->pageEdit->text().toLongLong();
-}
-
-void FaceRecordPassing::SetPageBox(long long nPage)
-{
-    ui->pageEdit->setText(QString::number(nPage));
 }
 
 // ---- conditions ----
@@ -213,7 +190,7 @@ void FaceRecordPassing::Query()
         facemsg::ShowFailure(tr("The start time should be earlier than the end time."));
         return;
     }
-    SetPageBox(1);
+    m_pager.SetPageBox(1);
     CAlarmQueryCond cond;
     BuildQueryCond(cond);
     const int nResult = m_resultSet.Count(cond);
@@ -237,10 +214,7 @@ bool FaceRecordPassing::EnsureOwnResultSet()
         return true;
     m_nTotal = m_resultSet.Total();
     // The set may have shrunk since the page was chosen.
-    const int nSize = PageSize();
-    const long long nPageCount = qMax(1, (m_nTotal + nSize - 1) / nSize);
-    if (PageBoxValue() > nPageCount)
-        SetPageBox(nPageCount);
+    m_pager.KeepWithin(m_nTotal);
     return true;
 }
 
@@ -249,8 +223,8 @@ void FaceRecordPassing::QueryPage()
     // Before its first search the page has no result set of its own to read.
     if (!m_resultSet.HasSearch() || !EnsureOwnResultSet())
         return;
-    const int nSize = PageSize();
-    const long long nPage = qMax(1LL, PageBoxValue());
+    const int nSize = m_pager.PageSize();
+    const long long nPage = qMax(1LL, m_pager.PageBox());
     std::list<CFaceAlarmLogInfo> lstRecord;
     const int nResult =
         Svc()->FaceAlarmGetElement(static_cast<int>(nSize * (nPage - 1)), nSize, FACE_RECORD_PASSING, lstRecord);
@@ -271,68 +245,43 @@ void FaceRecordPassing::QueryPage()
     m_nSelId = -1;
     if (ui->frameDetail->isVisible())
         SetDetailVisible(false);
-    UpdatePageState();
+    m_pager.Update(m_nTotal);
     ShowRecords();
-}
-
-void FaceRecordPassing::UpdatePageState()
-{
-    const int nSize = PageSize();
-    m_nPageCount = (m_nTotal + nSize - 1) / nSize;
-    if (m_nPageCount == 0)
-        m_nPageCount = 1;
-    ui->totalNumberLable->setText(QStringLiteral("/%1").arg(m_nPageCount));
-    m_nCurPage = static_cast<int>(PageBoxValue());
-    ui->homeBtn->setEnabled(m_nCurPage != 1);
-    ui->prevBtn->setEnabled(m_nCurPage != 1);
-    ui->nextBtn->setEnabled(m_nCurPage != m_nPageCount);
-    ui->lastBtn->setEnabled(m_nCurPage != m_nPageCount);
 }
 
 void FaceRecordPassing::on_homeBtn_clicked()
 {
-    SetPageBox(1);
-    QueryPage();
+    if (m_pager.Home())
+        QueryPage();
 }
 
 void FaceRecordPassing::on_prevBtn_clicked()
 {
-    const long long nPage = PageBoxValue();
-    if (nPage < 2)
-        return;
-    SetPageBox(nPage - 1);
-    QueryPage();
+    if (m_pager.Prev())
+        QueryPage();
 }
 
 void FaceRecordPassing::on_nextBtn_clicked()
 {
-    const long long nPage = PageBoxValue();
-    if (nPage >= m_nPageCount)
-        return;
-    SetPageBox(nPage + 1);
-    QueryPage();
+    if (m_pager.Next())
+        QueryPage();
 }
 
 void FaceRecordPassing::on_lastBtn_clicked()
 {
-    SetPageBox(m_nPageCount);
-    QueryPage();
+    if (m_pager.Last())
+        QueryPage();
 }
 
 void FaceRecordPassing::setCurrentPage()
 {
-    const long long nPage = PageBoxValue();
-    if (nPage <= 0)
-        SetPageBox(1);
-    else if (nPage > m_nPageCount)
-        SetPageBox(m_nPageCount);
-    if (PageBoxValue() != m_nCurPage)
+    if (m_pager.Typed())
         QueryPage();
 }
 
 void FaceRecordPassing::OnPerPageChanged(int)
 {
-    SetPageBox(1);
+    m_pager.SetPageBox(1);
     QueryPage();
 }
 
@@ -428,16 +377,6 @@ void FaceRecordPassing::on_exportBtn_clicked()
 
 void FaceRecordPassing::OnTaskDone(int nResult, TaskThread* pThread)
 {
-    auto* pExport = qobject_cast<ExportRecordPassingThread*>(pThread);
-    if (pExport == nullptr)
-        return;
-    if (nResult != 0) {
-        facemsg::ShowFailure(
-            tr("Export failed: %1 could not be written.").arg(QFileInfo(pExport->GetPath()).fileName()));
-        return;
-    }
-    if (pExport->GetSkipped() > 0)
-        MyMessagBox::ShowMsg(2, tr("Export finished, %1 skipped.").arg(pExport->GetSkipped()));
-    else
-        MyMessagBox::ShowMsg(2, tr("Export finished."));
+    if (auto* pExport = qobject_cast<ExportRecordPassingThread*>(pThread))
+        pExport->TellOutcome(nResult);
 }

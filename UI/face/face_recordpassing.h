@@ -8,6 +8,7 @@
 
 #include "AlarmBeans.h"
 #include "RecognitionBeans.h"
+#include "face_pager.h"
 #include "face_resultset.h"
 #include "waitingdlg.h"
 
@@ -36,8 +37,8 @@ public:
     void BuildQueryCond(CAlarmQueryCond& cond);
 
     int GetTotal() const { return m_nTotal; }
-    int GetPageCount() const { return m_nPageCount; }
-    int GetCurPage() const { return m_nCurPage; }
+    int GetPageCount() const { return m_pager.PageCount(); }
+    int GetCurPage() const { return m_pager.CurPage(); }
     int GetSelectedId() const { return m_nSelId; }
     const QList<CFaceAlarmLogInfo>& GetRecords() const { return m_lstRecord; }
 
@@ -65,10 +66,6 @@ protected:
     void OnTaskDone(int nResult, TaskThread* pThread) override;
 
 private:
-    int PageSize() const;
-    // The page box as a number; 0 for an empty or unreadable text.
-    long long PageBoxValue() const;
-    void SetPageBox(long long nPage);
     // The quick button that was pressed checked, the other two not.
     void CheckQuickButton(QObject* pButton);
     // Recounts the last search when the kept set is no longer the page's; false (with the error
@@ -77,7 +74,6 @@ private:
     void Query();
     // Reads and shows the page of the page box.
     void QueryPage();
-    void UpdatePageState();
     // Rebuilds the grid from the page's records for the grid's width.
     void ShowRecords();
     // Shows or hides the detail and lays the page out again at once, so that the grid's new
@@ -88,8 +84,7 @@ private:
     Ui::FaceRecordPassing* ui;
     // paging of the last successful search
     int m_nTotal;
-    int m_nPageCount;
-    int m_nCurPage;
+    FacePager m_pager;
     // the records of the page shown, and their tile pictures, made once per page fetch
     QList<CFaceAlarmLogInfo> m_lstRecord;
     QList<QPixmap> m_lstTilePic;

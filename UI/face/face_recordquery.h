@@ -8,6 +8,7 @@
 
 #include "AlarmBeans.h"
 #include "RecognitionBeans.h"
+#include "face_pager.h"
 #include "face_resultset.h"
 #include "waitingdlg.h"
 
@@ -48,8 +49,8 @@ public:
     virtual void BuildQueryCond(CAlarmQueryCond& cond) = 0;
 
     int GetTotal() const { return m_nTotal; }
-    int GetPageCount() const { return m_nPageCount; }
-    int GetCurPage() const { return m_nCurPage; }
+    int GetPageCount() const { return m_pager.PageCount(); }
+    int GetCurPage() const { return m_pager.CurPage(); }
     const QList<CFaceAlarmLogInfo>& GetRecords() const { return m_lstRecord; }
 
 public slots:
@@ -95,10 +96,6 @@ protected:
     virtual QString ExportFileName() const = 0;
 
 private:
-    int PageSize() const;
-    // The page box as a number; 0 for an empty or unreadable text.
-    long long PageBoxValue() const;
-    void SetPageBox(long long nPage);
     // Recounts the tab's last search when the kept set is no longer its own; false (with the
     // error shown) when the count fails.
     bool EnsureOwnResultSet();
@@ -126,8 +123,7 @@ private:
     int m_nColumns;
     // paging of the tab's last successful search
     int m_nTotal;
-    int m_nPageCount;
-    int m_nCurPage;
+    FacePager m_pager;
     // the tab's own result set of alarm records
     FaceResultSet m_resultSet;
     // the records of the page on show
