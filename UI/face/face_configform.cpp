@@ -9,12 +9,12 @@
 #include "no_focus_delegate.h"
 #include "pop_info.h"
 #include "svc_access.h"
+#include "task_row_buttons.h"
 
 #include "CommonUtil.h"
 #include "RecognitionBeans.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidgetItem>
@@ -23,18 +23,6 @@ namespace {
 
 const int kRowHeight = 36;
 const int kAlignCenter = Qt::AlignHCenter | Qt::AlignVCenter;
-
-// The toggle's look, by the picture of the command it offers.
-QString ToggleStyle(const char* pszPicture)
-{
-    return QStringLiteral("QPushButton {max-height:24px;min-height:24px;max-width:24px;min-width:24px;"
-                          "background-image:url(:/pic/button/%1_normal.png);background-repeat:no-repeat;"
-                          "background-position:center;border:0px;}    "
-                          "QPushButton:hover {background-color: #5498e6;"
-                          "background-image:url(:/pic/button/%1_active.png);}    "
-                          "QPushButton:pressed {background-color: #3c7dc7;}")
-        .arg(QLatin1String(pszPicture));
-}
 
 QTableWidgetItem* TextItem(const QString& strText)
 {
@@ -172,28 +160,12 @@ void FaceConfigForm::AddTaskRow(int nRow, const CFaceTaskInfo& task)
     pStatus->setData(Qt::UserRole, task.m_nStatus);
     pTable->setItem(nRow, ColStatus, pStatus);
 
-    auto* pButtons = new QWidget();
-    auto* pLayout = new QHBoxLayout(pButtons);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->setAlignment(Qt::AlignCenter);
-    auto* pEdit = new QPushButton(pButtons);
-    pEdit->setObjectName(QStringLiteral("ScenebtnEdit"));
-    pEdit->setToolTip(tr("Edit"));
-    auto* pDelete = new QPushButton(pButtons);
-    pDelete->setObjectName(QStringLiteral("ScenebtnDel"));
-    pDelete->setToolTip(tr("Delete"));
-    auto* pToggle = new QPushButton(pButtons);
-    static const QString s_strDisable = ToggleStyle("disable");
-    static const QString s_strEnable = ToggleStyle("enable");
-    pToggle->setStyleSheet(bEnabled ? s_strDisable : s_strEnable);
-    pToggle->setToolTip(bEnabled ? tr("Disable") : tr("Enable"));
-    pLayout->addWidget(pEdit);
-    pLayout->addWidget(pDelete);
-    pLayout->addWidget(pToggle);
-    pTable->setCellWidget(nRow, ColOperation, pButtons);
-    connect(pEdit, &QPushButton::clicked, this, &FaceConfigForm::OnClickEdit);
-    connect(pDelete, &QPushButton::clicked, this, &FaceConfigForm::OnClickDelete);
-    connect(pToggle, &QPushButton::clicked, this, &FaceConfigForm::OnClickEnable);
+    const TaskRowButtons buttons =
+        TaskRowButtons::Make(bEnabled, tr("Edit"), tr("Delete"), bEnabled ? tr("Disable") : tr("Enable"));
+    pTable->setCellWidget(nRow, ColOperation, buttons.pCell);
+    connect(buttons.pEdit, &QPushButton::clicked, this, &FaceConfigForm::OnClickEdit);
+    connect(buttons.pDelete, &QPushButton::clicked, this, &FaceConfigForm::OnClickDelete);
+    connect(buttons.pToggle, &QPushButton::clicked, this, &FaceConfigForm::OnClickEnable);
 }
 
 bool FaceConfigForm::IsAllChecked()
@@ -219,11 +191,7 @@ void FaceConfigForm::checkAll(int col)
 
 int FaceConfigForm::SenderRow()
 {
-    auto* pButton = qobject_cast<QPushButton*>(sender());
-    if (pButton == nullptr || pButton->parentWidget() == nullptr)
-        return -1;
-    // The button's cell widget sits in the viewport where its row is.
-    return ui->tableWidget->indexAt(pButton->parentWidget()->frameGeometry().topLeft()).row();
+    return TaskRowButtons::RowOf(ui->tableWidget, sender());
 }
 
 // ---- operations ----

@@ -202,36 +202,16 @@ void FaceRecordPassing::Query()
     QueryPage();
 }
 
-bool FaceRecordPassing::EnsureOwnResultSet()
-{
-    bool bRecounted = false;
-    const int nResult = m_resultSet.Ensure(bRecounted);
-    if (nResult != 0) {
-        facemsg::ShowError(nResult);
-        return false;
-    }
-    if (!bRecounted)
-        return true;
-    m_nTotal = m_resultSet.Total();
-    // The set may have shrunk since the page was chosen.
-    m_pager.KeepWithin(m_nTotal);
-    return true;
-}
-
 void FaceRecordPassing::QueryPage()
 {
-    // Before its first search the page has no result set of its own to read.
-    if (!m_resultSet.HasSearch() || !EnsureOwnResultSet())
-        return;
-    const int nSize = m_pager.PageSize();
-    const long long nPage = qMax(1LL, m_pager.PageBox());
     std::list<CFaceAlarmLogInfo> lstRecord;
-    const int nResult =
-        Svc()->FaceAlarmGetElement(static_cast<int>(nSize * (nPage - 1)), nSize, FACE_RECORD_PASSING, lstRecord);
-    if (nResult != 0) {
+    bool bRead = false;
+    const int nResult = m_resultSet.ReadPage(m_pager, lstRecord, bRead);
+    m_nTotal = m_resultSet.Total();
+    if (nResult != 0)
         facemsg::ShowError(nResult);
+    if (!bRead)
         return;
-    }
     m_lstRecord = QList<CFaceAlarmLogInfo>(lstRecord.begin(), lstRecord.end());
     m_lstTilePic.clear();
     for (const CFaceAlarmLogInfo& record : m_lstRecord)
@@ -239,7 +219,7 @@ void FaceRecordPassing::QueryPage()
     if (m_lstRecord.isEmpty()) {
         ui->labelTotal->setText(tr("Total 0"));
     } else {
-        const long long nFirst = nSize * (nPage - 1);
+        const long long nFirst = m_pager.PageSize() * (qMax(1LL, m_pager.PageBox()) - 1);
         ui->labelTotal->setText(tr("%1 - %2 Total %3").arg(nFirst + 1).arg(nFirst + m_lstRecord.size()).arg(m_nTotal));
     }
     m_nSelId = -1;

@@ -68,9 +68,6 @@ protected:
 private:
     // The quick button that was pressed checked, the other two not.
     void CheckQuickButton(QObject* pButton);
-    // Recounts the last search when the kept set is no longer the page's; false (with the error
-    // shown) when that count fails.
-    bool EnsureOwnResultSet();
     void Query();
     // Reads and shows the page of the page box.
     void QueryPage();

@@ -200,36 +200,16 @@ void FaceRecordQuery::on_resetBtn_clicked()
     on_queryBtn_clicked();
 }
 
-bool FaceRecordQuery::EnsureOwnResultSet()
-{
-    bool bRecounted = false;
-    const int nResult = m_resultSet.Ensure(bRecounted);
-    if (nResult != 0) {
-        facemsg::ShowError(nResult);
-        return false;
-    }
-    if (!bRecounted)
-        return true;
-    m_nTotal = m_resultSet.Total();
-    // The set may have shrunk since the page was chosen.
-    m_pager.KeepWithin(m_nTotal);
-    return true;
-}
-
 void FaceRecordQuery::QueryPage()
 {
-    // Before its first search the tab has no result set of its own to read.
-    if (!m_resultSet.HasSearch() || !EnsureOwnResultSet())
-        return;
-    const int nSize = m_pager.PageSize();
-    const long long nPage = qMax(1LL, m_pager.PageBox());
     std::list<CFaceAlarmLogInfo> lstRecord;
-    const int nResult =
-        Svc()->FaceAlarmGetElement(static_cast<int>(nSize * (nPage - 1)), nSize, kRecordType, lstRecord);
-    if (nResult != 0) {
+    bool bRead = false;
+    const int nResult = m_resultSet.ReadPage(m_pager, lstRecord, bRead);
+    m_nTotal = m_resultSet.Total();
+    if (nResult != 0)
         facemsg::ShowError(nResult);
+    if (!bRead)
         return;
-    }
     m_lstRecord = QList<CFaceAlarmLogInfo>(lstRecord.begin(), lstRecord.end());
     m_pFrameDetail->hide();
     UpdatePageState();

@@ -96,9 +96,6 @@ protected:
     virtual QString ExportFileName() const = 0;
 
 private:
-    // Recounts the tab's last search when the kept set is no longer its own; false (with the
-    // error shown) when the count fails.
-    bool EnsureOwnResultSet();
     // Reads and shows the page of the page box.
     void QueryPage();
     void UpdatePageState();

@@ -5,8 +5,13 @@
 // before it reads a page of it.
 
 #include "AlarmBeans.h"
+#include "RecognitionBeans.h"
 
 #include <QtGlobal>
+
+#include <list>
+
+class FacePager;
 
 class FaceResultSet
 {
@@ -19,6 +24,10 @@ public:
     // Counts the last search again when the kept set is no longer the page's (bRecounted then
     // true); the library's code. Call only after a successful Count.
     int Ensure(bool& bRecounted);
+    // The page the pager's box names, from the page's own set: its search is counted again first
+    // when another count replaced the set, and the box then kept within the pages there are. The
+    // library's code; before the first search nothing is read (0, and bRead false).
+    int ReadPage(FacePager& pager, std::list<CFaceAlarmLogInfo>& lstRecord, bool& bRead);
     // Whether a search was counted.
     bool HasSearch() const { return m_nToken != 0; }
     int Total() const { return m_nTotal; }
