@@ -1,6 +1,7 @@
 // The pass-through records page while the operator drags its width: a page of 32 records, the
-// page resized across 200 widths, the grid rebuilt for each (target: 15 ms per rebuild at most,
-// GUI-thread CPU time).
+// page resized across 200 widths (target: 15 ms per rebuild at most, GUI-thread CPU time). A
+// width that keeps the column count keeps the grid; the second figure is the cost of a grid that
+// is built anew for every width, its column count changing each time.
 
 #include "BenchSite.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 using bench::SetUpFailed;
@@ -68,9 +70,19 @@ FaceRecordPassing* Page(benchmark::State& state)
     return s_pPage;
 }
 
-// One drag: 200 widths from 1500 pixels down to 505, each a rebuild of the grid; the counter is
-// the mean cost of one rebuild.
-void BM_ResizeDrag(benchmark::State& state)
+int Tiles(PicTableWidget* pGrid)
+{
+    int nTiles = 0;
+    for (int r = 0; r < pGrid->rowCount(); ++r) {
+        for (int c = 0; c < pGrid->columnCount(); ++c)
+            nTiles += pGrid->cellWidget(r, c) != nullptr ? 1 : 0;
+    }
+    return nTiles;
+}
+
+// 200 widths given by fnWidth(i), each a rebuild of the grid when its column count changes; the
+// counter is the mean cost of one width.
+void Drag(benchmark::State& state, const std::function<int(int)>& fnWidth)
 {
     FaceRecordPassing* pPage = Page(state);
     if (pPage == nullptr)
@@ -81,26 +93,33 @@ void BM_ResizeDrag(benchmark::State& state)
     for (auto _ : state) {
         const double d0 = bench::ThreadCpuSeconds();
         for (int i = 0; i < kWidths; ++i)
-            pPage->resize(1500 - i * 5, pPage->height());
+            pPage->resize(fnWidth(i), pPage->height());
         QCoreApplication::processEvents();
         const double d = bench::ThreadCpuSeconds() - d0;
         state.SetIterationTime(d);
         dTotal += d;
         nRebuilds += kWidths;
     }
-    int nTiles = 0;
-    for (int r = 0; r < pGrid->rowCount(); ++r) {
-        for (int c = 0; c < pGrid->columnCount(); ++c)
-            nTiles += pGrid->cellWidget(r, c) != nullptr ? 1 : 0;
-    }
-    if (nTiles != kRecords)
+    if (Tiles(pGrid) != kRecords)
         SetUpFailed(state, "the grid lost tiles");
     if (nRebuilds > 0)
-        state.counters["ms_per_rebuild"] = dTotal * 1000.0 / nRebuilds;
+        state.counters["ms_per_width"] = dTotal * 1000.0 / nRebuilds;
     state.counters["target_ms"] = kTargetMs;
     state.counters["columns_at_end"] = pGrid->columnCount();
 }
+// One drag: 200 widths from 1500 pixels down to 505.
+void BM_ResizeDrag(benchmark::State& state)
+{
+    Drag(state, [](int i) { return 1500 - i * 5; });
+}
 BENCHMARK(BM_ResizeDrag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 200 widths that alternate between 4 and 3 columns: every one a whole new grid.
+void BM_RebuildEveryWidth(benchmark::State& state)
+{
+    Drag(state, [](int i) { return i % 2 == 0 ? 1000 : 760; });
+}
+BENCHMARK(BM_RebuildEveryWidth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

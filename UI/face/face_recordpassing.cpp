@@ -51,7 +51,7 @@ QPixmap TilePicture(const CFaceAlarmLogInfo& record)
 
 FaceRecordPassing::FaceRecordPassing(QWidget* parent)
     : WaitTaskWidget(parent, true, false), ui(new Ui::FaceRecordPassing), m_nTotal(0), m_nSelId(-1),
-      m_resultSet(FACE_RECORD_PASSING)
+      m_bGridShowsPage(false), m_resultSet(FACE_RECORD_PASSING)
 {
     ui->setupUi(this);
     ui->exportBtn->SetIcons(QStringLiteral(":/pic/button/export.png"), QString(), QString());
@@ -103,6 +103,7 @@ void FaceRecordPassing::InitPage()
     ResetConditions();
     m_lstRecord.clear();
     m_lstTilePic.clear();
+    m_bGridShowsPage = false;
     ui->tableWidget->clearContents();
     SetDetailVisible(false);
 }
@@ -214,6 +215,7 @@ void FaceRecordPassing::QueryPage()
         return;
     m_lstRecord = QList<CFaceAlarmLogInfo>(lstRecord.begin(), lstRecord.end());
     m_lstTilePic.clear();
+    m_bGridShowsPage = false;
     for (const CFaceAlarmLogInfo& record : m_lstRecord)
         m_lstTilePic << TilePicture(record);
     if (m_lstRecord.isEmpty()) {
@@ -270,9 +272,7 @@ void FaceRecordPassing::OnPerPageChanged(int)
 void FaceRecordPassing::ShowRecords()
 {
     PicTableWidget* pGrid = ui->tableWidget;
-    // A grid narrower than one cell still shows the records, one a row.
-    const int nColumns = qMax(1, pGrid->width() / kCellStride);
-    pGrid->setUpdatesEnabled(false);
+    const int nColumns = ColumnsForGrid();
     pGrid->clear();
     pGrid->setRowCount(0);
     pGrid->setColumnCount(nColumns);
@@ -282,7 +282,7 @@ void FaceRecordPassing::ShowRecords()
         const CFaceAlarmLogInfo& record = m_lstRecord.at(i);
         const int nRow = i / nColumns;
         const int nCol = i % nColumns;
-        auto* pTile = new FaceShowPictrueWdt(static_cast<int>(record.m_lId), false, pGrid);
+        auto* pTile = new FaceShowPictrueWdt(static_cast<int>(record.m_lId), false, pGrid->viewport());
         pTile->SetPicSize(kPicWidth, kPicHeight);
         pTile->SetAlarmSource(QString::fromStdString(record.m_strSrcName));
         pTile->SetTime(QString::fromStdString(CCommonUtil::GetLocalTimeString(static_cast<int>(record.m_tTime))));
@@ -291,7 +291,13 @@ void FaceRecordPassing::ShowRecords()
         pGrid->setColumnWidth(nCol, kCellWidth);
         pGrid->setRowHeight(nRow, kCellHeight);
     }
-    pGrid->setUpdatesEnabled(true);
+    m_bGridShowsPage = true;
+}
+
+int FaceRecordPassing::ColumnsForGrid() const
+{
+    // A grid narrower than one cell still shows the records, one a row.
+    return qMax(1, ui->tableWidget->width() / kCellStride);
 }
 
 void FaceRecordPassing::SetDetailVisible(bool bVisible)
@@ -326,7 +332,10 @@ void FaceRecordPassing::OnCellClicked(int nId)
 
 void FaceRecordPassing::resizeEvent(QResizeEvent* event)
 {
-    ShowRecords();
+    // Each tile costs a style sheet's work: a width that keeps the column count keeps the grid,
+    // which would be built again exactly as it stands.
+    if (!m_bGridShowsPage || ColumnsForGrid() != ui->tableWidget->columnCount())
+        ShowRecords();
     if (m_nSelId != -1)
         ui->tableWidget->SelectById(m_nSelId);
     WaitTaskWidget::resizeEvent(event);

@@ -73,6 +73,8 @@ private:
     void QueryPage();
     // Rebuilds the grid from the page's records for the grid's width.
     void ShowRecords();
+    // The tiles a row of the grid holds at its width.
+    int ColumnsForGrid() const;
     // Shows or hides the detail and lays the page out again at once, so that the grid's new
     // width counts in the rebuild that follows.
     void SetDetailVisible(bool bVisible);
@@ -87,6 +89,8 @@ private:
     QList<QPixmap> m_lstTilePic;
     // the record whose detail is shown; -1 for none
     int m_nSelId;
+    // the grid holds the tiles of the page's records, laid out for its column count
+    bool m_bGridShowsPage;
     // the page's own result set of pass-through records
     FaceResultSet m_resultSet;
 };
