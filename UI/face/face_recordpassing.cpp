@@ -74,9 +74,13 @@ FaceRecordPassing::FaceRecordPassing(QWidget* parent)
     ui->tableWidget->setColumnCount(0);
     ui->labelTotal->setText(tr("Total 0"));
 
+    // The widest time the fields show, with room for the frame and the calendar button: at the
+    // client's larger fonts 160 pixels would cut it.
+    const QString strWidest = QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)).toString(QLatin1String(kTimeFormat));
     for (QDateTimeEdit* pEdit : {ui->oStartTimeEdit, ui->oEndTimeEdit}) {
         pEdit->setDisplayFormat(QLatin1String(kTimeFormat));
         pEdit->setDate(QDate::currentDate());
+        pEdit->setMinimumWidth(qMax(160, pEdit->fontMetrics().horizontalAdvance(strWidest) + 48));
     }
     ui->oEndTimeEdit->setTime(EndOfDay());
     for (QWidget* pInput : std::initializer_list<QWidget*>{ui->oStartTimeEdit, ui->oEndTimeEdit, ui->oAlarmSrcEdit,
