@@ -1,14 +1,23 @@
 #include "face_recordexportthread.h"
 
+#include "face_messages.h"
 #include "face_recordquery.h"
+#include "my_messag_box.h"
 #include "record_export_writer.h"
 #include "svc_access.h"
+
+#include <QFileInfo>
 
 #include <list>
 
 FaceRecordExportThread::FaceRecordExportThread(const QString& strPath, int nCount)
     : m_strPath(strPath), m_nCount(nCount), m_nSkipped(0)
 {
+}
+
+int FaceRecordExportThread::RecordType() const
+{
+    return FaceRecordQuery::kRecordType;
 }
 
 int FaceRecordExportThread::Fail(const QString& strReason)
@@ -31,7 +40,7 @@ int FaceRecordExportThread::DoTask()
     // One record a call keeps a single record in memory however large the export is.
     std::list<CFaceAlarmLogInfo> lstRecord;
     for (int i = 0; i < m_nCount; ++i) {
-        if (Svc()->FaceAlarmGetElement(i, 1, FaceRecordQuery::kRecordType, lstRecord) != 0 || lstRecord.empty()) {
+        if (Svc()->FaceAlarmGetElement(i, 1, RecordType(), lstRecord) != 0 || lstRecord.empty()) {
             ++m_nSkipped;
             continue;
         }
@@ -44,4 +53,16 @@ int FaceRecordExportThread::DoTask()
     if (!writer.Commit())
         return Fail(writer.ErrorString());
     return 0;
+}
+
+void FaceRecordExportThread::TellOutcome(int nResult) const
+{
+    if (nResult != 0) {
+        facemsg::ShowFailure(tr("Export failed: %1 could not be written.").arg(QFileInfo(m_strPath).fileName()));
+        return;
+    }
+    if (m_nSkipped > 0)
+        MyMessagBox::ShowMsg(2, tr("Export finished, %1 skipped.").arg(m_nSkipped));
+    else
+        MyMessagBox::ShowMsg(2, tr("Export finished."));
 }

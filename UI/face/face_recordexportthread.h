@@ -27,8 +27,13 @@ public:
     int GetSkipped() const { return m_nSkipped; }
     // Why the file could not be written, after a failed task.
     QString GetError() const { return m_strError; }
+    // Tells the operator how the task ended: a failure in the message bar, else the finish (with
+    // the records skipped) in the question box.
+    void TellOutcome(int nResult) const;
 
 protected:
+    // The library's record type the export reads: stored alarms unless the tab's export says.
+    virtual int RecordType() const;
     virtual QStringList HeaderFields() const = 0;
     // A record's line; its pictures are written through the writer as their columns are filled.
     virtual QStringList RecordFields(const CFaceAlarmLogInfo& record, RecordExportWriter& writer) const = 0;

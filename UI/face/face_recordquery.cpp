@@ -8,7 +8,6 @@
 #include "face_showpictruewdt.h"
 #include "my_messag_box.h"
 #include "pictablewidget.h"
-#include "result_set_owner.h"
 #include "svc_access.h"
 #include "txt_rc.h"
 
@@ -42,8 +41,7 @@ FaceRecordQuery::FaceRecordQuery(QWidget* parent)
     : WaitTaskWidget(parent, true, false), m_pTimeChk(nullptr), m_pStartTimeEdit(nullptr), m_pEndTimeEdit(nullptr),
       m_pAlarmSrcChk(nullptr), m_pAlarmSrcEdit(nullptr), m_pPerPageCombo(nullptr), m_pPageEdit(nullptr),
       m_pTotalLabel(nullptr), m_pHomeBtn(nullptr), m_pPrevBtn(nullptr), m_pNextBtn(nullptr), m_pLastBtn(nullptr),
-      m_pTable(nullptr), m_pFrameDetail(nullptr), m_nColumns(1), m_nTotal(0), m_nPageCount(1), m_nCurPage(1),
-      m_nSetToken(0)
+      m_pTable(nullptr), m_pFrameDetail(nullptr), m_nColumns(1), m_nTotal(0), m_resultSet(kRecordType)
 {
 }
 
@@ -79,11 +77,7 @@ void FaceRecordQuery::BindForm(int nColumns, QWidget* pPagingBar, const QString&
         pEdit->setDisplayFormat(QLatin1String(kTimeFormat));
     m_pStartTimeEdit->setDateTime(TodayAt(QTime(0, 0, 0)));
     m_pEndTimeEdit->setDateTime(TodayAt(QTime(23, 59, 59)));
-    m_pPerPageCombo->setView(new QListView(m_pPerPageCombo));
-    m_pPerPageCombo->addItems({QStringLiteral("16"), QStringLiteral("24"), QStringLiteral("32")});
-    m_pPerPageCombo->setCurrentIndex(0);
-    m_pPageEdit->setValidator(new QIntValidator(m_pPageEdit));
-    m_pPageEdit->setText(QStringLiteral("1"));
+    m_pager.Bind(m_pPerPageCombo, m_pPageEdit, m_pTotalLabel, m_pHomeBtn, m_pPrevBtn, m_pNextBtn, m_pLastBtn);
     m_pFrameDetail->hide();
 
     // The style sheet's names; the slots connected by the Designer names stay connected.
@@ -146,23 +140,8 @@ void FaceRecordQuery::CloseQueryCond(CAlarmQueryCond& cond, const char* pszAlarm
 {
     cond.items.emplace_back(2, 0, pszAlarmType);
     cond.items.emplace_back(1, 7, std::string());
-    cond.pageSize = PageSize();
+    cond.pageSize = m_pager.PageSize();
     cond.pageStart = 0;
-}
-
-int FaceRecordQuery::PageSize() const
-{
-    return qMax(1, m_pPerPageCombo->currentText().toInt());
-}
-
-long long FaceRecordQuery::PageBoxValue() const
-{
-    return m_pPageEdit->text().toLongLong();
-}
-
-void FaceRecordQuery::SetPageBox(long long nPage)
-{
-    m_pPageEdit->setText(QString::number(nPage));
 }
 
 void FaceRecordQuery::setTimeEnabled_slot()
@@ -205,16 +184,13 @@ void FaceRecordQuery::on_queryBtn_clicked()
     }
     CAlarmQueryCond cond;
     BuildQueryCond(cond);
-    int nTotal = 0;
-    const int nResult = Svc()->FaceAlarmQueryElement(cond, kRecordType, nTotal);
+    const int nResult = m_resultSet.Count(cond);
     if (nResult != 0) {
         facemsg::ShowError(nResult);
         return;
     }
-    m_lastCond = cond;
-    m_nTotal = nTotal;
-    m_nSetToken = ResultSetOwner::Claim(ResultSetOwner::Face, kRecordType);
-    SetPageBox(1);
+    m_nTotal = m_resultSet.Total();
+    m_pager.SetPageBox(1);
     QueryPage();
 }
 
@@ -224,40 +200,16 @@ void FaceRecordQuery::on_resetBtn_clicked()
     on_queryBtn_clicked();
 }
 
-bool FaceRecordQuery::EnsureOwnResultSet()
-{
-    if (ResultSetOwner::Holds(ResultSetOwner::Face, kRecordType, m_nSetToken))
-        return true;
-    int nTotal = 0;
-    const int nResult = Svc()->FaceAlarmQueryElement(m_lastCond, kRecordType, nTotal);
-    if (nResult != 0) {
-        facemsg::ShowError(nResult);
-        return false;
-    }
-    m_nTotal = nTotal;
-    m_nSetToken = ResultSetOwner::Claim(ResultSetOwner::Face, kRecordType);
-    // The set may have shrunk since the page was chosen.
-    const int nSize = PageSize();
-    const long long nPageCount = qMax(1, (m_nTotal + nSize - 1) / nSize);
-    if (PageBoxValue() > nPageCount)
-        SetPageBox(nPageCount);
-    return true;
-}
-
 void FaceRecordQuery::QueryPage()
 {
-    // Before its first search the tab has no result set of its own to read.
-    if (m_nSetToken == 0 || !EnsureOwnResultSet())
-        return;
-    const int nSize = PageSize();
-    const long long nPage = qMax(1LL, PageBoxValue());
     std::list<CFaceAlarmLogInfo> lstRecord;
-    const int nResult =
-        Svc()->FaceAlarmGetElement(static_cast<int>(nSize * (nPage - 1)), nSize, kRecordType, lstRecord);
-    if (nResult != 0) {
+    bool bRead = false;
+    const int nResult = m_resultSet.ReadPage(m_pager, lstRecord, bRead);
+    m_nTotal = m_resultSet.Total();
+    if (nResult != 0)
         facemsg::ShowError(nResult);
+    if (!bRead)
         return;
-    }
     m_lstRecord = QList<CFaceAlarmLogInfo>(lstRecord.begin(), lstRecord.end());
     m_pFrameDetail->hide();
     UpdatePageState();
@@ -266,16 +218,7 @@ void FaceRecordQuery::QueryPage()
 
 void FaceRecordQuery::UpdatePageState()
 {
-    const int nSize = PageSize();
-    m_nPageCount = (m_nTotal + nSize - 1) / nSize;
-    if (m_nPageCount == 0)
-        m_nPageCount = 1;
-    m_pTotalLabel->setText(QStringLiteral("/%1").arg(m_nPageCount));
-    m_nCurPage = static_cast<int>(PageBoxValue());
-    m_pHomeBtn->setEnabled(m_nCurPage != 1);
-    m_pPrevBtn->setEnabled(m_nCurPage != 1);
-    m_pNextBtn->setEnabled(m_nCurPage != m_nPageCount);
-    m_pLastBtn->setEnabled(m_nCurPage != m_nPageCount);
+    m_pager.Update(m_nTotal);
 }
 
 void FaceRecordQuery::ShowRecords()
@@ -314,48 +257,37 @@ void FaceRecordQuery::ShowRecords()
 
 void FaceRecordQuery::on_homeBtn_clicked()
 {
-    SetPageBox(1);
-    QueryPage();
+    if (m_pager.Home())
+        QueryPage();
 }
 
 void FaceRecordQuery::on_prevBtn_clicked()
 {
-    const long long nPage = PageBoxValue();
-    if (nPage < 2)
-        return;
-    SetPageBox(nPage - 1);
-    QueryPage();
+    if (m_pager.Prev())
+        QueryPage();
 }
 
 void FaceRecordQuery::on_nextBtn_clicked()
 {
-    const long long nPage = PageBoxValue();
-    if (nPage >= m_nPageCount)
-        return;
-    SetPageBox(nPage + 1);
-    QueryPage();
+    if (m_pager.Next())
+        QueryPage();
 }
 
 void FaceRecordQuery::on_lastBtn_clicked()
 {
-    SetPageBox(m_nPageCount);
-    QueryPage();
+    if (m_pager.Last())
+        QueryPage();
 }
 
 void FaceRecordQuery::setCurrentPage()
 {
-    const long long nPage = PageBoxValue();
-    if (nPage <= 0)
-        SetPageBox(1);
-    else if (nPage > m_nPageCount)
-        SetPageBox(m_nPageCount);
-    if (PageBoxValue() != m_nCurPage)
+    if (m_pager.Typed())
         QueryPage();
 }
 
 void FaceRecordQuery::OnPerPageChanged(int)
 {
-    SetPageBox(1);
+    m_pager.SetPageBox(1);
     QueryPage();
 }
 
@@ -384,27 +316,16 @@ void FaceRecordQuery::on_exportBtn_clicked()
     cond.pageSize = 1;
     cond.pageStart = 0;
     int nCount = 0;
-    const int nResult = Svc()->FaceAlarmQueryElement(cond, kRecordType, nCount);
+    const int nResult = FaceResultSet::CountOther(cond, kRecordType, nCount);
     if (nResult != 0) {
         facemsg::ShowError(nResult);
         return;
     }
-    ResultSetOwner::Claim(ResultSetOwner::Face, kRecordType);
     StartTask(MakeExportThread(strPath, nCount));
 }
 
 void FaceRecordQuery::OnTaskDone(int nResult, TaskThread* pThread)
 {
-    auto* pExport = qobject_cast<FaceRecordExportThread*>(pThread);
-    if (!pExport)
-        return;
-    if (nResult != 0) {
-        facemsg::ShowFailure(
-            tr("Export failed: %1 could not be written.").arg(QFileInfo(pExport->GetPath()).fileName()));
-        return;
-    }
-    if (pExport->GetSkipped() > 0)
-        MyMessagBox::ShowMsg(2, tr("Export finished, %1 skipped.").arg(pExport->GetSkipped()));
-    else
-        MyMessagBox::ShowMsg(2, tr("Export finished."));
+    if (auto* pExport = qobject_cast<FaceRecordExportThread*>(pThread))
+        pExport->TellOutcome(nResult);
 }

@@ -8,6 +8,8 @@
 
 #include "AlarmBeans.h"
 #include "RecognitionBeans.h"
+#include "face_pager.h"
+#include "face_resultset.h"
 #include "waitingdlg.h"
 
 #include <QImage>
@@ -47,8 +49,8 @@ public:
     virtual void BuildQueryCond(CAlarmQueryCond& cond) = 0;
 
     int GetTotal() const { return m_nTotal; }
-    int GetPageCount() const { return m_nPageCount; }
-    int GetCurPage() const { return m_nCurPage; }
+    int GetPageCount() const { return m_pager.PageCount(); }
+    int GetCurPage() const { return m_pager.CurPage(); }
     const QList<CFaceAlarmLogInfo>& GetRecords() const { return m_lstRecord; }
 
 public slots:
@@ -94,13 +96,6 @@ protected:
     virtual QString ExportFileName() const = 0;
 
 private:
-    int PageSize() const;
-    // The page box as a number; 0 for an empty or unreadable text.
-    long long PageBoxValue() const;
-    void SetPageBox(long long nPage);
-    // Recounts the tab's last search when the kept set is no longer its own; false (with the
-    // error shown) when the count fails.
-    bool EnsureOwnResultSet();
     // Reads and shows the page of the page box.
     void QueryPage();
     void UpdatePageState();
@@ -125,11 +120,9 @@ private:
     int m_nColumns;
     // paging of the tab's last successful search
     int m_nTotal;
-    int m_nPageCount;
-    int m_nCurPage;
-    // that search, and the token of the kept set it made; no token before the first search
-    CAlarmQueryCond m_lastCond;
-    quint64 m_nSetToken;
+    FacePager m_pager;
+    // the tab's own result set of alarm records
+    FaceResultSet m_resultSet;
     // the records of the page on show
     QList<CFaceAlarmLogInfo> m_lstRecord;
 };

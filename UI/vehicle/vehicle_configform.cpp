@@ -6,6 +6,7 @@
 #include "no_focus_delegate.h"
 #include "pop_info.h"
 #include "svc_access.h"
+#include "task_row_buttons.h"
 #include "ui_vehicle_configform.h"
 #include "vehicle_configdlg.h"
 #include "vehicle_form.h"
@@ -22,30 +23,6 @@ namespace {
 
 const int kRowHeight = 36;
 const int kAlignCenter = Qt::AlignHCenter | Qt::AlignVCenter;
-
-// The toggle's look; built once, as every row of every reload carries one of the two.
-QString ToggleStyle(const char* pszPicture)
-{
-    return QStringLiteral("QPushButton {max-height:24px;min-height:24px;max-width:24px;min-width:24px;"
-                          "background-image:url(:/pic/button/%1_normal.png);background-repeat:no-repeat;"
-                          "background-position:center;border:0px;}    "
-                          "QPushButton:hover {background-color: #5498e6;"
-                          "background-image:url(:/pic/button/%1_active.png);}    "
-                          "QPushButton:pressed {background-color: #3c7dc7;}")
-        .arg(QLatin1String(pszPicture));
-}
-
-const QString& DisableStyle()
-{
-    static const QString s_style = ToggleStyle("disable");
-    return s_style;
-}
-
-const QString& EnableStyle()
-{
-    static const QString s_style = ToggleStyle("enable");
-    return s_style;
-}
 
 QTableWidgetItem* TextItem(const QString& strText)
 {
@@ -186,27 +163,12 @@ void VehicleConfigForm::SetRowWidgets(int nRow)
     const QTableWidgetItem* pStatus = pTable->item(nRow, ColStatus);
     const bool bEnabled = pStatus != nullptr && pStatus->data(Qt::UserRole).toInt() == 1;
 
-    auto* pButtons = new QWidget();
-    auto* pLayout = new QHBoxLayout(pButtons);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->setAlignment(Qt::AlignCenter);
-    auto* pEdit = new QPushButton(pButtons);
-    pEdit->setObjectName(QStringLiteral("ScenebtnEdit"));
-    pEdit->setToolTip(tr("Edit"));
-    auto* pDelete = new QPushButton(pButtons);
-    pDelete->setObjectName(QStringLiteral("ScenebtnDel"));
-    pDelete->setToolTip(tr("Delete"));
-    auto* pToggle = new QPushButton(pButtons);
-    pToggle->setToolTip(bEnabled ? tr("Disable") : tr("Enable"));
-    pToggle->setStyleSheet(bEnabled ? DisableStyle() : EnableStyle());
-    pLayout->addWidget(pEdit);
-    pLayout->addWidget(pDelete);
-    pLayout->addWidget(pToggle);
-    pTable->setCellWidget(nRow, ColOperation, pButtons);
-
-    connect(pEdit, &QPushButton::clicked, this, &VehicleConfigForm::OnClickEdit);
-    connect(pDelete, &QPushButton::clicked, this, &VehicleConfigForm::OnClickDelete);
-    connect(pToggle, &QPushButton::clicked, this, &VehicleConfigForm::OnClickEnable);
+    const TaskRowButtons buttons =
+        TaskRowButtons::Make(bEnabled, tr("Edit"), tr("Delete"), bEnabled ? tr("Disable") : tr("Enable"));
+    pTable->setCellWidget(nRow, ColOperation, buttons.pCell);
+    connect(buttons.pEdit, &QPushButton::clicked, this, &VehicleConfigForm::OnClickEdit);
+    connect(buttons.pDelete, &QPushButton::clicked, this, &VehicleConfigForm::OnClickDelete);
+    connect(buttons.pToggle, &QPushButton::clicked, this, &VehicleConfigForm::OnClickEnable);
 }
 
 bool VehicleConfigForm::IsAllChecked()
@@ -234,11 +196,7 @@ long long VehicleConfigForm::RowTaskId(int nRow) const
 
 int VehicleConfigForm::SenderRow()
 {
-    auto* pButton = qobject_cast<QPushButton*>(sender());
-    if (pButton == nullptr || pButton->parentWidget() == nullptr)
-        return -1;
-    // The button's cell widget sits in the viewport where its row is.
-    const int nRow = ui->tableWidget->indexAt(pButton->parentWidget()->frameGeometry().topLeft()).row();
+    const int nRow = TaskRowButtons::RowOf(ui->tableWidget, sender());
     if (nRow < 0 || ui->tableWidget->item(nRow, ColName) == nullptr)
         return -1;
     return nRow;

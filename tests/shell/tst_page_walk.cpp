@@ -46,7 +46,10 @@
 #include "template_dlg.h"
 #include "treeviewex.h"
 #include "window_placer.h"
+#include "face_configdlg.h"
+#include "face_configform.h"
 #include "face_custompropertydlg.h"
+#include "face_form.h"
 #include "face_libdlg.h"
 #include "face_importdlg.h"
 #include "face_libform.h"
@@ -696,6 +699,11 @@ void TestPageWalk::walk_data()
         << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:2";
     QTest::newRow("alarm plan wizard, alarm to video wall")
         << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:3";
+    QTest::newRow("face module page") << -1 << "" << "face module page:0";
+    QTest::newRow("face pass-through records") << -1 << "" << "face module page:1|click:btnFirst";
+    QTest::newRow("face monitoring tasks") << -1 << "" << "face task page";
+    QTest::newRow("face monitoring task, new") << -1 << "" << "face monitoring task:";
+    QTest::newRow("face monitoring task, editing") << -1 << "" << "face monitoring task:Gate Watch";
 }
 
 void TestPageWalk::walk()
@@ -995,6 +1003,33 @@ void TestPageWalk::walk()
                 QTest::mouseClick(pViewport, Qt::LeftButton, Qt::NoModifier, pt);
             };
         }
+    } else if (strOpen.startsWith(QLatin1String("face module page:"))) {
+        const int nTab = strOpen.section(QLatin1Char(':'), 1).toInt();
+        open = [pFrame, nTab]() { ShowModulePage<FaceForm>(pFrame, QString(), nTab); };
+    } else if (strOpen == QLatin1String("face task page")) {
+        open = [pFrame]() {
+            auto* pPage = new FaceConfigForm(pFrame);
+            pPage->setWindowFlags(Qt::Window);
+            pPage->setAttribute(Qt::WA_DeleteOnClose);
+            pPage->resize(1280, 800);
+            pPage->RefreshTaskList();
+            pPage->show();
+        };
+    } else if (strOpen.startsWith(QLatin1String("face monitoring task:"))) {
+        // A new blacklist task, or the seeded task of that name.
+        const std::string strTask = strOpen.section(QLatin1Char(':'), 1).toStdString();
+        int nTaskId = -1;
+        std::list<CFaceTaskInfo> lstTask;
+        m_pSite->svc()->FaceGetTaskList(0, lstTask);
+        for (const CFaceTaskInfo& task : lstTask) {
+            if (!strTask.empty() && task.m_strName == strTask)
+                nTaskId = static_cast<int>(task.m_lTaskId);
+        }
+        QVERIFY(strTask.empty() || nTaskId > 0);
+        open = [pFrame, nTaskId]() {
+            FaceConfigDlg dlg(nTaskId, 0, pFrame);
+            dlg.exec();
+        };
     } else if (strOpen == QLatin1String("face live page")) {
         open = [pFrame]() {
             auto* pPage = new FaceLiveForm(pFrame);

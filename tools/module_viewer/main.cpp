@@ -5,6 +5,8 @@
 #include "alarmconfig_form.h"
 #include "alarmhost_form.h"
 #include "app_lifecycle.h"
+#include "face_configform.h"
+#include "face_form.h"
 #include "face_libform.h"
 #include "face_liveform.h"
 #include "face_recordform.h"
@@ -36,6 +38,20 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
         {"access", [] { return new AccessCtrlForm(); }},
         {"alarmhost", [] { return new AlarmHostForm(); }},
         {"alarmplan", [] { return new AlarmConfigForm(); }},
+        {"face",
+         [] {
+             // The module page leaves its live page when its window closes, as a closed tab would.
+             auto* pPage = new FaceForm();
+             QObject::connect(qApp, &QGuiApplication::lastWindowClosed, pPage, [pPage] { pPage->OnClosePage(); });
+             return pPage;
+         }},
+        // Kept hidden by the face module: shown here on its own, loaded as a tab click loads it.
+        {"face-tasks",
+         [] {
+             auto* pForm = new FaceConfigForm();
+             pForm->RefreshTaskList();
+             return pForm;
+         }},
         {"face-lib", [] { return new FaceLibForm(); }},
         // Not a module page: opened as the face module opens its tab.
         {"face-live",
