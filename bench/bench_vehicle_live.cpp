@@ -47,8 +47,8 @@ QByteArray Jpeg(const QSize& size, const QColor& colour)
     image.fill(colour);
     QPainter painter(&image);
     painter.setPen(Qt::white);
-    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(size.width() / 8, size.height() / 4, -size.width() / 8,
-                                                         -size.height() / 4));
+    painter.drawRect(
+        QRect(QPoint(0, 0), size).adjusted(size.width() / 8, size.height() / 4, -size.width() / 8, -size.height() / 4));
     painter.end();
     QByteArray ba;
     QBuffer buffer(&ba);
@@ -187,8 +187,7 @@ void BM_Feed(benchmark::State& state)
         state.SetIterationTime(dCpu);
         state.counters["avg_ms_per_vehicle"] = dCpu / nEvents * 1000.0;
         state.counters["idle_ms_per_s"] = dIdlePerSecond * 1000.0;
-        state.counters["net_ms_per_vehicle"] =
-            (dCpu - dIdlePerSecond * (wall.elapsed() / 1000.0)) / nEvents * 1000.0;
+        state.counters["net_ms_per_vehicle"] = (dCpu - dIdlePerSecond * (wall.elapsed() / 1000.0)) / nEvents * 1000.0;
         state.counters["max_handling_ms"] = dMax * 1000.0;
         // the handling alone, without the repainting it causes
         state.counters["avg_handling_ms"] = dHandling / nEvents * 1000.0;
@@ -202,6 +201,57 @@ void BM_Feed(benchmark::State& state)
                    "net: without the idle page's own cost)");
 }
 BENCHMARK(BM_Feed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same vehicles handed to the page one after another, each handled, laid out and painted
+// before the next: the page's own cost per vehicle, without the idle page's and without the
+// waits of a timed feed, so that two builds compare on a busy machine.
+void BM_FeedSteps(benchmark::State& state)
+{
+    if (!bench::StartDemoSiteOnce()) {
+        bench::SetUpFailed(state, "the demo site did not start");
+        return;
+    }
+    const CHN_ID lChn = PlateChannel();
+    if (lChn == 0) {
+        bench::SetUpFailed(state, "the site has no plate channel");
+        return;
+    }
+    const QByteArray baPlate = Jpeg(QSize(260, 90), QColor(20, 60, 200));
+    const QByteArray baScene = Jpeg(QSize(1920, 1080), QColor(60, 90, 120));
+    VehicleLiveForm page;
+    page.resize(1280, 800);
+    page.InitPage();
+    page.show();
+    bench::WaitUntil([] { return false; }, 500);
+    if (!page.findChild<QTableView*>()->isVisible()) {
+        bench::SetUpFailed(state, "the alarm table is not shown");
+        return;
+    }
+    int n = 0;
+    double dTotal = 0;
+    double dMax = 0;
+    for (auto _ : state) {
+        CEventBean event = VehicleEvent(n++, lChn, baPlate, baScene);
+        const double d0 = ThreadCpuSeconds();
+        page.Update(event);
+        // the copy delivered, then the layouts and repaints it asked for
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const double d = ThreadCpuSeconds() - d0;
+        state.SetIterationTime(d);
+        dTotal += d;
+        dMax = std::max(dMax, d);
+    }
+    if (page.GetShownAlarms().size() != kRows ||
+        page.findChild<QListWidget*>(QStringLiteral("ListWidget"))->count() != 20) {
+        bench::SetUpFailed(state, "the vehicles did not reach the page");
+        return;
+    }
+    state.counters["avg_ms_per_vehicle"] = dTotal / n * 1000.0;
+    state.counters["max_ms"] = dMax * 1000.0;
+    state.SetLabel("a vehicle handled and painted, one after another, half alarms, table shown");
+}
+BENCHMARK(BM_FeedSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFeedSeconds* kVehiclesPerSecond);
 
 // Down held over the table: each step selects the next alarm, whose scene and details are
 // fetched and shown, and the table repaints.

@@ -201,6 +201,9 @@ void VehicleLiveForm::RefreshAlarmTable()
 void VehicleLiveForm::ResetAlarmModel()
 {
     m_pAlarmModel->Refresh();
+    // Laid out now, the rows are painted once, with the reset's own repaint, and not again when
+    // the view's delayed layout would have run.
+    ui->tableViewAlarm->doItemsLayout();
     QSet<qint64> setShown;
     for (const CVehicleRecordLogInfo& record : m_lstShownAlarms)
         setShown.insert(record.recordId);
