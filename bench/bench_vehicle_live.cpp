@@ -119,28 +119,55 @@ std::unique_ptr<VehicleLiveForm> PageWithAlarms(benchmark::State& state)
     return page;
 }
 
-void BM_Feed(benchmark::State& state)
+// The running demo site's plate channel and the pictures each vehicle of a feed carries.
+struct FeedSite
 {
+    CHN_ID lChn = 0;
+    QByteArray baPlate;
+    QByteArray baScene;
+};
+
+// The demo site started for a feed; a channel of 0 when that failed (the run marked failed).
+FeedSite StartFeedSite(benchmark::State& state)
+{
+    FeedSite feed;
     if (!bench::StartDemoSiteOnce()) {
         bench::SetUpFailed(state, "the demo site did not start");
-        return;
+        return feed;
     }
-    const CHN_ID lChn = PlateChannel();
-    if (lChn == 0) {
+    feed.lChn = PlateChannel();
+    if (feed.lChn == 0) {
         bench::SetUpFailed(state, "the site has no plate channel");
-        return;
+        return feed;
     }
-    const QByteArray baPlate = Jpeg(QSize(260, 90), QColor(20, 60, 200));
-    const QByteArray baScene = Jpeg(QSize(1920, 1080), QColor(60, 90, 120));
+    feed.baPlate = Jpeg(QSize(260, 90), QColor(20, 60, 200));
+    feed.baScene = Jpeg(QSize(1920, 1080), QColor(60, 90, 120));
+    return feed;
+}
+
+// The page at the client's size, started as at a login and shown with its alarm table; false
+// (the run marked failed) when the table does not show.
+bool ShowFeedPage(VehicleLiveForm& page, benchmark::State& state)
+{
+    page.resize(1280, 800);
+    page.InitPage();
+    page.show();
+    if (!page.findChild<QTableView*>()->isVisible()) {
+        bench::SetUpFailed(state, "the alarm table is not shown");
+        return false;
+    }
+    return true;
+}
+
+void BM_Feed(benchmark::State& state)
+{
+    const FeedSite feed = StartFeedSite(state);
+    if (feed.lChn == 0)
+        return;
     for (auto _ : state) {
         VehicleLiveForm page;
-        page.resize(1280, 800);
-        page.InitPage();
-        page.show();
-        if (!page.findChild<QTableView*>()->isVisible()) {
-            bench::SetUpFailed(state, "the alarm table is not shown");
+        if (!ShowFeedPage(page, state))
             return;
-        }
         bench::WaitUntil([] { return false; }, 500);
         // What the idle page costs the GUI thread (its video windows' status refreshes, the
         // waiting loop), so that the vehicles' share can be told apart.
@@ -174,7 +201,7 @@ void BM_Feed(benchmark::State& state)
             const auto tStart = std::chrono::steady_clock::now();
             for (int i = 0; i < kFeedSeconds * kVehiclesPerSecond; ++i) {
                 std::this_thread::sleep_until(tStart + std::chrono::milliseconds(i * 1000 / kVehiclesPerSecond));
-                CEventBean event = VehicleEvent(i, lChn, baPlate, baScene);
+                CEventBean event = VehicleEvent(i, feed.lChn, feed.baPlate, feed.baScene);
                 page.Update(event);
             }
             bDone = true;
@@ -207,31 +234,18 @@ BENCHMARK(BM_Feed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1
 // waits of a timed feed, so that two builds compare on a busy machine.
 void BM_FeedSteps(benchmark::State& state)
 {
-    if (!bench::StartDemoSiteOnce()) {
-        bench::SetUpFailed(state, "the demo site did not start");
+    const FeedSite feed = StartFeedSite(state);
+    if (feed.lChn == 0)
         return;
-    }
-    const CHN_ID lChn = PlateChannel();
-    if (lChn == 0) {
-        bench::SetUpFailed(state, "the site has no plate channel");
-        return;
-    }
-    const QByteArray baPlate = Jpeg(QSize(260, 90), QColor(20, 60, 200));
-    const QByteArray baScene = Jpeg(QSize(1920, 1080), QColor(60, 90, 120));
     VehicleLiveForm page;
-    page.resize(1280, 800);
-    page.InitPage();
-    page.show();
-    bench::WaitUntil([] { return false; }, 500);
-    if (!page.findChild<QTableView*>()->isVisible()) {
-        bench::SetUpFailed(state, "the alarm table is not shown");
+    if (!ShowFeedPage(page, state))
         return;
-    }
+    bench::WaitUntil([] { return false; }, 500);
     int n = 0;
     double dTotal = 0;
     double dMax = 0;
     for (auto _ : state) {
-        CEventBean event = VehicleEvent(n++, lChn, baPlate, baScene);
+        CEventBean event = VehicleEvent(n++, feed.lChn, feed.baPlate, feed.baScene);
         const double d0 = ThreadCpuSeconds();
         page.Update(event);
         // the copy delivered, then the layouts and repaints it asked for
