@@ -314,9 +314,12 @@ void BM_NextAlarm(benchmark::State& state)
 }
 BENCHMARK(BM_NextAlarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
-// The plate column of 100 rows painted, each cell decoding and scaling its plate.
+// The plate column of 100 rows painted: with range 0 a first paint, each cell decoding and
+// scaling its plate; with range 1 a repaint, as alarms keep the table repainting, drawing the
+// thumbnails kept from the paint before.
 void BM_PaintPlateColumn(benchmark::State& state)
 {
+    const bool bRepaint = state.range(0) == 1;
     QList<CVehicleRecordLogInfo> records;
     for (int i = 0; i < kRows; ++i) {
         CVehicleRecordLogInfo record;
@@ -325,22 +328,29 @@ void BM_PaintPlateColumn(benchmark::State& state)
         records << record;
     }
     VehicleAlarmRecordModel model(nullptr, &records);
-    VehicleAlarmRecordDelegate delegate;
     QImage canvas(150, 100 * kRows, QImage::Format_RGB32);
-    for (auto _ : state) {
+    const auto paintColumn = [&](VehicleAlarmRecordDelegate& delegate) {
         QPainter painter(&canvas);
-        const double d0 = ThreadCpuSeconds();
         for (int row = 0; row < kRows; ++row) {
             QStyleOptionViewItem option;
             option.rect = QRect(0, row * 100, 150, 100);
             delegate.paint(&painter, option, model.index(row, 0));
         }
-        const double dCell = (ThreadCpuSeconds() - d0) / kRows;
-        state.SetIterationTime(dCell);
+    };
+    // the program's first paint loads the picture formats and the style's resources
+    std::unique_ptr<VehicleAlarmRecordDelegate> delegate(new VehicleAlarmRecordDelegate);
+    paintColumn(*delegate);
+    for (auto _ : state) {
+        if (!bRepaint)
+            delegate.reset(new VehicleAlarmRecordDelegate);
+        const double d0 = ThreadCpuSeconds();
+        paintColumn(*delegate);
+        state.SetIterationTime((ThreadCpuSeconds() - d0) / kRows);
     }
-    state.SetLabel("one plate cell painted, per cell of 100 rows (target <= 100 us)");
+    state.SetLabel(bRepaint ? "a plate cell repainted, per cell of 100 rows"
+                            : "a plate cell first painted, per cell of 100 rows (target <= 100 us)");
 }
-BENCHMARK(BM_PaintPlateColumn)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK(BM_PaintPlateColumn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 } // namespace
 
