@@ -47,8 +47,8 @@ QByteArray Jpeg(const QSize& size, const QColor& colour)
     image.fill(colour);
     QPainter painter(&image);
     painter.setPen(Qt::white);
-    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(size.width() / 8, size.height() / 4, -size.width() / 8,
-                                                         -size.height() / 4));
+    painter.drawRect(
+        QRect(QPoint(0, 0), size).adjusted(size.width() / 8, size.height() / 4, -size.width() / 8, -size.height() / 4));
     painter.end();
     QByteArray ba;
     QBuffer buffer(&ba);
@@ -119,28 +119,55 @@ std::unique_ptr<VehicleLiveForm> PageWithAlarms(benchmark::State& state)
     return page;
 }
 
-void BM_Feed(benchmark::State& state)
+// The running demo site's plate channel and the pictures each vehicle of a feed carries.
+struct FeedSite
 {
+    CHN_ID lChn = 0;
+    QByteArray baPlate;
+    QByteArray baScene;
+};
+
+// The demo site started for a feed; a channel of 0 when that failed (the run marked failed).
+FeedSite StartFeedSite(benchmark::State& state)
+{
+    FeedSite feed;
     if (!bench::StartDemoSiteOnce()) {
         bench::SetUpFailed(state, "the demo site did not start");
-        return;
+        return feed;
     }
-    const CHN_ID lChn = PlateChannel();
-    if (lChn == 0) {
+    feed.lChn = PlateChannel();
+    if (feed.lChn == 0) {
         bench::SetUpFailed(state, "the site has no plate channel");
-        return;
+        return feed;
     }
-    const QByteArray baPlate = Jpeg(QSize(260, 90), QColor(20, 60, 200));
-    const QByteArray baScene = Jpeg(QSize(1920, 1080), QColor(60, 90, 120));
+    feed.baPlate = Jpeg(QSize(260, 90), QColor(20, 60, 200));
+    feed.baScene = Jpeg(QSize(1920, 1080), QColor(60, 90, 120));
+    return feed;
+}
+
+// The page at the client's size, started as at a login and shown with its alarm table; false
+// (the run marked failed) when the table does not show.
+bool ShowFeedPage(VehicleLiveForm& page, benchmark::State& state)
+{
+    page.resize(1280, 800);
+    page.InitPage();
+    page.show();
+    if (!page.findChild<QTableView*>()->isVisible()) {
+        bench::SetUpFailed(state, "the alarm table is not shown");
+        return false;
+    }
+    return true;
+}
+
+void BM_Feed(benchmark::State& state)
+{
+    const FeedSite feed = StartFeedSite(state);
+    if (feed.lChn == 0)
+        return;
     for (auto _ : state) {
         VehicleLiveForm page;
-        page.resize(1280, 800);
-        page.InitPage();
-        page.show();
-        if (!page.findChild<QTableView*>()->isVisible()) {
-            bench::SetUpFailed(state, "the alarm table is not shown");
+        if (!ShowFeedPage(page, state))
             return;
-        }
         bench::WaitUntil([] { return false; }, 500);
         // What the idle page costs the GUI thread (its video windows' status refreshes, the
         // waiting loop), so that the vehicles' share can be told apart.
@@ -174,7 +201,7 @@ void BM_Feed(benchmark::State& state)
             const auto tStart = std::chrono::steady_clock::now();
             for (int i = 0; i < kFeedSeconds * kVehiclesPerSecond; ++i) {
                 std::this_thread::sleep_until(tStart + std::chrono::milliseconds(i * 1000 / kVehiclesPerSecond));
-                CEventBean event = VehicleEvent(i, lChn, baPlate, baScene);
+                CEventBean event = VehicleEvent(i, feed.lChn, feed.baPlate, feed.baScene);
                 page.Update(event);
             }
             bDone = true;
@@ -187,8 +214,7 @@ void BM_Feed(benchmark::State& state)
         state.SetIterationTime(dCpu);
         state.counters["avg_ms_per_vehicle"] = dCpu / nEvents * 1000.0;
         state.counters["idle_ms_per_s"] = dIdlePerSecond * 1000.0;
-        state.counters["net_ms_per_vehicle"] =
-            (dCpu - dIdlePerSecond * (wall.elapsed() / 1000.0)) / nEvents * 1000.0;
+        state.counters["net_ms_per_vehicle"] = (dCpu - dIdlePerSecond * (wall.elapsed() / 1000.0)) / nEvents * 1000.0;
         state.counters["max_handling_ms"] = dMax * 1000.0;
         // the handling alone, without the repainting it causes
         state.counters["avg_handling_ms"] = dHandling / nEvents * 1000.0;
@@ -202,6 +228,44 @@ void BM_Feed(benchmark::State& state)
                    "net: without the idle page's own cost)");
 }
 BENCHMARK(BM_Feed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same vehicles handed to the page one after another, each handled, laid out and painted
+// before the next: the page's own cost per vehicle, without the idle page's and without the
+// waits of a timed feed, so that two builds compare on a busy machine.
+void BM_FeedSteps(benchmark::State& state)
+{
+    const FeedSite feed = StartFeedSite(state);
+    if (feed.lChn == 0)
+        return;
+    VehicleLiveForm page;
+    if (!ShowFeedPage(page, state))
+        return;
+    bench::WaitUntil([] { return false; }, 500);
+    int n = 0;
+    double dTotal = 0;
+    double dMax = 0;
+    for (auto _ : state) {
+        CEventBean event = VehicleEvent(n++, feed.lChn, feed.baPlate, feed.baScene);
+        const double d0 = ThreadCpuSeconds();
+        page.Update(event);
+        // the copy delivered, then the layouts and repaints it asked for
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const double d = ThreadCpuSeconds() - d0;
+        state.SetIterationTime(d);
+        dTotal += d;
+        dMax = std::max(dMax, d);
+    }
+    if (page.GetShownAlarms().size() != kRows ||
+        page.findChild<QListWidget*>(QStringLiteral("ListWidget"))->count() != 20) {
+        bench::SetUpFailed(state, "the vehicles did not reach the page");
+        return;
+    }
+    state.counters["avg_ms_per_vehicle"] = dTotal / n * 1000.0;
+    state.counters["max_ms"] = dMax * 1000.0;
+    state.SetLabel("a vehicle handled and painted, one after another, half alarms, table shown");
+}
+BENCHMARK(BM_FeedSteps)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFeedSeconds* kVehiclesPerSecond);
 
 // Down held over the table: each step selects the next alarm, whose scene and details are
 // fetched and shown, and the table repaints.
@@ -250,9 +314,12 @@ void BM_NextAlarm(benchmark::State& state)
 }
 BENCHMARK(BM_NextAlarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
-// The plate column of 100 rows painted, each cell decoding and scaling its plate.
+// The plate column of 100 rows painted: with range 0 a first paint, each cell decoding and
+// scaling its plate; with range 1 a repaint, as alarms keep the table repainting, drawing the
+// thumbnails kept from the paint before.
 void BM_PaintPlateColumn(benchmark::State& state)
 {
+    const bool bRepaint = state.range(0) == 1;
     QList<CVehicleRecordLogInfo> records;
     for (int i = 0; i < kRows; ++i) {
         CVehicleRecordLogInfo record;
@@ -261,22 +328,29 @@ void BM_PaintPlateColumn(benchmark::State& state)
         records << record;
     }
     VehicleAlarmRecordModel model(nullptr, &records);
-    VehicleAlarmRecordDelegate delegate;
     QImage canvas(150, 100 * kRows, QImage::Format_RGB32);
-    for (auto _ : state) {
+    const auto paintColumn = [&](VehicleAlarmRecordDelegate& delegate) {
         QPainter painter(&canvas);
-        const double d0 = ThreadCpuSeconds();
         for (int row = 0; row < kRows; ++row) {
             QStyleOptionViewItem option;
             option.rect = QRect(0, row * 100, 150, 100);
             delegate.paint(&painter, option, model.index(row, 0));
         }
-        const double dCell = (ThreadCpuSeconds() - d0) / kRows;
-        state.SetIterationTime(dCell);
+    };
+    // the program's first paint loads the picture formats and the style's resources
+    std::unique_ptr<VehicleAlarmRecordDelegate> delegate(new VehicleAlarmRecordDelegate);
+    paintColumn(*delegate);
+    for (auto _ : state) {
+        if (!bRepaint)
+            delegate.reset(new VehicleAlarmRecordDelegate);
+        const double d0 = ThreadCpuSeconds();
+        paintColumn(*delegate);
+        state.SetIterationTime((ThreadCpuSeconds() - d0) / kRows);
     }
-    state.SetLabel("one plate cell painted, per cell of 100 rows (target <= 100 us)");
+    state.SetLabel(bRepaint ? "a plate cell repainted, per cell of 100 rows"
+                            : "a plate cell first painted, per cell of 100 rows (target <= 100 us)");
 }
-BENCHMARK(BM_PaintPlateColumn)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
+BENCHMARK(BM_PaintPlateColumn)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 } // namespace
 

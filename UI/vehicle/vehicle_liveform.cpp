@@ -15,6 +15,7 @@
 #include "ServiceManager.h"
 
 #include <QListView>
+#include <QSet>
 #include <QStyle>
 
 #include <utility>
@@ -61,8 +62,8 @@ bool IsSubscribed(const QList<qint64>& lstChn, CHN_ID lChnId)
 } // namespace
 
 VehicleLiveForm::VehicleLiveForm(QWidget* parent)
-    : QWidget(parent), ui(new Ui::VehicleLiveForm), m_pAlarmModel(nullptr), m_pSnapDetail(nullptr),
-      m_pAlarmDetail(nullptr), m_nFilterMode(kFilterAll), m_bKeepingSelection(false)
+    : QWidget(parent), ui(new Ui::VehicleLiveForm), m_pAlarmModel(nullptr), m_pAlarmDelegate(nullptr),
+      m_pSnapDetail(nullptr), m_pAlarmDetail(nullptr), m_nFilterMode(kFilterAll), m_bKeepingSelection(false)
 {
     // The slots connected by Designer name stay connected after the renaming below.
     ui->setupUi(this);
@@ -90,7 +91,8 @@ VehicleLiveForm::VehicleLiveForm(QWidget* parent)
 
     m_pAlarmModel = new VehicleAlarmRecordModel(ui->tableViewAlarm, &m_lstShownAlarms, nullptr);
     ui->tableViewAlarm->setModel(m_pAlarmModel);
-    ui->tableViewAlarm->setItemDelegate(new VehicleAlarmRecordDelegate(this));
+    m_pAlarmDelegate = new VehicleAlarmRecordDelegate(this);
+    ui->tableViewAlarm->setItemDelegate(m_pAlarmDelegate);
     for (int nColumn = 0; nColumn < m_pAlarmModel->columnCount(); ++nColumn)
         ui->tableViewAlarm->setColumnWidth(nColumn, kColumnWidth);
 
@@ -174,7 +176,7 @@ void VehicleLiveForm::InitPage()
 {
     m_lstAllAlarms.clear();
     m_lstShownAlarms.clear();
-    m_pAlarmModel->Refresh();
+    ResetAlarmModel();
     ui->listWidget->clear();
     ui->oGroup->Reload();
     ShowLoadFail();
@@ -193,7 +195,19 @@ void VehicleLiveForm::ExitPage()
 void VehicleLiveForm::RefreshAlarmTable()
 {
     ui->tableViewAlarm->show();
+    ResetAlarmModel();
+}
+
+void VehicleLiveForm::ResetAlarmModel()
+{
     m_pAlarmModel->Refresh();
+    // Laid out now, the rows are painted once, with the reset's own repaint, and not again when
+    // the view's delayed layout would have run.
+    ui->tableViewAlarm->doItemsLayout();
+    QSet<qint64> setShown;
+    for (const CVehicleRecordLogInfo& record : m_lstShownAlarms)
+        setShown.insert(record.recordId);
+    m_pAlarmDelegate->KeepOnly(setShown);
 }
 
 bool VehicleLiveForm::UnsubscribeGrid()
@@ -246,7 +260,7 @@ void VehicleLiveForm::on_btnHideDown_clicked()
     ui->frame_3->setVisible(bShow);
     ui->btnHideDown->setChecked(bShow);
     if (bShow)
-        m_pAlarmModel->Refresh();
+        ResetAlarmModel();
 }
 
 void VehicleLiveForm::OnPanelPlayChange(VIDEO_PLAY_TYPE_E enType, CHN_ID lChnId, N_HWND hWnd)
@@ -312,7 +326,7 @@ void VehicleLiveForm::AddAlarm(const CVehicleRecordLogInfo& record)
     // A hidden table takes the new rows up when it is shown again.
     if (!ui->tableViewAlarm->isVisible())
         return;
-    m_pAlarmModel->Refresh();
+    ResetAlarmModel();
     // The refresh clears the selection; the operator's alarm, one row further down now, stays
     // selected (and shown, so it is not fetched again), or "View Details" and the dialog's steps
     // would find no row while alarms keep coming.
@@ -326,9 +340,8 @@ void VehicleLiveForm::AddAlarm(const CVehicleRecordLogInfo& record)
 void VehicleLiveForm::AddPassing(const CVehicleRecordLogInfo& record)
 {
     auto* pItem = new CustomVehicleListWidgetItem(nullptr, record);
-    pItem->setIcon(QIcon(VehiclePicture::Prepare(record.platePic,
-                                                 QStringLiteral(":/pic/status/vehicle_unidentified_snap.png"),
-                                                 kThumbWidth, Qt::black)));
+    pItem->setIcon(QIcon(VehiclePicture::Prepare(
+        record.platePic, QStringLiteral(":/pic/status/vehicle_unidentified_snap.png"), kThumbWidth, Qt::black)));
     pItem->setText(vehiclelive::SnapTimeText(record));
     pItem->setTextAlignment(Qt::AlignLeft);
     pItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -356,7 +369,7 @@ void VehicleLiveForm::OnAlarmFilter()
         m_lstShownAlarms = m_lstAllAlarms;
     }
     ShowLoadFail();
-    m_pAlarmModel->Refresh();
+    ResetAlarmModel();
 }
 
 void VehicleLiveForm::mouseEnterEncView(QModelIndex index)

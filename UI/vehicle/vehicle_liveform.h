@@ -21,6 +21,7 @@ namespace Ui {
 class VehicleLiveForm;
 }
 class QListWidgetItem;
+class VehicleAlarmRecordDelegate;
 class VehicleAlarmRecordModel;
 class VehicleLiveAlarmDetail;
 class VehicleLiveSnapDetail;
@@ -93,6 +94,9 @@ private:
     // Makes the strip item nStep rows on current, wrapping, and fills the dialog with it.
     void StepPassing(int nStep);
     void ShowLoadFail();
+    // The table read again from the shown list as a whole (the selection is lost), and the
+    // thumbnails of alarms it no longer shows forgotten.
+    void ResetAlarmModel();
     // Ends the plate subscription of every window of the grid; true when the library's set of
     // subscribed channels changed.
     bool UnsubscribeGrid();
@@ -104,8 +108,9 @@ private:
     // the alarms since the last InitPage, newest first, and those the table shows
     QList<CVehicleRecordLogInfo> m_lstAllAlarms;
     QList<CVehicleRecordLogInfo> m_lstShownAlarms;
-    // the table model over the shown list
+    // the table model over the shown list, and the delegate that keeps its thumbnails
     VehicleAlarmRecordModel* m_pAlarmModel;
+    VehicleAlarmRecordDelegate* m_pAlarmDelegate;
     // the two detail dialogs
     VehicleLiveSnapDetail* m_pSnapDetail;
     VehicleLiveAlarmDetail* m_pAlarmDetail;

@@ -1,5 +1,6 @@
 // The live plate alarm table: its titles and texts, the plate thumbnail the delegate draws
-// (size, place and the picture standing in for a missing or broken one), and rows that keep
+// (size, place and the picture standing in for a missing or broken one, the plate's bytes never
+// drawn as text), thumbnails that follow their records as rows come and go, and rows that keep
 // the page's order whatever header is clicked.
 
 #include "TestMain.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -32,10 +34,10 @@ QByteArray Encoded(const QImage& image)
     return ba;
 }
 
-QByteArray Plate(const QSize& size)
+QByteArray Plate(const QSize& size, const QColor& colour = kPlateColour)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(kPlateColour);
+    image.fill(colour);
     return Encoded(image);
 }
 
@@ -50,18 +52,26 @@ CVehicleRecordLogInfo Record(long long lId, const std::string& strPlate)
     return record;
 }
 
-// The cell (0, 0) of 150 x 30 as the delegate paints it onto a black ground.
-QImage PaintedCell(QAbstractItemModel* pModel, VehicleAlarmRecordDelegate& delegate)
+// The plate cell of that row, 150 x 30 unless told, as the delegate paints it onto a black ground.
+QImage PaintedCell(QAbstractItemModel* pModel, VehicleAlarmRecordDelegate& delegate, int nRow = 0,
+                   const QSize& size = QSize(150, 30))
 {
-    QImage image(150, 30, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(kGround);
     QPainter painter(&image);
     QStyleOptionViewItem option;
-    option.rect = QRect(0, 0, 150, 30);
+    option.rect = QRect(QPoint(0, 0), size);
     option.palette.setColor(QPalette::Base, kGround);
-    delegate.paint(&painter, option, pModel->index(0, 0));
+    option.palette.setColor(QPalette::Text, Qt::white);
+    delegate.paint(&painter, option, pModel->index(nRow, 0));
     painter.end();
     return image;
+}
+
+// The colour in the middle of the painted thumbnail.
+QColor ThumbColour(const QImage& cell)
+{
+    return cell.pixelColor(cell.width() / 2, cell.height() / 2);
 }
 
 // The smallest rectangle holding the pixels of that colour.
@@ -91,6 +101,10 @@ private slots:
     void thumbnailSizeAndPlace();
     void brokenPlateShowsUnidentified_data();
     void brokenPlateShowsUnidentified();
+    void plateBytesAreNoText();
+    void thumbnailsFollowTheirRecords_data();
+    void thumbnailsFollowTheirRecords();
+    void keptThumbnailsAreBounded();
     void headerClickKeepsOrder();
     void selectionReportsRow();
 };
@@ -200,6 +214,107 @@ void TestVehicleLiveTable::brokenPlateShowsUnidentified()
         }
     }
     QVERIFY(nCompared > 0);
+}
+
+// Bytes of the picture cell that read as text are not drawn beside the thumbnail.
+void TestVehicleLiveTable::plateBytesAreNoText()
+{
+    QList<CVehicleRecordLogInfo> records;
+    CVehicleRecordLogInfo record = Record(1, "A1");
+    record.platePic = QByteArray(200, 'W');
+    records << record;
+    VehicleAlarmRecordModel model(nullptr, &records);
+    VehicleAlarmRecordDelegate delegate;
+    const QImage cell = PaintedCell(&model, delegate, 0, QSize(400, 60));
+    // Beside the thumbnail (x 150 to 249) only the row's background, above the cell's bottom line.
+    const QColor background = cell.pixelColor(0, 0);
+    for (int y = 0; y < cell.height() - 1; ++y) {
+        for (int x = 0; x < cell.width(); ++x) {
+            if (x < 150 || x >= 250)
+                QCOMPARE(cell.pixelColor(x, y), background);
+        }
+    }
+}
+
+void TestVehicleLiveTable::thumbnailsFollowTheirRecords_data()
+{
+    // What happens to the list between two paints, and the colour row 1 must show afterwards.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("a new alarm in front") << "push" << QColor(Qt::red);
+    QTest::newRow("the oldest dropped, a new one in front") << "push and drop" << QColor(Qt::red);
+    QTest::newRow("the same id with another picture") << "same id" << QColor(Qt::yellow);
+    QTest::newRow("the same id without a picture") << "same id, no picture" << QColor();
+}
+
+// Each row shows its own record's plate whatever rows came and went since it was first painted.
+void TestVehicleLiveTable::thumbnailsFollowTheirRecords()
+{
+    QFETCH(QString, change);
+    QFETCH(QColor, expected);
+    QList<CVehicleRecordLogInfo> records;
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < 3; ++i) {
+        CVehicleRecordLogInfo record = Record(i + 1, "A" + std::to_string(i + 1));
+        record.platePic = Plate(QSize(400, 100), colours[i]);
+        records << record;
+    }
+    VehicleAlarmRecordModel model(nullptr, &records);
+    VehicleAlarmRecordDelegate delegate;
+    for (int nRow = 0; nRow < 3; ++nRow)
+        QCOMPARE(ThumbColour(PaintedCell(&model, delegate, nRow)), colours[nRow]);
+
+    CVehicleRecordLogInfo fresh = Record(4, "A4");
+    fresh.platePic = Plate(QSize(400, 100), Qt::cyan);
+    if (change == "push") {
+        records.prepend(fresh);
+    } else if (change == "push and drop") {
+        records.prepend(fresh);
+        records.removeLast();
+    } else if (change == "same id") {
+        // another record under an id met before (a cleared page, another site)
+        records[1].platePic = Plate(QSize(400, 100), Qt::yellow);
+    } else {
+        records[1].platePic.clear();
+    }
+    model.Refresh();
+    QSet<qint64> setShown;
+    for (const CVehicleRecordLogInfo& record : records)
+        setShown.insert(record.recordId);
+    delegate.KeepOnly(setShown);
+
+    const QImage row1 = PaintedCell(&model, delegate, 1);
+    if (expected.isValid()) {
+        QCOMPARE(ThumbColour(row1), expected);
+    } else {
+        // the unidentified picture, not the green plate the id had before
+        QVERIFY(Extent(row1, Qt::green).isNull());
+    }
+    if (change.startsWith("push"))
+        QCOMPARE(ThumbColour(PaintedCell(&model, delegate, 0)), QColor(Qt::cyan));
+    // nothing kept for rows that left
+    QVERIFY(delegate.KeptCount() <= model.rowCount());
+}
+
+// A page that runs for days sees millions of alarms: the kept thumbnails stay few.
+void TestVehicleLiveTable::keptThumbnailsAreBounded()
+{
+    QList<CVehicleRecordLogInfo> records;
+    const QByteArray baPlate = Plate(QSize(400, 100));
+    for (int i = 0; i < 1000; ++i) {
+        CVehicleRecordLogInfo record = Record(i, "A");
+        record.platePic = baPlate;
+        records << record;
+    }
+    VehicleAlarmRecordModel model(nullptr, &records);
+    VehicleAlarmRecordDelegate delegate;
+    for (int nRow = 0; nRow < records.size(); ++nRow)
+        PaintedCell(&model, delegate, nRow);
+    QVERIFY2(delegate.KeptCount() <= 200, qPrintable(QString::number(delegate.KeptCount())));
+    // the latest painted are kept
+    QVERIFY(delegate.KeptCount() >= 100);
+    delegate.KeepOnly({});
+    QCOMPARE(delegate.KeptCount(), 0);
 }
 
 void TestVehicleLiveTable::headerClickKeepsOrder()
