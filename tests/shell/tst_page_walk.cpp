@@ -59,6 +59,7 @@
 #include "RecognitionBeans.h"
 #include "SimControl.h"
 #include "vehicle_configdlg.h"
+#include "vehicle_recordalarm.h"
 
 #include "SiteLookup.h"
 #include "TestSite.h"
@@ -82,6 +83,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -689,6 +691,7 @@ void TestPageWalk::walk_data()
     QTest::newRow("add alarm type, alarm control panel") << -1 << "" << "add alarm type:1";
     QTest::newRow("vehicle snapshot details") << -1 << "" << "vehicle live detail:snapshot";
     QTest::newRow("vehicle alarm details") << -1 << "" << "vehicle live detail:alarm";
+    QTest::newRow("vehicle alarm records") << -1 << "" << "vehicle record page:alarm";
 }
 
 void TestPageWalk::walk()
@@ -1038,6 +1041,34 @@ void TestPageWalk::walk()
                 dlg.exec();
             };
         }
+    } else if (strOpen.startsWith(QLatin1String("vehicle record page:"))) {
+        // A page of stored plate alarms with the first one in the detail panel.
+        // Noon of the page's own day, which its default span covers at any hour.
+        const N_TIME_T tNoon = static_cast<N_TIME_T>(
+            QDateTime(VehicleRecordQuery::Now().date(), QTime(12, 0)).toSecsSinceEpoch());
+        for (int i = 0; i < 25; ++i) {
+            CVehicleRecordLogInfo record;
+            record.recordFlags = 3;
+            record.channelId = 515151;
+            record.snapTime = tNoon - i * 60;
+            record.channelName = "车牌 Plate Gate, Lane 2";
+            record.plateNumber = "粤B" + std::to_string(12300 + i);
+            record.plateColor = i % 13;
+            record.plateType = 13;
+            record.cause = i % 5;
+            record.speed = 42;
+            QVERIFY(SimControl::AddVehicleRecord(record) > 0);
+        }
+        open = [pFrame]() {
+            auto* pPage = new VehicleRecordAlarm(pFrame);
+            pPage->setWindowFlags(Qt::Window);
+            pPage->setAttribute(Qt::WA_DeleteOnClose);
+            pPage->resize(1600, 900);
+            pPage->ResetPage();
+            pPage->show();
+            pPage->findChild<QPushButton*>(QStringLiteral("btnFirst"))->click();
+            emit pPage->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->cellClicked(0, 1);
+        };
     } else if (strOpen.startsWith(QLatin1String("vehicle live detail:"))) {
         // A plate alarm with a wide scene, a plate and the matched task's photo.
         const auto picture = [](const QSize& size, const QColor& colour) {

@@ -11,6 +11,7 @@
 #include "vehicle_liveform.h"
 #include "txt_err_code.h"
 #include "vehicle_configform.h"
+#include "vehicle_recordalarm.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
@@ -51,6 +52,13 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
              auto* pForm = new VehicleConfigForm();
              pForm->InitPage();
              return pForm;
+         }},
+        // Not a module page: opened as the vehicle module opens its alarm record tab.
+        {"vehicle-alarms",
+         [] {
+             auto* pPage = new VehicleRecordAlarm();
+             pPage->ResetPage();
+             return pPage;
          }},
         // Not a module page: opened as the vehicle module opens its realtime tab.
         {"vehicle-live",

@@ -1,0 +1,230 @@
+// Vehicle record exports and page changes, for passing records (type 0) and plate alarms
+// (type 1). Targets: an export of 100,000 records with their plate pictures costs at most 1.5x
+// the floor of the same library fetches and the same bytes written in a plain loop; its last
+// 1,000 records cost at most 1.2x its first 1,000; its memory stays flat. A page change over
+// 1,000,000 matches costs at most 20 ms of GUI-thread CPU time, thumbnails included.
+//
+// The store holds 2,000,000 records of thirty days, one in twenty also a plate alarm: 2,000,000
+// passing records and about 100,000 alarms.
+
+#include "BenchSite.h"
+
+#include "vehicle_recordalarm.h"
+#include "vehicle_recordalarmexport.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+
+#include <cstdio>
+#include <list>
+#include <memory>
+
+using bench::SetUpFailed;
+
+namespace {
+
+const int kStored = 2000000;
+const int kExported = 100000;
+const int kSegment = 1000;
+
+// The demo site with the records stored once per program run.
+CServiceManager* Records(benchmark::State& state)
+{
+    static bool s_bSeeded = false;
+    static bool s_bTried = false;
+    if (!bench::StartDemoSiteOnce()) {
+        SetUpFailed(state, "the demo site did not start");
+        return nullptr;
+    }
+    if (!s_bTried) {
+        s_bTried = true;
+        const N_TIME_T tNow = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
+        s_bSeeded = SimControl::SeedVehicleRecords(kStored, tNow - 30 * 86400, tNow);
+    }
+    if (!s_bSeeded) {
+        SetUpFailed(state, "the vehicle records were not stored");
+        return nullptr;
+    }
+    return CServiceManager::GetInstance();
+}
+
+CAlarmQueryCond All()
+{
+    CAlarmQueryCond cond;
+    cond.pageSize = 1;
+    cond.items = {{1, 3, "0"}, {1, 4, std::to_string(QDateTime::currentSecsSinceEpoch() + 86400)}, {1, 7, ""}};
+    return cond;
+}
+
+long RssKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// The export thread of a record type, as the tabs make them; the passing export shares every
+// line of its work with the alarm export but its type.
+class PassingExport : public VehicleRecordExportThread
+{
+public:
+    PassingExport(const QString& strPath, int nTotal) : VehicleRecordExportThread(strPath, nTotal, 0) {}
+};
+
+std::unique_ptr<VehicleRecordExportThread> MakeExport(int nType, const QString& strPath, int nTotal)
+{
+    if (nType == 1)
+        return std::unique_ptr<VehicleRecordExportThread>(new ExportAlarmRecordThread(strPath, nTotal));
+    return std::unique_ptr<VehicleRecordExportThread>(new PassingExport(strPath, nTotal));
+}
+
+// The floor: the same fetches, and the same number of bytes written as one CSV file and one
+// picture file a record, without names made safe, quoting or code texts.
+double PlainLoop(CServiceManager* pSvc, int nType, int nTotal, const QString& strFolder, qint64 nLineBytes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QDir().mkpath(strFolder + QStringLiteral("/Image"));
+    QFile csv(strFolder + QStringLiteral("/plain.csv"));
+    if (!csv.open(QIODevice::WriteOnly))
+        return -1;
+    const QByteArray baLine(static_cast<int>(nLineBytes), 'x');
+    std::list<CVehicleRecordLogInfo> lst;
+    for (int i = 0; i < nTotal; ++i) {
+        lst.clear();
+        if (pSvc->VehicleRecordGetElement(i, 1, nType, lst) != 0 || lst.empty())
+            return -1;
+        QFile file(strFolder + QStringLiteral("/Image/%1.png").arg(i));
+        if (!file.open(QIODevice::WriteOnly) || file.write(lst.front().platePic) != lst.front().platePic.size())
+            return -1;
+        csv.write(baLine);
+    }
+    csv.close();
+    return timer.nsecsElapsed() * 1e-9;
+}
+
+void BM_Export(benchmark::State& state)
+{
+    const int nType = static_cast<int>(state.range(0));
+    CServiceManager* pSvc = Records(state);
+    if (!pSvc)
+        return;
+    double fRatioSum = 0, fSegmentSum = 0, fWorstSegment = 0;
+    long nGrowthMax = 0;
+    qint64 nPictureBytes = 0;
+    int nRuns = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir(bench::ScratchDir().path() + QStringLiteral("/exportXXXXXX"));
+        int nTotal = 0;
+        if (pSvc->VehicleRecordQueryElement(All(), nType, nTotal) != 0 || nTotal < kExported * 95 / 100) {
+            SetUpFailed(state, "the records were not counted");
+            return;
+        }
+        nTotal = qMin(nTotal, kExported);
+        std::unique_ptr<VehicleRecordExportThread> pExport =
+            MakeExport(nType, dir.filePath(QStringLiteral("export.csv")), nTotal);
+        // The export on its own thread; this thread watches its progress by the fetches made.
+        SimControl::ResetCallCounts();
+        const long nRssBefore = RssKb();
+        long nRssPeak = nRssBefore;
+        QElapsedTimer timer;
+        timer.start();
+        qint64 nFirstDone = -1, nLastStart = -1;
+        pExport->start();
+        while (!pExport->wait(1)) {
+            const int nDone = SimControl::CallCount("VehicleRecordGetElement");
+            if (nFirstDone < 0 && nDone >= kSegment + 1)
+                nFirstDone = timer.nsecsElapsed();
+            if (nLastStart < 0 && nDone >= nTotal - kSegment + 1)
+                nLastStart = timer.nsecsElapsed();
+            nRssPeak = qMax(nRssPeak, RssKb());
+        }
+        const qint64 nEnd = timer.nsecsElapsed();
+        if (pExport->m_nResult != 0 || pExport->GetSkipped() != 0 || nFirstDone < 0 || nLastStart < 0) {
+            SetUpFailed(state, "the export failed");
+            return;
+        }
+        const double fExport = nEnd * 1e-9;
+        const qint64 nLineBytes = QFileInfo(dir.filePath(QStringLiteral("export.csv"))).size() / (nTotal + 1);
+        const double fPlain = PlainLoop(pSvc, nType, nTotal, dir.filePath(QStringLiteral("plain")), nLineBytes);
+        if (fPlain <= 0) {
+            SetUpFailed(state, "the plain loop failed");
+            return;
+        }
+        std::list<CVehicleRecordLogInfo> lst;
+        pSvc->VehicleRecordGetElement(0, 1, nType, lst);
+        nPictureBytes = lst.empty() ? 0 : lst.front().platePic.size();
+        const double fSegment = double(nEnd - nLastStart) / double(nFirstDone);
+        state.SetIterationTime(fExport);
+        fRatioSum += fExport / fPlain;
+        fSegmentSum += fSegment;
+        fWorstSegment = qMax(fWorstSegment, fSegment);
+        nGrowthMax = qMax(nGrowthMax, nRssPeak - nRssBefore);
+        ++nRuns;
+    }
+    if (nRuns == 0)
+        return;
+    state.counters["ratio_to_plain"] = fRatioSum / nRuns;
+    state.counters["last_to_first_1000"] = fSegmentSum / nRuns;
+    state.counters["worst_last_to_first"] = fWorstSegment;
+    state.counters["rss_growth_kb"] = nGrowthMax;
+    state.counters["picture_bytes"] = nPictureBytes;
+}
+BENCHMARK(BM_Export)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+
+// A tab searched over everything of its type, then paged on: each step reads a page of 50 from
+// the library and fills the table with its thumbnails, on the GUI thread.
+template <typename Tab> void PageChange(benchmark::State& state)
+{
+    if (!Records(state))
+        return;
+    Tab tab;
+    tab.resize(1280, 800);
+    tab.show();
+    tab.template findChild<QDateTimeEdit*>(QStringLiteral("oStartTimeEdit"))
+        ->setDateTime(QDateTime::currentDateTime().addDays(-31));
+    tab.template findChild<QComboBox*>(QStringLiteral("perPageNumberCombo"))->setCurrentText(QStringLiteral("50"));
+    tab.template findChild<QPushButton*>(QStringLiteral("btnFirst"))->click();
+    if (tab.GetTotal() < kExported * 95 / 100) {
+        SetUpFailed(state, "the records were not counted");
+        return;
+    }
+    auto* pNext = tab.template findChild<QPushButton*>(QStringLiteral("NextPage"));
+    auto* pEdit = tab.template findChild<QLineEdit*>(QStringLiteral("pageEdit"));
+    int nStep = 0;
+    bench::MeasureCpu(state, "page_change_ms", 20.0, [&]() {
+        // Next pages, and now and then a page typed far into the set.
+        if (++nStep % 4 == 0) {
+            pEdit->setText(QString::number(tab.GetTotalPage() - nStep));
+            emit pEdit->editingFinished();
+        } else {
+            pNext->click();
+        }
+        return tab.GetRecords().size() == 50;
+    });
+    state.counters["matches"] = tab.GetTotal();
+}
+
+void BM_PageChangeAlarms(benchmark::State& state)
+{
+    PageChange<VehicleRecordAlarm>(state);
+}
+BENCHMARK(BM_PageChangeAlarms)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunClientBenchmarks(argc, argv);
+}
