@@ -11,6 +11,8 @@
 
 #include "vehicle_recordalarm.h"
 #include "vehicle_recordalarmexport.h"
+#include "vehicle_recordpassing.h"
+#include "vehicle_recordpassingexport.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -74,19 +76,11 @@ long RssKb()
     return 0;
 }
 
-// The export thread of a record type, as the tabs make them; the passing export shares every
-// line of its work with the alarm export but its type.
-class PassingExport : public VehicleRecordExportThread
-{
-public:
-    PassingExport(const QString& strPath, int nTotal) : VehicleRecordExportThread(strPath, nTotal, 0) {}
-};
-
 std::unique_ptr<VehicleRecordExportThread> MakeExport(int nType, const QString& strPath, int nTotal)
 {
     if (nType == 1)
         return std::unique_ptr<VehicleRecordExportThread>(new ExportAlarmRecordThread(strPath, nTotal));
-    return std::unique_ptr<VehicleRecordExportThread>(new PassingExport(strPath, nTotal));
+    return std::unique_ptr<VehicleRecordExportThread>(new ExportPassingRecordThread(strPath, nTotal));
 }
 
 // The floor: the same fetches, and the same number of bytes written as one CSV file and one
@@ -221,6 +215,12 @@ void BM_PageChangeAlarms(benchmark::State& state)
     PageChange<VehicleRecordAlarm>(state);
 }
 BENCHMARK(BM_PageChangeAlarms)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void BM_PageChangePassing(benchmark::State& state)
+{
+    PageChange<VehicleRecordPassing>(state);
+}
+BENCHMARK(BM_PageChangePassing)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -67,8 +67,9 @@ void VehicleRecordDetail::BindForm(QLabel* pSnapLabel, QPushButton* pSnapBtn)
         if (!pValue || !pCaption)
             continue;
         m_mapValue.insert(QLatin1String(row.pszValue), pValue);
-        // Long camera names take another line rather than widening the panel past its frame.
-        pValue->setWordWrap(true);
+        // A long camera name takes another line rather than widening the panel past its frame.
+        if (row.eColumn == VehicleRecordQuery::CameraName)
+            pValue->setWordWrap(true);
         Rename(pValue, QStringLiteral("OptionValueLabel"));
         Rename(pCaption, QStringLiteral("OptionLabel"));
     }

@@ -59,7 +59,9 @@
 #include "RecognitionBeans.h"
 #include "SimControl.h"
 #include "vehicle_configdlg.h"
+#include "vehicle_form.h"
 #include "vehicle_recordalarm.h"
+#include "vehicle_recordpassing.h"
 
 #include "SiteLookup.h"
 #include "TestSite.h"
@@ -692,6 +694,8 @@ void TestPageWalk::walk_data()
     QTest::newRow("vehicle snapshot details") << -1 << "" << "vehicle live detail:snapshot";
     QTest::newRow("vehicle alarm details") << -1 << "" << "vehicle live detail:alarm";
     QTest::newRow("vehicle alarm records") << -1 << "" << "vehicle record page:alarm";
+    QTest::newRow("vehicle passing records") << -1 << "" << "vehicle record page:passing";
+    QTest::newRow("vehicle module page") << -1 << "" << "vehicle module page";
 }
 
 void TestPageWalk::walk()
@@ -1042,7 +1046,8 @@ void TestPageWalk::walk()
             };
         }
     } else if (strOpen.startsWith(QLatin1String("vehicle record page:"))) {
-        // A page of stored plate alarms with the first one in the detail panel.
+        // A page of stored plate alarms (passing records too) with the first one in the detail
+        // panel.
         // Noon of the page's own day, which its default span covers at any hour.
         const N_TIME_T tNoon = static_cast<N_TIME_T>(
             QDateTime(VehicleRecordQuery::Now().date(), QTime(12, 0)).toSecsSinceEpoch());
@@ -1059,8 +1064,10 @@ void TestPageWalk::walk()
             record.speed = 42;
             QVERIFY(SimControl::AddVehicleRecord(record) > 0);
         }
-        open = [pFrame]() {
-            auto* pPage = new VehicleRecordAlarm(pFrame);
+        const bool bAlarm = strOpen.endsWith(QLatin1String(":alarm"));
+        open = [pFrame, bAlarm]() {
+            VehicleRecordQuery* pPage = bAlarm ? static_cast<VehicleRecordQuery*>(new VehicleRecordAlarm(pFrame))
+                                               : new VehicleRecordPassing(pFrame);
             pPage->setWindowFlags(Qt::Window);
             pPage->setAttribute(Qt::WA_DeleteOnClose);
             pPage->resize(1600, 900);
@@ -1068,6 +1075,15 @@ void TestPageWalk::walk()
             pPage->show();
             pPage->findChild<QPushButton*>(QStringLiteral("btnFirst"))->click();
             emit pPage->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->cellClicked(0, 1);
+        };
+    } else if (strOpen == QLatin1String("vehicle module page")) {
+        open = [pFrame]() {
+            auto* pPage = new VehicleForm(pFrame);
+            pPage->setWindowFlags(Qt::Window);
+            pPage->setAttribute(Qt::WA_DeleteOnClose);
+            pPage->resize(1600, 900);
+            pPage->InitPage();
+            pPage->show();
         };
     } else if (strOpen.startsWith(QLatin1String("vehicle live detail:"))) {
         // A plate alarm with a wide scene, a plate and the matched task's photo.

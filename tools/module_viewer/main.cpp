@@ -11,6 +11,7 @@
 #include "vehicle_liveform.h"
 #include "txt_err_code.h"
 #include "vehicle_configform.h"
+#include "vehicle_form.h"
 #include "vehicle_recordalarm.h"
 
 #include "CommonUtil.h"
@@ -53,6 +54,8 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
              pForm->InitPage();
              return pForm;
          }},
+        // The vehicle module page: InitPage below, OnClosePage when its window closes.
+        {"vehicle", [] { return new VehicleForm(); }},
         // Not a module page: opened as the vehicle module opens its alarm record tab.
         {"vehicle-alarms",
          [] {
@@ -126,6 +129,9 @@ int main(int argc, char* argv[])
         pPage->resize(kPageWidth, kPageHeight);
         pPage->show();
         nResult = QApplication::exec();
+        // The window closed as a tab would: the page stops what it plays.
+        if (auto* pModule = qobject_cast<PageForm*>(pPage.get()))
+            pModule->OnClosePage();
     }
     pSvc->SessionLogout();
     pSvc->CleanupService();
