@@ -24,9 +24,12 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
 #include <list>
 #include <memory>
+#include <pthread.h>
+#include <time.h>
 
 using bench::SetUpFailed;
 
@@ -83,29 +86,99 @@ std::unique_ptr<VehicleRecordExportThread> MakeExport(int nType, const QString& 
     return std::unique_ptr<VehicleRecordExportThread>(new ExportPassingRecordThread(strPath, nTotal));
 }
 
+// The CPU time a thread has used, read from any thread.
+double CpuSeconds(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// What one export, or its floor, cost: in all, its first and its last kSegment records (CPU
+// time of the thread that did the work), and its resident memory's growth after its first tenth.
+struct Costs
+{
+    double fAll = -1;
+    double fFirst = 0;
+    double fLast = 0;
+    long nLateGrowthKb = 0;
+};
+
 // The floor: the same fetches, and the same number of bytes written as one CSV file and one
 // picture file a record, without names made safe, quoting or code texts.
-double PlainLoop(CServiceManager* pSvc, int nType, int nTotal, const QString& strFolder, qint64 nLineBytes)
+Costs PlainLoop(CServiceManager* pSvc, int nType, int nTotal, const QString& strFolder, qint64 nLineBytes)
 {
-    QElapsedTimer timer;
-    timer.start();
+    Costs costs;
+    const double t0 = bench::ThreadCpuSeconds();
     QDir().mkpath(strFolder + QStringLiteral("/Image"));
     QFile csv(strFolder + QStringLiteral("/plain.csv"));
     if (!csv.open(QIODevice::WriteOnly))
-        return -1;
+        return costs;
     const QByteArray baLine(static_cast<int>(nLineBytes), 'x');
     std::list<CVehicleRecordLogInfo> lst;
+    double fLastStart = 0;
     for (int i = 0; i < nTotal; ++i) {
+        if (i == kSegment)
+            costs.fFirst = bench::ThreadCpuSeconds() - t0;
+        if (i == nTotal - kSegment)
+            fLastStart = bench::ThreadCpuSeconds();
         lst.clear();
         if (pSvc->VehicleRecordGetElement(i, 1, nType, lst) != 0 || lst.empty())
-            return -1;
+            return costs;
         QFile file(strFolder + QStringLiteral("/Image/%1.png").arg(i));
         if (!file.open(QIODevice::WriteOnly) || file.write(lst.front().platePic) != lst.front().platePic.size())
-            return -1;
+            return costs;
         csv.write(baLine);
     }
     csv.close();
-    return timer.nsecsElapsed() * 1e-9;
+    const double tEnd = bench::ThreadCpuSeconds();
+    costs.fLast = tEnd - fLastStart;
+    costs.fAll = tEnd - t0;
+    return costs;
+}
+
+// Runs the export on its own thread and follows it by the fetches it has made.
+Costs RunExport(VehicleRecordExportThread& exportThread, int nTotal)
+{
+    Costs costs;
+    // The export thread's CPU clock, learnt on that thread as it starts.
+    std::atomic<bool> bClock{false};
+    clockid_t clock{};
+    QObject::connect(
+        &exportThread, &QThread::started, &exportThread,
+        [&]() {
+            pthread_getcpuclockid(pthread_self(), &clock);
+            bClock = true;
+        },
+        Qt::DirectConnection);
+    SimControl::ResetCallCounts();
+    exportThread.start();
+    while (!bClock)
+        QThread::yieldCurrentThread();
+    const double t0 = CpuSeconds(clock);
+    double fLastStart = -1;
+    long nRssTenth = -1, nRssPeak = 0;
+    // Polled finely: a segment of a thousand records takes tens of milliseconds.
+    while (!exportThread.isFinished()) {
+        const int nDone = SimControl::CallCount("VehicleRecordGetElement");
+        const double t = CpuSeconds(clock);
+        if (costs.fFirst == 0 && nDone > kSegment)
+            costs.fFirst = t - t0;
+        if (fLastStart < 0 && nDone > nTotal - kSegment)
+            fLastStart = t;
+        if (nRssTenth < 0 && nDone > nTotal / 10)
+            nRssTenth = RssKb();
+        if (nRssTenth >= 0)
+            nRssPeak = qMax(nRssPeak, RssKb());
+        // Read before the thread's clock goes with the thread.
+        costs.fAll = t - t0;
+        if (nDone >= nTotal)
+            costs.fLast = t - fLastStart;
+        QThread::usleep(200);
+    }
+    exportThread.wait();
+    costs.nLateGrowthKb = nRssPeak - nRssTenth;
+    return costs;
 }
 
 void BM_Export(benchmark::State& state)
@@ -114,7 +187,7 @@ void BM_Export(benchmark::State& state)
     CServiceManager* pSvc = Records(state);
     if (!pSvc)
         return;
-    double fRatioSum = 0, fSegmentSum = 0, fWorstSegment = 0;
+    double fRatio = 0, fSegment = 0, fFloorSegment = 0, fWorstSegment = 0;
     long nGrowthMax = 0;
     qint64 nPictureBytes = 0;
     int nRuns = 0;
@@ -128,54 +201,39 @@ void BM_Export(benchmark::State& state)
         nTotal = qMin(nTotal, kExported);
         std::unique_ptr<VehicleRecordExportThread> pExport =
             MakeExport(nType, dir.filePath(QStringLiteral("export.csv")), nTotal);
-        // The export on its own thread; this thread watches its progress by the fetches made.
-        SimControl::ResetCallCounts();
-        const long nRssBefore = RssKb();
-        long nRssPeak = nRssBefore;
-        QElapsedTimer timer;
-        timer.start();
-        qint64 nFirstDone = -1, nLastStart = -1;
-        pExport->start();
-        while (!pExport->wait(1)) {
-            const int nDone = SimControl::CallCount("VehicleRecordGetElement");
-            if (nFirstDone < 0 && nDone >= kSegment + 1)
-                nFirstDone = timer.nsecsElapsed();
-            if (nLastStart < 0 && nDone >= nTotal - kSegment + 1)
-                nLastStart = timer.nsecsElapsed();
-            nRssPeak = qMax(nRssPeak, RssKb());
-        }
-        const qint64 nEnd = timer.nsecsElapsed();
-        if (pExport->m_nResult != 0 || pExport->GetSkipped() != 0 || nFirstDone < 0 || nLastStart < 0) {
+        const Costs exported = RunExport(*pExport, nTotal);
+        if (pExport->m_nResult != 0 || pExport->GetSkipped() != 0 || exported.fFirst <= 0 || exported.fLast <= 0) {
             SetUpFailed(state, "the export failed");
             return;
         }
-        const double fExport = nEnd * 1e-9;
         const qint64 nLineBytes = QFileInfo(dir.filePath(QStringLiteral("export.csv"))).size() / (nTotal + 1);
-        const double fPlain = PlainLoop(pSvc, nType, nTotal, dir.filePath(QStringLiteral("plain")), nLineBytes);
-        if (fPlain <= 0) {
+        const Costs floor = PlainLoop(pSvc, nType, nTotal, dir.filePath(QStringLiteral("plain")), nLineBytes);
+        if (floor.fAll <= 0) {
             SetUpFailed(state, "the plain loop failed");
             return;
         }
         std::list<CVehicleRecordLogInfo> lst;
         pSvc->VehicleRecordGetElement(0, 1, nType, lst);
         nPictureBytes = lst.empty() ? 0 : lst.front().platePic.size();
-        const double fSegment = double(nEnd - nLastStart) / double(nFirstDone);
-        state.SetIterationTime(fExport);
-        fRatioSum += fExport / fPlain;
-        fSegmentSum += fSegment;
-        fWorstSegment = qMax(fWorstSegment, fSegment);
-        nGrowthMax = qMax(nGrowthMax, nRssPeak - nRssBefore);
+        state.SetIterationTime(exported.fAll);
+        fRatio += exported.fAll / floor.fAll;
+        fSegment += exported.fLast / exported.fFirst;
+        fFloorSegment += floor.fLast / floor.fFirst;
+        fWorstSegment = qMax(fWorstSegment, exported.fLast / exported.fFirst);
+        nGrowthMax = qMax(nGrowthMax, exported.nLateGrowthKb);
         ++nRuns;
     }
     if (nRuns == 0)
         return;
-    state.counters["ratio_to_plain"] = fRatioSum / nRuns;
-    state.counters["last_to_first_1000"] = fSegmentSum / nRuns;
+    state.counters["ratio_to_plain"] = fRatio / nRuns;
+    state.counters["last_to_first_1000"] = fSegment / nRuns;
     state.counters["worst_last_to_first"] = fWorstSegment;
-    state.counters["rss_growth_kb"] = nGrowthMax;
+    // The same ratio of the floor: what the library's fetches of late records cost by themselves.
+    state.counters["floor_last_to_first"] = fFloorSegment / nRuns;
+    state.counters["rss_growth_after_tenth_kb"] = nGrowthMax;
     state.counters["picture_bytes"] = nPictureBytes;
 }
-BENCHMARK(BM_Export)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Export)->Arg(0)->Arg(1)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
 
 // A tab searched over everything of its type, then paged on: each step reads a page of 50 from
 // the library and fills the table with its thumbnails, on the GUI thread.
@@ -197,7 +255,9 @@ template <typename Tab> void PageChange(benchmark::State& state)
     auto* pNext = tab.template findChild<QPushButton*>(QStringLiteral("NextPage"));
     auto* pEdit = tab.template findChild<QLineEdit*>(QStringLiteral("pageEdit"));
     int nStep = 0;
-    bench::MeasureCpu(state, "page_change_ms", 20.0, [&]() {
+    double fStep = 0, fLibrary = 0;
+    for (auto _ : state) {
+        const double t0 = bench::ThreadCpuSeconds();
         // Next pages, and now and then a page typed far into the set.
         if (++nStep % 4 == 0) {
             pEdit->setText(QString::number(tab.GetTotalPage() - nStep));
@@ -205,9 +265,23 @@ template <typename Tab> void PageChange(benchmark::State& state)
         } else {
             pNext->click();
         }
-        return tab.GetRecords().size() == 50;
-    });
+        const double t1 = bench::ThreadCpuSeconds();
+        if (tab.GetRecords().size() != 50) {
+            SetUpFailed(state, "a page was not read");
+            return;
+        }
+        // The library's own share: the same page read again, outside the step's time.
+        std::list<CVehicleRecordLogInfo> lst;
+        CServiceManager::GetInstance()->VehicleRecordGetElement((tab.GetCurPage() - 1) * 50, 50, tab.GetRecordType(),
+                                                                lst);
+        fLibrary += bench::ThreadCpuSeconds() - t1;
+        state.SetIterationTime(t1 - t0);
+        fStep += t1 - t0;
+    }
+    state.counters["page_change_ms"] = fStep * 1000.0 / nStep;
+    state.counters["target_ms"] = 20.0;
     state.counters["matches"] = tab.GetTotal();
+    state.counters["library_read_ms"] = fLibrary * 1000.0 / nStep;
 }
 
 void BM_PageChangeAlarms(benchmark::State& state)

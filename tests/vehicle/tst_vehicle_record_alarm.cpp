@@ -4,6 +4,7 @@
 
 #include "TestMain.h"
 #include "UiWatch.h"
+#include "VehicleRecordKit.h"
 #include "facepic_fullscreen.h"
 #include "vehicle_recordalarm.h"
 #include "vehicle_recordalarmdetail.h"
@@ -32,20 +33,8 @@ using testsupport::Messages;
 
 namespace vehiclerecordalarm {
 
-// The clock the page reads: a Sunday afternoon of a leap year.
-const QDateTime kNow(QDate(2024, 3, 10), QTime(15, 0, 0));
+const QDateTime kNow = vehiclerecordkit::Now();
 const char* const kCamera = "Alarm Paging Gate";
-
-QByteArray Picture(const QSize& size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(0, 128, 255));
-    QByteArray ba;
-    QBuffer buffer(&ba);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return ba;
-}
 
 // Stores nCount plate alarms of the clock's day at kCamera; record i is i seconds after 08:00.
 void AddAlarms(int nCount, int nFlags = 2)
@@ -66,22 +55,10 @@ void AddAlarms(int nCount, int nFlags = 2)
     }
 }
 
-QString Item(const CAlarmQueryCondItem& item)
-{
-    return QStringLiteral("%1,%2,%3").arg(item.key).arg(item.op).arg(QString::fromStdString(item.value));
-}
-
-QPushButton* ButtonByText(QWidget* pRoot, const QString& strText)
-{
-    for (QPushButton* pBtn : pRoot->findChildren<QPushButton*>())
-        if (pBtn->text() == strText)
-            return pBtn;
-    return nullptr;
-}
-
 } // namespace vehiclerecordalarm
 
 using namespace vehiclerecordalarm;
+using namespace vehiclerecordkit;
 
 class TestVehicleRecordAlarm : public QObject
 {
@@ -191,9 +168,7 @@ void TestVehicleRecordAlarm::conditions()
 
     CAlarmQueryCond cond;
     page.GetQueryCond(cond);
-    QStringList lstGot;
-    for (const CAlarmQueryCondItem& item : cond.items)
-        lstGot << Item(item);
+    const QStringList lstGot = Items(cond);
     const qint64 tStart = QDateTime(kNow.date(), QTime(0, 0)).toSecsSinceEpoch();
     const qint64 tEnd = QDateTime(kNow.date(), QTime(23, 59, 59)).toSecsSinceEpoch();
     QStringList lstExpected{QStringLiteral("1,3,%1").arg(tStart), QStringLiteral("1,4,%1").arg(tEnd)};

@@ -5,6 +5,7 @@
 
 #include "TestMain.h"
 #include "UiWatch.h"
+#include "VehicleRecordKit.h"
 #include "csv_reader.h"
 #include "my_messag_box.h"
 #include "vehicle_recordalarm.h"
@@ -34,7 +35,7 @@ using testsupport::Messages;
 
 namespace vehiclerecordexport {
 
-const QDateTime kNow(QDate(2024, 3, 10), QTime(15, 0, 0));
+const QDateTime kNow = vehiclerecordkit::Now();
 const char* const kCamera = "Export Gate";
 
 N_TIME_T At(int nSecond)
@@ -83,6 +84,7 @@ void AddAlarms(int nCount)
 } // namespace vehiclerecordexport
 
 using namespace vehiclerecordexport;
+using namespace vehiclerecordkit;
 
 class TestVehicleRecordExport : public QObject
 {
@@ -99,10 +101,6 @@ private slots:
     void pagingAfterExportReadsTheSearch();
 
 private:
-    // Exports the page's current conditions to strCsv; returns the text of the finish box, empty
-    // when none showed.
-    QString Export(VehicleRecordQuery& page, const QString& strCsv, const std::function<void()>& fnBefore = {});
-
     std::unique_ptr<LoggedInSite> m_pSite;
     std::unique_ptr<Messages> m_pMessages;
     std::unique_ptr<QTemporaryDir> m_pDir;
@@ -128,25 +126,6 @@ void TestVehicleRecordExport::cleanup()
     SimControl::ClearFaults();
     m_pDir.reset();
     m_pSite.reset();
-}
-
-QString TestVehicleRecordExport::Export(VehicleRecordQuery& page, const QString& strCsv,
-                                        const std::function<void()>& fnBefore)
-{
-    VehicleRecordQuery::SetFileChooser(
-        [strCsv](QWidget*, const QString&, const QString&, const QString&) { return strCsv; });
-    auto pAnswer = std::make_shared<QString>();
-    testsupport::WhenShown<MyMessagBox>([pAnswer](MyMessagBox* pBox) {
-        *pAnswer = pBox->findChild<QLabel*>(QStringLiteral("Poplabel"))->text();
-        pBox->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
-    });
-    if (fnBefore)
-        fnBefore();
-    page.findChild<QPushButton*>("exportBtn")->click();
-    if (!QTest::qWaitFor([&page]() { return !page.IsBusy(); }, 20000))
-        return QStringLiteral("still busy");
-    QTest::qWaitFor([pAnswer]() { return !pAnswer->isEmpty(); }, 300);
-    return *pAnswer;
 }
 
 void TestVehicleRecordExport::alarmExportRoundTrip()

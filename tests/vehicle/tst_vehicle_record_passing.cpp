@@ -4,6 +4,7 @@
 
 #include "TestMain.h"
 #include "UiWatch.h"
+#include "VehicleRecordKit.h"
 #include "csv_reader.h"
 #include "facepic_fullscreen.h"
 #include "my_messag_box.h"
@@ -35,19 +36,8 @@ using testsupport::Messages;
 
 namespace vehiclerecordpassing {
 
-const QDateTime kNow(QDate(2024, 3, 10), QTime(15, 0, 0));
+const QDateTime kNow = vehiclerecordkit::Now();
 const char* const kCamera = "Passing Test Lane";
-
-QByteArray Picture(const QSize& size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(0, 128, 255));
-    QByteArray ba;
-    QBuffer buffer(&ba);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return ba;
-}
 
 // Stores nCount records of the clock's day at kCamera with those flags; returns the last id.
 long long AddRecords(int nCount, int nFlags, const std::string& strPlatePrefix = "P", int nSpeedUnit = 0)
@@ -69,19 +59,6 @@ long long AddRecords(int nCount, int nFlags, const std::string& strPlatePrefix =
     return lId;
 }
 
-QString Item(const CAlarmQueryCondItem& item)
-{
-    return QStringLiteral("%1,%2,%3").arg(item.key).arg(item.op).arg(QString::fromStdString(item.value));
-}
-
-QPushButton* ButtonByText(QWidget* pRoot, const QString& strText)
-{
-    for (QPushButton* pBtn : pRoot->findChildren<QPushButton*>())
-        if (pBtn->text() == strText)
-            return pBtn;
-    return nullptr;
-}
-
 template <typename Tab> QStringList PlatesFound(const QString& strCamera)
 {
     Tab tab;
@@ -97,6 +74,7 @@ template <typename Tab> QStringList PlatesFound(const QString& strCamera)
 } // namespace vehiclerecordpassing
 
 using namespace vehiclerecordpassing;
+using namespace vehiclerecordkit;
 
 class TestVehicleRecordPassing : public QObject
 {
@@ -118,8 +96,6 @@ private slots:
     void exportOfNothing();
 
 private:
-    QString Export(VehicleRecordQuery& tab, const QString& strCsv);
-
     std::unique_ptr<LoggedInSite> m_pSite;
     std::unique_ptr<Messages> m_pMessages;
     std::unique_ptr<QTemporaryDir> m_pDir;
@@ -144,22 +120,6 @@ void TestVehicleRecordPassing::cleanup()
     SimControl::ClearFaults();
     m_pDir.reset();
     m_pSite.reset();
-}
-
-QString TestVehicleRecordPassing::Export(VehicleRecordQuery& tab, const QString& strCsv)
-{
-    VehicleRecordQuery::SetFileChooser(
-        [strCsv](QWidget*, const QString&, const QString&, const QString&) { return strCsv; });
-    auto pAnswer = std::make_shared<QString>();
-    testsupport::WhenShown<MyMessagBox>([pAnswer](MyMessagBox* pBox) {
-        *pAnswer = pBox->findChild<QLabel*>(QStringLiteral("Poplabel"))->text();
-        pBox->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
-    });
-    tab.findChild<QPushButton*>("exportBtn")->click();
-    if (!QTest::qWaitFor([&tab]() { return !tab.IsBusy(); }, 20000))
-        return QStringLiteral("still busy");
-    QTest::qWaitFor([pAnswer]() { return !pAnswer->isEmpty(); }, 300);
-    return *pAnswer;
 }
 
 void TestVehicleRecordPassing::conditions_data()
@@ -200,9 +160,7 @@ void TestVehicleRecordPassing::conditions()
         strItem.replace(QLatin1String("<province>"), pProvince->itemText(1));
     CAlarmQueryCond cond;
     tab.GetQueryCond(cond);
-    QStringList lstGot;
-    for (const CAlarmQueryCondItem& item : cond.items)
-        lstGot << Item(item);
+    const QStringList lstGot = Items(cond);
     QStringList lstExpected{QStringLiteral("1,3,%1").arg(QDateTime(kNow.date(), QTime(0, 0)).toSecsSinceEpoch()),
                             QStringLiteral("1,4,%1").arg(QDateTime(kNow.date(), QTime(23, 59, 59)).toSecsSinceEpoch())};
     lstExpected << lstItems << QStringLiteral("1,7,");
