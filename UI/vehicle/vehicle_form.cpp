@@ -1,8 +1,85 @@
 #include "vehicle_form.h"
 
+#include "ui_vehicle_form.h"
+
+#include "svc_access.h"
+#include "vehicle_configform.h"
+#include "vehicle_liveform.h"
+#include "vehicle_recordalarm.h"
+#include "vehicle_recordpassing.h"
+
 #include <QCoreApplication>
 
-VehicleForm::VehicleForm(QWidget* pParent) : QWidget(pParent) {}
+VehicleForm::VehicleForm(QWidget* pParent)
+    : PageForm(pParent), ui(new Ui::VehicleForm), m_pLiveForm(nullptr), m_pRecordPassing(nullptr),
+      m_pConfigForm(nullptr), m_pRecordAlarm(nullptr)
+{
+    m_ePage = TAB_PAGE_NONE;
+    m_bOpen = false;
+    ui->setupUi(this);
+    m_pLiveForm = new VehicleLiveForm(ui->tabWidget);
+    m_pRecordPassing = new VehicleRecordPassing(ui->tabWidget);
+    m_pConfigForm = new VehicleConfigForm(ui->tabWidget);
+    m_pRecordAlarm = new VehicleRecordAlarm(ui->tabWidget);
+    // Not tabs yet: until InitPage offers them, none may cover the tab widget.
+    for (QWidget* pPage : std::initializer_list<QWidget*>{m_pLiveForm, m_pRecordPassing, m_pConfigForm, m_pRecordAlarm})
+        pPage->hide();
+}
+
+VehicleForm::~VehicleForm()
+{
+    delete m_pLiveForm;
+    delete m_pRecordPassing;
+    delete m_pConfigForm;
+    delete m_pRecordAlarm;
+    delete ui;
+}
+
+void VehicleForm::InitPage()
+{
+    // Only the tabs go; the pages stay, to be offered again or not.
+    while (ui->tabWidget->count() > 0)
+        ui->tabWidget->removeTab(0);
+    // Every right is asked before any page changes, so a page's reset never runs on half an
+    // answer.
+    const int kRights[] = {RealtimeRight, PassingRight, TaskRight, AlarmRight};
+    bool bGranted[4];
+    for (int i = 0; i < 4; ++i)
+        bGranted[i] = Svc()->SessionQueryUserPermission(kRights[i]) != 0;
+    QWidget* const pPages[] = {m_pLiveForm, m_pRecordPassing, m_pConfigForm, m_pRecordAlarm};
+    for (int i = 0; i < 4; ++i) {
+        if (!bGranted[i]) {
+            pPages[i]->hide();
+            continue;
+        }
+        pPages[i]->show();
+        switch (i) {
+        case 0:
+            m_pLiveForm->InitPage();
+            ui->tabWidget->addTab(m_pLiveForm, tr("Realtime Monitoring"));
+            break;
+        case 1:
+            m_pRecordPassing->ResetPage();
+            ui->tabWidget->addTab(m_pRecordPassing, tr("Pass-Thru Records"));
+            break;
+        case 2:
+            m_pConfigForm->InitPage();
+            ui->tabWidget->addTab(m_pConfigForm, tr("Vehicle Monitoring"));
+            break;
+        default:
+            m_pRecordAlarm->ResetPage();
+            ui->tabWidget->addTab(m_pRecordAlarm, tr("Alarm Records"));
+            break;
+        }
+    }
+    if (ui->tabWidget->count() > 0)
+        ui->tabWidget->setCurrentIndex(0);
+}
+
+void VehicleForm::OnClosePage()
+{
+    m_pLiveForm->ExitPage();
+}
 
 namespace {
 

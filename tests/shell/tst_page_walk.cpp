@@ -62,6 +62,9 @@
 #include "RecognitionBeans.h"
 #include "SimControl.h"
 #include "vehicle_configdlg.h"
+#include "vehicle_form.h"
+#include "vehicle_recordalarm.h"
+#include "vehicle_recordpassing.h"
 
 #include "SiteLookup.h"
 #include "TestSite.h"
@@ -85,6 +88,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -704,6 +708,9 @@ void TestPageWalk::walk_data()
     QTest::newRow("face monitoring tasks") << -1 << "" << "face task page";
     QTest::newRow("face monitoring task, new") << -1 << "" << "face monitoring task:";
     QTest::newRow("face monitoring task, editing") << -1 << "" << "face monitoring task:Gate Watch";
+    QTest::newRow("vehicle alarm records") << -1 << "" << "vehicle record page:alarm";
+    QTest::newRow("vehicle passing records") << -1 << "" << "vehicle record page:passing";
+    QTest::newRow("vehicle module page") << -1 << "" << "vehicle module page";
 }
 
 void TestPageWalk::walk()
@@ -1080,6 +1087,46 @@ void TestPageWalk::walk()
                 dlg.exec();
             };
         }
+    } else if (strOpen.startsWith(QLatin1String("vehicle record page:"))) {
+        // A page of stored plate alarms (passing records too) with the first one in the detail
+        // panel.
+        // Noon of the page's own day, which its default span covers at any hour.
+        const N_TIME_T tNoon = static_cast<N_TIME_T>(
+            QDateTime(VehicleRecordQuery::Now().date(), QTime(12, 0)).toSecsSinceEpoch());
+        for (int i = 0; i < 25; ++i) {
+            CVehicleRecordLogInfo record;
+            record.recordFlags = 3;
+            record.channelId = 515151;
+            record.snapTime = tNoon - i * 60;
+            record.channelName = "车牌 Plate Gate, Lane 2";
+            record.plateNumber = "粤B" + std::to_string(12300 + i);
+            record.plateColor = i % 13;
+            record.plateType = 13;
+            record.cause = i % 5;
+            record.speed = 42;
+            QVERIFY(SimControl::AddVehicleRecord(record) > 0);
+        }
+        const bool bAlarm = strOpen.endsWith(QLatin1String(":alarm"));
+        open = [pFrame, bAlarm]() {
+            VehicleRecordQuery* pPage = bAlarm ? static_cast<VehicleRecordQuery*>(new VehicleRecordAlarm(pFrame))
+                                               : new VehicleRecordPassing(pFrame);
+            pPage->setWindowFlags(Qt::Window);
+            pPage->setAttribute(Qt::WA_DeleteOnClose);
+            pPage->resize(1600, 900);
+            pPage->ResetPage();
+            pPage->show();
+            pPage->findChild<QPushButton*>(QStringLiteral("btnFirst"))->click();
+            emit pPage->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->cellClicked(0, 1);
+        };
+    } else if (strOpen == QLatin1String("vehicle module page")) {
+        open = [pFrame]() {
+            auto* pPage = new VehicleForm(pFrame);
+            pPage->setWindowFlags(Qt::Window);
+            pPage->setAttribute(Qt::WA_DeleteOnClose);
+            pPage->resize(1600, 900);
+            pPage->InitPage();
+            pPage->show();
+        };
     } else if (strOpen.startsWith(QLatin1String("vehicle live detail:"))) {
         // A plate alarm with a wide scene, a plate and the matched task's photo.
         const auto picture = [](const QSize& size, const QColor& colour) {

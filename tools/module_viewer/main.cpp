@@ -13,6 +13,8 @@
 #include "vehicle_liveform.h"
 #include "txt_err_code.h"
 #include "vehicle_configform.h"
+#include "vehicle_form.h"
+#include "vehicle_recordalarm.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
@@ -67,6 +69,15 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
              auto* pForm = new VehicleConfigForm();
              pForm->InitPage();
              return pForm;
+         }},
+        // The vehicle module page: InitPage below, OnClosePage when its window closes.
+        {"vehicle", [] { return new VehicleForm(); }},
+        // Not a module page: opened as the vehicle module opens its alarm record tab.
+        {"vehicle-alarms",
+         [] {
+             auto* pPage = new VehicleRecordAlarm();
+             pPage->ResetPage();
+             return pPage;
          }},
         // Not a module page: opened as the vehicle module opens its realtime tab.
         {"vehicle-live",
@@ -134,6 +145,9 @@ int main(int argc, char* argv[])
         pPage->resize(kPageWidth, kPageHeight);
         pPage->show();
         nResult = QApplication::exec();
+        // The window closed as a tab would: the page stops what it plays.
+        if (auto* pModule = qobject_cast<PageForm*>(pPage.get()))
+            pModule->OnClosePage();
     }
     pSvc->SessionLogout();
     pSvc->CleanupService();
