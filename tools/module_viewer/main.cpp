@@ -40,13 +40,8 @@ const std::map<std::string, std::function<QWidget*()>>& Pages()
         {"access", [] { return new AccessCtrlForm(); }},
         {"alarmhost", [] { return new AlarmHostForm(); }},
         {"alarmplan", [] { return new AlarmConfigForm(); }},
-        {"face",
-         [] {
-             // The module page leaves its live page when its window closes, as a closed tab would.
-             auto* pPage = new FaceForm();
-             QObject::connect(qApp, &QGuiApplication::lastWindowClosed, pPage, [pPage] { pPage->OnClosePage(); });
-             return pPage;
-         }},
+        // The face module page: InitPage below, OnClosePage when its window closes.
+        {"face", [] { return new FaceForm(); }},
         // Kept hidden by the face module: shown here on its own, loaded as a tab click loads it.
         {"face-tasks",
          [] {
