@@ -1,24 +1,20 @@
 #include "wall_pane_status.h"
 #include "ui_wall_pane_status.h"
 
+#include <QBoxLayout>
 #include <QEvent>
-#include <QLayout>
 #include <QMovie>
+#include <QPushButton>
 
 WallPaneStatus::WallPaneStatus(QWidget* parent) : QWidget(parent), ui(new Ui::WallPaneStatus), m_pAlarmMovie(nullptr)
 {
     ui->setupUi(this);
-    ui->btnAlarm->setObjectName(QStringLiteral("AlarmChannel"));
-    ui->btnClose->setObjectName(QStringLiteral("CloseBtn3"));
     // The animation runs only while the alarm shows: a wall page holds thousands of strips, and
     // an animation running in each of them keeps the event loop busy for nothing.
     m_pAlarmMovie = new QMovie(QStringLiteral(":/pic/gif/alarm.gif"));
     ui->labelAlarming->setMovie(m_pAlarmMovie);
     ui->labelAlarming->hide();
-    ui->btnAlarm->hide();
     ui->labelStatus->hide();
-    ui->btnClose->hide();
-    ui->btnClose->installEventFilter(this);
 }
 
 WallPaneStatus::~WallPaneStatus()
@@ -38,7 +34,8 @@ int WallPaneStatus::ShowItems(bool bClose, bool bStatus, bool bAlarm)
     // Each item shown would lay the strip out at once; laid out once, after all of them.
     QLayout* pItems = ui->frame->layout();
     pItems->setEnabled(false);
-    ui->btnClose->setVisible(bClose);
+    if (bClose || m_pCloseBtn)
+        GetCloseBtn()->setVisible(bClose);
     ui->labelStatus->setVisible(bStatus);
     ui->labelAlarming->setVisible(bAlarm);
     pItems->setEnabled(true);
@@ -52,14 +49,34 @@ int WallPaneStatus::ShowItems(bool bClose, bool bStatus, bool bAlarm)
     return nShown;
 }
 
-QPushButton* WallPaneStatus::GetCloseBtn() const
+QPushButton* WallPaneStatus::MakeButton(const QString& strName, int nIndex)
 {
-    return ui->btnClose;
+    auto* pBtn = new QPushButton(ui->frame);
+    pBtn->setObjectName(strName);
+    pBtn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    pBtn->setFixedSize(16, 16);
+    // hidden before it joins the layout, which would otherwise show it in a shown strip
+    pBtn->hide();
+    static_cast<QBoxLayout*>(ui->frame->layout())->insertWidget(nIndex, pBtn);
+    return pBtn;
 }
 
-QPushButton* WallPaneStatus::GetAlarmBtn() const
+QPushButton* WallPaneStatus::GetCloseBtn()
 {
-    return ui->btnAlarm;
+    // the last item, right of the play-state icon
+    if (!m_pCloseBtn) {
+        m_pCloseBtn = MakeButton(QStringLiteral("CloseBtn3"), -1);
+        m_pCloseBtn->installEventFilter(this);
+    }
+    return m_pCloseBtn;
+}
+
+QPushButton* WallPaneStatus::GetAlarmBtn()
+{
+    // between the alarm animation and the play-state icon
+    if (!m_pAlarmBtn)
+        m_pAlarmBtn = MakeButton(QStringLiteral("AlarmChannel"), ui->frame->layout()->indexOf(ui->labelStatus));
+    return m_pAlarmBtn;
 }
 
 QLabel* WallPaneStatus::GetStatusLabel() const
@@ -74,7 +91,7 @@ QLabel* WallPaneStatus::GetAlarmLabel() const
 
 bool WallPaneStatus::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->btnClose && event->type() == QEvent::Enter)
+    if (watched == m_pCloseBtn && event->type() == QEvent::Enter)
         setCursor(Qt::ArrowCursor);
     return QWidget::eventFilter(watched, event);
 }

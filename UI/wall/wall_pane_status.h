@@ -1,6 +1,8 @@
 #pragma once
 // The small strip in a pane's top-right corner: an alarm animation, an alarm-channel button, the
-// play-state icon and a close button, all hidden until the owner shows the items it needs.
+// play-state icon and a close button, all hidden until the owner shows the items it needs. The
+// two buttons are made when first asked for: a wall shows hundreds of strips, most of which
+// never offer either, and a button's picture is looked up whenever its style is worked out.
 
 #include <QWidget>
 
@@ -24,8 +26,8 @@ public:
     // narrows the strip to the items shown (16 px each, 1 px for none); the number shown.
     int ShowItems(bool bClose, bool bStatus, bool bAlarm);
 
-    QPushButton* GetCloseBtn() const;
-    QPushButton* GetAlarmBtn() const;
+    QPushButton* GetCloseBtn();
+    QPushButton* GetAlarmBtn();
     QLabel* GetStatusLabel() const;
     QLabel* GetAlarmLabel() const;
 
@@ -34,8 +36,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A hidden 16 x 16 button of that name at that place among the strip's items.
+    QPushButton* MakeButton(const QString& strName, int nIndex);
+
     Ui::WallPaneStatus* ui;
     QMovie* m_pAlarmMovie;
+    // the buttons, null until first asked for
+    QPushButton* m_pCloseBtn = nullptr;
+    QPushButton* m_pAlarmBtn = nullptr;
     // the items last shown (bit 0 close, 1 status, 2 alarm); -1 before the first call
     int m_nShown = -1;
 };

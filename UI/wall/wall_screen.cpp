@@ -271,6 +271,11 @@ QWidget* WallScreen::GetStatusBar() const
     return ui->oTitle;
 }
 
+QWidget* WallScreen::GetPaneHost() const
+{
+    return ui->gridLayout->parentWidget();
+}
+
 QRect WallScreen::GetWndArea() const
 {
     return QRect(QPoint(m_oWnd.m_nLeft, m_oWnd.m_nTop), QPoint(m_oWnd.m_nRight, m_oWnd.m_nBottom));

@@ -63,6 +63,9 @@ public:
     QLabel* GetWndNoLabel() const { return m_pWndNo; }
     QPushButton* GetAlarmButton() const { return m_pAlarmBtn; }
     QWidget* GetStatusBar() const;
+    // The widget the pane grid lays out in: panes are made its children at once, since a pane
+    // moved there by the grid would have its whole style worked out again.
+    QWidget* GetPaneHost() const;
 
     void SetWndInfo(const CVideoWallSceneWndBean& wnd);
     const CVideoWallSceneWndBean& CollectPanes();
