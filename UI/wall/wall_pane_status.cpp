@@ -3,17 +3,13 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QLabel>
 #include <QMovie>
 #include <QPushButton>
 
 WallPaneStatus::WallPaneStatus(QWidget* parent) : QWidget(parent), ui(new Ui::WallPaneStatus), m_pAlarmMovie(nullptr)
 {
     ui->setupUi(this);
-    // The animation runs only while the alarm shows: a wall page holds thousands of strips, and
-    // an animation running in each of them keeps the event loop busy for nothing.
-    m_pAlarmMovie = new QMovie(QStringLiteral(":/pic/gif/alarm.gif"));
-    ui->labelAlarming->setMovie(m_pAlarmMovie);
-    ui->labelAlarming->hide();
     ui->labelStatus->hide();
 }
 
@@ -37,35 +33,37 @@ int WallPaneStatus::ShowItems(bool bClose, bool bStatus, bool bAlarm)
     if (bClose || m_pCloseBtn)
         GetCloseBtn()->setVisible(bClose);
     ui->labelStatus->setVisible(bStatus);
-    ui->labelAlarming->setVisible(bAlarm);
+    if (bAlarm || m_pAlarmLabel)
+        GetAlarmLabel()->setVisible(bAlarm);
     pItems->setEnabled(true);
     pItems->activate();
-    if (!bAlarm)
-        m_pAlarmMovie->stop();
-    else if (m_pAlarmMovie->state() != QMovie::Running)
+    if (!bAlarm) {
+        if (m_pAlarmMovie)
+            m_pAlarmMovie->stop();
+    } else if (m_pAlarmMovie->state() != QMovie::Running) {
         m_pAlarmMovie->start();
+    }
     resize(nShown == 0 ? 1 : 16 * nShown, height());
     update();
     return nShown;
 }
 
-QPushButton* WallPaneStatus::MakeButton(const QString& strName, int nIndex)
+void WallPaneStatus::AddItem(QWidget* pItem, const QString& strName, int nIndex)
 {
-    auto* pBtn = new QPushButton(ui->frame);
-    pBtn->setObjectName(strName);
-    pBtn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    pBtn->setFixedSize(16, 16);
+    pItem->setObjectName(strName);
+    pItem->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    pItem->setFixedSize(16, 16);
     // hidden before it joins the layout, which would otherwise show it in a shown strip
-    pBtn->hide();
-    static_cast<QBoxLayout*>(ui->frame->layout())->insertWidget(nIndex, pBtn);
-    return pBtn;
+    pItem->hide();
+    static_cast<QBoxLayout*>(ui->frame->layout())->insertWidget(nIndex, pItem);
 }
 
 QPushButton* WallPaneStatus::GetCloseBtn()
 {
     // the last item, right of the play-state icon
     if (!m_pCloseBtn) {
-        m_pCloseBtn = MakeButton(QStringLiteral("CloseBtn3"), -1);
+        m_pCloseBtn = new QPushButton(ui->frame);
+        AddItem(m_pCloseBtn, QStringLiteral("CloseBtn3"), -1);
         m_pCloseBtn->installEventFilter(this);
     }
     return m_pCloseBtn;
@@ -74,8 +72,10 @@ QPushButton* WallPaneStatus::GetCloseBtn()
 QPushButton* WallPaneStatus::GetAlarmBtn()
 {
     // between the alarm animation and the play-state icon
-    if (!m_pAlarmBtn)
-        m_pAlarmBtn = MakeButton(QStringLiteral("AlarmChannel"), ui->frame->layout()->indexOf(ui->labelStatus));
+    if (!m_pAlarmBtn) {
+        m_pAlarmBtn = new QPushButton(ui->frame);
+        AddItem(m_pAlarmBtn, QStringLiteral("AlarmChannel"), ui->frame->layout()->indexOf(ui->labelStatus));
+    }
     return m_pAlarmBtn;
 }
 
@@ -84,9 +84,18 @@ QLabel* WallPaneStatus::GetStatusLabel() const
     return ui->labelStatus;
 }
 
-QLabel* WallPaneStatus::GetAlarmLabel() const
+QLabel* WallPaneStatus::GetAlarmLabel()
 {
-    return ui->labelAlarming;
+    // the first item
+    if (!m_pAlarmLabel) {
+        m_pAlarmLabel = new QLabel(ui->frame);
+        AddItem(m_pAlarmLabel, QStringLiteral("labelAlarming"), 0);
+        // The animation runs only while the alarm shows: a wall page holds thousands of strips,
+        // and an animation running in each of them keeps the event loop busy for nothing.
+        m_pAlarmMovie = new QMovie(QStringLiteral(":/pic/gif/alarm.gif"));
+        m_pAlarmLabel->setMovie(m_pAlarmMovie);
+    }
+    return m_pAlarmLabel;
 }
 
 bool WallPaneStatus::eventFilter(QObject* watched, QEvent* event)
