@@ -63,6 +63,9 @@ const QColor kSelectedBorder(0xFF, 0x99, 0x33);
 const QColor kIdleBack(0x18, 0x21, 0x2E);
 const QColor kLiveBack(0x21, 0x39, 0x5E);
 
+// A status strip showing no item keeps a width of one pixel.
+const int kEmptyStripWidth = 1;
+
 } // namespace
 
 // Live decoding of one pane on the decoder, off the GUI thread.
@@ -95,12 +98,12 @@ public:
 };
 
 WallPane::WallPane(qint64 wallId, long long wndId, int mode, WallScreen* window)
-    : WaitTaskWidget(window, false, true), ui(new Ui::WallPane), m_pStatus(nullptr), m_pClose(nullptr),
-      m_pWindow(window), m_bSelected(false), m_nMode(mode), m_bHover(false), m_bStatusIcon(false), m_bAlarmLive(false),
-      m_nRights(0), m_lWallId(wallId), m_lWndId(wndId), m_nRecordSrc(RECORD_SRC_NONE), m_pQueryRecord(nullptr),
-      m_pPreview(nullptr), m_pActSetAlarm(nullptr), m_pActCancelAlarm(nullptr), m_pActRecover(nullptr),
-      m_bPassThrough(false), m_nWallType(window ? window->GetWallType() : 0), m_bLocalInput(false), m_nStatus(0),
-      m_pGrid(nullptr), m_pCaption(nullptr)
+    : WaitTaskWidget(window ? window->GetPaneHost() : nullptr, false, true), ui(new Ui::WallPane), m_pStatus(nullptr),
+      m_pClose(nullptr), m_pWindow(window), m_bSelected(false), m_nMode(mode), m_bHover(false), m_bStatusIcon(false),
+      m_bAlarmLive(false), m_nRights(0), m_lWallId(wallId), m_lWndId(wndId), m_nRecordSrc(RECORD_SRC_NONE),
+      m_pQueryRecord(nullptr), m_pPreview(nullptr), m_pActSetAlarm(nullptr), m_pActCancelAlarm(nullptr),
+      m_pActRecover(nullptr), m_bPassThrough(false), m_nWallType(window ? window->GetWallType() : 0),
+      m_bLocalInput(false), m_nStatus(0), m_pGrid(nullptr), m_pCaption(nullptr)
 {
     hide();
     ui->setupUi(this);
@@ -117,9 +120,6 @@ WallPane::WallPane(qint64 wallId, long long wndId, int mode, WallScreen* window)
     m_pStatus->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pStatus->GetStatusLabel()->setFixedSize(16, 16);
     m_pStatus->show();
-    m_pClose = new WallPaneStatus(this);
-    m_pClose->hide();
-    connect(m_pClose->GetCloseBtn(), &QPushButton::clicked, this, &WallPane::OnClose);
 
     m_pActSetAlarm = new QAction(tr("Set Alarming Window"), this);
     connect(m_pActSetAlarm, &QAction::triggered, this, &WallPane::OnSetAlarmWnd);
@@ -251,25 +251,44 @@ void WallPane::SetStatusIcon(const QString& strPicture)
     m_pStatus->GetStatusLabel()->setPixmap(CachedPixmap(strPicture));
 }
 
+WallPaneStatus* WallPane::GetCloseStrip()
+{
+    // Made at the first hover: a wall holds hundreds of panes, and most are never pointed at.
+    if (!m_pClose) {
+        m_pClose = new WallPaneStatus(this);
+        m_pClose->hide();
+        connect(m_pClose->GetCloseBtn(), &QPushButton::clicked, this, &WallPane::OnClose);
+        PlaceStrips();
+    }
+    return m_pClose;
+}
+
 void WallPane::PlaceStrips()
 {
     // the close button only while the mouse is over the pane; the play-state icon and the alarm
     // animation just left of it, both one pixel below the top edge
-    m_pClose->ShowItems(m_bHover, false, false);
-    m_pClose->move(width() - m_pClose->width(), 1);
+    int nCloseWidth = kEmptyStripWidth;
+    if (m_pClose) {
+        m_pClose->ShowItems(m_bHover, false, false);
+        m_pClose->move(width() - m_pClose->width(), 1);
+        nCloseWidth = m_pClose->width();
+    }
     m_pStatus->ShowItems(false, m_bStatusIcon, m_bAlarmLive);
-    m_pStatus->move(width() - m_pClose->width() - m_pStatus->width(), 1);
+    m_pStatus->move(width() - nCloseWidth - m_pStatus->width(), 1);
     // Above whatever the pane holds (a preview, the busy overlay); raising reorders the pane's
     // children and repaints, so only when something came above them.
+    QList<QWidget*> lstStrips{m_pStatus};
+    if (m_pClose)
+        lstStrips.append(m_pClose);
     QList<QWidget*> lstTop;
     const QObjectList& children = this->children();
-    for (int i = children.size() - 1; i >= 0 && lstTop.size() < 2; --i) {
+    for (int i = children.size() - 1; i >= 0 && lstTop.size() < lstStrips.size(); --i) {
         if (children[i]->isWidgetType())
             lstTop.prepend(static_cast<QWidget*>(children[i]));
     }
-    if (lstTop != QList<QWidget*>{m_pStatus, m_pClose}) {
-        m_pStatus->raise();
-        m_pClose->raise();
+    if (lstTop != lstStrips) {
+        for (QWidget* pStrip : lstStrips)
+            pStrip->raise();
     }
 }
 
@@ -507,7 +526,8 @@ void WallPane::OnClose()
         emit show_ptz(false);
     } else {
         m_pStatus->hide();
-        m_pClose->hide();
+        if (m_pClose)
+            m_pClose->hide();
         StopAndUnbind();
     }
     emit pane_selected(this, false);
@@ -823,7 +843,7 @@ void WallPane::enterEvent(QEvent* event)
         m_pStatus->show();
         m_bHover = true;
         PlaceStrips();
-        m_pClose->show();
+        GetCloseStrip()->show();
     }
 }
 
@@ -832,7 +852,8 @@ void WallPane::leaveEvent(QEvent* event)
     WaitTaskWidget::leaveEvent(event);
     m_bHover = false;
     PlaceStrips();
-    m_pClose->hide();
+    if (m_pClose)
+        m_pClose->hide();
 }
 
 void WallPane::dragEnterEvent(QDragEnterEvent* event)

@@ -61,9 +61,9 @@ public:
     bool IsAlarmLive() const { return m_bAlarmLive; }
     bool IsHover() const { return m_bHover; }
     // The strip with the play-state icon and the alarm animation, and the one with the close
-    // button that the mouse over the pane brings up.
+    // button that the mouse over the pane brings up (made when first asked for).
     WallPaneStatus* GetStatusStrip() const { return m_pStatus; }
-    WallPaneStatus* GetCloseStrip() const { return m_pClose; }
+    WallPaneStatus* GetCloseStrip();
     // The user's rights on the channel as last read: bit 0 live, bit 1 playback.
     void UpdateChnRight(CHN_ID lChnId);
 
@@ -164,7 +164,7 @@ private:
     void Log(int nLevel, int nLine, const QString& strText) const;
 
     Ui::WallPane* ui;
-    // the play-state strip and the close strip at the top right
+    // the play-state strip and the close strip at the top right (null until first needed)
     WallPaneStatus* m_pStatus;
     WallPaneStatus* m_pClose;
     // where the pane lives

@@ -1,24 +1,16 @@
 #include "wall_pane_status.h"
 #include "ui_wall_pane_status.h"
 
+#include <QBoxLayout>
 #include <QEvent>
-#include <QLayout>
+#include <QLabel>
 #include <QMovie>
+#include <QPushButton>
 
 WallPaneStatus::WallPaneStatus(QWidget* parent) : QWidget(parent), ui(new Ui::WallPaneStatus), m_pAlarmMovie(nullptr)
 {
     ui->setupUi(this);
-    ui->btnAlarm->setObjectName(QStringLiteral("AlarmChannel"));
-    ui->btnClose->setObjectName(QStringLiteral("CloseBtn3"));
-    // The animation runs only while the alarm shows: a wall page holds thousands of strips, and
-    // an animation running in each of them keeps the event loop busy for nothing.
-    m_pAlarmMovie = new QMovie(QStringLiteral(":/pic/gif/alarm.gif"));
-    ui->labelAlarming->setMovie(m_pAlarmMovie);
-    ui->labelAlarming->hide();
-    ui->btnAlarm->hide();
     ui->labelStatus->hide();
-    ui->btnClose->hide();
-    ui->btnClose->installEventFilter(this);
 }
 
 WallPaneStatus::~WallPaneStatus()
@@ -38,28 +30,53 @@ int WallPaneStatus::ShowItems(bool bClose, bool bStatus, bool bAlarm)
     // Each item shown would lay the strip out at once; laid out once, after all of them.
     QLayout* pItems = ui->frame->layout();
     pItems->setEnabled(false);
-    ui->btnClose->setVisible(bClose);
+    if (bClose || m_pCloseBtn)
+        GetCloseBtn()->setVisible(bClose);
     ui->labelStatus->setVisible(bStatus);
-    ui->labelAlarming->setVisible(bAlarm);
+    if (bAlarm || m_pAlarmLabel)
+        GetAlarmLabel()->setVisible(bAlarm);
     pItems->setEnabled(true);
     pItems->activate();
-    if (!bAlarm)
-        m_pAlarmMovie->stop();
-    else if (m_pAlarmMovie->state() != QMovie::Running)
+    if (!bAlarm) {
+        if (m_pAlarmMovie)
+            m_pAlarmMovie->stop();
+    } else if (m_pAlarmMovie->state() != QMovie::Running) {
         m_pAlarmMovie->start();
+    }
     resize(nShown == 0 ? 1 : 16 * nShown, height());
     update();
     return nShown;
 }
 
-QPushButton* WallPaneStatus::GetCloseBtn() const
+void WallPaneStatus::AddItem(QWidget* pItem, const QString& strName, int nIndex)
 {
-    return ui->btnClose;
+    pItem->setObjectName(strName);
+    pItem->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    pItem->setFixedSize(16, 16);
+    // hidden before it joins the layout, which would otherwise show it in a shown strip
+    pItem->hide();
+    static_cast<QBoxLayout*>(ui->frame->layout())->insertWidget(nIndex, pItem);
 }
 
-QPushButton* WallPaneStatus::GetAlarmBtn() const
+QPushButton* WallPaneStatus::GetCloseBtn()
 {
-    return ui->btnAlarm;
+    // the last item, right of the play-state icon
+    if (!m_pCloseBtn) {
+        m_pCloseBtn = new QPushButton(ui->frame);
+        AddItem(m_pCloseBtn, QStringLiteral("CloseBtn3"), -1);
+        m_pCloseBtn->installEventFilter(this);
+    }
+    return m_pCloseBtn;
+}
+
+QPushButton* WallPaneStatus::GetAlarmBtn()
+{
+    // between the alarm animation and the play-state icon
+    if (!m_pAlarmBtn) {
+        m_pAlarmBtn = new QPushButton(ui->frame);
+        AddItem(m_pAlarmBtn, QStringLiteral("AlarmChannel"), ui->frame->layout()->indexOf(ui->labelStatus));
+    }
+    return m_pAlarmBtn;
 }
 
 QLabel* WallPaneStatus::GetStatusLabel() const
@@ -67,14 +84,23 @@ QLabel* WallPaneStatus::GetStatusLabel() const
     return ui->labelStatus;
 }
 
-QLabel* WallPaneStatus::GetAlarmLabel() const
+QLabel* WallPaneStatus::GetAlarmLabel()
 {
-    return ui->labelAlarming;
+    // the first item
+    if (!m_pAlarmLabel) {
+        m_pAlarmLabel = new QLabel(ui->frame);
+        AddItem(m_pAlarmLabel, QStringLiteral("labelAlarming"), 0);
+        // The animation runs only while the alarm shows: a wall page holds thousands of strips,
+        // and an animation running in each of them keeps the event loop busy for nothing.
+        m_pAlarmMovie = new QMovie(QStringLiteral(":/pic/gif/alarm.gif"));
+        m_pAlarmLabel->setMovie(m_pAlarmMovie);
+    }
+    return m_pAlarmLabel;
 }
 
 bool WallPaneStatus::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->btnClose && event->type() == QEvent::Enter)
+    if (watched == m_pCloseBtn && event->type() == QEvent::Enter)
         setCursor(Qt::ArrowCursor);
     return QWidget::eventFilter(watched, event);
 }

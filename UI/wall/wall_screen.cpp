@@ -210,10 +210,7 @@ WallScreen::WallScreen(const int* wallWidth, const int* wallHeight, qint64 wallI
     UpdateStatus();
     qRegisterMetaType<CEventBean*>("CEventBean*");
     connect(this, &WallScreen::report_event, this, &WallScreen::OnReportEvent, Qt::QueuedConnection);
-    connect(ui->oTitle->CloseButton(), &QPushButton::clicked, this, &WallScreen::OnClose);
-    connect(ui->oTitle->EditButton(), &QPushButton::clicked, this, &WallScreen::OnEdit);
     ui->frame->setObjectName(QStringLiteral("WallScreenFrame"));
-    ui->oTitle->hide();
 
     if (m_nWallType != VIDEOWALL_TYPE_DC) {
         m_pWndNo = new QLabel(this);
@@ -266,9 +263,38 @@ void WallScreen::ShowFailure(int nCode) const
     PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
 }
 
-QWidget* WallScreen::GetStatusBar() const
+QWidget* WallScreen::GetStatusBar()
 {
-    return ui->oTitle;
+    return TitleBar();
+}
+
+WallScreenStatus* WallScreen::TitleBar()
+{
+    if (m_pTitle)
+        return m_pTitle;
+    m_pTitle = new WallScreenStatus(this);
+    m_pTitle->setObjectName(QStringLiteral("oTitle"));
+    // hidden before it joins the layout, which would otherwise show it in a shown window
+    m_pTitle->hide();
+    ui->verticalLayout->insertWidget(0, m_pTitle);
+    // beneath the window number, as if it had been there from the start
+    m_pTitle->stackUnder(ui->frame);
+    connect(m_pTitle->CloseButton(), &QPushButton::clicked, this, &WallScreen::OnClose);
+    connect(m_pTitle->EditButton(), &QPushButton::clicked, this, &WallScreen::OnEdit);
+    ShowTitleButtons(LockRule());
+    m_pTitle->AreaLabel()->hide();
+    return m_pTitle;
+}
+
+void WallScreen::ShowTitleButtons(bool bLock)
+{
+    m_pTitle->LockButton()->setVisible(bLock);
+    m_pTitle->EditButton()->setVisible(!m_oWnd.m_bMaximized);
+}
+
+QWidget* WallScreen::GetPaneHost() const
+{
+    return ui->gridLayout->parentWidget();
 }
 
 QRect WallScreen::GetWndArea() const
@@ -427,19 +453,20 @@ void WallScreen::SetSelected(bool bSelected)
             m_pSelPane = m_listPane.first();
             m_pSelPane->SetSelected(true);
         }
-        ui->oTitle->show();
+        TitleBar()->show();
     } else {
         if (m_pSelPane)
             m_pSelPane->SetSelected(false);
         m_pSelPane = nullptr;
-        ui->oTitle->hide();
+        if (m_pTitle)
+            m_pTitle->hide();
     }
 }
 
 void WallScreen::onPaneSelected(WallPane* pPane, bool bMultiSel)
 {
     if (m_pCap && m_pCap->m_bWndManage && m_nMode != 0)
-        ui->oTitle->show();
+        TitleBar()->show();
     if (pPane != m_pSelPane) {
         if (m_pSelPane)
             m_pSelPane->SetSelected(false);
@@ -453,8 +480,8 @@ void WallScreen::onPaneSelected(WallPane* pPane, bool bMultiSel)
 
 void WallScreen::UpdateStatus()
 {
-    WallScreenStatus* pBar = ui->oTitle;
     if (m_bShowCoord) {
+        WallScreenStatus* pBar = TitleBar();
         QRect pixel;
         emit convert_pos_2_pixel(GetWndArea(), pixel);
         pBar->AreaLabel()->setText(QStringLiteral("(X1:%1,Y1:%2),(X2:%3,Y2:%4)")
@@ -469,14 +496,16 @@ void WallScreen::UpdateStatus()
         pBar->show();
         return;
     }
-    if (!m_pSelPane)
-        pBar->hide();
     const bool bLock = LockRule();
-    pBar->LockButton()->setVisible(bLock);
-    pBar->EditButton()->setVisible(!m_oWnd.m_bMaximized);
     SetLocked(bLock);
-    pBar->CloseButton()->show();
-    pBar->AreaLabel()->hide();
+    // a bar not made yet is made in this state
+    if (!m_pTitle)
+        return;
+    if (!m_pSelPane)
+        m_pTitle->hide();
+    ShowTitleButtons(bLock);
+    m_pTitle->CloseButton()->show();
+    m_pTitle->AreaLabel()->hide();
 }
 
 void WallScreen::SetLayout(int nLayout)
@@ -572,8 +601,8 @@ void WallScreen::ToggleMax()
 
 void WallScreen::SetMaxView(bool bOn)
 {
-    ui->oTitle->LockButton()->setVisible(bOn);
-    ui->oTitle->EditButton()->setVisible(!m_oWnd.m_bMaximized);
+    if (m_pTitle)
+        ShowTitleButtons(bOn);
     SetLocked(bOn || (m_pCap && m_pCap->m_bWndManage == 0));
 }
 

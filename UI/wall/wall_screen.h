@@ -24,6 +24,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class WallPane;
+class WallScreenStatus;
 
 namespace Ui {
 class WallScreen;
@@ -62,7 +63,11 @@ public:
     qint64 GetWallId() const { return m_lWallId; }
     QLabel* GetWndNoLabel() const { return m_pWndNo; }
     QPushButton* GetAlarmButton() const { return m_pAlarmBtn; }
-    QWidget* GetStatusBar() const;
+    // The status bar over the panes (made when first needed: most windows are never selected).
+    QWidget* GetStatusBar();
+    // The widget the pane grid lays out in: panes are made its children at once, since a pane
+    // moved there by the grid would have its whole style worked out again.
+    QWidget* GetPaneHost() const;
 
     void SetWndInfo(const CVideoWallSceneWndBean& wnd);
     const CVideoWallSceneWndBean& CollectPanes();
@@ -147,11 +152,15 @@ private:
     void RestorePanes();
     // The window shows as locked and its frame takes no moves.
     bool LockRule() const;
+    WallScreenStatus* TitleBar();
+    // The status bar's buttons as the lock rule and the maximised flag have them.
+    void ShowTitleButtons(bool bLock);
     void ShowFailure(int nCode) const;
     void Log(int nLevel, int nLine, const QString& strText) const;
 
-    // the form
+    // the form, and its status bar (null until first needed)
     Ui::WallScreen* ui;
+    WallScreenStatus* m_pTitle = nullptr;
     // the selected pane and the canvas's editing mode
     WallPane* m_pSelPane;
     int m_nMode;

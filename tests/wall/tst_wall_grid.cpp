@@ -33,6 +33,8 @@ private slots:
     void stripItems_data();
     void stripItems();
     void stripCloseButton();
+    void stripItemOrder_data();
+    void stripItemOrder();
 };
 
 void TestWallGrid::splitLines_data()
@@ -139,4 +141,41 @@ void TestWallGrid::stripCloseButton()
 }
 
 TORVEL_TEST_MAIN(TestWallGrid)
+// The items keep their places left to right (alarm animation, alarm button, play-state icon,
+// close button) whichever of them the owner asks for first.
+void TestWallGrid::stripItemOrder_data()
+{
+    QTest::addColumn<QString>("order");
+
+    QTest::newRow("close, alarm, alarm button") << QStringLiteral("cab");
+    QTest::newRow("alarm button, close, alarm") << QStringLiteral("bca");
+    QTest::newRow("alarm, alarm button, close") << QStringLiteral("abc");
+}
+
+void TestWallGrid::stripItemOrder()
+{
+    QFETCH(QString, order);
+    QWidget host;
+    host.resize(200, 40);
+    auto* pStrip = new WallPaneStatus(&host);
+    host.show();
+    for (const QChar& c : order) {
+        if (c == QLatin1Char('c'))
+            pStrip->ShowItems(true, true, false);
+        else if (c == QLatin1Char('a'))
+            pStrip->ShowItems(pStrip->GetCloseBtn()->isVisibleTo(pStrip), true, true);
+        else
+            pStrip->GetAlarmBtn()->show();
+    }
+    pStrip->ShowItems(true, true, true);
+    pStrip->resize(64, 16);
+    pStrip->layout()->activate();
+    QTRY_VERIFY(pStrip->GetCloseBtn()->x() > 0);
+    const QList<QWidget*> lstItems{pStrip->GetAlarmLabel(), pStrip->GetAlarmBtn(), pStrip->GetStatusLabel(),
+                                   pStrip->GetCloseBtn()};
+    for (int i = 1; i < lstItems.size(); ++i)
+        QVERIFY2(lstItems[i - 1]->x() < lstItems[i]->x(), qPrintable(lstItems[i]->objectName()));
+    QCOMPARE(pStrip->GetAlarmLabel()->objectName(), QStringLiteral("labelAlarming"));
+}
+
 #include "tst_wall_grid.moc"

@@ -133,6 +133,7 @@ private slots:
     void closeButtonOnHover_data();
     void closeButtonOnHover();
     void closeStopsAndUnbinds();
+    void stripsKeepTheirPlaceAroundFirstHover();
     void grabOfWall();
 
 private:
@@ -668,6 +669,37 @@ void TestWallPane::closeStopsAndUnbinds()
 // A grab of a 2 x 2 wall for the eye: one window live, one refused for lack of the live right
 // with the mouse over it, one running a sequence split in four, one idle. Saved in the data
 // folder as wall_panes.png.
+// The close strip is made at the first hover; the play-state icon must sit where it sat before,
+// make room for the close button while the mouse is over the pane, and go back afterwards.
+void TestWallPane::stripsKeepTheirPlaceAroundFirstHover()
+{
+    WallPane* pPane = DemoPane(1, 1, 0);
+    QVERIFY(pPane);
+    QCOMPARE(pPane->PlayChannel(pPane->GetSubWndInfo().m_lChnId, 255, 0), 0);
+    QTRY_VERIFY(!pPane->IsBusy());
+    WallPaneStatus* pStatus = pPane->GetStatusStrip();
+    QVERIFY(pStatus->GetStatusLabel()->isVisibleTo(pStatus));
+    const int nRight = pStatus->geometry().right();
+    QVERIFY(nRight >= pPane->width() - 2);
+
+    Hover(pPane, true);
+    auto lstStrips = pPane->findChildren<WallPaneStatus*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(lstStrips.size(), 2);
+    WallPaneStatus* pClose = lstStrips.value(0) == pStatus ? lstStrips.value(1) : lstStrips.value(0);
+    QVERIFY(pClose->isVisibleTo(pPane));
+    QVERIFY(pClose->GetCloseBtn()->isVisibleTo(pClose));
+    QCOMPARE(pClose->geometry().right(), pPane->width() - 1);
+    QCOMPARE(pStatus->geometry().right() + 1, pClose->x());
+    // both strips above what the pane holds
+    const QObjectList& children = pPane->children();
+    QCOMPARE(children.indexOf(pClose), children.size() - 1);
+    QCOMPARE(children.indexOf(pStatus), children.size() - 2);
+
+    Hover(pPane, false);
+    QVERIFY(!pClose->isVisibleTo(pPane));
+    QCOMPARE(pStatus->geometry().right(), nRight);
+}
+
 void TestWallPane::grabOfWall()
 {
     QCOMPARE(Svc()->VideoWallSetLayout(2, 5, 3), 0);

@@ -76,6 +76,8 @@ private slots:
     void layoutGoesThroughDecoder();
     void lockRule_data();
     void lockRule();
+    void statusBarFollowsEarlierChanges_data();
+    void statusBarFollowsEarlierChanges();
     void layoutsFollowTheSplitRule_data();
     void layoutsFollowTheSplitRule();
     void layoutChoices();
@@ -306,6 +308,62 @@ void TestWallScreen::lockRule()
     pScreen->GetLockState(bShown, bEnabled);
     QCOMPARE(bShown, shownLocked);
     QCOMPARE(bEnabled, lockEnabled);
+}
+
+// The status bar is made when a window is first selected or shows its coordinates: what changed
+// before then (lock, maximise) shows on it, and the window number stays on top of it.
+void TestWallScreen::statusBarFollowsEarlierChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("lockShown");
+    QTest::addColumn<bool>("editShown");
+
+    QTest::newRow("nothing") << QString() << false << true;
+    QTest::newRow("locked") << QStringLiteral("lock") << true << true;
+    QTest::newRow("maximised") << QStringLiteral("max") << true << false;
+    QTest::newRow("coordinates shown and hidden") << QStringLiteral("coord") << false << true;
+}
+
+void TestWallScreen::statusBarFollowsEarlierChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, lockShown);
+    QFETCH(bool, editShown);
+
+    WallScreen* pScreen = LocalWindow(Wnd(-1, QRect(QPoint(0, 0), QPoint(2 * U - 1, 2 * U - 1))));
+    QVERIFY(pScreen);
+    if (change == QLatin1String("lock")) {
+        pScreen->ToggleLock();
+    } else if (change == QLatin1String("max")) {
+        pScreen->ToggleMax();
+    } else if (change == QLatin1String("coord")) {
+        pScreen->OnShowCoord(true);
+        QWidget* pBar = pScreen->GetStatusBar();
+        QVERIFY(pBar->isVisibleTo(pScreen));
+        QVERIFY(pBar->findChild<QLabel*>(QStringLiteral("labelWndNo"))->text().startsWith(QStringLiteral("(X1:")));
+        QVERIFY(!pBar->findChild<QPushButton*>(QStringLiteral("CloseBtn3"))->isVisibleTo(pBar));
+        pScreen->OnShowCoord(false);
+        QVERIFY(!pBar->isVisibleTo(pScreen));
+    }
+
+    pScreen->SetSelected(true);
+    QWidget* pBar = pScreen->GetStatusBar();
+    QVERIFY(pBar->isVisibleTo(pScreen));
+    QCOMPARE(pBar->findChild<QPushButton*>(QStringLiteral("LockIcon"))->isVisibleTo(pBar), lockShown);
+    QCOMPARE(pBar->findChild<QPushButton*>(QStringLiteral("EditIcon"))->isVisibleTo(pBar), editShown);
+    QVERIFY(pBar->findChild<QPushButton*>(QStringLiteral("CloseBtn3"))->isVisibleTo(pBar));
+    QVERIFY(!pBar->findChild<QLabel*>(QStringLiteral("labelWndNo"))->isVisibleTo(pBar));
+    // the bar takes its row above the panes, under the window number
+    QLabel* pNo = pScreen->GetWndNoLabel();
+    QVERIFY(pNo);
+    QTRY_VERIFY(pBar->height() > 0 && pBar->geometry().contains(pNo->geometry().center()));
+    // later siblings paint over earlier ones
+    QVERIFY(pScreen->children().indexOf(pNo) > pScreen->children().indexOf(pBar));
+    QTRY_VERIFY(pScreen->GetPanes().value(0)->y() + pScreen->GetPanes().value(0)->parentWidget()->y() >=
+                pBar->geometry().bottom());
+
+    pScreen->SetSelected(false);
+    QVERIFY(!pBar->isVisibleTo(pScreen));
 }
 
 void TestWallScreen::layoutsFollowTheSplitRule_data()
