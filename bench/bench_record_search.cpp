@@ -1,8 +1,10 @@
 // Sixteen playback windows searching one day over three record sources at once, every result
 // merged per window, against the stand-in answering each search after a simulated device
 // latency of 50 ms. The windows' workers run on their own threads as in a playback grid and
-// fan their sources out to the global thread pool, so the searches overlap instead of adding
-// up: the wall time of the whole round is what is measured.
+// fan their sources out to the searches' own thread pool, so the searches overlap instead of
+// adding up: the wall time of the whole round is what is measured. A round also waits for the
+// centre's tags and locks of the round before (asked after each day search, in one overlapped
+// wait): two latencies a round in all.
 
 #include "BenchSite.h"
 #include "video_background.h"
@@ -142,7 +144,7 @@ int main(int argc, char* argv[])
         qputenv("TORVEL_ALARM_INTERVAL", "0");
     QTemporaryDir dir;
     qputenv("TORVEL_DATA_DIR", dir.path().toUtf8());
-    // Target: under 1 s for the whole round of 16 windows x 3 sources at 50 ms each.
+    // Target: under 150 ms (three latencies) for the whole round of 16 windows x 3 sources at 50 ms each.
     benchmark::RegisterBenchmark("SearchDay16Windows3Sources", BM_SearchDay16Windows, &dir)
         ->UseManualTime()
         ->Iterations(10)

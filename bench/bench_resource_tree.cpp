@@ -36,12 +36,15 @@ public:
     TreeViewEx* View() const { return findChild<TreeViewEx*>(); }
     void RebuildKeepingState() { RefreshTree(false); }
     int nLoads = 0;
+    QElapsedTimer clock;
+    qint64 nLastLoadEndMs = 0;
 
 protected:
     void LoadTree() override
     {
         ++nLoads;
         DevicePanel::LoadTree();
+        nLastLoadEndMs = clock.isValid() ? clock.elapsed() : 0;
     }
 };
 
@@ -205,24 +208,30 @@ void BM_EventBurst(benchmark::State& state, const QTemporaryDir* pDir)
     const int nSpacingMs = static_cast<int>(state.range(0));
     int nBursts = 0;
     int nReloads = 0;
+    double dSettleMs = 0;
     for (auto _ : state) {
         const int nBefore = panel.nLoads;
-        QElapsedTimer clock;
+        QElapsedTimer& clock = panel.clock;
         clock.start();
+        qint64 nLastEventMs = 0;
         for (int i = 0; i < 100; ++i) {
             while (clock.elapsed() < i * nSpacingMs)
                 QApplication::processEvents(QEventLoop::AllEvents, 2);
             SimControl::RaiseEvent(EVENT_GROUP_DEVICE, CEventBean(EVENT_ORG_TREE));
+            nLastEventMs = clock.elapsed();
         }
         SimControl::WaitEventsDelivered();
         // Time for the delayed reloads to land, then a quiet second.
         while (clock.elapsed() < 100 * nSpacingMs + 1500)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         nReloads += panel.nLoads - nBefore;
+        // From the burst's last event until its last rebuild is done.
+        dSettleMs += static_cast<double>(panel.nLastLoadEndMs - nLastEventMs);
         ++nBursts;
     }
     state.counters["burst_ms"] = 99 * nSpacingMs;
     state.counters["reloads_per_burst"] = nBursts ? double(nReloads) / nBursts : 0.0;
+    state.counters["settled_after_last_event_ms"] = nBursts ? dSettleMs / nBursts : 0.0;
 }
 
 } // namespace

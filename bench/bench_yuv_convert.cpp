@@ -1,5 +1,5 @@
 // Converting one 1920 x 1080 planar YUV 4:2:0 frame to RGB on one thread, as the self-drawn video
-// surface does 25 times a second (target: under 4 ms a frame). Baselines in the same run: the
+// surface does 25 times a second (target: under 1 ms a frame). Baselines in the same run: the
 // straightforward floating-point conversion written pixel by pixel into a QImage, the same into
 // the image's scan lines, and the surface's conversion followed by what its paint adds (wrapping
 // the buffer as an image and making the pixmap).

@@ -17,8 +17,11 @@
 
 namespace {
 
-// A burst of tree changes costs one reload this long after its first event.
+// A burst of tree changes costs one reload this long after its last event: each change moves the
+// pending reload on, so a burst of any length is one rebuild...
 const int kEventReloadDelayMs = 500;
+// ...unless the changes never pause: the tree still follows them this often.
+const int kEventReloadMaxWaitMs = 2000;
 // The reload after the panel is shown waits for the show to finish.
 const int kShowReloadDelayMs = 10;
 
@@ -130,10 +133,12 @@ QString CountSuffix(int nOnline, int nTotal)
 DevicePanel::DevicePanel(QWidget* parent) : DevicePanel(parent, true) {}
 
 DevicePanel::DevicePanel(QWidget* parent, bool bLoadNow)
-    : QWidget(parent), ui(new Ui::DevicePanel), m_bRefreshPending(false), m_bShowCount(true), m_pModel(nullptr),
-      m_bShown(false)
+    : QWidget(parent), ui(new Ui::DevicePanel), m_bRefreshPending(false), m_pEventReloadTimer(new QTimer(this)),
+      m_bShowCount(true), m_pModel(nullptr), m_bShown(false)
 {
     ui->setupUi(this);
+    m_pEventReloadTimer->setSingleShot(true);
+    connect(m_pEventReloadTimer, &QTimer::timeout, this, &DevicePanel::OnRefreshTree);
     connect(ui->oSearchEdit, &SearchEdit::input_changed, this, &DevicePanel::on_Filter);
 
     m_pModel = new TreeModel(ui->treeView, false, false, true, false, 0, nullptr);
@@ -271,15 +276,19 @@ void DevicePanel::on_Filter(QString str)
 
 void DevicePanel::onEventReport()
 {
-    if (m_bRefreshPending)
-        return;
-    m_bRefreshPending = true;
-    QTimer::singleShot(kEventReloadDelayMs, this, &DevicePanel::OnRefreshTree);
+    if (!m_bRefreshPending) {
+        m_bRefreshPending = true;
+        m_burstClock.start();
+    }
+    const qint64 nLeft = kEventReloadMaxWaitMs - m_burstClock.elapsed();
+    m_pEventReloadTimer->start(static_cast<int>(qBound<qint64>(0, nLeft, kEventReloadDelayMs)));
 }
 
 void DevicePanel::OnRefreshTree()
 {
     RefreshTree(false);
+    // This reload, whoever asked for it, shows every change reported so far.
+    m_pEventReloadTimer->stop();
     m_bRefreshPending = false;
 }
 

@@ -15,6 +15,7 @@
 #include "Observer.h"
 #include "treemodel.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QPoint>
@@ -23,6 +24,8 @@
 #include <QWidget>
 
 #include <atomic>
+
+class QTimer;
 #include <list>
 
 namespace Ui {
@@ -124,6 +127,8 @@ protected:
     // state
     QString m_strFilter;    // the last keywords of the search box
     bool m_bRefreshPending; // a delayed reload is scheduled
+    QTimer* m_pEventReloadTimer; // the delayed reload, moved on by each change of a burst
+    QElapsedTimer m_burstClock;  // since the first change the pending reload waits for
     bool m_bShowCount;      // organisation and device nodes read "name(online/total)"
     TreeModel* m_pModel;
     std::atomic<bool> m_bShown; // written on the GUI thread, read on the library's

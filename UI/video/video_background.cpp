@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <memory>
@@ -13,6 +14,9 @@
 namespace {
 
 const RECORD_SRC_E kSources[] = {RECORD_SRC_CENTER, RECORD_SRC_DEVICE, RECORD_SRC_BACKUP};
+// One search per window and source of a full 64-window grid would be 192; 64 covers the usual
+// rounds at once and bounds what a grid asks of the server at one time.
+const int kSearchThreads = 64;
 
 // The pool functions: each touches only its own element and result.
 
@@ -58,15 +62,34 @@ CRecMonthResult QuerySourceMonthStatus(const CRecMonthInfo& query)
     return result;
 }
 
-// Runs one fan-out on the global pool (where QtConcurrent runs) and waits for all of it;
-// results in list order, whatever the order of completion.
+// The searches spend their time waiting for the devices, not computing: on the global pool,
+// sized to the processor count, sixteen windows of three sources each would queue up in rounds
+// of a few (on a two-core machine, twenty-four rounds). Their own pool lets every search of a
+// full round wait at once.
+struct SearchThreadPool : QThreadPool
+{
+    SearchThreadPool() { setMaxThreadCount(kSearchThreads); }
+};
+Q_GLOBAL_STATIC(SearchThreadPool, s_searchPool)
+
+QThreadPool* SearchPool()
+{
+    return s_searchPool();
+}
+
+// Runs one fan-out on the search pool and waits for all of it; results in list order, whatever
+// the order of completion.
 template <typename In, typename Out> QList<Out> RunFanOut(const QList<In>& lstIn, Out (*pfn)(const In&))
 {
-    if (lstIn.isEmpty())
-        return QList<Out>();
-    QFuture<Out> future = QtConcurrent::mapped(lstIn, pfn);
-    future.waitForFinished();
-    return future.results();
+    QList<QFuture<Out>> lstFuture;
+    lstFuture.reserve(lstIn.size());
+    for (const In& in : lstIn)
+        lstFuture.append(QtConcurrent::run(SearchPool(), pfn, in));
+    QList<Out> lstOut;
+    lstOut.reserve(lstFuture.size());
+    for (QFuture<Out>& f : lstFuture)
+        lstOut.append(f.result());
+    return lstOut;
 }
 
 std::list<CHN_ID> ToStdList(const QList<CHN_ID>& lst)
@@ -559,10 +582,8 @@ void VideoBackground::OnStartSearch(CHN_ID lChnId, QDate oDate, uint enSrc, int 
         return;
     }
     emit finish_recsearch(lChnId, 0, oDate, pMap);
-    if (enPlayable == RECORD_SRC_CENTER) {
-        OnSearchOneChnIdTag(lChnId, oDate, RECORD_SRC_CENTER);
-        OnSearchOneChnLock(lChnId, oDate, RECORD_SRC_CENTER);
-    }
+    if (enPlayable == RECORD_SRC_CENTER)
+        SearchCenterTagsAndLocks(lChnId, oDate);
 }
 
 void VideoBackground::OnSearchAndPlayback(CSearchRecordInfo* pSearchInfo, uint ulSearchSrc, QDate oDate,
@@ -585,10 +606,8 @@ void VideoBackground::OnSearchAndPlayback(CSearchRecordInfo* pSearchInfo, uint u
     }
     auto* pPlayList = new RECORD_LIST(pMap->value(enPlayable));
     emit finish_recsearch(lChnId, 0, oDate, pMap);
-    if (enPlayable == RECORD_SRC_CENTER) {
-        OnSearchOneChnIdTag(lChnId, oDate, RECORD_SRC_CENTER);
-        OnSearchOneChnLock(lChnId, oDate, RECORD_SRC_CENTER);
-    }
+    if (enPlayable == RECORD_SRC_CENTER)
+        SearchCenterTagsAndLocks(lChnId, oDate);
     N_TIME_T lDayBegin = 0;
     N_TIME_T lDayEnd = 0;
     GetDayRange(oDate, lDayBegin, lDayEnd);
@@ -706,6 +725,27 @@ void VideoBackground::OnSearchOneChnIdTag(CHN_ID lChnId, QDate oDate, uint src)
     auto* pList = new RECORDTAG_LIST;
     const int nRet = Svc()->AvSearchRecordTags(lChnId, RECORD_SRC_CENTER, lBegin, lEnd, std::string(), *pList);
     emit finish_tagsearch(nRet, oDate, pList);
+}
+
+void VideoBackground::SearchCenterTagsAndLocks(CHN_ID lChnId, const QDate& oDate)
+{
+    if (m_bClosing)
+        return;
+    N_TIME_T lBegin = 0;
+    N_TIME_T lEnd = 0;
+    GetDayRange(oDate, lBegin, lEnd);
+    auto pLocks = std::make_shared<RECORDLOCK_LIST>();
+    QFuture<int> lockSearch = QtConcurrent::run(SearchPool(), [lChnId, lBegin, lEnd, pLocks] {
+        return Svc()->AvSearchLockedRecord(lChnId, lBegin, lEnd, RECORD_SRC_CENTER, *pLocks);
+    });
+    auto* pTags = new RECORDTAG_LIST;
+    const int nTagRet = Svc()->AvSearchRecordTags(lChnId, RECORD_SRC_CENTER, lBegin, lEnd, std::string(), *pTags);
+    emit finish_tagsearch(nTagRet, oDate, pTags);
+    const int nLockRet = lockSearch.result();
+    // A window closed meanwhile takes no more reports, as when the searches ran one by one.
+    if (m_bClosing)
+        return;
+    emit finish_locksearch(nLockRet, oDate, new RECORDLOCK_LIST(std::move(*pLocks)));
 }
 
 void VideoBackground::OnSearchRecordLocks(QList<CHN_ID>* pChnList, N_TIME_T lBeginTime, N_TIME_T lEndTime, uint enSrc)

@@ -213,6 +213,9 @@ private:
                        N_TIME_T lTime);
     // One day's recordings of a channel over the sources of the mask; true when any failed.
     bool SearchDay(CHN_ID lChnId, int lType, const QDate& oDate, uint ulSrcMask, SRC_RECORD_MAP& mapOut);
+    // The centre's tags and locks of the day searched, both searches waited for at once; the tags
+    // are reported first.
+    void SearchCenterTagsAndLocks(CHN_ID lChnId, const QDate& oDate);
     void RememberPlayback(N_HWND pPlayWnd, CHN_ID lChnId, int enType, bool bSmart);
     void ForgetPlayback(N_HWND pPlayWnd);
 

@@ -23,8 +23,10 @@
 
 namespace {
 
-const char* const kStyleNormal = "#VideoFrame{border:1px solid #263040;}";
-const char* const kStyleSelected = "#VideoFrame{border:2px solid #ffb94b;}";
+// One sheet for the whole grid: a sheet per window would make a style of its own for each of up to
+// 64 windows and polish each window's widgets twice.
+const char* const kPaneStyles = "VideoPlay #VideoFrame{border:1px solid #263040;}"
+                                "VideoPlay[paneSelected=\"true\"] #VideoFrame{border:2px solid #ffb94b;}";
 // The face-monitoring screen shows one window.
 const int kFaceScreen = 9;
 
@@ -42,6 +44,7 @@ VideoManager::VideoManager(QWidget* parent)
       m_nSelPane(-1), m_nScreenId(-1), m_enLayout(VIDEO_LAYOUT_NONE), m_bMaximized(false), m_bLive(true)
 {
     ui->setupUi(this);
+    setStyleSheet(QString::fromLatin1(kPaneStyles));
     for (int i = 0; i < kMaxPane; ++i) {
         m_pPlay[i] = nullptr;
         m_hWnd[i] = 0;
@@ -113,7 +116,6 @@ void VideoManager::CreatePane(int n)
     // get a native top-level window first, only to have it moved into the grid right after.
     m_pPlay[n] = new VideoPlay(m_bLive, n, m_nScreenId, this, 3);
     m_pPlay[n]->hide();
-    m_pPlay[n]->setStyleSheet(QString::fromLatin1(kStyleNormal));
     m_hWnd[n] = m_pPlay[n]->GetPlayWnd();
     ConnectPane(n);
 }
@@ -278,12 +280,12 @@ void VideoManager::UpdatePaneSelStatus(int nPaneId)
     if (!IsValidPane(nPaneId))
         return;
     if (IsValidPane(m_nSelPane)) {
-        m_pPlay[m_nSelPane]->setStyleSheet(QString::fromLatin1(kStyleNormal));
+        m_pPlay[m_nSelPane]->SetSelectedLook(false);
         m_pPlay[m_nSelPane]->ResetFisheyeMouse();
     }
     m_nSelPane = nPaneId;
     VideoPlay* p = m_pPlay[nPaneId];
-    p->setStyleSheet(QString::fromLatin1(p->IsFisheyePtzMode() ? kStyleNormal : kStyleSelected));
+    p->SetSelectedLook(!p->IsFisheyePtzMode());
 }
 
 void VideoManager::UpdatePanels(int nPlayType)

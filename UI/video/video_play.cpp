@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -666,4 +667,18 @@ void VideoPlay::OnRefreshSlider(int nPos)
     }
     m_pSlider->setValue(nPos);
     m_pSlider->show();
+}
+
+void VideoPlay::SetSelectedLook(bool bSelected)
+{
+    if (property("paneSelected").toBool() == bSelected)
+        return;
+    setProperty("paneSelected", bSelected);
+    // A rule that names an ancestor's property is not matched again by itself.
+    QWidget* pFrame = m_pUi->VideoFrame;
+    pFrame->style()->unpolish(pFrame);
+    pFrame->style()->polish(pFrame);
+    QEvent change(QEvent::StyleChange);
+    QApplication::sendEvent(pFrame, &change);
+    pFrame->update();
 }

@@ -80,6 +80,9 @@ public:
     void SetFisheyeFixPtzMode(int nWndId, FISHEYE_FIX_MODE_E enFixMode, FISHEYE_PTZ_MODE_E enPtzMode, bool bOn);
     void SetFisheyeMode(bool bOn);
     bool IsFisheyePtzMode() const;
+    // The frame's border: the selected window's, or every other window's. The looks are the
+    // grid's style-sheet rules on the property "paneSelected".
+    void SetSelectedLook(bool bSelected);
     void ResetFisheyeMouse();
     void RefreshAutoStream();
 

@@ -13,7 +13,7 @@
 
 VideoPlayCtrl::VideoPlayCtrl(N_HWND hWnd, QWidget* parent)
     : QWidget(parent), m_bHidden(true), ui(new Ui::VideoPlayCtrl), m_pSpeaker(nullptr), m_pIntercom(nullptr),
-      m_pSpeed(nullptr), m_pInfoTimer(nullptr), m_hWnd(hWnd)
+      m_pSpeed(nullptr), m_nSpeedStep(-1), m_pInfoTimer(nullptr), m_hWnd(hWnd)
 {
     ui->setupUi(this);
     // A plain widget draws no style-sheet background of its own; without it the strip's icons
@@ -46,15 +46,8 @@ VideoPlayCtrl::VideoPlayCtrl(N_HWND hWnd, QWidget* parent)
     }
     ui->btnImageEnhance->hide();
 
-    m_pSpeaker = new VideoVolume(true, false, this);
-    m_pSpeaker->hide();
-    m_pIntercom = new VideoVolume(true, true, this);
-    m_pIntercom->hide();
-    m_pSpeed = new VideoSpeed(this);
-
     m_pInfoTimer = new QTimer(this);
     connect(m_pInfoTimer, &QTimer::timeout, this, &VideoPlayCtrl::OnUpdateCamInfo);
-    connect(m_pSpeed, &VideoSpeed::setPlaySpeed, this, &VideoPlayCtrl::setPlaySpeed);
     connect(ui->btnSound, &QPushButton::clicked, this, &VideoPlayCtrl::OnSoundClicked);
     connect(ui->btnIntercom, &QPushButton::clicked, this, &VideoPlayCtrl::OnIntercomClicked);
 
@@ -71,11 +64,42 @@ VideoPlayCtrl::~VideoPlayCtrl()
     delete ui;
 }
 
+VideoVolume* VideoPlayCtrl::GetSpeakerPopup()
+{
+    if (!m_pSpeaker) {
+        m_pSpeaker = new VideoVolume(true, false, this);
+        m_pSpeaker->hide();
+    }
+    return m_pSpeaker;
+}
+
+VideoVolume* VideoPlayCtrl::GetIntercomPopup()
+{
+    if (!m_pIntercom) {
+        m_pIntercom = new VideoVolume(true, true, this);
+        m_pIntercom->hide();
+    }
+    return m_pIntercom;
+}
+
+VideoSpeed* VideoPlayCtrl::GetSpeedPopup()
+{
+    if (!m_pSpeed) {
+        m_pSpeed = new VideoSpeed(this);
+        if (m_nSpeedStep >= 0)
+            m_pSpeed->SetStep(m_nSpeedStep);
+        connect(m_pSpeed, &VideoSpeed::setPlaySpeed, this, &VideoPlayCtrl::setPlaySpeed);
+    }
+    return m_pSpeed;
+}
+
 void VideoPlayCtrl::HidePopups()
 {
-    m_pSpeaker->hide();
-    m_pIntercom->hide();
-    m_pSpeed->hide();
+    for (QWidget* pPopup : {static_cast<QWidget*>(m_pSpeaker), static_cast<QWidget*>(m_pIntercom),
+                            static_cast<QWidget*>(m_pSpeed)}) {
+        if (pPopup)
+            pPopup->hide();
+    }
 }
 
 void VideoPlayCtrl::ShowStrip()
@@ -100,7 +124,9 @@ void VideoPlayCtrl::SetSpeedText(int nSpeed)
     if (nStep < 0)
         return;
     ui->btnSpeed->setText(VideoSpeed::StepName(nStep) + QLatin1Char('x'));
-    m_pSpeed->SetStep(nStep);
+    m_nSpeedStep = nStep;
+    if (m_pSpeed)
+        m_pSpeed->SetStep(nStep);
 }
 
 void VideoPlayCtrl::SetCamInfoText(const QString& strBitRate, const QString& strResolution)
@@ -126,14 +152,14 @@ void VideoPlayCtrl::OnUpdateCamInfo()
 void VideoPlayCtrl::OnSoundClicked(bool bOn)
 {
     emit set_sound(bOn);
-    if (!bOn)
+    if (!bOn && m_pSpeaker)
         m_pSpeaker->hide();
 }
 
 void VideoPlayCtrl::OnIntercomClicked(bool bOn)
 {
     emit set_intercom(bOn);
-    if (!bOn)
+    if (!bOn && m_pIntercom)
         m_pIntercom->hide();
 }
 
@@ -149,19 +175,23 @@ bool VideoPlayCtrl::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::Enter)
         return false;
     if (watched == ui->btnSound && ui->btnSound->isChecked()) {
-        m_pIntercom->hide();
-        PlaceAbove(m_pSpeaker, ui->btnSound);
+        if (m_pIntercom)
+            m_pIntercom->hide();
+        VideoVolume* pSpeaker = GetSpeakerPopup();
+        PlaceAbove(pSpeaker, ui->btnSound);
         CVoiceStateInfo voice;
         CServiceManager::GetInstance()->AvGetVoiceStatus(voice);
-        m_pSpeaker->SetState(true, voice.nSpeakerVolume, false, voice.nMicVolume);
-        m_pSpeaker->show();
+        pSpeaker->SetState(true, voice.nSpeakerVolume, false, voice.nMicVolume);
+        pSpeaker->show();
     } else if (watched == ui->btnIntercom && ui->btnIntercom->isChecked()) {
-        m_pSpeaker->hide();
-        PlaceAbove(m_pIntercom, ui->btnIntercom);
+        if (m_pSpeaker)
+            m_pSpeaker->hide();
+        VideoVolume* pIntercom = GetIntercomPopup();
+        PlaceAbove(pIntercom, ui->btnIntercom);
         CVoiceStateInfo voice;
         CServiceManager::GetInstance()->AvGetVoiceStatus(voice);
-        m_pIntercom->SetState(voice.nTalkSpeakerOn != 0, voice.nSpeakerVolume, voice.nTalkMicOn != 0, voice.nMicVolume);
-        m_pIntercom->show();
+        pIntercom->SetState(voice.nTalkSpeakerOn != 0, voice.nSpeakerVolume, voice.nTalkMicOn != 0, voice.nMicVolume);
+        pIntercom->show();
     }
     return false;
 }
@@ -169,8 +199,9 @@ bool VideoPlayCtrl::eventFilter(QObject* watched, QEvent* event)
 void VideoPlayCtrl::on_btnSpeed_clicked()
 {
     const QPoint pt = mapToGlobal(ui->btnSpeed->pos());
-    m_pSpeed->move(pt.x(), pt.y() - m_pSpeed->height());
-    m_pSpeed->show();
+    VideoSpeed* pSpeed = GetSpeedPopup();
+    pSpeed->move(pt.x(), pt.y() - pSpeed->height());
+    pSpeed->show();
 }
 
 void VideoPlayCtrl::enterEvent(QEvent* event)

@@ -38,10 +38,11 @@ public:
 
     // The form's buttons, for the window's connections and the state bean's rules.
     Ui::VideoPlayCtrl* GetUi() const { return ui; }
-    // The pop-ups, for the window and for checks.
-    VideoVolume* GetSpeakerPopup() const { return m_pSpeaker; }
-    VideoVolume* GetIntercomPopup() const { return m_pIntercom; }
-    VideoSpeed* GetSpeedPopup() const { return m_pSpeed; }
+    // The pop-ups, for the window and for checks. Each is made when first needed: a grid of 64
+    // windows would otherwise make 192 top-level windows that most operators never open.
+    VideoVolume* GetSpeakerPopup();
+    VideoVolume* GetIntercomPopup();
+    VideoSpeed* GetSpeedPopup();
 
     // true while the window has hidden the strip through HideStrip
     bool m_bHidden;
@@ -75,6 +76,8 @@ private:
     VideoVolume* m_pSpeaker;
     VideoVolume* m_pIntercom;
     VideoSpeed* m_pSpeed;
+    // the speed step the strip shows, for the speed pop-up when it is made (-1: none set)
+    int m_nSpeedStep;
     // refreshes the information label while the strip is visible
     QTimer* m_pInfoTimer;
     // the window's video handle

@@ -268,6 +268,7 @@ private slots:
     void failedCalls();
 
     void burstOfTreeChangesReloadsOnce();
+    void longBurstReloadsOnceAfterItsLastChange();
     void hiddenPanelReloadsAfterShow();
     void reloadKeepsChecksFilterAndExpansion();
     void reloadKeepsTheCurrentNode();
@@ -544,6 +545,40 @@ void TestDevicePanel::burstOfTreeChangesReloadsOnce()
     panel.DelayRefresh();
     QVERIFY(WaitFor([&] { return !panel.vecLoadsAt.isEmpty() && panel.vecLoadsAt.last() >= tAsk + 450; }, 3000));
     QCOMPARE(panel.vecLoadsAt.size(), 3);
+}
+
+// Changes spread over longer than the reload delay still cost one reload, after the last of
+// them; changes that never pause still reach the tree every two seconds.
+void TestDevicePanel::longBurstReloadsOnceAfterItsLastChange()
+{
+    ProbePanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(WaitFor([&] { return panel.vecLoadsAt.size() == 1; }));
+
+    qint64 tLast = 0;
+    for (int i = 0; i < 4; ++i) {
+        const qint64 tNext = panel.clock.elapsed() + 300;
+        SimControl::RaiseEvent(EVENT_GROUP_DEVICE, CEventBean(EVENT_ORG_TREE));
+        QVERIFY(SimControl::WaitEventsDelivered());
+        QCoreApplication::processEvents();
+        tLast = panel.clock.elapsed();
+        QVERIFY(WaitFor([&] { return panel.clock.elapsed() >= tNext; }));
+    }
+    QVERIFY(WaitFor([&] { return panel.vecLoadsAt.size() == 2; }, 3000));
+    QVERIFY2(panel.vecLoadsAt.at(1) >= tLast + 450, qPrintable(QString::number(panel.vecLoadsAt.at(1) - tLast)));
+    QTest::qWait(600);
+    QCOMPARE(panel.vecLoadsAt.size(), 2);
+
+    // A change every 200 ms for three seconds: a reload lands while they still come.
+    const qint64 tFirst = panel.clock.elapsed();
+    while (panel.clock.elapsed() < tFirst + 3000) {
+        const qint64 tNext = panel.clock.elapsed() + 200;
+        SimControl::RaiseEvent(EVENT_GROUP_DEVICE, CEventBean(EVENT_ORG_TREE));
+        QVERIFY(WaitFor([&] { return panel.clock.elapsed() >= tNext; }));
+    }
+    QVERIFY(panel.vecLoadsAt.size() >= 3);
+    QVERIFY2(panel.vecLoadsAt.at(2) < tFirst + 3000, qPrintable(QString::number(panel.vecLoadsAt.at(2) - tFirst)));
 }
 
 void TestDevicePanel::hiddenPanelReloadsAfterShow()

@@ -24,6 +24,14 @@ namespace {
 const CHN_ID kLobby = MakeChnId(1, 0);
 const CHN_ID kDome = MakeChnId(2, 0);
 
+// The border a window's frame draws, as the operator sees it: its width and its colour.
+QString Border(VideoPlay* pPane)
+{
+    QFrame* pFrame = pPane->findChild<QFrame*>(QStringLiteral("VideoFrame"));
+    const QImage img = pFrame->grab().toImage();
+    return QStringLiteral("%1px %2").arg(pFrame->contentsRect().left()).arg(img.pixelColor(0, img.height() / 2).name());
+}
+
 // A grid made as a page makes it: a plain widget bound to its screen.
 struct Page
 {
@@ -187,11 +195,11 @@ private slots:
         page.grid->SetSelPane(9);
         QCOMPARE(page.grid->GetSelPaneIndex(), 9);
         QCOMPARE(page.grid->GetSelPane(), page.grid->GetPane(9));
-        QCOMPARE(page.grid->GetPane(9)->styleSheet(), QStringLiteral("#VideoFrame{border:2px solid #ffb94b;}"));
+        QCOMPARE(Border(page.grid->GetPane(9)), QStringLiteral("2px #ffb94b"));
         page.grid->SetPaneLayout(static_cast<VIDEO_LAYOUT_E>(3));
         QCOMPARE(page.grid->GetSelPaneIndex(), 0);
-        QCOMPARE(page.grid->GetPane(9)->styleSheet(), QStringLiteral("#VideoFrame{border:1px solid #263040;}"));
-        QCOMPARE(page.grid->GetPane(0)->styleSheet(), QStringLiteral("#VideoFrame{border:2px solid #ffb94b;}"));
+        QCOMPARE(Border(page.grid->GetPane(9)), QStringLiteral("1px #263040"));
+        QCOMPARE(Border(page.grid->GetPane(0)), QStringLiteral("2px #ffb94b"));
         QCOMPARE(spyChn.count(), 2);
         // A selection within the new layout stays.
         page.grid->SetSelPane(2);

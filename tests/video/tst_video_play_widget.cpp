@@ -124,6 +124,8 @@ private slots:
     void yuvToRgb();
     void oddAndTinyFrames_data();
     void oddAndTinyFrames();
+    void fullRangeFramesMatchSinglePixels_data();
+    void fullRangeFramesMatchSinglePixels();
     void refusedFrames_data();
     void refusedFrames();
     void refusedFrameKeepsPicture();
@@ -189,6 +191,58 @@ void TestVideoPlayWidget::oddAndTinyFrames_data()
     QTest::newRow("5x2") << 5 << 2;
     QTest::newRow("7x5") << 7 << 5;
     QTest::newRow("16x9") << 16 << 9;
+}
+
+void TestVideoPlayWidget::fullRangeFramesMatchSinglePixels_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::newRow("one block of 16, two rows") << 16 << 2;
+    QTest::newRow("two blocks and an odd column, odd row") << 33 << 3;
+    QTest::newRow("blocks and a pair left over") << 50 << 4;
+    QTest::newRow("1080p width") << 1920 << 5;
+}
+
+// Frames wide enough for the fast path convert every byte value, clamped ones included, to the
+// colour the same luma and chroma give alone.
+void TestVideoPlayWidget::fullRangeFramesMatchSinglePixels()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    CVideoData f = UniformFrame(w, h, 0, 0, 0);
+    unsigned int seed = 977;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<unsigned char>(seed >> 16);
+    };
+    for (unsigned char& b : f.m_vecY)
+        b = next();
+    for (size_t i = 0; i < f.m_vecU.size(); ++i) {
+        f.m_vecU[i] = next();
+        f.m_vecV[i] = next();
+    }
+    // The extremes at fixed places, so clamping high and low is always met.
+    f.m_vecY[0] = 255;
+    f.m_vecU[0] = 255;
+    f.m_vecV[0] = 255;
+    f.m_vecY[static_cast<size_t>(w) - 1] = 0;
+    f.m_vecU[f.m_vecU.size() - 1] = 0;
+    f.m_vecV[f.m_vecV.size() - 1] = 0;
+    const int cw = (w + 1) / 2;
+    const size_t nBytes = static_cast<size_t>(w) * h * 3;
+    std::vector<unsigned char> rgb(nBytes + 48, 0xCD);
+    QVERIFY(VideoPlayWidget::ConvertYuv420(f, rgb.data(), nBytes));
+    for (size_t i = nBytes; i < rgb.size(); ++i)
+        QCOMPARE(int(rgb[i]), 0xCD);
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+            const size_t nChroma = static_cast<size_t>(r / 2) * cw + c / 2;
+            const QColor expected =
+                ConvertOne(f.m_vecY[static_cast<size_t>(r) * w + c], f.m_vecU[nChroma], f.m_vecV[nChroma]);
+            const unsigned char* p = rgb.data() + (static_cast<size_t>(r) * w + c) * 3;
+            QVERIFY2(QColor(p[0], p[1], p[2]) == expected, qPrintable(QStringLiteral("pixel %1,%2").arg(c).arg(r)));
+        }
+    }
 }
 
 // Every pixel takes its own luma and the chroma of its 2 x 2 block (the last row or column of

@@ -272,14 +272,26 @@ void TstVideoWorker::centerSearchBringsTagsAndLocks()
     QSignalSpy tagSpy(m_pWorker.get(), QOverload<int, QDate, RECORDTAG_LIST*>::of(&VideoBackground::finish_tagsearch));
     QSignalSpy lockSpy(m_pWorker.get(),
                        QOverload<int, QDate, RECORDLOCK_LIST*>::of(&VideoBackground::finish_locksearch));
+    // The two follow-up searches overlap, but their reports keep their order: tags, then locks.
+    QStringList order;
+    connect(m_pWorker.get(), &VideoBackground::finish_recsearch, this, [&order] { order << "records"; },
+            Qt::DirectConnection);
+    connect(m_pWorker.get(), QOverload<int, QDate, RECORDTAG_LIST*>::of(&VideoBackground::finish_tagsearch), this,
+            [&order] { order << "tags"; }, Qt::DirectConnection);
+    connect(m_pWorker.get(), QOverload<int, QDate, RECORDLOCK_LIST*>::of(&VideoBackground::finish_locksearch), this,
+            [&order] { order << "locks"; }, Qt::DirectConnection);
+    SimControl::FailNext("AvSearchLockedRecord", 1, SVC_ERR_TIMEOUT);
     m_pWorker->OnStartSearch(kLobby, m_oDay, RECORD_SRC_CENTER | RECORD_SRC_DEVICE, RECORD_TYPE_ALL);
+    QCOMPARE(order, QStringList({"records", "tags", "locks"}));
     QCOMPARE(recSpy.count(), 1);
     delete Arg<SRC_RECORD_MAP*>(recSpy, 0, 3);
     QCOMPARE(tagSpy.count(), 1);
     QCOMPARE(lockSpy.count(), 1);
     QCOMPARE(Arg<QDate>(tagSpy, 0, 1), m_oDay);
+    QCOMPARE(Arg<int>(lockSpy, 0, 0), int(SVC_ERR_TIMEOUT));
     delete Arg<RECORDTAG_LIST*>(tagSpy, 0, 2);
     delete Arg<RECORDLOCK_LIST*>(lockSpy, 0, 2);
+    disconnect(m_pWorker.get(), nullptr, this, nullptr);
 
     // The device alone plays: no central tags or locks are asked for.
     recSpy.clear();
