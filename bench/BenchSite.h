@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include <ctime>
 #include <functional>
 #include <list>
+#include <string>
 
 namespace bench {
 
@@ -213,6 +215,37 @@ inline void MeasureCpu(benchmark::State& state, const char* pszName, double dTar
         return;
     state.counters[pszName] = dTotal * 1000.0 / nRuns;
     state.counters["target_ms"] = dTargetMs;
+}
+
+// The demo site with nRecords vehicle records of the last thirty days, stored once per program run
+// (the first call's count holds); null, with the benchmark failed, when either does not happen.
+inline CServiceManager* VehicleRecordsSite(benchmark::State& state, int nRecords)
+{
+    static bool s_bSeeded = false;
+    static bool s_bTried = false;
+    if (!StartDemoSiteOnce()) {
+        SetUpFailed(state, "the demo site did not start");
+        return nullptr;
+    }
+    if (!s_bTried) {
+        s_bTried = true;
+        const N_TIME_T tNow = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
+        s_bSeeded = SimControl::SeedVehicleRecords(nRecords, tNow - 30 * 86400, tNow);
+    }
+    if (!s_bSeeded) {
+        SetUpFailed(state, "the vehicle records were not stored");
+        return nullptr;
+    }
+    return CServiceManager::GetInstance();
+}
+
+// Every vehicle record up to a day from now, nPageSize a page.
+inline CAlarmQueryCond AllVehicleRecords(int nPageSize)
+{
+    CAlarmQueryCond cond;
+    cond.pageSize = nPageSize;
+    cond.items = {{1, 3, "0"}, {1, 4, std::to_string(QDateTime::currentSecsSinceEpoch() + 86400)}, {1, 7, ""}};
+    return cond;
 }
 
 } // namespace bench

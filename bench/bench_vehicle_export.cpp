@@ -39,33 +39,14 @@ const int kStored = 2000000;
 const int kExported = 100000;
 const int kSegment = 1000;
 
-// The demo site with the records stored once per program run.
 CServiceManager* Records(benchmark::State& state)
 {
-    static bool s_bSeeded = false;
-    static bool s_bTried = false;
-    if (!bench::StartDemoSiteOnce()) {
-        SetUpFailed(state, "the demo site did not start");
-        return nullptr;
-    }
-    if (!s_bTried) {
-        s_bTried = true;
-        const N_TIME_T tNow = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
-        s_bSeeded = SimControl::SeedVehicleRecords(kStored, tNow - 30 * 86400, tNow);
-    }
-    if (!s_bSeeded) {
-        SetUpFailed(state, "the vehicle records were not stored");
-        return nullptr;
-    }
-    return CServiceManager::GetInstance();
+    return bench::VehicleRecordsSite(state, kStored);
 }
 
 CAlarmQueryCond All()
 {
-    CAlarmQueryCond cond;
-    cond.pageSize = 1;
-    cond.items = {{1, 3, "0"}, {1, 4, std::to_string(QDateTime::currentSecsSinceEpoch() + 86400)}, {1, 7, ""}};
-    return cond;
+    return bench::AllVehicleRecords(1);
 }
 
 long RssKb()
