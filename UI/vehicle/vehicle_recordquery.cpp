@@ -156,7 +156,7 @@ QString VehicleRecordQuery::ColumnText(Column eColumn, const CVehicleRecordLogIn
     return QString();
 }
 
-void VehicleRecordQuery::BindForm(const QList<ColumnSpec>& lstColumn)
+void VehicleRecordQuery::BindForm(const QList<ColumnDef>& lstColumn)
 {
     m_pStartTimeEdit = findChild<QDateTimeEdit*>(QStringLiteral("oStartTimeEdit"));
     m_pEndTimeEdit = findChild<QDateTimeEdit*>(QStringLiteral("oEndTimeEdit"));
@@ -241,9 +241,9 @@ void VehicleRecordQuery::BindForm(const QList<ColumnSpec>& lstColumn)
 
     m_lstColumn.clear();
     QStringList lstHeader;
-    for (const ColumnSpec& spec : lstColumn) {
-        m_lstColumn << spec.eColumn;
-        lstHeader << PageText(ColumnHeader(spec.eColumn));
+    for (const ColumnDef& col : lstColumn) {
+        m_lstColumn << col.eColumn;
+        lstHeader << PageText(ColumnHeader(col.eColumn));
     }
     m_pTable->setColumnCount(m_lstColumn.size());
     m_pTable->setHorizontalHeaderLabels(lstHeader);

@@ -45,7 +45,7 @@ public:
         Cause,
         Speed
     };
-    struct ColumnSpec
+    struct ColumnDef
     {
         Column eColumn;
         int nWidth;
@@ -105,7 +105,7 @@ protected:
 
     // Called by the tab once its form is built: finds the shared widgets by their Designer names,
     // gives them the style sheet's names, fills the conditions and sets up the table's columns.
-    void BindForm(const QList<ColumnSpec>& lstColumn);
+    void BindForm(const QList<ColumnDef>& lstColumn);
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void showEvent(QShowEvent* pEvent) override;
     void OnTaskDone(int nResult, TaskThread* pThread) override;
