@@ -1,7 +1,7 @@
 // The pass-through records page while the operator drags its width: a page of 32 records, the
 // page resized across 200 widths (target: 15 ms per rebuild at most, GUI-thread CPU time). A
-// width that keeps the column count keeps the grid; the second figure is the cost of a grid that
-// is built anew for every width, its column count changing each time.
+// width that keeps the column count keeps the grid; the second figure is the cost of a grid laid
+// out anew for every width, its column count changing each time.
 
 #include "BenchSite.h"
 
@@ -114,7 +114,7 @@ void BM_ResizeDrag(benchmark::State& state)
 }
 BENCHMARK(BM_ResizeDrag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// 200 widths that alternate between 4 and 3 columns: every one a whole new grid.
+// 200 widths that alternate between 4 and 3 columns: every one a new layout of the 32 tiles.
 void BM_RebuildEveryWidth(benchmark::State& state)
 {
     Drag(state, [](int i) { return i % 2 == 0 ? 1000 : 760; });

@@ -277,6 +277,11 @@ void FaceRecordPassing::ShowRecords()
 {
     PicTableWidget* pGrid = ui->tableWidget;
     const int nColumns = ColumnsForGrid();
+    if (m_bGridShowsPage) {
+        // The grid holds this page's tiles already: they move to their new cells.
+        pGrid->ArrangeTiles(nColumns, kCellWidth, kCellHeight);
+        return;
+    }
     pGrid->clear();
     pGrid->setRowCount(0);
     pGrid->setColumnCount(nColumns);

@@ -25,7 +25,7 @@ QLabel* TopLeftLabel(const QString& strText, QWidget* parent)
 
 FaceShowPictrueWdt::FaceShowPictrueWdt(int nId, bool bCheckable, QWidget* parent)
     : QWidget(parent), ui(new Ui::FaceShowPictrueWdt), m_pCheck(nullptr), m_pGrid(nullptr), m_bGridPlaced(false),
-      m_nId(nId), m_nPicWidth(0), m_nPicHeight(0)
+      m_bCurrent(false), m_nId(nId), m_nPicWidth(0), m_nPicHeight(0)
 {
     ui->setupUi(this);
     setStyleSheet(QLatin1String(kFrameNormal));
@@ -67,6 +67,10 @@ void FaceShowPictrueWdt::SetData(const QList<QPixmap>& lstPic, const QStringList
 
 void FaceShowPictrueWdt::SetCurrent(bool bCurrent)
 {
+    // A new style sheet restyles the whole tile: only a change of colour is worth it.
+    if (bCurrent == m_bCurrent)
+        return;
+    m_bCurrent = bCurrent;
     setStyleSheet(QLatin1String(bCurrent ? kFrameCurrent : kFrameNormal));
 }
 

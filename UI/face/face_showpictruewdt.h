@@ -51,6 +51,8 @@ private:
     QCheckBox* m_pCheck;
     QGridLayout* m_pGrid;
     bool m_bGridPlaced;
+    // the frame's colour: orange while current
+    bool m_bCurrent;
     // the tile's id and the size of its pictures
     int m_nId;
     int m_nPicWidth;

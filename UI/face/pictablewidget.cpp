@@ -4,9 +4,38 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints cells as the view's default delegate does. The view hands a cell's widget to its
+// delegate to be deleted when the cell goes; a tile the grid is moving is kept instead.
+class TileDelegate : public QStyledItemDelegate
+{
+public:
+    TileDelegate(const QList<FaceShowPictrueWdt*>& lstMoving, QObject* parent)
+        : QStyledItemDelegate(parent), m_lstMoving(lstMoving)
+    {
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* pTile = qobject_cast<FaceShowPictrueWdt*>(editor)) {
+            if (m_lstMoving.contains(pTile))
+                return;
+        }
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+private:
+    const QList<FaceShowPictrueWdt*>& m_lstMoving;
+};
+
+} // namespace
 
 PicTableWidget::PicTableWidget(QWidget* parent) : QTableWidget(parent)
 {
+    setItemDelegate(new TileDelegate(m_lstMoving, this));
     setMouseTracking(true);
     setShowGrid(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -100,4 +129,29 @@ void PicTableWidget::SelectById(int nId)
     });
     if (nRow >= 0)
         setCurrentCell(nRow, nColumn);
+}
+
+void PicTableWidget::ArrangeTiles(int nColumns, int nCellWidth, int nCellHeight)
+{
+    nColumns = qMax(1, nColumns);
+    QList<FaceShowPictrueWdt*> lstTile;
+    ForEachTile([&lstTile](FaceShowPictrueWdt* pTile, int, int) {
+        lstTile << pTile;
+        return true;
+    });
+    // Emptying the grid releases its cells' widgets, hidden; the delegate keeps these.
+    m_lstMoving = lstTile;
+    clear();
+    setRowCount(0);
+    m_lstMoving.clear();
+    setColumnCount(nColumns);
+    setRowCount((lstTile.size() + nColumns - 1) / nColumns);
+    for (int i = 0; i < lstTile.size(); ++i) {
+        FaceShowPictrueWdt* pTile = lstTile.at(i);
+        // The grid was emptied without telling the current tile, which may still be marked.
+        pTile->SetCurrent(false);
+        setCellWidget(i / nColumns, i % nColumns, pTile);
+        setColumnWidth(i % nColumns, nCellWidth);
+        setRowHeight(i / nColumns, nCellHeight);
+    }
 }

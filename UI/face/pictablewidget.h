@@ -26,6 +26,10 @@ public:
     void SetCheckedIds(const QList<int>& lstId);
     // Makes the tile of that id the current cell; an unknown id changes nothing.
     void SelectById(int nId);
+    // Lays the tiles out again, row by row in their present order, nColumns (at least one) a row;
+    // each column and row that holds a tile gets the cell size. The tiles are moved, not made
+    // again: a tile costs far more to build and style than to place. No cell is current after.
+    void ArrangeTiles(int nColumns, int nCellWidth, int nCellHeight);
 
 signals:
     void picClicked(int nId);
@@ -39,4 +43,7 @@ private:
     FaceShowPictrueWdt* TileAt(int row, int column) const;
     // Visits every tile with its cell, row by row, until the visitor returns false.
     void ForEachTile(const std::function<bool(FaceShowPictrueWdt*, int, int)>& visit) const;
+
+    // the tiles being moved by ArrangeTiles, which the delegate keeps when their cells go
+    QList<FaceShowPictrueWdt*> m_lstMoving;
 };

@@ -1,5 +1,6 @@
 // The pass-through records page on the demo site: the search and its time check, paging of 33
 // records, the grid's columns by its width (never none), the selected tile kept through a resize,
+// each record in its own cell through rebuilds and no tile left over from the page before,
 // the detail shown by a click and hidden by paging, the page's own result set kept when an export
 // counted another, and the export of four columns read back as written.
 
@@ -138,6 +139,7 @@ private slots:
     void columnsFollowWidth_data();
     void columnsFollowWidth();
     void resizeKeepsSelectedTile();
+    void rebuildKeepsRecordsInTheirCells();
     void detailShownAndHidden();
     void exportKeepsThePageSet();
     void exportRoundTrip();
@@ -317,6 +319,40 @@ void TestFaceRecordPassing::resizeKeepsSelectedTile()
         host.pPage->resize(nWidth, host.pPage->height());
         QCOMPARE(host.CurrentId(), nId);
     }
+}
+
+void TestFaceRecordPassing::rebuildKeepsRecordsInTheirCells()
+{
+    AddRecords(20, QStringLiteral("Rebuild Cam"));
+    Host host;
+    host.Search(QStringLiteral("Rebuild Cam"));
+    QList<int> lstId;
+    for (const CFaceAlarmLogInfo& record : host.pPage->GetRecords())
+        lstId << static_cast<int>(record.m_lId);
+    QCOMPARE(host.TileIds(), lstId);
+    for (int nWidth : {1000, 760, 600, 1280}) {
+        host.pPage->resize(nWidth, host.pPage->height());
+        QCoreApplication::processEvents();
+        const int nColumns = host.pGrid->columnCount();
+        // Row by row in the page's order, each tile on its own cell.
+        QCOMPARE(host.TileIds(), lstId);
+        for (int i = 0; i < lstId.size(); ++i) {
+            QWidget* pTile = host.pGrid->cellWidget(i / nColumns, i % nColumns);
+            QVERIFY(pTile->isVisible());
+            QCOMPARE(pTile->geometry().topLeft(),
+                     host.pGrid->visualRect(host.pGrid->model()->index(i / nColumns, i % nColumns)).topLeft());
+        }
+    }
+    // A click after the rebuilds reports the record of the cell clicked.
+    host.ClickTile(7);
+    QCOMPARE(host.pPage->GetSelectedId(), lstId.at(7));
+    QCOMPARE(host.CurrentId(), lstId.at(7));
+
+    // The next page holds fewer records: no tile of the first page is left in the grid.
+    host.Button("NextPage")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(host.TileIds().size(), 4);
+    QCOMPARE(host.pGrid->viewport()->findChildren<FaceShowPictrueWdt*>().size(), 4);
 }
 
 void TestFaceRecordPassing::detailShownAndHidden()

@@ -1,5 +1,6 @@
 // Picture tiles and the grid that holds them: tile size and contents, the check box, the
-// current tile's frame, and the grid's checks, collected ids, clicks and look-up by id.
+// current tile's frame, the grid's checks, collected ids, clicks and look-up by id, and its tiles
+// laid out again for another column count.
 
 #include "TestMain.h"
 #include "face_showpictruewdt.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -72,6 +74,9 @@ private slots:
     void currentFrame();
     void selectUnknownIdKeepsCurrent();
     void clicksReportTiles();
+    void arrangeTilesMovesEachTile_data();
+    void arrangeTilesMovesEachTile();
+    void arrangedTilesWorkAsBuilt();
 };
 
 void TestFacePicTable::tileSize_data()
@@ -259,6 +264,94 @@ void TestFacePicTable::clicksReportTiles()
     const QRect rcEmpty = grid.visualRect(grid.model()->index(1, 2));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, rcEmpty.center());
     QCOMPARE(spy.count(), 1);
+}
+
+void TestFacePicTable::arrangeTilesMovesEachTile_data()
+{
+    QTest::addColumn<int>("nTiles");
+    QTest::addColumn<int>("nFrom");
+    QTest::addColumn<int>("nTo");
+    QTest::addColumn<int>("nColumns");
+    QTest::newRow("four to three columns") << 32 << 4 << 3 << 3;
+    QTest::newRow("three to four, last row part filled") << 10 << 3 << 4 << 4;
+    QTest::newRow("to one column") << 5 << 3 << 1 << 1;
+    QTest::newRow("no column asked keeps one") << 5 << 3 << 0 << 1;
+    QTest::newRow("fewer tiles than columns") << 2 << 3 << 5 << 5;
+    QTest::newRow("empty grid") << 0 << 3 << 2 << 2;
+}
+
+void TestFacePicTable::arrangeTilesMovesEachTile()
+{
+    QFETCH(int, nTiles);
+    QFETCH(int, nFrom);
+    QFETCH(int, nTo);
+    QFETCH(int, nColumns);
+    PicTableWidget grid;
+    const int nRowsBefore = (nTiles + nFrom - 1) / nFrom;
+    Fill(grid, nRowsBefore, nFrom, {}, nRowsBefore * nFrom - nTiles);
+    QList<QPointer<FaceShowPictrueWdt>> lstTile;
+    for (int i = 0; i < nTiles; ++i)
+        lstTile << Tile(grid, i / nFrom, i % nFrom);
+    if (nTiles > 0)
+        grid.SelectById(nTiles);
+    grid.show();
+
+    grid.ArrangeTiles(nTo, 190, 196);
+    // Widgets the grid gave up are deleted once the events are delivered.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(grid.columnCount(), nColumns);
+    QCOMPARE(grid.rowCount(), (nTiles + nColumns - 1) / nColumns);
+    for (int i = 0; i < nTiles; ++i) {
+        QVERIFY2(!lstTile.at(i).isNull(), qPrintable(QStringLiteral("tile %1 deleted").arg(i + 1)));
+        QCOMPARE(Tile(grid, i / nColumns, i % nColumns), lstTile.at(i).data());
+        QVERIFY(lstTile.at(i)->isVisibleTo(&grid));
+        // Nothing is current after a new layout, as after a grid built anew.
+        QVERIFY(lstTile.at(i)->styleSheet().contains(QLatin1String(kGrey)));
+    }
+    QCOMPARE(grid.currentRow(), -1);
+    for (int i = nTiles; i < grid.rowCount() * nColumns; ++i)
+        QVERIFY(grid.cellWidget(i / nColumns, i % nColumns) == nullptr);
+    for (int c = 0; c < qMin(nTiles, nColumns); ++c)
+        QCOMPARE(grid.columnWidth(c), 190);
+    for (int r = 0; r < grid.rowCount(); ++r)
+        QCOMPARE(grid.rowHeight(r), 196);
+    QCOMPARE(grid.viewport()->findChildren<FaceShowPictrueWdt*>().size(), nTiles);
+}
+
+void TestFacePicTable::arrangedTilesWorkAsBuilt()
+{
+    PicTableWidget grid;
+    Fill(grid, 3, 4, {}, 2);
+    grid.resize(800, 700);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    Tile(grid, 1, 1)->GetCheckBox()->setChecked(true);
+    grid.ArrangeTiles(3, 190, 196);
+    QCoreApplication::processEvents();
+    // Each tile covers its new cell and answers a click there with its own id.
+    QSignalSpy spy(&grid, &PicTableWidget::picClicked);
+    for (int i = 0; i < 10; ++i) {
+        FaceShowPictrueWdt* pTile = Tile(grid, i / 3, i % 3);
+        QCOMPARE(pTile->GetId(), i + 1);
+        QCOMPARE(pTile->geometry().topLeft(), grid.visualRect(grid.model()->index(i / 3, i % 3)).topLeft());
+        QTest::mouseClick(pTile, Qt::LeftButton, Qt::NoModifier, QPoint(90, 150));
+        QCOMPARE(spy.count(), i + 1);
+        QCOMPARE(spy.last().at(0).toInt(), i + 1);
+    }
+    // A tile keeps its check box's state through the move.
+    QList<int> lstId;
+    grid.GetCheckedIds(lstId);
+    QCOMPARE(lstId, QList<int>{6});
+    grid.SelectById(5);
+    QVERIFY(Tile(grid, 1, 1)->styleSheet().contains(QLatin1String(kOrange)));
+
+    // The grid emptied in the ordinary way still deletes its tiles.
+    QPointer<FaceShowPictrueWdt> pTile = Tile(grid, 0, 0);
+    grid.clear();
+    grid.setRowCount(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(pTile.isNull());
+    QVERIFY(grid.viewport()->findChildren<FaceShowPictrueWdt*>().isEmpty());
 }
 
 TORVEL_TEST_MAIN(TestFacePicTable)
