@@ -15,30 +15,17 @@ int ALarmHistoryModelEx::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColCount;
 }
 
-QVariant ALarmHistoryModelEx::data(const QModelIndex& index, int role) const
+QVariant ALarmHistoryModelEx::RecordText(const CAlarmBean& alarm, int nColumn) const
 {
-    const CAlarmBean* pAlarm = index.isValid() ? RecordAt(index.row()) : nullptr;
-    if (pAlarm == nullptr)
-        return QVariant();
-    if (role != Qt::DisplayRole)
-        return AlarmModelBase::data(index, role);
-    switch (index.column()) {
-    case ColCheck:
-        return QString();
-    case ColTime:
-        return QString::fromUtf8(pAlarm->m_strAlarmTime.c_str());
-    case ColSource:
-        return QString::fromUtf8(pAlarm->m_strAlarmSrc.c_str());
-    case ColType:
-        return AlarmRecordForm::GetAlarmTypeName(pAlarm->m_nAlarmType, pAlarm->m_nSubType);
+    switch (nColumn) {
     case ColStatus:
-        return AlarmRecordForm::GetAlarmStatusName(pAlarm->m_bChecked != 0);
+        return AlarmRecordForm::GetAlarmStatusName(alarm.m_bChecked != 0);
     case ColCheckUser:
-        return QString::fromUtf8(pAlarm->m_strCheckUser.c_str());
+        return QString::fromUtf8(alarm.m_strCheckUser.c_str());
     case ColCheckTime:
-        return QString::fromUtf8(pAlarm->m_strCheckTime.c_str());
+        return QString::fromUtf8(alarm.m_strCheckTime.c_str());
     case ColRemark:
-        return QString::fromUtf8(pAlarm->m_strRemark.c_str());
+        return QString::fromUtf8(alarm.m_strRemark.c_str());
     default:
         return QVariant();
     }

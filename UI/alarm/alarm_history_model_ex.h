@@ -27,8 +27,8 @@ public:
     ALarmHistoryModelEx(QTableView* view, QList<CAlarmBean>* records, QObject* parent = nullptr);
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 protected:
     int PictureColumn() const override { return ColPreview; }
+    QVariant RecordText(const CAlarmBean& alarm, int nColumn) const override;
 };

@@ -1,6 +1,7 @@
 #include "alarm_model_base.h"
 
 #include "alarm_common.h"
+#include "alarm_record_form.h"
 
 #include <QSet>
 #include <QTableView>
@@ -28,11 +29,32 @@ QVariant AlarmModelBase::data(const QModelIndex& index, int role) const
     const CAlarmBean* pAlarm = index.isValid() ? RecordAt(index.row()) : nullptr;
     if (pAlarm == nullptr)
         return QVariant();
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case 0:
+            return QString();
+        case 1:
+            return QString::fromUtf8(pAlarm->m_strAlarmTime.c_str());
+        case 2:
+            return QString::fromUtf8(pAlarm->m_strAlarmSrc.c_str());
+        case 3:
+            return AlarmRecordForm::GetAlarmTypeName(pAlarm->m_nAlarmType, pAlarm->m_nSubType);
+        default:
+            return RecordText(*pAlarm, index.column());
+        }
+    }
     if (role == Qt::CheckStateRole && index.column() == 0)
         return m_lstChecked.contains(pAlarm->m_lAlarmId) ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::UserRole && index.column() == PictureColumn())
         return m_lstNoPicture.contains(pAlarm->m_lAlarmId);
     return ModelEx::data(index, role);
+}
+
+QVariant AlarmModelBase::RecordText(const CAlarmBean& alarm, int nColumn) const
+{
+    Q_UNUSED(alarm);
+    Q_UNUSED(nColumn);
+    return QVariant();
 }
 
 bool AlarmModelBase::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -19,8 +19,9 @@ public:
     AlarmModelBase(QTableView* view, QList<CAlarmBean>* records, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    // The check column's state and, on the picture column, whether the record has no picture;
-    // the rest is the subclass's.
+    // The check column's state, on the picture column whether the record has no picture, and the
+    // texts of time, source and type (columns 1 to 3), which every alarm table shows alike; the
+    // texts of the other columns are the subclass's.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
@@ -47,6 +48,8 @@ public slots:
 protected:
     // the column that shows whether a record has pictures
     virtual int PictureColumn() const = 0;
+    // The shown text of a record's column from 4 on; none unless the subclass says.
+    virtual QVariant RecordText(const CAlarmBean& alarm, int nColumn) const;
 
     // the owner's records (not owned)
     QList<CAlarmBean>* m_pRecords;

@@ -27,17 +27,13 @@ void AlarmRecordHistoryViewEx::mouseMoveEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(event->pos());
     if (!index.isValid())
         return;
-    if (index.column() == ALarmHistoryModelEx::ColPreview) {
-        if (InIconArea(index.row(), event->pos())) {
-            m_nHoverIconRow = index.row();
-            setCursor(Qt::PointingHandCursor);
-        } else {
-            setCursor(Qt::ArrowCursor);
-        }
+    const bool bPreview = index.column() == ALarmHistoryModelEx::ColPreview;
+    const bool bOnIcon = bPreview && InIconArea(index.row(), event->pos());
+    if (bOnIcon)
+        m_nHoverIconRow = index.row();
+    setCursor(bOnIcon ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (bPreview)
         dataChanged(index, index);
-    } else {
-        setCursor(Qt::ArrowCursor);
-    }
 }
 
 void AlarmRecordHistoryViewEx::mousePressEvent(QMouseEvent* event)

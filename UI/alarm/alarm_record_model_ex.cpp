@@ -1,7 +1,6 @@
 #include "alarm_record_model_ex.h"
 
 #include "alarm_common.h"
-#include "alarm_record_form.h"
 #include "txt_err_code.h"
 #include "video_play_dlg.h"
 #include "widget_form.h"
@@ -39,27 +38,6 @@ ALarmRecordModelEx::~ALarmRecordModelEx()
 int ALarmRecordModelEx::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : ColCount;
-}
-
-QVariant ALarmRecordModelEx::data(const QModelIndex& index, int role) const
-{
-    const CAlarmBean* pAlarm = index.isValid() ? RecordAt(index.row()) : nullptr;
-    if (pAlarm == nullptr)
-        return QVariant();
-    if (role != Qt::DisplayRole)
-        return AlarmModelBase::data(index, role);
-    switch (index.column()) {
-    case ColCheck:
-        return QString();
-    case ColTime:
-        return QString::fromUtf8(pAlarm->m_strAlarmTime.c_str());
-    case ColSource:
-        return QString::fromUtf8(pAlarm->m_strAlarmSrc.c_str());
-    case ColType:
-        return AlarmRecordForm::GetAlarmTypeName(pAlarm->m_nAlarmType, pAlarm->m_nSubType);
-    default:
-        return QVariant();
-    }
 }
 
 void ALarmRecordModelEx::Filter(const QString& text)

@@ -33,7 +33,6 @@ public:
     ~ALarmRecordModelEx() override;
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // Shows the rows whose level is in the level list; the text is not used.
     void Filter(const QString& text) override;

@@ -148,17 +148,13 @@ void AlarmRecordViewEx::mouseMoveEvent(QMouseEvent* event)
         emit mouse_over_reset();
         return;
     }
-    if (index.column() == ALarmRecordModelEx::ColPreview) {
-        if (InIconArea(index.row(), event->pos())) {
-            m_nHoverIconRow = index.row();
-            setCursor(Qt::PointingHandCursor);
-        } else {
-            setCursor(Qt::ArrowCursor);
-        }
+    const bool bPreview = index.column() == ALarmRecordModelEx::ColPreview;
+    const bool bOnIcon = bPreview && InIconArea(index.row(), event->pos());
+    if (bOnIcon)
+        m_nHoverIconRow = index.row();
+    setCursor(bOnIcon ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (bPreview)
         dataChanged(index, index);
-    } else {
-        setCursor(Qt::ArrowCursor);
-    }
 }
 
 void AlarmRecordViewEx::mousePressEvent(QMouseEvent* event)

@@ -17,16 +17,11 @@ AlarmConfigPlan::AlarmConfigPlan(QWidget* parent)
 {
     ui->setupUi(this);
     ui->ToolPanel->setObjectName(QStringLiteral("frame_bkg_white"));
-    ui->btnAdd->SetIcons(QStringLiteral(":/pic/button/add_normal.png"), QStringLiteral(":/pic/button/add_active.png"),
-                         QString());
-    ui->btnEdit->SetIcons(QStringLiteral(":/pic/button/edit_normal.png"),
-                          QStringLiteral(":/pic/button/edit_active.png"), QString());
-    ui->btnDel->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QStringLiteral(":/pic/button/del_active.png"),
-                         QString());
-    ui->btnEnable->SetIcons(QStringLiteral(":/pic/button/enable_normal.png"),
-                            QStringLiteral(":/pic/button/enable_active.png"), QString());
-    ui->btnDisable->SetIcons(QStringLiteral(":/pic/button/disable_normal.png"),
-                             QStringLiteral(":/pic/button/disable_active.png"), QString());
+    CheckedIdModel::SetToolIcons({{ui->btnAdd, "add"},
+                                  {ui->btnEdit, "edit"},
+                                  {ui->btnDel, "del"},
+                                  {ui->btnEnable, "enable"},
+                                  {ui->btnDisable, "disable"}});
 
     m_pModel = new AlarmConfigPlanModel(ui->oTableView, m_pPlans, nullptr);
     ui->oTableView->setModel(m_pModel);
@@ -51,20 +46,19 @@ void AlarmConfigPlan::InitPage() {}
 
 void AlarmConfigPlan::RefreshPlans()
 {
-    m_pModel->Reload([this]() {
-        m_pPlans->clear();
-        std::list<CAlarmPlanInfo> lstPlan;
-        const int nRet = CServiceManager::GetInstance()->AlarmGetAllPlans(lstPlan);
-        if (nRet != 0) {
-            // The table empties: checks kept now would make Delete, Enable and Disable act on
-            // plans nobody sees.
-            m_pModel->m_lstCheckedId.clear();
-            return nRet;
-        }
-        for (const CAlarmPlanInfo& plan : lstPlan)
-            m_pPlans->append(plan);
-        return 0;
-    });
+    m_pModel->Reload(
+        [this]() {
+            m_pPlans->clear();
+            std::list<CAlarmPlanInfo> lstPlan;
+            const int nRet = CServiceManager::GetInstance()->AlarmGetAllPlans(lstPlan);
+            if (nRet != 0)
+                return nRet;
+            for (const CAlarmPlanInfo& plan : lstPlan)
+                m_pPlans->append(plan);
+            return 0;
+        },
+        // The table empties: checks kept now would make the tool row act on plans nobody sees.
+        CheckedIdModel::ClearChecks);
 }
 
 void AlarmConfigPlan::mouseEnterEncView(QModelIndex index)
@@ -105,14 +99,12 @@ void AlarmConfigPlan::on_btnAdd_clicked()
 
 void AlarmConfigPlan::on_btnEdit_clicked()
 {
-    if (m_pModel->m_lstCheckedId.size() != 1) {
-        CheckedIdModel::ShowFailure(tr("Please select one item."));
+    int nChecked = 0;
+    if (!m_pModel->OneCheckedId(nChecked))
         return;
-    }
     for (const CAlarmPlanInfo& plan : *m_pPlans) {
-        const int nId = static_cast<int>(plan.m_lPlanId);
-        if (m_pModel->m_lstCheckedId.contains(nId)) {
-            RunWizard(nId);
+        if (static_cast<int>(plan.m_lPlanId) == nChecked) {
+            RunWizard(nChecked);
             return;
         }
     }
@@ -120,30 +112,20 @@ void AlarmConfigPlan::on_btnEdit_clicked()
 
 void AlarmConfigPlan::on_btnDel_clicked()
 {
-    if (m_pModel->m_lstCheckedId.isEmpty()) {
-        CheckedIdModel::ShowFailure(tr("Please select at least one item."));
+    if (!m_pModel->RunOnChecked(tr("Deleting the plan(s) may affect existing services. Continue?"),
+                                [](std::list<CBatchTaskResult>& lstBatch) {
+                                    return CServiceManager::GetInstance()->AlarmDelPlan(lstBatch);
+                                }))
         return;
-    }
-    if (MyMessagBox::ShowMsg(MyMessagBox::KindYesNo,
-                             tr("Deleting the plan(s) may affect existing services. Continue?")) != 1)
-        return;
-    std::list<CBatchTaskResult> lstBatch;
-    m_pModel->BuildBatch(lstBatch);
-    const int nRet = CServiceManager::GetInstance()->AlarmDelPlan(lstBatch);
-    CheckedIdModel::ShowBatchOutcome(nRet, lstBatch);
     RefreshPlans();
 }
 
 void AlarmConfigPlan::EnablePlans(int bEnable)
 {
-    if (m_pModel->m_lstCheckedId.isEmpty()) {
-        CheckedIdModel::ShowFailure(tr("Please select at least one item."));
+    if (!m_pModel->RunOnChecked(QString(), [bEnable](std::list<CBatchTaskResult>& lstBatch) {
+            return CServiceManager::GetInstance()->AlarmEnablePlan(bEnable, lstBatch);
+        }))
         return;
-    }
-    std::list<CBatchTaskResult> lstBatch;
-    m_pModel->BuildBatch(lstBatch);
-    const int nRet = CServiceManager::GetInstance()->AlarmEnablePlan(bEnable, lstBatch);
-    CheckedIdModel::ShowBatchOutcome(nRet, lstBatch);
     RefreshPlans();
 }
 

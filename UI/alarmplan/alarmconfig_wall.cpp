@@ -16,12 +16,7 @@ AlarmConfigWall::AlarmConfigWall(QWidget* parent)
 {
     ui->setupUi(this);
     ui->ToolPanel->setObjectName(QStringLiteral("frame_bkg_white"));
-    ui->btnAdd->SetIcons(QStringLiteral(":/pic/button/add_normal.png"), QStringLiteral(":/pic/button/add_active.png"),
-                         QString());
-    ui->btnEdit->SetIcons(QStringLiteral(":/pic/button/edit_normal.png"),
-                          QStringLiteral(":/pic/button/edit_active.png"), QString());
-    ui->btnDel->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QStringLiteral(":/pic/button/del_active.png"),
-                         QString());
+    CheckedIdModel::SetToolIcons({{ui->btnAdd, "add"}, {ui->btnEdit, "edit"}, {ui->btnDel, "del"}});
 
     m_pModel = new AlarmConfigWallModel(ui->oTableView, m_pTasks, nullptr);
     ui->oTableView->setModel(m_pModel);
@@ -47,20 +42,19 @@ void AlarmConfigWall::InitPage() {}
 
 void AlarmConfigWall::RefreshTasks()
 {
-    m_pModel->Reload([this]() {
-        m_pTasks->clear();
-        std::list<CVideoWallSceneInfo> lstTask;
-        const int nRet = CServiceManager::GetInstance()->AlarmGetAllTasks(lstTask);
-        if (nRet != 0) {
-            // The table empties: checks kept now would make Edit and Delete act on tasks nobody
-            // sees.
-            m_pModel->m_lstCheckedId.clear();
-            return nRet;
-        }
-        for (const CVideoWallSceneInfo& task : lstTask)
-            m_pTasks->append(task);
-        return 0;
-    });
+    m_pModel->Reload(
+        [this]() {
+            m_pTasks->clear();
+            std::list<CVideoWallSceneInfo> lstTask;
+            const int nRet = CServiceManager::GetInstance()->AlarmGetAllTasks(lstTask);
+            if (nRet != 0)
+                return nRet;
+            for (const CVideoWallSceneInfo& task : lstTask)
+                m_pTasks->append(task);
+            return 0;
+        },
+        // The table empties: checks kept now would make the tool row act on tasks nobody sees.
+        CheckedIdModel::ClearChecks);
 }
 
 void AlarmConfigWall::mouseEnterEncView(QModelIndex index)
@@ -101,14 +95,12 @@ void AlarmConfigWall::on_btnAdd_clicked()
 
 void AlarmConfigWall::on_btnEdit_clicked()
 {
-    if (m_pModel->m_lstCheckedId.size() != 1) {
-        CheckedIdModel::ShowFailure(tr("Please select one item."));
+    int nChecked = 0;
+    if (!m_pModel->OneCheckedId(nChecked))
         return;
-    }
     for (const CVideoWallSceneInfo& task : *m_pTasks) {
-        const int nId = static_cast<int>(task.m_lSceneId);
-        if (m_pModel->m_lstCheckedId.contains(nId)) {
-            RunEditor(nId);
+        if (static_cast<int>(task.m_lSceneId) == nChecked) {
+            RunEditor(nChecked);
             return;
         }
     }
@@ -116,16 +108,10 @@ void AlarmConfigWall::on_btnEdit_clicked()
 
 void AlarmConfigWall::on_btnDel_clicked()
 {
-    if (m_pModel->m_lstCheckedId.isEmpty()) {
-        CheckedIdModel::ShowFailure(tr("Please select at least one item."));
+    if (!m_pModel->RunOnChecked(tr("Deleting the task(s) may affect existing services. Continue?"),
+                                [](std::list<CBatchTaskResult>& lstBatch) {
+                                    return CServiceManager::GetInstance()->AlarmDelTask(lstBatch);
+                                }))
         return;
-    }
-    if (MyMessagBox::ShowMsg(MyMessagBox::KindYesNo,
-                             tr("Deleting the task(s) may affect existing services. Continue?")) != 1)
-        return;
-    std::list<CBatchTaskResult> lstBatch;
-    m_pModel->BuildBatch(lstBatch);
-    const int nRet = CServiceManager::GetInstance()->AlarmDelTask(lstBatch);
-    CheckedIdModel::ShowBatchOutcome(nRet, lstBatch);
     RefreshTasks();
 }

@@ -2,6 +2,9 @@
 
 #include "cloud_dev_model_ex.h"
 #include "cloud_time_sync_thread.h"
+#include "decode_manager_view_ex.h"
+#include "dev_cloud_info.h"
+#include "dev_cloud_share_info.h"
 #include "dev_encode_cfg.h"
 #include "my_messag_box.h"
 #include "pop_info.h"
@@ -10,6 +13,7 @@
 #include "ServiceManager.h"
 
 #include <QCursor>
+#include <QHeaderView>
 #include <QMenu>
 
 CloudListPage::CloudListPage(QWidget* parent) : QWidget(parent), m_pListModel(nullptr), m_pTimeSync(nullptr)
@@ -33,6 +37,20 @@ CloudTimeSyncThread* CloudListPage::CreateTimeSync()
     return m_pTimeSync;
 }
 
+void CloudListPage::BindTable(QTableView* pTable)
+{
+    connect(pTable, &QAbstractItemView::entered, this, &CloudListPage::mouseEnterView);
+    connect(pTable->horizontalHeader(), &QHeaderView::sectionPressed, this, &CloudListPage::onTableViewHeaderClicked);
+}
+
+void CloudListPage::BindRowButtons(DecodeManagerViewEx* pTable)
+{
+    connect(pTable, &DecodeManagerViewEx::sigOpenCfgDlg, this, &CloudListPage::doConfig);
+    connect(pTable, &DecodeManagerViewEx::sigRemote, this, &CloudListPage::doRemoteConfig);
+    connect(pTable, &DecodeManagerViewEx::sigRestart, this, &CloudListPage::doRestart);
+    connect(CreateTimeSync(), &QThread::finished, this, &CloudListPage::TimeSyncfinished, Qt::QueuedConnection);
+}
+
 void CloudListPage::Notice(const QString& strText, int nKind)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(nKind, strText, "", -1, ""));
@@ -44,6 +62,53 @@ bool CloudListPage::CheckedDevice(CDeviceBean& dev)
     if (nFound == 1)
         Notice(tr("Please select a device."));
     return nFound == 0;
+}
+
+void CloudListPage::EditChecked()
+{
+    CDeviceBean dev;
+    if (!CheckedDevice(dev))
+        return;
+    DevCloudInfo dlg(this);
+    dlg.SetDevInfo(&dev);
+    if (dlg.exec() == QDialog::Accepted)
+        RefreshList();
+}
+
+void CloudListPage::ShareChecked()
+{
+    CDeviceBean dev;
+    if (!CheckedDevice(dev))
+        return;
+    DevCloudShareInfo dlg(this);
+    dlg.SetDevice(&dev);
+    if (dlg.exec() == QDialog::Accepted)
+        RefreshList();
+}
+
+void CloudListPage::DeleteChecked()
+{
+    if (m_pListModel->m_lstChecked.isEmpty()) {
+        Notice(tr("Please select one or more devices."));
+        return;
+    }
+    if (MyMessagBox::ShowMsg(1, tr("Deleting the device may affect existing services. Continue?")) != 1)
+        return;
+    const std::list<DEV_ID> lstId(m_pListModel->m_lstChecked.begin(), m_pListModel->m_lstChecked.end());
+    const int nResult = CServiceManager::GetInstance()->DevDelElements(lstId);
+    if (nResult != 0) {
+        Notice(TxtErrCode::GetInstance()->GetErrorText(nResult));
+        return;
+    }
+    RefreshList();
+}
+
+void CloudListPage::ShowRefilled(bool bClearChecked)
+{
+    if (bClearChecked)
+        m_pListModel->m_lstChecked.clear();
+    m_pListModel->KeepListedChecks();
+    m_pListModel->Refresh();
 }
 
 void CloudListPage::doRestart()

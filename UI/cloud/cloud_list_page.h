@@ -15,7 +15,9 @@
 Q_DECLARE_METATYPE(std::list<DEV_ID>)
 
 class CloudDevModelEx;
+class DecodeManagerViewEx;
 class QAction;
+class QTableView;
 class CloudTimeSyncThread;
 
 class CloudListPage : public QWidget
@@ -29,6 +31,9 @@ public:
     explicit CloudListPage(QWidget* parent = nullptr);
     // Stops the time synchronisation before the next device and waits for it.
     ~CloudListPage() override;
+
+    // Reloads the list from the service; the ticks go.
+    virtual void RefreshList() = 0;
 
 public slots:
     // What every cloud list does alike: the hover row, the header's check-all, the operations
@@ -50,6 +55,11 @@ protected:
     void SetListModel(CloudDevModelEx* pModel) { m_pListModel = pModel; }
     // The managed lists synchronise time; the worker lives as long as the page.
     CloudTimeSyncThread* CreateTimeSync();
+    // The table's hover row and its header's check-all.
+    void BindTable(QTableView* pTable);
+    // The managed lists' row buttons (configuration, remote configuration, restart) and their
+    // time synchronisation; the edit button is the page's.
+    void BindRowButtons(DecodeManagerViewEx* pTable);
 
     // The one ticked device's record; false after "Please select a device." unless exactly one
     // is ticked, and false without a notice when its record is no longer listed.
@@ -64,6 +74,15 @@ protected:
     // The context menu of the lists of all devices, for the current row's reachable device.
     void ShowRowMenu(int nRow, QAction* pConfig, QAction* pRestart);
     void TimeSyncChecked();
+    // The ticked device's name and address in the device dialog; the list reloads when stored.
+    void EditChecked();
+    // The ticked device's sharing dialog; the list reloads when a share was made.
+    void ShareChecked();
+    // Deletes the ticked devices once the operator confirmed; the list reloads unless it failed.
+    void DeleteChecked();
+    // After the page refilled its records from a status refresh: every tick goes with
+    // bClearChecked, else those of devices no longer listed; then the table redraws.
+    void ShowRefilled(bool bClearChecked);
 
     static void Notice(const QString& strText, int nKind = 0);
 

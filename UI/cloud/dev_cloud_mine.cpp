@@ -1,13 +1,8 @@
 #include "dev_cloud_mine.h"
 
 #include "cloud_dev_model_ex.h"
-#include "cloud_time_sync_thread.h"
 #include "decode_cloud_delegate.h"
-#include "dev_cloud_info.h"
-#include "dev_cloud_share_info.h"
 #include "dev_cloud_share_list.h"
-#include "my_messag_box.h"
-#include "txt_err_code.h"
 #include "ui_dev_cloud_mine.h"
 
 #include "ServiceManager.h"
@@ -46,15 +41,9 @@ DevCloudMine::DevCloudMine(QWidget* parent)
     ui->oTableView->verticalHeader()->setDefaultSectionSize(36);
 
     connect(ui->oTableView, &DecodeManagerViewEx::sigDevEdit, this, &DevCloudMine::on_oModifyBtn_clicked);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigOpenCfgDlg, this, &CloudListPage::doConfig);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigRemote, this, &CloudListPage::doRemoteConfig);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigRestart, this, &CloudListPage::doRestart);
-    CloudTimeSyncThread* pTimeSync = CreateTimeSync();
-    connect(ui->oTableView, &QAbstractItemView::entered, this, &CloudListPage::mouseEnterView);
-    connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &CloudListPage::onTableViewHeaderClicked);
+    BindRowButtons(ui->oTableView);
+    BindTable(ui->oTableView);
     connect(ui->oSearchWidget, &SearchEdit::input_changed, this, &DevCloudMine::onFilter);
-    connect(pTimeSync, &QThread::finished, this, &CloudListPage::TimeSyncfinished, Qt::QueuedConnection);
 }
 
 DevCloudMine::~DevCloudMine()
@@ -80,12 +69,9 @@ void DevCloudMine::RefreshList()
 void DevCloudMine::UpdateDevStatus(std::list<CDeviceBean>& lstDev, bool bClearChecked)
 {
     m_lstDev.clear();
-    if (bClearChecked)
-        m_pModel->m_lstChecked.clear();
     for (const CDeviceBean& dev : lstDev)
         m_lstDev.append(dev);
-    m_pModel->KeepListedChecks();
-    m_pModel->Refresh();
+    ShowRefilled(bClearChecked);
     ui->lblNum->setText(tr("My Cloud Device(Added %1)").arg(m_lstDev.size()));
 }
 
@@ -96,42 +82,17 @@ void DevCloudMine::on_oAddBtn_clicked()
 
 void DevCloudMine::on_oModifyBtn_clicked()
 {
-    CDeviceBean dev;
-    if (!CheckedDevice(dev))
-        return;
-    DevCloudInfo dlg(this);
-    dlg.SetDevInfo(&dev);
-    if (dlg.exec() == QDialog::Accepted)
-        RefreshList();
+    EditChecked();
 }
 
 void DevCloudMine::on_oDelBtn_clicked()
 {
-    if (m_pModel->m_lstChecked.isEmpty()) {
-        Notice(tr("Please select one or more devices."));
-        return;
-    }
-    if (MyMessagBox::ShowMsg(1, tr("Deleting the device may affect existing services. Continue?")) != 1)
-        return;
-    const std::list<DEV_ID> lstId(m_pModel->m_lstChecked.begin(), m_pModel->m_lstChecked.end());
-    const int nResult = CServiceManager::GetInstance()->DevDelElements(lstId);
-    if (nResult != 0) {
-        Notice(TxtErrCode::GetInstance()->GetErrorText(nResult));
-        return;
-    }
-    RefreshList();
-    m_pModel->m_lstChecked.clear();
+    DeleteChecked();
 }
 
 void DevCloudMine::on_oShareBtn_clicked()
 {
-    CDeviceBean dev;
-    if (!CheckedDevice(dev))
-        return;
-    DevCloudShareInfo dlg(this);
-    dlg.SetDevice(&dev);
-    if (dlg.exec() == QDialog::Accepted)
-        RefreshList();
+    ShareChecked();
 }
 
 void DevCloudMine::on_oRecordBtn_clicked()

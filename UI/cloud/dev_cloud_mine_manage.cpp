@@ -3,10 +3,7 @@
 #include "cloud_dev_manage_model_ex.h"
 #include "cloud_manage_delegate.h"
 #include "dev_cloud_info.h"
-#include "dev_cloud_share_info.h"
 #include "dev_cloud_share_list.h"
-#include "my_messag_box.h"
-#include "txt_err_code.h"
 #include "ui_dev_cloud_mine_manage.h"
 
 #include "ServiceManager.h"
@@ -48,9 +45,7 @@ DevCloudMineManage::DevCloudMineManage(QWidget* parent)
     ui->oTableView->setContextMenuPolicy(Qt::CustomContextMenu);
 
     connect(ui->oTableView, &QWidget::customContextMenuRequested, this, &DevCloudMineManage::show_ViewContextMenu);
-    connect(ui->oTableView, &QAbstractItemView::entered, this, &CloudListPage::mouseEnterView);
-    connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &CloudListPage::onTableViewHeaderClicked);
+    BindTable(ui->oTableView);
     connect(ui->filterBox, &QComboBox::currentTextChanged, this, &DevCloudMineManage::onFilter);
     connect(m_pActConfig, &QAction::triggered, this, &CloudListPage::doRemoteConfig);
     connect(m_pActRestart, &QAction::triggered, this, &CloudListPage::doRestart);
@@ -81,10 +76,7 @@ void DevCloudMineManage::UpdateDevStatus(std::list<CDeviceBean>& lstDev, int nMa
     m_lstDev.clear();
     for (const CDeviceBean& dev : lstDev)
         m_lstDev.append(dev);
-    if (bClearChecked)
-        m_pModel->m_lstChecked.clear();
-    m_pModel->KeepListedChecks();
-    m_pModel->Refresh();
+    ShowRefilled(bClearChecked);
     ui->lblNum->setText(tr("My Cloud Device(%1)").arg(m_lstDev.size()));
 }
 
@@ -112,41 +104,17 @@ void DevCloudMineManage::on_oAddBtn_clicked()
 
 void DevCloudMineManage::on_oModifyBtn_clicked()
 {
-    CDeviceBean dev;
-    if (!CheckedDevice(dev))
-        return;
-    DevCloudInfo dlg(this);
-    dlg.SetDevInfo(&dev);
-    if (dlg.exec() == QDialog::Accepted)
-        RefreshList();
+    EditChecked();
 }
 
 void DevCloudMineManage::on_oDelBtn_clicked()
 {
-    if (m_pModel->m_lstChecked.isEmpty()) {
-        Notice(tr("Please select one or more devices."));
-        return;
-    }
-    if (MyMessagBox::ShowMsg(1, tr("Deleting the device may affect existing services. Continue?")) != 1)
-        return;
-    const std::list<DEV_ID> lstId(m_pModel->m_lstChecked.begin(), m_pModel->m_lstChecked.end());
-    const int nResult = CServiceManager::GetInstance()->DevDelElements(lstId);
-    if (nResult != 0) {
-        Notice(TxtErrCode::GetInstance()->GetErrorText(nResult));
-        return;
-    }
-    RefreshList();
+    DeleteChecked();
 }
 
 void DevCloudMineManage::on_oShareBtn_clicked()
 {
-    CDeviceBean dev;
-    if (!CheckedDevice(dev))
-        return;
-    DevCloudShareInfo dlg(this);
-    dlg.SetDevice(&dev);
-    if (dlg.exec() == QDialog::Accepted)
-        RefreshList();
+    ShareChecked();
 }
 
 void DevCloudMineManage::on_oRecordBtn_clicked()

@@ -1,9 +1,7 @@
 #include "dev_cloud_share.h"
 
 #include "cloud_share_dev_model_ex.h"
-#include "cloud_time_sync_thread.h"
 #include "decode_cloud_share_delegate.h"
-#include "dev_cloud_info.h"
 #include "ui_dev_cloud_share.h"
 
 #include "ServiceManager.h"
@@ -34,15 +32,9 @@ DevCloudShare::DevCloudShare(QWidget* parent)
     ui->oTableView->verticalHeader()->setDefaultSectionSize(36);
 
     connect(ui->oTableView, &DecodeManagerViewEx::sigDevEdit, this, &DevCloudShare::on_oRenameBtn_clicked);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigOpenCfgDlg, this, &CloudListPage::doConfig);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigRemote, this, &CloudListPage::doRemoteConfig);
-    connect(ui->oTableView, &DecodeManagerViewEx::sigRestart, this, &CloudListPage::doRestart);
-    CloudTimeSyncThread* pTimeSync = CreateTimeSync();
-    connect(ui->oTableView, &QAbstractItemView::entered, this, &CloudListPage::mouseEnterView);
-    connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &CloudListPage::onTableViewHeaderClicked);
+    BindRowButtons(ui->oTableView);
+    BindTable(ui->oTableView);
     connect(ui->oSearchWidget, &SearchEdit::input_changed, this, &DevCloudShare::onFilter);
-    connect(pTimeSync, &QThread::finished, this, &CloudListPage::TimeSyncfinished, Qt::QueuedConnection);
     ui->ToolPanel->installEventFilter(this);
 }
 
@@ -73,10 +65,7 @@ void DevCloudShare::RefreshList()
 void DevCloudShare::UpdateDevStatus(std::list<CDeviceBean>& lstDev, bool bClearChecked)
 {
     Fill(lstDev);
-    if (bClearChecked)
-        m_pModel->m_lstChecked.clear();
-    m_pModel->KeepListedChecks();
-    m_pModel->Refresh();
+    ShowRefilled(bClearChecked);
     ui->lblNum->setText(tr("Shared Cloud Device(Added %1)").arg(m_lstDev.size()));
 }
 
@@ -99,13 +88,7 @@ bool DevCloudShare::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 void DevCloudShare::on_oRenameBtn_clicked()
 {
-    CDeviceBean dev;
-    if (!CheckedDevice(dev))
-        return;
-    DevCloudInfo dlg(this);
-    dlg.SetDevInfo(&dev);
-    if (dlg.exec() == QDialog::Accepted)
-        RefreshList();
+    EditChecked();
 }
 
 void DevCloudShare::on_oTableView_doubleClicked(QModelIndex index)

@@ -25,7 +25,7 @@ public:
     ~DevCloudShare() override;
 
     // Reloads the list from the service; the ticks go.
-    void RefreshList();
+    void RefreshList() override;
     // Shows the records of a status refresh; the ticks of devices still listed stay unless
     // bClearChecked.
     void UpdateDevStatus(std::list<CDeviceBean>& lstDev, bool bClearChecked);

@@ -2,7 +2,6 @@
 
 #include "cloud_share_dev_manage_model_ex.h"
 #include "cloud_share_manage_delegate.h"
-#include "dev_cloud_info.h"
 #include "my_messag_box.h"
 #include "txt_err_code.h"
 #include "ui_dev_cloud_share_manage.h"
@@ -43,9 +42,7 @@ DevCloudShareManage::DevCloudShareManage(QWidget* parent)
         ui->oTableView->setColumnWidth(w[0], w[1]);
     // The names take the width the other columns leave.
     ui->oTableView->SetStretchColumn(CloudShareDevManageModelEx::ColName);
-    connect(ui->oTableView, &QAbstractItemView::entered, this, &CloudListPage::mouseEnterView);
-    connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &CloudListPage::onTableViewHeaderClicked);
+    BindTable(ui->oTableView);
     connect(ui->filterBox, &QComboBox::currentTextChanged, this, &DevCloudShareManage::onFilter);
     ui->ToolPanel->installEventFilter(this);
 }
@@ -78,10 +75,7 @@ void DevCloudShareManage::UpdateDevStatus(std::list<CDeviceBean>& lstDev, int nM
 {
     m_nManagedCount = nManagedCount;
     Fill(lstDev);
-    if (bClearChecked)
-        m_pModel->m_lstChecked.clear();
-    m_pModel->KeepListedChecks();
-    m_pModel->Refresh();
+    ShowRefilled(bClearChecked);
     ui->lblNum->setText(tr("Shared Cloud Device(%1)").arg(m_lstDev.size()));
 }
 
@@ -130,13 +124,7 @@ void DevCloudShareManage::on_oCancelShareBtn_clicked()
 
 void DevCloudShareManage::on_oRenameBtn_clicked()
 {
-    CDeviceBean dev;
-    if (!CheckedDevice(dev))
-        return;
-    DevCloudInfo dlg(this);
-    dlg.SetDevInfo(&dev);
-    if (dlg.exec() == QDialog::Accepted)
-        RefreshList();
+    EditChecked();
 }
 
 void DevCloudShareManage::on_oTableView_doubleClicked(QModelIndex index)

@@ -27,7 +27,7 @@ public:
     ~DevCloudShareManage() override;
 
     // Reloads the list from the service; the ticks go, the managed count stays.
-    void RefreshList();
+    void RefreshList() override;
     // Shows the records of a status refresh with the number of managed own and shared devices.
     void UpdateDevStatus(std::list<CDeviceBean>& lstDev, int nManagedCount, bool bClearChecked);
     // The table folds away and opens again; the tool row stays.

@@ -29,24 +29,9 @@ QString DecoderDevModelEx::TypeText(const CDeviceBean& dev)
     return QString();
 }
 
-QVariant DecoderDevModelEx::data(const QModelIndex& index, int role) const
+QVariant DecoderDevModelEx::ColumnText(const CDeviceBean& dev, int nColumn) const
 {
-    if (!index.isValid() || index.row() >= m_pDevices->size())
-        return QVariant();
-    const CDeviceBean& dev = m_pDevices->at(index.row());
-    if (role == Qt::CheckStateRole && index.column() == ColCheck)
-        return CheckState(dev);
-    if (role == Qt::ForegroundRole)
-        return IsOnlineStatus(dev.m_nStatus) ? g_clrText : g_clrTextOffline;
-    if (role != Qt::DisplayRole)
-        return ModelEx::data(index, role);
-    switch (index.column()) {
-    case ColCheck:
-        return QString();
-    case ColName:
-        return QString::fromStdString(dev.m_strName);
-    case ColAddress:
-        return QString::fromStdString(dev.m_strAltAddr.empty() ? dev.m_strIp : dev.m_strAltAddr);
+    switch (nColumn) {
     case ColModel:
         return QString::fromStdString(dev.m_strModel);
     case ColType:

@@ -15,11 +15,13 @@ public:
     DecoderDevModelEx(QTableView* view, QList<CDeviceBean>* pDevices, QObject* parent = nullptr);
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // The header of the check column: with every device checked, none; otherwise the rows the
     // filter shows.
     void ToggleCheckAll();
     // "ADU", "CDU" or nothing for a decoder's type code.
     static QString TypeText(const CDeviceBean& dev);
+
+protected:
+    QVariant ColumnText(const CDeviceBean& dev, int nColumn) const override;
 };

@@ -1,5 +1,7 @@
 #include "device_list_model_ex.h"
 
+#include "common_header.h"
+
 DeviceListModelEx::DeviceListModelEx(QTableView* view, QList<CDeviceBean>* pDevices, QObject* parent)
     : ModelEx(view, parent), m_pDevices(pDevices)
 {
@@ -9,6 +11,29 @@ DeviceListModelEx::DeviceListModelEx(QTableView* view, QList<CDeviceBean>* pDevi
 int DeviceListModelEx::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_pDevices->size();
+}
+
+QVariant DeviceListModelEx::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_pDevices->size())
+        return QVariant();
+    const CDeviceBean& dev = m_pDevices->at(index.row());
+    if (role == Qt::CheckStateRole && index.column() == 0)
+        return CheckState(dev);
+    if (role == Qt::ForegroundRole)
+        return IsOnlineStatus(dev.m_nStatus) ? g_clrText : g_clrTextOffline;
+    if (role != Qt::DisplayRole)
+        return ModelEx::data(index, role);
+    switch (index.column()) {
+    case 0:
+        return QString();
+    case 1:
+        return QString::fromStdString(dev.m_strName);
+    case 2:
+        return QString::fromStdString(dev.m_strAltAddr.empty() ? dev.m_strIp : dev.m_strAltAddr);
+    default:
+        return ColumnText(dev, index.column());
+    }
 }
 
 QVariant DeviceListModelEx::CheckState(const CDeviceBean& dev) const

@@ -16,6 +16,9 @@ public:
     DeviceListModelEx(QTableView* view, QList<CDeviceBean>* pDevices, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The check column, the name and the address (columns 0 to 2) and the offline colour are
+    // alike in every device table; the other columns' texts are the table's own.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // The checked devices, each once, in the order they were checked.
@@ -28,6 +31,8 @@ public slots:
     void OnChangePos(int a, int b);
 
 protected:
+    // The shown text of a device's column from 3 on.
+    virtual QVariant ColumnText(const CDeviceBean& dev, int nColumn) const = 0;
     // The check state of a row's device, for the subclasses' data.
     QVariant CheckState(const CDeviceBean& dev) const;
 

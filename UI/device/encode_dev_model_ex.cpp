@@ -32,24 +32,9 @@ QString EncodeDevModelEx::StatusText(int nStatus)
     }
 }
 
-QVariant EncodeDevModelEx::data(const QModelIndex& index, int role) const
+QVariant EncodeDevModelEx::ColumnText(const CDeviceBean& dev, int nColumn) const
 {
-    if (!index.isValid() || index.row() >= m_pDevices->size())
-        return QVariant();
-    const CDeviceBean& dev = m_pDevices->at(index.row());
-    if (role == Qt::CheckStateRole && index.column() == ColCheck)
-        return CheckState(dev);
-    if (role == Qt::ForegroundRole)
-        return IsOnlineStatus(dev.m_nStatus) ? g_clrText : g_clrTextOffline;
-    if (role != Qt::DisplayRole)
-        return ModelEx::data(index, role);
-    switch (index.column()) {
-    case ColCheck:
-        return QString();
-    case ColName:
-        return QString::fromStdString(dev.m_strName);
-    case ColAddress:
-        return QString::fromStdString(dev.m_strAltAddr.empty() ? dev.m_strIp : dev.m_strAltAddr);
+    switch (nColumn) {
     case ColStatus:
         return StatusText(dev.m_nStatus);
     case ColModel:

@@ -25,7 +25,6 @@ public:
     EncodeDevModelEx(QTableView* view, QList<CDeviceBean>* pDevices, QObject* parent = nullptr);
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // The header of the check column: checks every visible row, or, when all are checked
     // already, none.
@@ -33,4 +32,7 @@ public:
 
     // The status text of a device ("Online", "Online(server mode)", ... "Offline(...)").
     static QString StatusText(int nStatus);
+
+protected:
+    QVariant ColumnText(const CDeviceBean& dev, int nColumn) const override;
 };

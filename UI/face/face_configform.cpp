@@ -5,9 +5,7 @@
 #include "face_libform.h"
 #include "face_liblist.h"
 #include "face_messages.h"
-#include "my_messag_box.h"
 #include "no_focus_delegate.h"
-#include "pop_info.h"
 #include "svc_access.h"
 #include "task_row_buttons.h"
 
@@ -170,23 +168,13 @@ void FaceConfigForm::AddTaskRow(int nRow, const CFaceTaskInfo& task)
 
 bool FaceConfigForm::IsAllChecked()
 {
-    for (int nRow = 0; nRow < ui->tableWidget->rowCount(); ++nRow) {
-        auto* pCheck = qobject_cast<QCheckBox*>(ui->tableWidget->cellWidget(nRow, ColCheck));
-        if (pCheck == nullptr || !pCheck->isChecked())
-            return false;
-    }
-    return true;
+    return TaskRowButtons::AllChecked(ui->tableWidget, ColCheck);
 }
 
 void FaceConfigForm::checkAll(int col)
 {
-    if (col != ColCheck)
-        return;
-    const bool bCheck = !IsAllChecked();
-    for (int nRow = 0; nRow < ui->tableWidget->rowCount(); ++nRow) {
-        if (auto* pCheck = qobject_cast<QCheckBox*>(ui->tableWidget->cellWidget(nRow, ColCheck)))
-            pCheck->setChecked(bCheck);
-    }
+    if (col == ColCheck)
+        TaskRowButtons::ToggleAllChecks(ui->tableWidget, ColCheck);
 }
 
 int FaceConfigForm::SenderRow()
@@ -229,15 +217,9 @@ void FaceConfigForm::OnClickDelete()
 
 void FaceConfigForm::on_btnDel_clicked()
 {
-    QTableWidget* pTable = ui->tableWidget;
-    if (pTable->rowCount() == 0)
+    if (ui->tableWidget->rowCount() == 0)
         return;
-    std::list<CBatchTaskResult> lstTask;
-    for (int nRow = 0; nRow < pTable->rowCount(); ++nRow) {
-        auto* pCheck = qobject_cast<QCheckBox*>(pTable->cellWidget(nRow, ColCheck));
-        if (pCheck != nullptr && pCheck->isChecked() && pTable->item(nRow, ColName) != nullptr)
-            lstTask.push_back(CBatchTaskResult(pTable->item(nRow, ColName)->data(Qt::UserRole).toInt(), 0));
-    }
+    std::list<CBatchTaskResult> lstTask = TaskRowButtons::CheckedTasks(ui->tableWidget, ColCheck, ColName);
     if (lstTask.empty()) {
         facemsg::ShowInfo(tr("Please select at least one monitoring task."));
         return;
@@ -247,14 +229,9 @@ void FaceConfigForm::on_btnDel_clicked()
 
 void FaceConfigForm::AskAndDelete(std::list<CBatchTaskResult>& lstTask)
 {
-    if (MyMessagBox::ShowMsg(1, tr("Do you want to delete it?")) != 1)
-        return;
-    const int nResult = Svc()->FaceDeleteTaskInfoList(lstTask);
-    if (nResult != 0) {
-        facemsg::ShowError(nResult);
-        return;
-    }
-    PopInfo::GetInstance()->ShowBatchResult(lstTask, false);
+    TaskRowButtons::AskAndDelete(lstTask, tr("Do you want to delete it?"), [](std::list<CBatchTaskResult>& lstBatch) {
+        return Svc()->FaceDeleteTaskInfoList(lstBatch);
+    });
 }
 
 void FaceConfigForm::OnClickEnable()

@@ -12,6 +12,4 @@ public:
 
 protected:
     int RecordType() const override;
-    QStringList HeaderFields() const override;
-    QStringList RecordFields(const CFaceAlarmLogInfo& record, RecordExportWriter& writer) const override;
 };

@@ -9,8 +9,4 @@ class ExportWRecordThread : public FaceRecordExportThread
 
 public:
     ExportWRecordThread(const QString& strPath, int nCount);
-
-protected:
-    QStringList HeaderFields() const override;
-    QStringList RecordFields(const CFaceAlarmLogInfo& record, RecordExportWriter& writer) const override;
 };

@@ -6,12 +6,14 @@
 #include "record_export_writer.h"
 #include "svc_access.h"
 
+#include "CommonUtil.h"
+#include "RecognitionBeans.h"
+
 #include <QFileInfo>
 
 #include <list>
 
-FaceRecordExportThread::FaceRecordExportThread(const QString& strPath, int nCount)
-    : m_strPath(strPath), m_nCount(nCount), m_nSkipped(0)
+FaceRecordExportThread::FaceRecordExportThread(const QString& strPath, int nCount) : RecordExportThread(strPath, nCount)
 {
 }
 
@@ -20,49 +22,37 @@ int FaceRecordExportThread::RecordType() const
     return FaceRecordQuery::kRecordType;
 }
 
-int FaceRecordExportThread::Fail(const QString& strReason)
+QStringList FaceRecordExportThread::HeaderFields() const
 {
-    UI_LOG(4, QStringLiteral("Open file [%1] failed").arg(m_strPath));
-    m_strError = strReason;
-    return 1;
+    return {tr("Alarm Time"), tr("Alarm Source"), tr("Snapshot Image"), tr("Face Image")};
 }
 
-int FaceRecordExportThread::DoTask()
+QStringList FaceRecordExportThread::RecordFields(const CFaceAlarmLogInfo& record, RecordExportWriter& writer) const
 {
-    // Made here, so that its file belongs to this thread.
-    RecordExportWriter writer(m_strPath);
-    if (!writer.Open())
-        return Fail(writer.ErrorString());
-    if (!writer.WriteRow(HeaderFields())) {
-        writer.Cancel();
-        return Fail(writer.ErrorString());
-    }
-    // One record a call keeps a single record in memory however large the export is.
+    return {QString::fromStdString(CCommonUtil::GetLocalTimeString(static_cast<int>(record.m_tTime))),
+            QString::fromStdString(record.m_strSrcName),
+            writer.WritePicture(record.m_lId, QStringLiteral("snapshot"),
+                                QString::fromStdString(record.m_strScenePicName), record.m_baScenePic),
+            writer.WritePicture(record.m_lId, QStringLiteral("face"), QString::fromStdString(record.m_strFacePicName),
+                                record.m_baFacePic)};
+}
+
+FaceRecordExportThread::RecordOutcome FaceRecordExportThread::ExportRecord(int nIndex, RecordExportWriter& writer)
+{
     std::list<CFaceAlarmLogInfo> lstRecord;
-    for (int i = 0; i < m_nCount; ++i) {
-        if (Svc()->FaceAlarmGetElement(i, 1, RecordType(), lstRecord) != 0 || lstRecord.empty()) {
-            ++m_nSkipped;
-            continue;
-        }
-        if (!writer.WriteRow(RecordFields(lstRecord.front(), writer))) {
-            const QString strReason = writer.ErrorString();
-            writer.Cancel();
-            return Fail(strReason);
-        }
-    }
-    if (!writer.Commit())
-        return Fail(writer.ErrorString());
-    return 0;
+    if (Svc()->FaceAlarmGetElement(nIndex, 1, RecordType(), lstRecord) != 0 || lstRecord.empty())
+        return Skipped;
+    return writer.WriteRow(RecordFields(lstRecord.front(), writer)) ? Written : WriteFailed;
 }
 
 void FaceRecordExportThread::TellOutcome(int nResult) const
 {
     if (nResult != 0) {
-        facemsg::ShowFailure(tr("Export failed: %1 could not be written.").arg(QFileInfo(m_strPath).fileName()));
+        facemsg::ShowFailure(tr("Export failed: %1 could not be written.").arg(QFileInfo(GetPath()).fileName()));
         return;
     }
-    if (m_nSkipped > 0)
-        MyMessagBox::ShowMsg(2, tr("Export finished, %1 skipped.").arg(m_nSkipped));
+    if (GetSkipped() > 0)
+        MyMessagBox::ShowMsg(2, tr("Export finished, %1 skipped.").arg(GetSkipped()));
     else
         MyMessagBox::ShowMsg(2, tr("Export finished."));
 }

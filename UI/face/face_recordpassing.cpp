@@ -50,8 +50,7 @@ QPixmap TilePicture(const CFaceAlarmLogInfo& record)
 } // namespace
 
 FaceRecordPassing::FaceRecordPassing(QWidget* parent)
-    : WaitTaskWidget(parent, true, false), ui(new Ui::FaceRecordPassing), m_nTotal(0), m_nSelId(-1),
-      m_bGridShowsPage(false), m_resultSet(FACE_RECORD_PASSING)
+    : FaceRecordPage(parent, FACE_RECORD_PASSING), ui(new Ui::FaceRecordPassing), m_nSelId(-1), m_bGridShowsPage(false)
 {
     ui->setupUi(this);
     ui->exportBtn->SetIcons(QStringLiteral(":/pic/button/export.png"), QString(), QString());
@@ -196,28 +195,12 @@ void FaceRecordPassing::Query()
         return;
     }
     m_pager.SetPageBox(1);
-    CAlarmQueryCond cond;
-    BuildQueryCond(cond);
-    const int nResult = m_resultSet.Count(cond);
-    if (nResult != 0) {
-        facemsg::ShowError(nResult);
-        return;
-    }
-    m_nTotal = m_resultSet.Total();
-    QueryPage();
+    if (CountSearch())
+        QueryPage();
 }
 
-void FaceRecordPassing::QueryPage()
+void FaceRecordPassing::ShowPage()
 {
-    std::list<CFaceAlarmLogInfo> lstRecord;
-    bool bRead = false;
-    const int nResult = m_resultSet.ReadPage(m_pager, lstRecord, bRead);
-    m_nTotal = m_resultSet.Total();
-    if (nResult != 0)
-        facemsg::ShowError(nResult);
-    if (!bRead)
-        return;
-    m_lstRecord = QList<CFaceAlarmLogInfo>(lstRecord.begin(), lstRecord.end());
     m_lstTilePic.clear();
     m_bGridShowsPage = false;
     for (const CFaceAlarmLogInfo& record : m_lstRecord)
@@ -233,42 +216,6 @@ void FaceRecordPassing::QueryPage()
         SetDetailVisible(false);
     m_pager.Update(m_nTotal);
     ShowRecords();
-}
-
-void FaceRecordPassing::on_homeBtn_clicked()
-{
-    if (m_pager.Home())
-        QueryPage();
-}
-
-void FaceRecordPassing::on_prevBtn_clicked()
-{
-    if (m_pager.Prev())
-        QueryPage();
-}
-
-void FaceRecordPassing::on_nextBtn_clicked()
-{
-    if (m_pager.Next())
-        QueryPage();
-}
-
-void FaceRecordPassing::on_lastBtn_clicked()
-{
-    if (m_pager.Last())
-        QueryPage();
-}
-
-void FaceRecordPassing::setCurrentPage()
-{
-    if (m_pager.Typed())
-        QueryPage();
-}
-
-void FaceRecordPassing::OnPerPageChanged(int)
-{
-    m_pager.SetPageBox(1);
-    QueryPage();
 }
 
 // ---- grid and detail ----
@@ -354,27 +301,10 @@ void FaceRecordPassing::resizeEvent(QResizeEvent* event)
 
 void FaceRecordPassing::on_exportBtn_clicked()
 {
-    const QString strPath = FaceFileChooser::Choose(this, FaceFileChooser::Save, tr("Export Pass-Thru Records"),
-                                                    tr("Pass-Thru Records"), tr("Pass-Thru Records(*.csv)"));
-    if (strPath.isEmpty())
-        return;
-    // The inputs as they stand; the export reads its set one record at a time.
-    CAlarmQueryCond cond;
-    BuildQueryCond(cond);
-    cond.pageSize = 1;
-    cond.pageStart = 0;
-    int nTotal = 0;
-    // The page's own set is gone after this count: its next page fetch counts its search again.
-    const int nResult = FaceResultSet::CountOther(cond, FACE_RECORD_PASSING, nTotal);
-    if (nResult != 0) {
-        facemsg::ShowError(nResult);
-        return;
-    }
-    StartTask(new ExportRecordPassingThread(strPath, nTotal));
+    ExportSearch(tr("Export Pass-Thru Records"), tr("Pass-Thru Records"), tr("Pass-Thru Records(*.csv)"));
 }
 
-void FaceRecordPassing::OnTaskDone(int nResult, TaskThread* pThread)
+FaceRecordExportThread* FaceRecordPassing::MakeExportThread(const QString& strPath, int nCount)
 {
-    if (auto* pExport = qobject_cast<ExportRecordPassingThread*>(pThread))
-        pExport->TellOutcome(nResult);
+    return new ExportRecordPassingThread(strPath, nCount);
 }

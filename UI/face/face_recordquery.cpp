@@ -38,10 +38,10 @@ QDateTime TodayAt(const QTime& time)
 } // namespace
 
 FaceRecordQuery::FaceRecordQuery(QWidget* parent)
-    : WaitTaskWidget(parent, true, false), m_pTimeChk(nullptr), m_pStartTimeEdit(nullptr), m_pEndTimeEdit(nullptr),
+    : FaceRecordPage(parent, kRecordType), m_pTimeChk(nullptr), m_pStartTimeEdit(nullptr), m_pEndTimeEdit(nullptr),
       m_pAlarmSrcChk(nullptr), m_pAlarmSrcEdit(nullptr), m_pPerPageCombo(nullptr), m_pPageEdit(nullptr),
       m_pTotalLabel(nullptr), m_pHomeBtn(nullptr), m_pPrevBtn(nullptr), m_pNextBtn(nullptr), m_pLastBtn(nullptr),
-      m_pTable(nullptr), m_pFrameDetail(nullptr), m_nColumns(1), m_nTotal(0), m_resultSet(kRecordType)
+      m_pTable(nullptr), m_pFrameDetail(nullptr), m_nColumns(1)
 {
 }
 
@@ -182,14 +182,8 @@ void FaceRecordQuery::on_queryBtn_clicked()
         facemsg::ShowFailure(tr("The start time should be earlier than the end time."));
         return;
     }
-    CAlarmQueryCond cond;
-    BuildQueryCond(cond);
-    const int nResult = m_resultSet.Count(cond);
-    if (nResult != 0) {
-        facemsg::ShowError(nResult);
+    if (!CountSearch())
         return;
-    }
-    m_nTotal = m_resultSet.Total();
     m_pager.SetPageBox(1);
     QueryPage();
 }
@@ -200,17 +194,8 @@ void FaceRecordQuery::on_resetBtn_clicked()
     on_queryBtn_clicked();
 }
 
-void FaceRecordQuery::QueryPage()
+void FaceRecordQuery::ShowPage()
 {
-    std::list<CFaceAlarmLogInfo> lstRecord;
-    bool bRead = false;
-    const int nResult = m_resultSet.ReadPage(m_pager, lstRecord, bRead);
-    m_nTotal = m_resultSet.Total();
-    if (nResult != 0)
-        facemsg::ShowError(nResult);
-    if (!bRead)
-        return;
-    m_lstRecord = QList<CFaceAlarmLogInfo>(lstRecord.begin(), lstRecord.end());
     m_pFrameDetail->hide();
     UpdatePageState();
     ShowRecords();
@@ -255,42 +240,6 @@ void FaceRecordQuery::ShowRecords()
     m_pTable->resizeColumnsToContents();
 }
 
-void FaceRecordQuery::on_homeBtn_clicked()
-{
-    if (m_pager.Home())
-        QueryPage();
-}
-
-void FaceRecordQuery::on_prevBtn_clicked()
-{
-    if (m_pager.Prev())
-        QueryPage();
-}
-
-void FaceRecordQuery::on_nextBtn_clicked()
-{
-    if (m_pager.Next())
-        QueryPage();
-}
-
-void FaceRecordQuery::on_lastBtn_clicked()
-{
-    if (m_pager.Last())
-        QueryPage();
-}
-
-void FaceRecordQuery::setCurrentPage()
-{
-    if (m_pager.Typed())
-        QueryPage();
-}
-
-void FaceRecordQuery::OnPerPageChanged(int)
-{
-    m_pager.SetPageBox(1);
-    QueryPage();
-}
-
 void FaceRecordQuery::OnCellClicked(int nId)
 {
     m_pFrameDetail->hide();
@@ -306,26 +255,5 @@ void FaceRecordQuery::OnCellClicked(int nId)
 
 void FaceRecordQuery::on_exportBtn_clicked()
 {
-    const QString strPath = FaceFileChooser::Choose(this, FaceFileChooser::Save, tr("Export Alarm Records"),
-                                                    ExportFileName(), tr("Alarm Records(*.csv)"));
-    if (strPath.isEmpty())
-        return;
-    // The conditions on screen, as they stand; the export reads its set one record at a time.
-    CAlarmQueryCond cond;
-    BuildQueryCond(cond);
-    cond.pageSize = 1;
-    cond.pageStart = 0;
-    int nCount = 0;
-    const int nResult = FaceResultSet::CountOther(cond, kRecordType, nCount);
-    if (nResult != 0) {
-        facemsg::ShowError(nResult);
-        return;
-    }
-    StartTask(MakeExportThread(strPath, nCount));
-}
-
-void FaceRecordQuery::OnTaskDone(int nResult, TaskThread* pThread)
-{
-    if (auto* pExport = qobject_cast<FaceRecordExportThread*>(pThread))
-        pExport->TellOutcome(nResult);
+    ExportSearch(tr("Export Alarm Records"), ExportFileName(), tr("Alarm Records(*.csv)"));
 }

@@ -6,11 +6,7 @@
 // export of that type replaces; a tab recounts its own last search before it reads a page of a
 // set that is no longer its own.
 
-#include "AlarmBeans.h"
-#include "RecognitionBeans.h"
-#include "face_pager.h"
-#include "face_resultset.h"
-#include "waitingdlg.h"
+#include "face_recordpage.h"
 
 #include <QImage>
 #include <QList>
@@ -28,7 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-class FaceRecordQuery : public WaitTaskWidget
+class FaceRecordQuery : public FaceRecordPage
 {
     Q_OBJECT
 
@@ -44,14 +40,6 @@ public:
     void InitPage();
     // Unticks the conditions and empties their texts, today's range, page "1" of "/1".
     virtual void ResetConditions();
-    // The query of the conditions on screen, in the library's item order, a page of the
-    // per-page choice from the start.
-    virtual void BuildQueryCond(CAlarmQueryCond& cond) = 0;
-
-    int GetTotal() const { return m_nTotal; }
-    int GetPageCount() const { return m_pager.PageCount(); }
-    int GetCurPage() const { return m_pager.CurPage(); }
-    const QList<CFaceAlarmLogInfo>& GetRecords() const { return m_lstRecord; }
 
 public slots:
     // A tile of the grid was clicked: its record's details, when it is among those shown.
@@ -64,12 +52,6 @@ protected slots:
     void on_btnToday_clicked();
     void on_btnLast7Days_clicked();
     void on_btnLast1Month_clicked();
-    void setCurrentPage();
-    void OnPerPageChanged(int nIndex);
-    void on_homeBtn_clicked();
-    void on_prevBtn_clicked();
-    void on_nextBtn_clicked();
-    void on_lastBtn_clicked();
     void on_queryBtn_clicked();
     void on_resetBtn_clicked();
     void on_exportBtn_clicked();
@@ -78,7 +60,7 @@ protected:
     // Called by the tab once its form is built: finds the shared controls by their Designer
     // names, then gives them the style sheet's names; nColumns tiles go in a row.
     void BindForm(int nColumns, QWidget* pPagingBar, const QString& strPagingBarName);
-    void OnTaskDone(int nResult, TaskThread* pThread) override;
+    // The conditions the tab builds are in the library's item order.
 
     // The time items (when ticked) and the alarm source item (when ticked and not empty).
     void AppendTimeItems(CAlarmQueryCond& cond) const;
@@ -87,17 +69,15 @@ protected:
     void CloseQueryCond(CAlarmQueryCond& cond, const char* pszAlarmType) const;
 
     // The tab's own parts: the pictures of a record's tile (called on any thread) and its text
-    // lines, the detail panel filled with a record, and the export of nCount records to strPath
-    // with the texts of its file dialog.
+    // lines, the detail panel filled with a record, and the file name its export proposes.
     virtual QList<QImage> TilePictures(const CFaceAlarmLogInfo& record) const = 0;
     virtual QStringList TileTexts(const CFaceAlarmLogInfo& record) const = 0;
     virtual void ShowDetail(const CFaceAlarmLogInfo& record) = 0;
-    virtual FaceRecordExportThread* MakeExportThread(const QString& strPath, int nCount) = 0;
     virtual QString ExportFileName() const = 0;
 
+    void ShowPage() override;
+
 private:
-    // Reads and shows the page of the page box.
-    void QueryPage();
     void UpdatePageState();
     void ShowRecords();
 
@@ -118,11 +98,4 @@ private:
     PicTableWidget* m_pTable;
     QWidget* m_pFrameDetail;
     int m_nColumns;
-    // paging of the tab's last successful search
-    int m_nTotal;
-    FacePager m_pager;
-    // the tab's own result set of alarm records
-    FaceResultSet m_resultSet;
-    // the records of the page on show
-    QList<CFaceAlarmLogInfo> m_lstRecord;
 };

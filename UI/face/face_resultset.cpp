@@ -4,29 +4,12 @@
 #include "result_set_owner.h"
 #include "svc_access.h"
 
-FaceResultSet::FaceResultSet(int nRecordType) : m_nRecordType(nRecordType), m_nTotal(0), m_nToken(0) {}
-
-int FaceResultSet::Count(const CAlarmQueryCond& cond)
+FaceResultSet::FaceResultSet(int nRecordType)
+    : m_nRecordType(nRecordType),
+      m_owner(ResultSetOwner::Face, nRecordType, [](const CAlarmQueryCond& cond, int nType, int& nTotal) {
+          return Svc()->FaceAlarmQueryElement(cond, nType, nTotal);
+      })
 {
-    int nTotal = 0;
-    const int nResult = Svc()->FaceAlarmQueryElement(cond, m_nRecordType, nTotal);
-    if (nResult != 0)
-        return nResult;
-    m_cond = cond;
-    m_nTotal = nTotal;
-    m_nToken = ResultSetOwner::Claim(ResultSetOwner::Face, m_nRecordType);
-    return 0;
-}
-
-int FaceResultSet::Ensure(bool& bRecounted)
-{
-    bRecounted = false;
-    if (ResultSetOwner::Holds(ResultSetOwner::Face, m_nRecordType, m_nToken))
-        return 0;
-    bRecounted = true;
-    // A copy: Count replaces the search it is given.
-    const CAlarmQueryCond cond = m_cond;
-    return Count(cond);
 }
 
 int FaceResultSet::ReadPage(FacePager& pager, std::list<CFaceAlarmLogInfo>& lstRecord, bool& bRead)
@@ -39,7 +22,7 @@ int FaceResultSet::ReadPage(FacePager& pager, std::list<CFaceAlarmLogInfo>& lstR
         return nResult;
     // The set may have shrunk since the page was chosen.
     if (bRecounted)
-        pager.KeepWithin(m_nTotal);
+        pager.KeepWithin(Total());
     const int nSize = pager.PageSize();
     const long long nPage = qMax(1LL, pager.PageBox());
     if (const int nResult =

@@ -40,3 +40,37 @@ bool ResultSetOwner::Holds(int nFamily, int nRecordType, quint64 nToken)
     QMutexLocker lock(&owners.mutex);
     return nToken != 0 && owners.current.value(Key(nFamily, nRecordType), 0) == nToken;
 }
+
+ResultSetOwner::ResultSetOwner(int nFamily, int nRecordType, CountCall count)
+    : m_nFamily(nFamily), m_nRecordType(nRecordType), m_count(std::move(count)), m_nTotal(0), m_nToken(0)
+{
+}
+
+int ResultSetOwner::Count(const CAlarmQueryCond& cond)
+{
+    int nTotal = 0;
+    const int nResult = m_count(cond, m_nRecordType, nTotal);
+    if (nResult != 0)
+        return nResult;
+    m_cond = cond;
+    m_nTotal = nTotal;
+    m_nToken = Claim(m_nFamily, m_nRecordType);
+    return 0;
+}
+
+int ResultSetOwner::Ensure(bool& bRecounted)
+{
+    bRecounted = false;
+    if (Holds(m_nFamily, m_nRecordType, m_nToken))
+        return 0;
+    bRecounted = true;
+    // A copy: Count replaces the search it is given.
+    const CAlarmQueryCond cond = m_cond;
+    return Count(cond);
+}
+
+void ResultSetOwner::Forget()
+{
+    m_cond = CAlarmQueryCond();
+    m_nToken = 0;
+}

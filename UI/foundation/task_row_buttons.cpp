@@ -1,5 +1,10 @@
 #include "task_row_buttons.h"
 
+#include "lazy_row_widgets.h"
+#include "my_messag_box.h"
+#include "pop_info.h"
+#include "txt_err_code.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
@@ -53,4 +58,44 @@ int TaskRowButtons::RowOf(const QTableWidget* pTable, const QObject* pSender)
         return -1;
     // The button's cell widget sits in the viewport where its row is.
     return pTable->indexAt(pButton->parentWidget()->frameGeometry().topLeft()).row();
+}
+
+bool TaskRowButtons::AllChecked(const QTableWidget* pTable, int nCheckCol)
+{
+    for (int nRow = 0; nRow < pTable->rowCount(); ++nRow) {
+        if (!LazyRowWidgets::IsChecked(pTable, nRow, nCheckCol))
+            return false;
+    }
+    return true;
+}
+
+void TaskRowButtons::ToggleAllChecks(QTableWidget* pTable, int nCheckCol)
+{
+    const bool bCheck = !AllChecked(pTable, nCheckCol);
+    for (int nRow = 0; nRow < pTable->rowCount(); ++nRow)
+        LazyRowWidgets::SetChecked(pTable, nRow, nCheckCol, bCheck);
+}
+
+std::list<CBatchTaskResult> TaskRowButtons::CheckedTasks(const QTableWidget* pTable, int nCheckCol, int nNameCol)
+{
+    std::list<CBatchTaskResult> lstTask;
+    for (int nRow = 0; nRow < pTable->rowCount(); ++nRow) {
+        const QTableWidgetItem* pName = pTable->item(nRow, nNameCol);
+        if (pName != nullptr && LazyRowWidgets::IsChecked(pTable, nRow, nCheckCol))
+            lstTask.push_back(CBatchTaskResult(pName->data(Qt::UserRole).toLongLong(), 0));
+    }
+    return lstTask;
+}
+
+void TaskRowButtons::AskAndDelete(std::list<CBatchTaskResult>& lstTask, const QString& strQuestion,
+                                  const std::function<int(std::list<CBatchTaskResult>&)>& fnDelete)
+{
+    if (MyMessagBox::ShowMsg(1, strQuestion) != 1)
+        return;
+    const int nResult = fnDelete(lstTask);
+    if (nResult != 0) {
+        PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nResult), "", -1, ""));
+        return;
+    }
+    PopInfo::GetInstance()->ShowBatchResult(lstTask, false);
 }

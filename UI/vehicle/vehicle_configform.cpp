@@ -2,9 +2,7 @@
 
 #include "face_messages.h"
 #include "lazy_row_widgets.h"
-#include "my_messag_box.h"
 #include "no_focus_delegate.h"
-#include "pop_info.h"
 #include "svc_access.h"
 #include "task_row_buttons.h"
 #include "ui_vehicle_configform.h"
@@ -173,20 +171,13 @@ void VehicleConfigForm::SetRowWidgets(int nRow)
 
 bool VehicleConfigForm::IsAllChecked()
 {
-    for (int nRow = 0; nRow < ui->tableWidget->rowCount(); ++nRow) {
-        if (!LazyRowWidgets::IsChecked(ui->tableWidget, nRow, ColCheck))
-            return false;
-    }
-    return true;
+    return TaskRowButtons::AllChecked(ui->tableWidget, ColCheck);
 }
 
 void VehicleConfigForm::checkAll(int col)
 {
-    if (col != ColCheck)
-        return;
-    const bool bCheck = !IsAllChecked();
-    for (int nRow = 0; nRow < ui->tableWidget->rowCount(); ++nRow)
-        LazyRowWidgets::SetChecked(ui->tableWidget, nRow, ColCheck, bCheck);
+    if (col == ColCheck)
+        TaskRowButtons::ToggleAllChecks(ui->tableWidget, ColCheck);
 }
 
 long long VehicleConfigForm::RowTaskId(int nRow) const
@@ -212,14 +203,9 @@ void VehicleConfigForm::on_btnAdd_clicked()
 
 void VehicleConfigForm::on_btnDel_clicked()
 {
-    QTableWidget* pTable = ui->tableWidget;
-    if (pTable->rowCount() == 0)
+    if (ui->tableWidget->rowCount() == 0)
         return;
-    std::list<CBatchTaskResult> lstTask;
-    for (int nRow = 0; nRow < pTable->rowCount(); ++nRow) {
-        if (LazyRowWidgets::IsChecked(pTable, nRow, ColCheck) && pTable->item(nRow, ColName) != nullptr)
-            lstTask.push_back(CBatchTaskResult(RowTaskId(nRow), 0));
-    }
+    std::list<CBatchTaskResult> lstTask = TaskRowButtons::CheckedTasks(ui->tableWidget, ColCheck, ColName);
     if (lstTask.empty()) {
         facemsg::ShowInfo(tr("Please select at least one monitoring task."));
         return;
@@ -229,14 +215,9 @@ void VehicleConfigForm::on_btnDel_clicked()
 
 void VehicleConfigForm::AskAndDelete(std::list<CBatchTaskResult>& lstTask)
 {
-    if (MyMessagBox::ShowMsg(1, tr("Do you want to delete it?")) != 1)
-        return;
-    const int nRet = Svc()->VehicleDeleteTaskInfoList(lstTask);
-    if (nRet != 0) {
-        facemsg::ShowError(nRet);
-        return;
-    }
-    PopInfo::GetInstance()->ShowBatchResult(lstTask, false);
+    TaskRowButtons::AskAndDelete(lstTask, tr("Do you want to delete it?"), [](std::list<CBatchTaskResult>& lstBatch) {
+        return Svc()->VehicleDeleteTaskInfoList(lstBatch);
+    });
 }
 
 void VehicleConfigForm::OnClickEdit()

@@ -76,7 +76,10 @@ VehicleRecordQuery::VehicleRecordQuery(int nRecordType, QWidget* parent)
       m_pVehicleTypeBox(nullptr), m_pPlateCorBox(nullptr), m_pVehicleCorBox(nullptr), m_pPerPageCombo(nullptr),
       m_pPageEdit(nullptr), m_pTotalLabel(nullptr), m_pPageCountLabel(nullptr), m_pHomeBtn(nullptr),
       m_pPrevBtn(nullptr), m_pNextBtn(nullptr), m_pLastBtn(nullptr), m_pShowBtn(nullptr), m_pTable(nullptr),
-      m_pFrameDetail(nullptr), m_nTotal(0), m_nTotalPage(1), m_nCurPage(1), m_nSetToken(0)
+      m_pFrameDetail(nullptr), m_nTotal(0), m_nTotalPage(1), m_nCurPage(1),
+      m_resultSet(ResultSetOwner::Vehicle, nRecordType, [](const CAlarmQueryCond& cond, int nType, int& nTotal) {
+          return Svc()->VehicleRecordQueryElement(cond, nType, nTotal);
+      })
 {
 }
 
@@ -437,8 +440,7 @@ void VehicleRecordQuery::ResetPage()
     ClearDetail();
     // The last search is forgotten with its table, so no paging button reads an old result.
     m_nTotal = 0;
-    m_lastCond = CAlarmQueryCond();
-    m_nSetToken = 0;
+    m_resultSet.Forget();
     UpdatePageCtrl();
 }
 
@@ -463,30 +465,26 @@ void VehicleRecordQuery::QueryRecord()
     m_pPageEdit->setText(QStringLiteral("1"));
     CAlarmQueryCond cond;
     GetQueryCond(cond);
-    int nTotal = 0;
-    const int nResult = Svc()->VehicleRecordQueryElement(cond, m_nRecordType, nTotal);
+    const int nResult = m_resultSet.Count(cond);
     if (nResult != 0) {
         facemsg::ShowError(nResult);
         return;
     }
-    m_lastCond = cond;
-    m_nTotal = nTotal;
-    m_nSetToken = ResultSetOwner::Claim(ResultSetOwner::Vehicle, m_nRecordType);
+    m_nTotal = m_resultSet.Total();
     QueryPage();
 }
 
 bool VehicleRecordQuery::EnsureOwnResultSet()
 {
-    if (ResultSetOwner::Holds(ResultSetOwner::Vehicle, m_nRecordType, m_nSetToken))
-        return true;
-    int nTotal = 0;
-    const int nResult = Svc()->VehicleRecordQueryElement(m_lastCond, m_nRecordType, nTotal);
+    bool bRecounted = false;
+    const int nResult = m_resultSet.Ensure(bRecounted);
     if (nResult != 0) {
         facemsg::ShowError(nResult);
         return false;
     }
-    m_nTotal = nTotal;
-    m_nSetToken = ResultSetOwner::Claim(ResultSetOwner::Vehicle, m_nRecordType);
+    if (!bRecounted)
+        return true;
+    m_nTotal = m_resultSet.Total();
     // The set may have shrunk since the page was chosen.
     const int nSize = PageSize();
     const long long nPageCount = qMax(1, (m_nTotal + nSize - 1) / nSize);
@@ -498,7 +496,7 @@ bool VehicleRecordQuery::EnsureOwnResultSet()
 void VehicleRecordQuery::QueryPage()
 {
     // Before its first search (or after a reset) the tab has no result set of its own to read.
-    if (m_nSetToken == 0 || !EnsureOwnResultSet())
+    if (!m_resultSet.HasSearch() || !EnsureOwnResultSet())
         return;
     const int nSize = PageSize();
     const long long nPage = qMax(1LL, PageEditValue());

@@ -8,6 +8,7 @@
 
 #include "AlarmBeans.h"
 #include "RecognitionBeans.h"
+#include "result_set_owner.h"
 #include "waitingdlg.h"
 
 #include <QDateTime>
@@ -170,9 +171,8 @@ private:
     int m_nTotal;
     int m_nTotalPage;
     int m_nCurPage;
-    // that search, and the token of the kept set it made; no token before the first search
-    CAlarmQueryCond m_lastCond;
-    quint64 m_nSetToken;
+    // that search, and whether the library still keeps the set it made
+    ResultSetOwner m_resultSet;
     // the records of the page on show, row i of the table showing element i
     std::list<CVehicleRecordLogInfo> m_listRecord;
 };

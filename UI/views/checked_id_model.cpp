@@ -1,5 +1,7 @@
 #include "checked_id_model.h"
 
+#include "custom_icon_btn.h"
+#include "my_messag_box.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 
@@ -57,12 +59,14 @@ void CheckedIdModel::BuildBatch(std::list<CBatchTaskResult>& lstBatch) const
     }
 }
 
-void CheckedIdModel::Reload(const std::function<int()>& query)
+void CheckedIdModel::Reload(const std::function<int()>& query, FailedReload eFailed)
 {
     QScrollBar* pScroll = m_pView != nullptr ? m_pView->verticalScrollBar() : nullptr;
     const int nScroll = pScroll != nullptr ? pScroll->value() : 0;
     const int nRet = query();
     if (nRet != 0) {
+        if (eFailed == ClearChecks)
+            m_lstCheckedId.clear();
         ShowFailure(TxtErrCode::GetInstance()->GetErrorText(nRet));
         // The records are gone: the view must not keep rows that point past them.
         Refresh();
@@ -72,6 +76,46 @@ void CheckedIdModel::Reload(const std::function<int()>& query)
     Refresh();
     if (pScroll != nullptr)
         pScroll->setValue(nScroll);
+}
+
+void CheckedIdModel::QueueReload(const std::function<void()>& reload)
+{
+    if (m_bReloadQueued)
+        return;
+    m_bReloadQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, reload]() {
+            m_bReloadQueued = false;
+            reload();
+        },
+        Qt::QueuedConnection);
+}
+
+bool CheckedIdModel::OneCheckedId(int& nId) const
+{
+    if (m_lstCheckedId.size() != 1) {
+        ShowFailure(tr("Please select one item."));
+        return false;
+    }
+    nId = m_lstCheckedId.first();
+    return true;
+}
+
+bool CheckedIdModel::RunOnChecked(const QString& strConfirm,
+                                  const std::function<int(std::list<CBatchTaskResult>&)>& call) const
+{
+    if (m_lstCheckedId.isEmpty()) {
+        ShowFailure(tr("Please select at least one item."));
+        return false;
+    }
+    if (!strConfirm.isEmpty() && MyMessagBox::ShowMsg(MyMessagBox::KindYesNo, strConfirm) != 1)
+        return false;
+    std::list<CBatchTaskResult> lstBatch;
+    BuildBatch(lstBatch);
+    const int nRet = call(lstBatch);
+    ShowBatchOutcome(nRet, lstBatch);
+    return true;
 }
 
 void CheckedIdModel::ShowBatchOutcome(int nRet, const std::list<CBatchTaskResult>& lstBatch)
@@ -85,4 +129,13 @@ void CheckedIdModel::ShowBatchOutcome(int nRet, const std::list<CBatchTaskResult
 void CheckedIdModel::ShowFailure(const QString& strText)
 {
     PopInfo::GetInstance()->ShowMsg(PopMsg(0, strText, std::string(), -1, std::string()));
+}
+
+void CheckedIdModel::SetToolIcons(std::initializer_list<std::pair<CustomIconBtn*, const char*>> buttons)
+{
+    for (const auto& button : buttons) {
+        const QString strName = QString::fromLatin1(button.second);
+        button.first->SetIcons(QStringLiteral(":/pic/button/%1_normal.png").arg(strName),
+                               QStringLiteral(":/pic/button/%1_active.png").arg(strName), QString());
+    }
 }

@@ -9,8 +9,6 @@
 #include "ServiceManager.h"
 #include "ViewBeans.h"
 
-#include <QHeaderView>
-
 namespace {
 
 const int kEventSequenceChanged = 60;
@@ -18,21 +16,16 @@ const int kEventSequenceChanged = 60;
 } // namespace
 
 PatrolForm::PatrolForm(QWidget* parent)
-    : PageForm(parent), ui(new Ui::PatrolForm), m_lstPatrol(new QList<CPatrolBean>), m_pModel(nullptr),
-      m_bReloadQueued(false)
+    : CheckedListPage(parent, kEventSequenceChanged), ui(new Ui::PatrolForm), m_lstPatrol(new QList<CPatrolBean>),
+      m_pModel(nullptr)
 {
     ui->setupUi(this);
     ui->TablePanelFrame->setObjectName(QStringLiteral("PanelBackgroud"));
-    ui->btnAdd->SetIcons(QStringLiteral(":/pic/button/add_normal.png"), QStringLiteral(":/pic/button/add_active.png"),
-                         QString());
-    ui->btnEdit->SetIcons(QStringLiteral(":/pic/button/edit_normal.png"),
-                          QStringLiteral(":/pic/button/edit_active.png"), QString());
-    ui->btnDel->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QStringLiteral(":/pic/button/del_active.png"),
-                         QString());
-    ui->btnEnable->SetIcons(QStringLiteral(":/pic/button/enable_normal.png"),
-                            QStringLiteral(":/pic/button/enable_active.png"), QString());
-    ui->btnDisable->SetIcons(QStringLiteral(":/pic/button/disable_normal.png"),
-                             QStringLiteral(":/pic/button/disable_active.png"), QString());
+    CheckedIdModel::SetToolIcons({{ui->btnAdd, "add"},
+                                  {ui->btnEdit, "edit"},
+                                  {ui->btnDel, "del"},
+                                  {ui->btnEnable, "enable"},
+                                  {ui->btnDisable, "disable"}});
 
     m_pModel = new PatrolModel(ui->oTableView, m_lstPatrol, nullptr);
     ui->oTableView->setModel(m_pModel);
@@ -40,12 +33,7 @@ PatrolForm::PatrolForm(QWidget* parent)
     ui->oTableView->setColumnWidth(1, 150);
     ui->oTableView->setColumnWidth(2, 200);
 
-    qRegisterMetaType<CEventBean*>("CEventBean*");
-    connect(ui->oTableView, &QTableView::entered, this, &PatrolForm::mouseEnterEncView);
-    connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &PatrolForm::onTableViewHeaderClicked);
-    connect(ui->oSearchEdit, &SearchEdit::input_changed, this, &PatrolForm::onFilter);
-    connect(this, &PatrolForm::report_event, this, &PatrolForm::OnReportEvent, Qt::QueuedConnection);
+    BindTable(ui->oTableView, ui->oSearchEdit, m_pModel);
 
     RefreshPatrols();
     CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_SEQUENCE);
@@ -75,48 +63,9 @@ void PatrolForm::RefreshPatrols()
     });
 }
 
-// ---- events ----
-
-void PatrolForm::Update(CEventBean& event)
+void PatrolForm::ReloadList()
 {
-    if (event.m_nEventType != kEventSequenceChanged)
-        return;
-    emit report_event(m_pendingEvents.Copy(event));
-}
-
-void PatrolForm::OnReportEvent(CEventBean* pEvent)
-{
-    m_pendingEvents.Take(pEvent);
-    // The library reports each changed sequence apart; the copies of one batch arrive together
-    // and are served by one reload.
-    if (m_bReloadQueued)
-        return;
-    m_bReloadQueued = true;
-    QMetaObject::invokeMethod(this, "OnQueuedReload", Qt::QueuedConnection);
-}
-
-void PatrolForm::OnQueuedReload()
-{
-    m_bReloadQueued = false;
     RefreshPatrols();
-}
-
-// ---- table ----
-
-void PatrolForm::onTableViewHeaderClicked(int nColumn)
-{
-    if (nColumn == 0)
-        m_pModel->ToggleAllChecks();
-}
-
-void PatrolForm::mouseEnterEncView(QModelIndex index)
-{
-    m_pModel->SetHoverRow(index.row());
-}
-
-void PatrolForm::onFilter(QString str)
-{
-    m_pModel->Filter(str);
 }
 
 // ---- tool row ----
@@ -129,11 +78,9 @@ void PatrolForm::on_btnAdd_clicked()
 
 void PatrolForm::on_btnEdit_clicked()
 {
-    if (m_pModel->m_lstCheckedId.size() != 1) {
-        CheckedIdModel::ShowFailure(tr("Please select one item."));
+    int nId = 0;
+    if (!m_pModel->OneCheckedId(nId))
         return;
-    }
-    const int nId = m_pModel->m_lstCheckedId.first();
     for (const CPatrolBean& patrol : *m_lstPatrol) {
         if (static_cast<int>(patrol.m_lId) != nId)
             continue;
@@ -147,31 +94,20 @@ void PatrolForm::on_btnEdit_clicked()
 
 void PatrolForm::on_btnDel_clicked()
 {
-    if (m_pModel->m_lstCheckedId.isEmpty()) {
-        CheckedIdModel::ShowFailure(tr("Please select at least one item."));
+    if (!m_pModel->RunOnChecked(tr("Deleting the item(s) may affect existing services. Continue?"),
+                                [](std::list<CBatchTaskResult>& lstBatch) {
+                                    return CServiceManager::GetInstance()->PatrolDelElements(lstBatch);
+                                }))
         return;
-    }
-    if (MyMessagBox::ShowMsg(MyMessagBox::KindYesNo,
-                             tr("Deleting the item(s) may affect existing services. Continue?")) != 1)
-        return;
-    std::list<CBatchTaskResult> lstBatch;
-    m_pModel->BuildBatch(lstBatch);
-    const int nRet = CServiceManager::GetInstance()->PatrolDelElements(lstBatch);
-    CheckedIdModel::ShowBatchOutcome(nRet, lstBatch);
     m_pModel->m_lstCheckedId.clear();
     ui->oTableView->viewport()->update();
 }
 
 void PatrolForm::EnableChecked(int nEnable)
 {
-    if (m_pModel->m_lstCheckedId.isEmpty()) {
-        CheckedIdModel::ShowFailure(tr("Please select at least one item."));
-        return;
-    }
-    std::list<CBatchTaskResult> lstBatch;
-    m_pModel->BuildBatch(lstBatch);
-    const int nRet = CServiceManager::GetInstance()->PatrolEnable(nEnable, lstBatch);
-    CheckedIdModel::ShowBatchOutcome(nRet, lstBatch);
+    m_pModel->RunOnChecked(QString(), [nEnable](std::list<CBatchTaskResult>& lstBatch) {
+        return CServiceManager::GetInstance()->PatrolEnable(nEnable, lstBatch);
+    });
 }
 
 void PatrolForm::on_btnEnable_clicked()

@@ -3,13 +3,9 @@
 // editor for adding and editing; Delete, Enable and Disable act on the checked sequences with
 // one call each. The table changes only when the library reports that the sequences changed.
 
-#include "EventBeans.h"
-#include "Observer.h"
-#include "page_form.h"
-#include "pending_events.h"
+#include "checked_list_page.h"
 
 #include <QList>
-#include <QModelIndex>
 
 class CPatrolBean;
 class PatrolModel;
@@ -18,7 +14,7 @@ namespace Ui {
 class PatrolForm;
 }
 
-class PatrolForm : public PageForm, public IObserver<CEventBean>
+class PatrolForm : public CheckedListPage
 {
     Q_OBJECT
 
@@ -30,23 +26,15 @@ public:
     void InitPage() override;
     void RefreshPatrols();
 
-    // Library thread: hands a copy of a sequence-change event to the GUI thread.
-    void Update(CEventBean& event) override;
-
-signals:
-    void report_event(CEventBean* pEvent);
-
 private slots:
-    void onTableViewHeaderClicked(int nColumn);
-    void mouseEnterEncView(QModelIndex index);
-    void onFilter(QString str);
     void on_btnAdd_clicked();
     void on_btnEdit_clicked();
     void on_btnDel_clicked();
     void on_btnEnable_clicked();
     void on_btnDisable_clicked();
-    void OnReportEvent(CEventBean* pEvent);
-    void OnQueuedReload();
+
+protected:
+    void ReloadList() override;
 
 private:
     void EnableChecked(int nEnable);
@@ -55,8 +43,4 @@ private:
     Ui::PatrolForm* ui;
     QList<CPatrolBean>* m_lstPatrol;
     PatrolModel* m_pModel;
-    // a burst of change events reloads once
-    bool m_bReloadQueued;
-    // event copies on their way to the GUI thread, freed here if the page goes first
-    PendingEvents m_pendingEvents;
 };

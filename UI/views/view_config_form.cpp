@@ -10,8 +10,6 @@
 #include "ServiceManager.h"
 #include "ViewBeans.h"
 
-#include <QHeaderView>
-
 namespace {
 
 const int kEventViewChanged = 59;
@@ -19,17 +17,12 @@ const int kEventViewChanged = 59;
 } // namespace
 
 ViewConfigForm::ViewConfigForm(QWidget* parent)
-    : PageForm(parent), ui(new Ui::ViewConfigForm), m_lstView(new QList<CViewBean>), m_pModel(nullptr),
-      m_bReloadQueued(false)
+    : CheckedListPage(parent, kEventViewChanged), ui(new Ui::ViewConfigForm), m_lstView(new QList<CViewBean>),
+      m_pModel(nullptr)
 {
     ui->setupUi(this);
     ui->TablePanelFrame->setObjectName(QStringLiteral("PanelBackgroud"));
-    ui->btnAdd->SetIcons(QStringLiteral(":/pic/button/add_normal.png"), QStringLiteral(":/pic/button/add_active.png"),
-                         QString());
-    ui->btnEdit->SetIcons(QStringLiteral(":/pic/button/edit_normal.png"),
-                          QStringLiteral(":/pic/button/edit_active.png"), QString());
-    ui->btnDel->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QStringLiteral(":/pic/button/del_active.png"),
-                         QString());
+    CheckedIdModel::SetToolIcons({{ui->btnAdd, "add"}, {ui->btnEdit, "edit"}, {ui->btnDel, "del"}});
 
     m_pModel = new ViewConfigModel(ui->oTableView, m_lstView, nullptr);
     ui->oTableView->setModel(m_pModel);
@@ -37,12 +30,7 @@ ViewConfigForm::ViewConfigForm(QWidget* parent)
     ui->oTableView->setColumnWidth(0, 20);
     ui->oTableView->setColumnWidth(1, 150);
 
-    qRegisterMetaType<CEventBean*>("CEventBean*");
-    connect(ui->oTableView, &QTableView::entered, this, &ViewConfigForm::mouseEnterEncView);
-    connect(ui->oTableView->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            &ViewConfigForm::onTableViewHeaderClicked);
-    connect(ui->oSearchEdit, &SearchEdit::input_changed, this, &ViewConfigForm::onFilter);
-    connect(this, &ViewConfigForm::report_event, this, &ViewConfigForm::OnReportEvent, Qt::QueuedConnection);
+    BindTable(ui->oTableView, ui->oSearchEdit, m_pModel);
 
     RefreshViews();
     CServiceManager::GetInstance()->AttachServiceEvent(this, EVENT_GROUP_VIEW);
@@ -74,48 +62,9 @@ void ViewConfigForm::RefreshViews()
     });
 }
 
-// ---- events ----
-
-void ViewConfigForm::Update(CEventBean& event)
+void ViewConfigForm::ReloadList()
 {
-    if (event.m_nEventType != kEventViewChanged)
-        return;
-    emit report_event(m_pendingEvents.Copy(event));
-}
-
-void ViewConfigForm::OnReportEvent(CEventBean* pEvent)
-{
-    m_pendingEvents.Take(pEvent);
-    // The library reports each changed view apart; the copies of one batch arrive together and
-    // are served by one reload.
-    if (m_bReloadQueued)
-        return;
-    m_bReloadQueued = true;
-    QMetaObject::invokeMethod(this, "OnQueuedReload", Qt::QueuedConnection);
-}
-
-void ViewConfigForm::OnQueuedReload()
-{
-    m_bReloadQueued = false;
     RefreshViews();
-}
-
-// ---- table ----
-
-void ViewConfigForm::onTableViewHeaderClicked(int nColumn)
-{
-    if (nColumn == 0)
-        m_pModel->ToggleAllChecks();
-}
-
-void ViewConfigForm::mouseEnterEncView(QModelIndex index)
-{
-    m_pModel->SetHoverRow(index.row());
-}
-
-void ViewConfigForm::onFilter(QString str)
-{
-    m_pModel->Filter(str);
 }
 
 // ---- tool row ----
@@ -128,11 +77,9 @@ void ViewConfigForm::on_btnAdd_clicked()
 
 void ViewConfigForm::on_btnEdit_clicked()
 {
-    if (m_pModel->m_lstCheckedId.size() != 1) {
-        CheckedIdModel::ShowFailure(tr("Please select one item."));
+    int nId = 0;
+    if (!m_pModel->OneCheckedId(nId))
         return;
-    }
-    const int nId = m_pModel->m_lstCheckedId.first();
     for (const CViewBean& view : *m_lstView) {
         if (static_cast<int>(view.m_lId) != nId)
             continue;
@@ -146,17 +93,11 @@ void ViewConfigForm::on_btnEdit_clicked()
 
 void ViewConfigForm::on_btnDel_clicked()
 {
-    if (m_pModel->m_lstCheckedId.isEmpty()) {
-        CheckedIdModel::ShowFailure(tr("Please select at least one item."));
+    if (!m_pModel->RunOnChecked(tr("Deleting the item(s) may affect existing services. Continue?"),
+                                [](std::list<CBatchTaskResult>& lstBatch) {
+                                    return CServiceManager::GetInstance()->ViewDelElements(lstBatch);
+                                }))
         return;
-    }
-    if (MyMessagBox::ShowMsg(MyMessagBox::KindYesNo,
-                             tr("Deleting the item(s) may affect existing services. Continue?")) != 1)
-        return;
-    std::list<CBatchTaskResult> lstBatch;
-    m_pModel->BuildBatch(lstBatch);
-    const int nRet = CServiceManager::GetInstance()->ViewDelElements(lstBatch);
-    CheckedIdModel::ShowBatchOutcome(nRet, lstBatch);
     m_pModel->m_lstCheckedId.clear();
     ui->oTableView->viewport()->update();
 }

@@ -3,13 +3,9 @@
 // editing, and Delete of the checked views with one call. The table changes only when the
 // library reports that the views changed.
 
-#include "EventBeans.h"
-#include "Observer.h"
-#include "page_form.h"
-#include "pending_events.h"
+#include "checked_list_page.h"
 
 #include <QList>
-#include <QModelIndex>
 
 class CViewBean;
 class ViewConfigModel;
@@ -18,7 +14,7 @@ namespace Ui {
 class ViewConfigForm;
 }
 
-class ViewConfigForm : public PageForm, public IObserver<CEventBean>
+class ViewConfigForm : public CheckedListPage
 {
     Q_OBJECT
 
@@ -30,29 +26,17 @@ public:
     void InitPage() override;
     void RefreshViews();
 
-    // Library thread: hands a copy of a view-change event to the GUI thread.
-    void Update(CEventBean& event) override;
-
-signals:
-    void report_event(CEventBean* pEvent);
-
 private slots:
-    void onTableViewHeaderClicked(int nColumn);
-    void mouseEnterEncView(QModelIndex index);
-    void onFilter(QString str);
     void on_btnAdd_clicked();
     void on_btnEdit_clicked();
     void on_btnDel_clicked();
-    void OnReportEvent(CEventBean* pEvent);
-    void OnQueuedReload();
+
+protected:
+    void ReloadList() override;
 
 private:
     // the form and the table
     Ui::ViewConfigForm* ui;
     QList<CViewBean>* m_lstView;
     ViewConfigModel* m_pModel;
-    // a burst of change events reloads once
-    bool m_bReloadQueued;
-    // event copies on their way to the GUI thread, freed here if the page goes first
-    PendingEvents m_pendingEvents;
 };
