@@ -25,6 +25,8 @@ const int kLeastSection = 16;
 const int kCellSlack = 6;
 
 const char* const kTypicalIp = "192.168.100.200";
+// Distinct cell texts remembered before the memory starts again; a few pages of rows.
+const int kMeasuredTexts = 4096;
 
 bool IsIpText(const QString& strText)
 {
@@ -180,22 +182,34 @@ int ColumnFitter::Need(int nColumn) const
             strText = pDelegate->displayText(value, m_pView->locale());
         if (strText.isEmpty())
             continue;
-        int nWidth = TextNeed(m_pView, strText);
+        const TextMeasure measure = Measure(strText);
+        int nWidth = measure.nNeed;
         if (!index.data(Qt::DecorationRole).isNull())
             nWidth += nIcon + 4;
         if (index.data(Qt::CheckStateRole).isValid())
             nWidth += nCheck;
         if (pTree != nullptr && nColumn == 0)
             nWidth += pTree->indentation() * (pTree->rootIsDecorated() ? 1 : 0);
-        if (IsFixedFormText(strText)) {
+        if (measure.bFixedForm) {
             nNeed = qMax(nNeed, nWidth);
-            if (IsIpText(strText.trimmed()))
-                nNeed = qMax(nNeed, nWidth - TextNeed(m_pView, strText) + TextNeed(m_pView, QLatin1String(kTypicalIp)));
+            if (measure.bIp)
+                nNeed = qMax(nNeed, nWidth - measure.nNeed + Measure(QLatin1String(kTypicalIp)).nNeed);
         } else {
             nNeed = qMax(nNeed, qMin(nWidth, kFreeTextLimit));
         }
     }
     return nNeed;
+}
+
+ColumnFitter::TextMeasure ColumnFitter::Measure(const QString& strText) const
+{
+    auto it = m_hashMeasured.constFind(strText);
+    if (it != m_hashMeasured.constEnd())
+        return *it;
+    if (m_hashMeasured.size() >= kMeasuredTexts)
+        m_hashMeasured.clear();
+    const TextMeasure measure{TextNeed(m_pView, strText), IsFixedFormText(strText), IsIpText(strText.trimmed())};
+    return *m_hashMeasured.insert(strText, measure);
 }
 
 bool ColumnFitter::SortsBy(int nColumn) const
@@ -330,6 +344,7 @@ bool ColumnFitter::eventFilter(QObject* pWatched, QEvent* pEvent)
             Fit();
         } else if (pEvent->type() == QEvent::FontChange || pEvent->type() == QEvent::StyleChange) {
             m_hashNeed.clear();
+            m_hashMeasured.clear();
             Schedule();
         }
     } else if (pWatched == m_pView->viewport() && pEvent->type() == QEvent::Resize) {

@@ -66,6 +66,15 @@ private:
     bool SortsBy(int nColumn) const;
     // What a column needs: its header, its typical text and its first rows.
     int Need(int nColumn) const;
+    // What a cell text needs, and of which kind it is; measured once per text for the view's
+    // font and style.
+    struct TextMeasure
+    {
+        int nNeed;
+        bool bFixedForm;
+        bool bIp;
+    };
+    TextMeasure Measure(const QString& strText) const;
 
     QAbstractItemView* m_pView;
     QPointer<QAbstractItemModel> m_pModel;
@@ -80,6 +89,9 @@ private:
     // while rows come and go.
     QHash<int, int> m_hashNeed;
     QHash<int, QString> m_hashTypical;
+    // Cell texts measured so far. Lists that take a row at a time (a live alarm table) are
+    // read again whole at every change; the rows already there are looked up, not measured.
+    mutable QHash<QString, TextMeasure> m_hashMeasured;
     // Columns the operator dragged: kept as dragged.
     QSet<int> m_setDragged;
     QSet<int> m_setUnsorted;

@@ -82,3 +82,5 @@ QVariant VehicleAlarmRecordModel::data(const QModelIndex& index, int role) const
         return ModelEx::data(index, role);
     }
 }
+
+void VehicleAlarmRecordModel::sort(int, Qt::SortOrder) {}

@@ -21,6 +21,9 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     // Display: column 0 the plate picture's bytes, the others texts; user role the record id.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The rows never move, so nothing is reordered: the base's reordering would carry the view's
+    // selection to the row the alarm would have sorted to, and so onto another alarm.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
     // the page's rows (not owned)

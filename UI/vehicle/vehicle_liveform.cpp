@@ -14,9 +14,13 @@
 
 #include "ServiceManager.h"
 
+#include <QEvent>
+#include <QHash>
+#include <QIcon>
 #include <QListView>
 #include <QSet>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <utility>
 
@@ -53,6 +57,83 @@ void PushNewest(QList<CVehicleRecordLogInfo>& lst, const CVehicleRecordLogInfo& 
         lst.removeLast();
 }
 
+// What an item's size depends on, as the strip lays it out.
+struct StripItemKey
+{
+    QString strText;
+    qint64 lIcon;
+    QSize decoration;
+    QSize cell;
+    int nState;
+    int nAlignment;
+    bool operator==(const StripItemKey& other) const
+    {
+        return strText == other.strText && lIcon == other.lIcon && decoration == other.decoration &&
+               cell == other.cell && nState == other.nState && nAlignment == other.nAlignment;
+    }
+};
+
+uint qHash(const StripItemKey& key, uint nSeed = 0)
+{
+    return ::qHash(key.strText, nSeed) ^ ::qHash(key.lIcon, nSeed) ^
+           ::qHash(key.decoration.width() * 65599 + key.cell.width(), nSeed) ^
+           ::qHash(key.nState * 31 + key.nAlignment, nSeed);
+}
+
+// The strip lays every item out again whenever one comes or goes, and measuring a caption is
+// most of that. Items never change once added, so each one's size is measured once and looked
+// up afterwards, until the strip's font or style changes.
+class StripItemDelegate : public QStyledItemDelegate
+{
+public:
+    explicit StripItemDelegate(QAbstractItemView* pView) : QStyledItemDelegate(pView), m_pView(pView)
+    {
+        pView->installEventFilter(this);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const StripItemKey key{index.data(Qt::DisplayRole).toString(),
+                               qvariant_cast<QIcon>(index.data(Qt::DecorationRole)).cacheKey(),
+                               option.decorationSize,
+                               option.rect.size(),
+                               static_cast<int>(option.state),
+                               index.data(Qt::TextAlignmentRole).toInt()};
+        const auto it = m_hashSize.constFind(key);
+        if (it != m_hashSize.constEnd())
+            return *it;
+        // the sizes of items gone are forgotten now and then
+        if (m_hashSize.size() >= 4 * kMaxPassing)
+            m_hashSize.clear();
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        m_hashSize.insert(key, size);
+        return size;
+    }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        if (pWatched != m_pView)
+            return QStyledItemDelegate::eventFilter(pWatched, pEvent);
+        switch (pEvent->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+        case QEvent::LayoutDirectionChange:
+            m_hashSize.clear();
+            break;
+        default:
+            break;
+        }
+        // the view is no editor: its events are not the delegate's
+        return false;
+    }
+
+private:
+    QAbstractItemView* m_pView;
+    mutable QHash<StripItemKey, QSize> m_hashSize;
+};
+
 bool IsSubscribed(const QList<qint64>& lstChn, CHN_ID lChnId)
 {
     // Channel ids are compared as the library's unsigned 64-bit values.
@@ -88,6 +169,7 @@ VehicleLiveForm::VehicleLiveForm(QWidget* parent)
     // Newest first: the captions are local times that sort as they read.
     ui->listWidget->sortItems(Qt::DescendingOrder);
     ui->listWidget->setSpacing(14);
+    ui->listWidget->setItemDelegate(new StripItemDelegate(ui->listWidget));
 
     m_pAlarmModel = new VehicleAlarmRecordModel(ui->tableViewAlarm, &m_lstShownAlarms, nullptr);
     ui->tableViewAlarm->setModel(m_pAlarmModel);

@@ -7,6 +7,7 @@
 #include "tableviewex.h"
 #include "treeviewex.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -56,6 +57,69 @@ struct FitTable
     std::unique_ptr<QStandardItemModel> model;
 };
 
+// A list read again whole at every change, as live tables are: rows put on top, then a reset.
+class ResetTableModel : public QAbstractTableModel
+{
+public:
+    explicit ResetTableModel(const QStringList& lstHeaders) : m_lstHeaders(lstHeaders) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_rows.size();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_lstHeaders.size();
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(m_rows.at(index.row()).value(index.column())) : QVariant();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        return orientation == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(m_lstHeaders.value(section))
+                                                                        : QVariant();
+    }
+    void Prepend(const QStringList& lstRow)
+    {
+        beginResetModel();
+        m_rows.prepend(lstRow);
+        endResetModel();
+    }
+    void SetRows(const QList<QStringList>& rows)
+    {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    const QList<QStringList>& Rows() const { return m_rows; }
+
+private:
+    QStringList m_lstHeaders;
+    QList<QStringList> m_rows;
+};
+
+// The widths a view fits for the given rows and font when it first shows them.
+QList<int> FreshWidths(const QStringList& lstHeaders, const QList<QStringList>& rows, const QFont& font)
+{
+    ResetTableModel model(lstHeaders);
+    model.SetRows(rows);
+    TableViewEx view;
+    view.setFont(font);
+    view.setModel(&model);
+    for (int c = 0; c < lstHeaders.size(); ++c)
+        view.setColumnWidth(c, 40);
+    view.resize(1200, 300);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return {};
+    QTest::qWait(5);
+    QList<int> lstWidths;
+    for (int c = 0; c + 1 < lstHeaders.size(); ++c)
+        lstWidths << view.columnWidth(c);
+    view.setModel(nullptr);
+    return lstWidths;
+}
+
 } // namespace
 
 class TestColumnFitter : public QObject
@@ -73,6 +137,7 @@ private slots:
     void rowsArrivingLaterWidenButNeverShrink();
     void freeTextWidensOnlyUpToALimit();
     void treeWithHeaderFitsToo();
+    void rowsStreamedThroughResetsFitAsAFreshView();
 };
 
 void TestColumnFitter::fixedFormTexts_data()
@@ -248,6 +313,52 @@ void TestColumnFitter::treeWithHeaderFitsToo()
     QTest::qWait(5);
     QVERIFY(tree.columnWidth(1) >= tree.fontMetrics().horizontalAdvance(QStringLiteral("2026/12/13 00:00:00")) + 4);
     tree.setModel(nullptr);
+}
+
+// A live table takes one row at a time and is read again whole each time: what was measured
+// before is looked up, yet the columns come out as a view shown with those rows at once would fit
+// them, also after the view's font grew.
+void TestColumnFitter::rowsStreamedThroughResetsFitAsAFreshView()
+{
+    const QStringList lstHeaders{QStringLiteral("Time"), QStringLiteral("Address"), QStringLiteral("Plate"),
+                                 QStringLiteral("Remarks")};
+    ResetTableModel model(lstHeaders);
+    TableViewEx view;
+    view.setModel(&model);
+    for (int c = 0; c < lstHeaders.size(); ++c)
+        view.setColumnWidth(c, 40);
+    view.resize(1200, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto widths = [&view, &lstHeaders] {
+        QList<int> lstWidths;
+        for (int c = 0; c + 1 < lstHeaders.size(); ++c)
+            lstWidths << view.columnWidth(c);
+        return lstWidths;
+    };
+    // Rows of every kind of text, the widest neither first nor last; no more than the fitter
+    // reads, so that none has left what it measures.
+    const QStringList lstTimes{QStringLiteral("08:00"), QStringLiteral("2026-12-13 23:59:59"), QStringLiteral("9:01")};
+    const QStringList lstAddresses{QStringLiteral("10.0.0.1"), QStringLiteral("192.168.100.200:37777"),
+                                   QStringLiteral("8.8.8.8")};
+    const QStringList lstPlates{QStringLiteral("B1"), QStringLiteral("WWWWWWWW"), QStringLiteral("B12345"),
+                                QString(60, QLatin1Char('W'))};
+    for (int i = 0; i < 24; ++i) {
+        model.Prepend({lstTimes.at(i % lstTimes.size()), lstAddresses.at(i % lstAddresses.size()),
+                       lstPlates.at(i % lstPlates.size()), QStringLiteral("x")});
+        QTest::qWait(1);
+    }
+    QTest::qWait(5);
+    QCOMPARE(widths(), FreshWidths(lstHeaders, model.Rows(), view.font()));
+
+    // A larger font: every text measured again with it.
+    QFont font = view.font();
+    font.setPixelSize(QFontInfo(font).pixelSize() * 2);
+    view.setFont(font);
+    model.Prepend({QStringLiteral("08:01"), QStringLiteral("10.0.0.2"), QStringLiteral("B2"), QStringLiteral("x")});
+    QTest::qWait(5);
+    QCOMPARE(widths(), FreshWidths(lstHeaders, model.Rows(), font));
+    view.setModel(nullptr);
 }
 
 TORVEL_TEST_MAIN(TestColumnFitter)

@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QtTest>
 
@@ -99,6 +100,7 @@ private slots:
     void eventsByFlags_data();
     void eventsByFlags();
     void listsKeepTheNewest();
+    void stripLaysItemsOutAsMeasured();
     void cameraFilter();
     void alarmStepsWrap_data();
     void alarmStepsWrap();
@@ -300,6 +302,36 @@ void TestVehicleLive::listsKeepTheNewest()
         return lst;
     };
     QTRY_COMPARE(captions(), lstExpected);
+}
+
+// Items keep their measured size while others come and go; the strip's places are those a
+// plain item delegate gives, also once the strip's font has changed.
+void TestVehicleLive::stripLaysItemsOutAsMeasured()
+{
+    ShowPage();
+    Subscribe(m_lGate, 901);
+    // captions of different widths
+    for (int i = 0; i < 23; ++i)
+        Recognize(m_lGate, 1, kT0 + i * 3671);
+    QTRY_COMPARE(Strip()->count(), 20);
+    const auto places = [this] {
+        Strip()->doItemsLayout();
+        QList<QRect> lstRects;
+        for (int row = 0; row < Strip()->count(); ++row)
+            lstRects << Strip()->visualItemRect(Strip()->item(row));
+        return lstRects;
+    };
+    QAbstractItemDelegate* pOwn = Strip()->itemDelegate();
+    const auto plainPlaces = [&] {
+        QStyledItemDelegate plain;
+        Strip()->setItemDelegate(&plain);
+        const QList<QRect> lstRects = places();
+        Strip()->setItemDelegate(pOwn);
+        return lstRects;
+    };
+    QCOMPARE(places(), plainPlaces());
+    Strip()->setStyleSheet(QStringLiteral("font-size: 30px;"));
+    QCOMPARE(places(), plainPlaces());
 }
 
 void TestVehicleLive::cameraFilter()

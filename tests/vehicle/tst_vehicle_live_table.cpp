@@ -87,6 +87,36 @@ QRect Extent(const QImage& image, const QColor& colour)
     return rect;
 }
 
+// Three alarms, out of plate order, in a shown table.
+struct ShownAlarms
+{
+    ShownAlarms() : model(&view, &records)
+    {
+        records << Record(3, "C3") << Record(1, "A1") << Record(2, "B2");
+        view.setModel(&model);
+        view.resize(900, 300);
+        view.show();
+    }
+    void ClickPlateHeader()
+    {
+        QHeaderView* pHeader = view.horizontalHeader();
+        const QPoint plateNo(pHeader->sectionViewportPosition(1) + 5, pHeader->height() / 2);
+        QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, plateNo);
+    }
+    // the record ids, row by row
+    QList<qlonglong> Ids() const
+    {
+        QList<qlonglong> ids;
+        for (int row = 0; row < model.rowCount(); ++row)
+            ids << model.index(row, 1).data(Qt::UserRole).toLongLong();
+        return ids;
+    }
+
+    QList<CVehicleRecordLogInfo> records;
+    VehicleAlarmRecordEX view;
+    VehicleAlarmRecordModel model;
+};
+
 } // namespace
 
 class TestVehicleLiveTable : public QObject
@@ -106,6 +136,7 @@ private slots:
     void thumbnailsFollowTheirRecords();
     void keptThumbnailsAreBounded();
     void headerClickKeepsOrder();
+    void headerClickKeepsTheSelectedAlarm();
     void selectionReportsRow();
 };
 
@@ -319,23 +350,33 @@ void TestVehicleLiveTable::keptThumbnailsAreBounded()
 
 void TestVehicleLiveTable::headerClickKeepsOrder()
 {
-    QList<CVehicleRecordLogInfo> records;
-    records << Record(3, "C3") << Record(1, "A1") << Record(2, "B2");
-    VehicleAlarmRecordEX view;
-    VehicleAlarmRecordModel model(&view, &records);
-    view.setModel(&model);
-    view.resize(900, 300);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QHeaderView* pHeader = view.horizontalHeader();
-    const QPoint plateNo(pHeader->sectionViewportPosition(1) + 5, pHeader->height() / 2);
-    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, plateNo);
-    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, Qt::NoModifier, plateNo);
-    QList<qlonglong> ids;
-    for (int row = 0; row < model.rowCount(); ++row)
-        ids << model.index(row, 1).data(Qt::UserRole).toLongLong();
-    QCOMPARE(ids, QList<qlonglong>({3, 1, 2}));
-    QCOMPARE(records.at(0).recordId, 3LL);
+    ShownAlarms table;
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    table.ClickPlateHeader();
+    table.ClickPlateHeader();
+    QCOMPARE(table.Ids(), QList<qlonglong>({3, 1, 2}));
+    QCOMPARE(table.records.at(0).recordId, 3LL);
+}
+
+// The rows never move, and neither does the selection: a click on a header does not carry it to
+// the row its alarm would have sorted to, nor does the refresh after the next alarm.
+void TestVehicleLiveTable::headerClickKeepsTheSelectedAlarm()
+{
+    ShownAlarms table;
+    QVERIFY(QTest::qWaitForWindowExposed(&table.view));
+    table.view.selectRow(1);
+    // sorted up and then down by plate, alarm 1 would be first and then last
+    for (int nClick = 0; nClick < 2; ++nClick) {
+        table.ClickPlateHeader();
+        QCOMPARE(table.view.currentIndex().row(), 1);
+        QCOMPARE(table.view.currentIndex().data(Qt::UserRole).toLongLong(), 1LL);
+        const QModelIndexList lstSelected = table.view.selectionModel()->selectedRows();
+        QCOMPARE(lstSelected.size(), 1);
+        QCOMPARE(lstSelected.at(0).row(), 1);
+    }
+    table.records.prepend(Record(4, "D4"));
+    table.model.Refresh();
+    QCOMPARE(table.Ids(), QList<qlonglong>({4, 3, 1, 2}));
 }
 
 void TestVehicleLiveTable::selectionReportsRow()
