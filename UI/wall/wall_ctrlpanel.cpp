@@ -2,7 +2,6 @@
 #include "ui_wall_ctrlpanel.h"
 
 #include "play_ctrl_layout.h"
-#include "pop_info.h"
 #include "wall_ctrlled.h"
 #include "wall_ctrlwindow.h"
 #include "wall_pane.h"
@@ -10,6 +9,7 @@
 #include "wall_screen.h"
 
 #include "ServiceManager.h"
+#include "wall_messages.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -318,8 +318,7 @@ void WallCtrlPanel::OnSplitScene(VIDEO_LAYOUT_E enLayout)
     CopyScene();
     if (static_cast<long long>(m_oWallInfo.m_mapBind.size()) <
         static_cast<long long>(m_oWallInfo.m_nCols) * m_oWallInfo.m_nRows) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(
-            0, tr("Window opening is not allowed on areas that are not bound to any decoding channel."), "", -1, ""));
+        ShowWallFailure(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
         return;
     }
     pScene->SplitScene(enLayout);

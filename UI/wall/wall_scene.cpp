@@ -5,8 +5,6 @@
 
 #include "common_header.h"
 #include "custom_wall.h"
-#include "pop_info.h"
-#include "txt_err_code.h"
 #include "wall_batch_play_thread.h"
 #include "wall_custom_screen.h"
 #include "wall_led_info.h"
@@ -38,16 +36,6 @@
 namespace {
 
 const int kUnits = VIDEOWALL_SCREEN_UNITS;
-
-void ShowInfo(const QString& strText)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, strText, "", -1, ""));
-}
-
-void ShowFailureText(const QString& strText)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, strText, "", -1, ""));
-}
 
 // Windows that exist only on a canvas in editing mode 2 get ids of their own, never repeated.
 int g_nLocalWndId = -1;
@@ -834,7 +822,7 @@ void WallScene::ShowDrawRefusal(const QString& strText)
     if (m_bDrawRefusalShown)
         return;
     m_bDrawRefusalShown = true;
-    ShowFailureText(strText);
+    ShowWallFailure(strText);
 }
 
 bool WallScene::CanDrawScreen()
@@ -878,7 +866,7 @@ void WallScene::OpenScreenByDraw(const QPoint& topLeft, const QPoint& bottomRigh
 void WallScene::AddLedByDraw(const QPoint& topLeft, const QPoint& bottomRight)
 {
     if (m_listLed.size() >= m_oCapability.m_nMaxLed) {
-        ShowInfo(tr("No more LEDs allowed."));
+        ShowWallInfo(tr("No more LEDs allowed."));
         return;
     }
     QRect area(QPoint(Screen2PosX(topLeft.x()), Screen2PosY(topLeft.y())),
@@ -889,7 +877,7 @@ void WallScene::AddLedByDraw(const QPoint& topLeft, const QPoint& bottomRight)
 bool WallScene::CheckScreenArea(QRect& area, qint64& bindId)
 {
     if (TouchesUnboundScreen(area)) {
-        ShowFailureText(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
+        ShowWallFailure(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
         return false;
     }
     switch (m_oCapability.m_nWndOpenMode) {
@@ -1016,7 +1004,7 @@ bool WallScene::OpenScreen(QRect& area, qint64& bindId, bool bNoSnap)
         SnapToScreenEdges(area);
     ApplyMinScreenSize(area);
     if (m_oWallInfo.m_nWallType == VIDEOWALL_TYPE_DX && GetUsedPaneCount() >= m_oCapability.m_nMaxDecodePane) {
-        ShowInfo(tr("No more windows allowed."));
+        ShowWallInfo(tr("No more windows allowed."));
         return false;
     }
     CVideoWallSceneWndBean wnd;
@@ -1524,7 +1512,7 @@ void WallScene::MaximizeScreen(WallScreen* pScreen)
     if (wnd.m_nLayout != 0 && wnd.m_lSeqId <= 0) {
         WallPane* pPane = pScreen->GetSelPane();
         if (!pPane) {
-            ShowFailureText(tr("Please select a window."));
+            ShowWallFailure(tr("Please select a window."));
             return;
         }
         rc = Svc()->VideoWallMaxSubWnd(m_oWallInfo.m_lWallId, wnd.m_lWndId, pPane->GetPaneId(), bMax ? 0 : 1);
@@ -1590,7 +1578,7 @@ void WallScene::SplitScene(int nLayout)
 {
     const int n = CCommonUtil::GetWndCountByViewLayout(nLayout);
     if (m_oCapability.m_nMaxDecodePane < n) {
-        ShowInfo(tr("No more windows allowed."));
+        ShowWallInfo(tr("No more windows allowed."));
         return;
     }
     QList<QRect> lstArea;
@@ -1613,7 +1601,7 @@ void WallScene::SplitScene(int nLayout)
         int nCols = 0;
         dlg.GetRowCol(nRows, nCols);
         if (nRows * nCols > m_oCapability.m_nMaxDecodePane) {
-            ShowInfo(tr("The number of windows exceeds the upper limit."));
+            ShowWallInfo(tr("The number of windows exceeds the upper limit."));
             return;
         }
         for (int r = 0; r < nRows; ++r)
@@ -1648,7 +1636,7 @@ bool WallScene::CheckSplitCount(WallScreen* pScreen, int nLayout)
     const int nNew = CCommonUtil::GetWndCountByViewLayout(nLayout);
     const int nCur = CCommonUtil::GetWndCountByViewLayout(pScreen->GetWndInfo().m_nLayout);
     if (nNew - nCur + GetUsedPaneCount() > m_oCapability.m_nMaxDecodePane) {
-        ShowInfo(tr("No more windows allowed."));
+        ShowWallInfo(tr("No more windows allowed."));
         return false;
     }
     return true;
@@ -1692,7 +1680,7 @@ void WallScene::dropEvent(QDropEvent* event)
     if (!pFound)
         return;
     if (pFound->chnId < 1) {
-        ShowFailureText(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
+        ShowWallFailure(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
         return;
     }
     QRect area = pFound->area;
@@ -1799,7 +1787,7 @@ void WallScene::OnCalcAutoSize(CVideoWallLEDBean& oBean)
 bool WallScene::IsLedAreaValid(COMMON_ID lLedId, const QRect& area)
 {
     if (TouchesUnboundScreen(area)) {
-        ShowFailureText(tr("Cannot create LED on areas not bound to a decoding channel."));
+        ShowWallFailure(tr("Cannot create LED on areas not bound to a decoding channel."));
         return false;
     }
     const QRect inner(QPoint(area.left() + 1, area.top() + 1), QPoint(area.right() - 1, area.bottom() - 1));
@@ -1807,7 +1795,7 @@ bool WallScene::IsLedAreaValid(COMMON_ID lLedId, const QRect& area)
         if (led.m_lLedId == lLedId)
             continue;
         if (LedArea(led).intersects(inner)) {
-            ShowInfo(tr("Cannot overlap LEDs."));
+            ShowWallInfo(tr("Cannot overlap LEDs."));
             return false;
         }
     }
@@ -1846,7 +1834,7 @@ void WallScene::RunLedDialog(const CVideoWallLEDBean& bean)
 void WallScene::OnAddLed(QRect& oArea)
 {
     if (m_listLed.size() >= m_oCapability.m_nMaxLed) {
-        ShowInfo(tr("No more LEDs allowed."));
+        ShowWallInfo(tr("No more LEDs allowed."));
         return;
     }
     if (oArea.left() == 0 && oArea.top() == 0 && oArea.right() == 0 && oArea.bottom() == 0)

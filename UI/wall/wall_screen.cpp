@@ -3,24 +3,26 @@
 #include "ui_wall_screen.h"
 
 #include "alarm_dxwall_ini.h"
-#include "pop_info.h"
-#include "txt_err_code.h"
 #include "wall_pane.h"
 #include "wall_screen_status.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
 #include "ViewBeans.h"
+#include "wall_messages.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QSize>
 #include <QThread>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -256,11 +258,6 @@ void WallScreen::Log(int nLevel, int nLine, const QString& strText) const
 {
     CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, "UI/wall_screen",
                             nLine, strText);
-}
-
-void WallScreen::ShowFailure(int nCode) const
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
 }
 
 QWidget* WallScreen::GetStatusBar()
@@ -522,7 +519,7 @@ void WallScreen::SetLayout(int nLayout)
     }
     const int rc = Svc()->VideoWallSetLayout(m_lWallId, m_oWnd.m_lWndId, nLayout);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     CVideoWallSceneWndBean wnd;
@@ -553,7 +550,7 @@ bool WallScreen::GetLayoutItems(std::list<int>& lstLayout)
     CChannelBean chn;
     chn.m_nChnType = CHN_TYPE_DECODE;
     if (Svc()->GetChnInfo(m_oWnd.m_lSource, chn) != 0) {
-        ShowFailure(SVC_ERR_NOT_FOUND);
+        ShowWallFailure(SVC_ERR_NOT_FOUND);
         return false;
     }
     lstLayout = chn.m_listLayout;
@@ -565,7 +562,7 @@ void WallScreen::ToggleLock()
     if (m_nMode != 2) {
         const int rc = Svc()->VideoWallSetLocked(m_lWallId, m_oWnd.m_lWndId, m_oWnd.m_bLocked ? 0 : 1);
         if (rc != 0) {
-            ShowFailure(rc);
+            ShowWallFailure(rc);
             return;
         }
     }
@@ -624,7 +621,7 @@ int WallScreen::StartPatrol(qint64 lSeqId)
         StopAll();
     const int rc = Svc()->VideoWallStartSeqDisplay(m_lWallId, m_oWnd.m_lWndId, lSeqId, 0);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return rc;
     }
     Svc()->VideoWallGetSceneWnd(m_lWallId, m_oWnd.m_lWndId, m_oWnd);
@@ -638,7 +635,7 @@ int WallScreen::OnStopPatrol()
 {
     const int rc = Svc()->VideoWallStopSeqDisplay(m_lWallId, m_oWnd.m_lWndId, 0);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return rc;
     }
     Svc()->VideoWallGetSceneWnd(m_lWallId, m_oWnd.m_lWndId, m_oWnd);
@@ -651,7 +648,7 @@ void WallScreen::PausePatrol(bool bPause)
     const int rc = bPause ? Svc()->VideoWallPauseSeqDisplay(m_lWallId, m_oWnd.m_lWndId, 0)
                           : Svc()->VideoWallResumeSeqDisplay(m_lWallId, m_oWnd.m_lWndId, 0);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     m_oWnd.m_bSeqPaused = bPause ? 1 : 0;
@@ -772,7 +769,7 @@ void WallScreen::ResumePrevious()
     const int nLayout = pIni->m_oWallInfo.m_nPaneLayout;
     const int rc = Svc()->VideoWallSetLayout(m_lWallId, m_oWnd.m_lWndId, nLayout);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     // the window keeps the canvas's editing mode: only the content comes back
@@ -786,7 +783,7 @@ void WallScreen::ResumePrevious()
         if (!m_oWnd.m_mapSubWnd.empty())
             RestorePanes();
         else
-            ShowFailure(SVC_ERR_FAILED);
+            ShowWallFailure(SVC_ERR_FAILED);
         ReloadKeepMax();
     }
     m_bAlarmLive = false;
@@ -817,7 +814,7 @@ bool WallScreen::Reload()
 {
     const int rc = Svc()->VideoWallGetSceneWnd(m_lWallId, m_oWnd.m_lWndId, m_oWnd);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return false;
     }
     UpdateLayout(m_oWnd.m_nLayout);
