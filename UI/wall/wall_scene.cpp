@@ -54,6 +54,18 @@ const int kMinLayer = 10;
 const int kMaxLayer = 2048;
 const int kFirstLayer = 1024;
 
+// A live of a channel on one pane of a window.
+CVideoWallLiveParam PaneLive(WALL_ID lWall, long long lWnd, int nSubWnd, CHN_ID lChn, int nStream)
+{
+    CVideoWallLiveParam param;
+    param.m_lWallId = lWall;
+    param.m_lWndId = lWnd;
+    param.m_nSubWndId = nSubWnd;
+    param.m_lChnId = lChn;
+    param.m_nStream = nStream;
+    return param;
+}
+
 } // namespace
 
 WallScene::WallScene(bool bLoadCurScene, QWidget* parent)
@@ -443,13 +455,23 @@ void WallScene::resizeEvent(QResizeEvent* event)
     WaitTaskWidget::resizeEvent(event);
 }
 
+bool WallScene::MinScreenSize(long long& nMinW, long long& nMinH, int& nFmtW, int& nFmtH) const
+{
+    nMinW = m_oCapability.m_nMinWndWidth;
+    nMinH = m_oCapability.m_nMinWndHeight;
+    nFmtW = 1;
+    nFmtH = 1;
+    // no minimum, or an output format whose pixels are unknown: nothing to keep to
+    return nMinW * nMinH != 0 && CCommonUtil::GetRealPixel(m_oWallInfo.m_nOutFmt, nFmtW, nFmtH);
+}
+
 void WallScene::SetScreenMinSize(QWidget* pWidget)
 {
-    const long long nMinW = m_oCapability.m_nMinWndWidth;
-    const long long nMinH = m_oCapability.m_nMinWndHeight;
+    long long nMinW = 0;
+    long long nMinH = 0;
     int nW = 1;
     int nH = 1;
-    if (nMinW * nMinH == 0 || !CCommonUtil::GetRealPixel(m_oWallInfo.m_nOutFmt, nW, nH))
+    if (!MinScreenSize(nMinW, nMinH, nW, nH))
         return;
     if (m_lPixelWidth == 0 || m_lPixelHeight == 0)
         return;
@@ -635,16 +657,23 @@ const CVideoWallScene& WallScene::GetScene()
     return m_oScene;
 }
 
-bool WallScene::UpdateScreens(const std::list<CEventEntry>& lstEntry, int nKind)
+bool WallScene::UpdateEntries(const std::list<CEventEntry>& lstEntry, int nKind,
+                              bool (WallScene::*update)(COMMON_ID, int))
 {
     bool bChanged = false;
     for (const CEventEntry& entry : lstEntry) {
+        // entries of other walls are not this canvas's; wall 0 is any wall
         if (entry.m_lWallId != 0 && entry.m_lWallId != m_oWallInfo.m_lWallId)
             continue;
-        if (UpdateScreen(entry.m_lObjectId, nKind))
+        if ((this->*update)(entry.m_lObjectId, nKind))
             bChanged = true;
     }
     return bChanged;
+}
+
+bool WallScene::UpdateScreens(const std::list<CEventEntry>& lstEntry, int nKind)
+{
+    return UpdateEntries(lstEntry, nKind, &WallScene::UpdateScreen);
 }
 
 bool WallScene::UpdateScreen(COMMON_ID lWndId, int nKind)
@@ -946,11 +975,11 @@ void WallScene::SnapToScreenEdges(QRect& area) const
 
 void WallScene::ApplyMinScreenSize(QRect& area)
 {
-    const long long nMinW = m_oCapability.m_nMinWndWidth;
-    const long long nMinH = m_oCapability.m_nMinWndHeight;
+    long long nMinW = 0;
+    long long nMinH = 0;
     int w = 1;
     int h = 1;
-    if (nMinW * nMinH == 0 || !CCommonUtil::GetRealPixel(m_oWallInfo.m_nOutFmt, w, h))
+    if (!MinScreenSize(nMinW, nMinH, w, h))
         return;
     if (m_oWallInfo.m_bLedScreen) {
         QRect p;
@@ -1077,10 +1106,9 @@ bool WallScene::OpenScreens(QList<QRect>& areas, qint64& bindId)
     return true;
 }
 
-void WallScene::OpenScreenByCoord()
+bool WallScene::ExecAreaDialog(WallScreenInfo& dlg)
 {
-    WallScreenInfo dlg(m_oCapability.m_nMinWndWidth, m_oCapability.m_nMinWndHeight, m_lPixelWidth, m_lPixelHeight,
-                       this);
+    // the preview rectangle follows the dialog's area, and the windows show their coordinates
     connect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
     m_pPreview->resize(0, 0);
     m_pPreview->show();
@@ -1090,7 +1118,14 @@ void WallScene::OpenScreenByCoord()
     emit show_screen_coord(false);
     m_pPreview->hide();
     disconnect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
-    if (nResult != QDialog::Accepted)
+    return nResult == QDialog::Accepted;
+}
+
+void WallScene::OpenScreenByCoord()
+{
+    WallScreenInfo dlg(m_oCapability.m_nMinWndWidth, m_oCapability.m_nMinWndHeight, m_lPixelWidth, m_lPixelHeight,
+                       this);
+    if (!ExecAreaDialog(dlg))
         return;
     QRect pixel;
     dlg.GetArea(pixel);
@@ -1107,16 +1142,7 @@ void WallScene::OnEditScreen(CVideoWallSceneWndInfo& wnd)
     QRect pixel;
     OnPos2Pixel(QRect(QPoint(wnd.m_nLeft, wnd.m_nTop), QPoint(wnd.m_nRight, wnd.m_nBottom)), pixel);
     dlg.SetArea(pixel);
-    connect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
-    m_pPreview->resize(0, 0);
-    m_pPreview->show();
-    m_pPreview->raise();
-    emit show_screen_coord(true);
-    const int nResult = dlg.exec();
-    emit show_screen_coord(false);
-    m_pPreview->hide();
-    disconnect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
-    if (nResult != QDialog::Accepted)
+    if (!ExecAreaDialog(dlg))
         return;
     dlg.GetArea(pixel);
     QRect area;
@@ -1296,13 +1322,7 @@ void WallScene::OnBatchPlay(WallScreen* pScreen, COMMON_ID lSubWndId, QList<CHN_
                 pane.m_nStream = nUse;
                 pane.m_nPlayKind = 2;
             } else {
-                CVideoWallLiveParam param;
-                param.m_lWallId = m_oWallInfo.m_lWallId;
-                param.m_lWndId = wnd.m_lWndId;
-                param.m_nSubWndId = i;
-                param.m_lChnId = lChnId;
-                param.m_nStream = nUse;
-                lstParam << param;
+                lstParam << PaneLive(m_oWallInfo.m_lWallId, wnd.m_lWndId, i, lChnId, nUse);
             }
         }
         if (m_nMode == 2)
@@ -1324,12 +1344,8 @@ void WallScene::StartAllPlay()
                 pane.m_nPlayKind = 2;
                 continue;
             }
-            CVideoWallLiveParam param;
-            param.m_lWallId = m_oWallInfo.m_lWallId;
-            param.m_lWndId = wnd.m_lWndId;
-            param.m_nSubWndId = pane.m_nSubWndId;
-            param.m_lChnId = pane.m_lChnId;
-            param.m_nStream = pane.m_nStream;
+            CVideoWallLiveParam param =
+                PaneLive(m_oWallInfo.m_lWallId, wnd.m_lWndId, pane.m_nSubWndId, pane.m_lChnId, pane.m_nStream);
             param.m_nChnType = pane.m_nChnType;
             if (pane.m_nChnType == CHN_TYPE_DEC_INPUT)
                 param.m_nSrcKind = 11;
@@ -2014,14 +2030,7 @@ bool WallScene::RemoveLed(COMMON_ID lLedId)
 
 bool WallScene::UpdateLeds(const std::list<CEventEntry>& lstEntry, int nKind)
 {
-    bool bChanged = false;
-    for (const CEventEntry& entry : lstEntry) {
-        if (entry.m_lWallId != 0 && entry.m_lWallId != m_oWallInfo.m_lWallId)
-            continue;
-        if (UpdateLed(entry.m_lObjectId, nKind))
-            bChanged = true;
-    }
-    return bChanged;
+    return UpdateEntries(lstEntry, nKind, &WallScene::UpdateLed);
 }
 
 bool WallScene::UpdateLed(COMMON_ID lLedId, int nKind)
