@@ -43,8 +43,6 @@ const int kTypeLocalPicture = 2001;
 const int kTypeVca = 3000;
 
 const int kSourceCenter = 1;
-// The layout picker ends this far above the button.
-const int kPickerGap = 5;
 
 bool IsSearchType(int nType)
 {
@@ -338,14 +336,7 @@ void PlaybackPlayctrl::OnSpeedChanged(int nIndex)
 
 void PlaybackPlayctrl::on_btnLayout_clicked()
 {
-    if (m_pLayoutPicker->isVisible()) {
-        m_pLayoutPicker->hide();
-        return;
-    }
-    const QPoint ptButton = ui->btnLayout->mapToGlobal(QPoint(0, 0));
-    m_pLayoutPicker->move(ptButton.x(), ptButton.y() - m_pLayoutPicker->height() - kPickerGap);
-    m_pLayoutPicker->show();
-    m_pLayoutPicker->raise();
+    m_pLayoutPicker->ToggleAbove(ui->btnLayout);
 }
 
 void PlaybackPlayctrl::OnBtnDownLoad()

@@ -26,7 +26,6 @@ const int kModeTask = 2;
 const int kWallTypeDc = 0;
 const int kWallTypeDx = 1;
 const int kOpenOverScreens = 2;
-const int kPickerGap = 5;
 const int kLogLevel = 4;
 
 } // namespace
@@ -299,14 +298,7 @@ void WallCtrlPanel::on_btnMap_clicked()
 
 void WallCtrlPanel::OnSplitScene()
 {
-    if (m_pLayoutPicker->isVisible()) {
-        m_pLayoutPicker->hide();
-        return;
-    }
-    const QPoint ptButton = ui->btnSplit->mapToGlobal(QPoint(0, 0));
-    m_pLayoutPicker->move(ptButton.x(), ptButton.y() - m_pLayoutPicker->height() - kPickerGap);
-    m_pLayoutPicker->show();
-    m_pLayoutPicker->raise();
+    m_pLayoutPicker->ToggleAbove(ui->btnSplit);
 }
 
 void WallCtrlPanel::OnSplitScene(VIDEO_LAYOUT_E enLayout)
