@@ -3,6 +3,7 @@
 
 #include "common_header.h"
 #include "play_ctrl_layout.h"
+#include "playback_types.h"
 #include "ui_playback_playctrl.h"
 
 #include "ServiceManager.h"
@@ -33,14 +34,7 @@ static_assert(g_nSpeedNameCount == kNormalSteps, "one name per step");
 static_assert(g_nFastSpeedNameCount == kLocalSteps, "one name per step");
 
 // Playback types of the page.
-const int kTypeNormal = 0;
-const int kTypeTag = 100;
-const int kTypeLock = 200;
-const int kTypeSmart = 300;
-const int kTypeEvent = 1000;
-const int kTypeLocalRecord = 2000;
-const int kTypeLocalPicture = 2001;
-const int kTypeVca = 3000;
+using namespace playback_type;
 
 const int kSourceCenter = 1;
 
