@@ -837,8 +837,7 @@ int CServiceManager::VideoWallGetSceneWndList(WALL_ID lWall, std::list<CVideoWal
     if (int rc = m_pSite->enter("VideoWallGetSceneWndList"))
         return rc;
     return OnWall(m_pSite, lWall, [&](Locked&, WallEntry& e) -> int {
-        for (const CVideoWallSceneWndBean& w : e.cur.m_listWnd)
-            lstWnd.push_back(w);
+        lstWnd.insert(lstWnd.end(), e.cur.m_listWnd.begin(), e.cur.m_listWnd.end());
         return SVC_OK;
     });
 }
@@ -1382,8 +1381,7 @@ int CServiceManager::VideoWallGetLEDList(WALL_ID lWall, std::list<CVideoWallLEDB
     if (int rc = m_pSite->enter("VideoWallGetLEDList"))
         return rc;
     return OnWall(m_pSite, lWall, [&](Locked&, WallEntry& e) -> int {
-        for (const CVideoWallLEDBean& led : e.cur.m_listLed)
-            lstLed.push_back(led);
+        lstLed.insert(lstLed.end(), e.cur.m_listLed.begin(), e.cur.m_listLed.end());
         return SVC_OK;
     });
 }
