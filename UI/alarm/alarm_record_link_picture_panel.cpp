@@ -32,17 +32,9 @@ AlarmRecordLinkPicturePanel::AlarmRecordLinkPicturePanel(QWidget* parent)
     ui->btnPrev->setObjectName(QStringLiteral("btnPrevPicture"));
     ui->btnNext->setObjectName(QStringLiteral("btnNextPicture"));
     ui->widgetPic->hide();
-    ui->btnPrev->hide();
-    ui->btnNext->hide();
 
     m_pCtrl = new AlarmRecordLinkPictureCtrl(ui->framePic);
-    m_pCtrl->PrevButton()->hide();
-    m_pCtrl->NextButton()->hide();
-    m_pCtrl->PageLabel()->hide();
-    m_pCtrl->ZoomInButton()->show();
-    m_pCtrl->ZoomOutButton()->show();
-    m_pCtrl->SaveButton()->show();
-    m_pCtrl->FullScreenButton()->show();
+    ShowTools(false);
     m_pCtrl->hide();
     PlaceCtrl();
 
@@ -163,24 +155,38 @@ void AlarmRecordLinkPicturePanel::ShowPageText()
     m_pCtrl->PageLabel()->setText(QStringLiteral("%1/%2").arg(m_nCurIndex + 1).arg(m_lstPath.size()));
 }
 
-void AlarmRecordLinkPicturePanel::OnPrev()
+void AlarmRecordLinkPicturePanel::ShowTools(bool bFullScreen)
 {
-    if (!m_bLoaded || m_nCurIndex <= 0)
+    // paging through the record's pictures belongs to the full screen only
+    ui->btnPrev->setVisible(bFullScreen);
+    ui->btnNext->setVisible(bFullScreen);
+    m_pCtrl->PrevButton()->setVisible(bFullScreen);
+    m_pCtrl->NextButton()->setVisible(bFullScreen);
+    m_pCtrl->PageLabel()->setVisible(bFullScreen);
+    m_pCtrl->ZoomInButton()->show();
+    m_pCtrl->ZoomOutButton()->show();
+    m_pCtrl->SaveButton()->show();
+    m_pCtrl->FullScreenButton()->show();
+}
+
+void AlarmRecordLinkPicturePanel::ShowPicture(int nIndex)
+{
+    if (!m_bLoaded || nIndex < 0 || nIndex >= m_lstPath.size())
         return;
-    --m_nCurIndex;
+    m_nCurIndex = nIndex;
     ShowPageText();
     m_dZoom = kMinZoom;
     update();
 }
 
+void AlarmRecordLinkPicturePanel::OnPrev()
+{
+    ShowPicture(m_nCurIndex - 1);
+}
+
 void AlarmRecordLinkPicturePanel::OnNext()
 {
-    if (!m_bLoaded || m_nCurIndex >= m_lstPath.size() - 1)
-        return;
-    ++m_nCurIndex;
-    ShowPageText();
-    m_dZoom = kMinZoom;
-    update();
+    ShowPicture(m_nCurIndex + 1);
 }
 
 void AlarmRecordLinkPicturePanel::on_btnPrev_clicked()
@@ -217,17 +223,9 @@ void AlarmRecordLinkPicturePanel::OnFullScreen()
         setWindowFlags(Qt::Window);
         setWindowModality(Qt::WindowModal);
         showFullScreen();
-        ui->btnPrev->show();
-        ui->btnNext->show();
         m_pCtrl->setFixedHeight(kCtrlHeightFull);
         m_pCtrl->SetFullScreenStyle(true);
-        m_pCtrl->PrevButton()->show();
-        m_pCtrl->NextButton()->show();
-        m_pCtrl->PageLabel()->show();
-        m_pCtrl->ZoomInButton()->show();
-        m_pCtrl->ZoomOutButton()->show();
-        m_pCtrl->SaveButton()->show();
-        m_pCtrl->FullScreenButton()->show();
+        ShowTools(true);
         m_pCtrl->show();
         ShowPageText();
         m_dZoom = kMinZoom;
@@ -235,17 +233,9 @@ void AlarmRecordLinkPicturePanel::OnFullScreen()
     } else {
         setWindowFlags(Qt::SubWindow);
         showNormal();
-        ui->btnPrev->hide();
-        ui->btnNext->hide();
         m_pCtrl->setFixedHeight(kCtrlHeight);
         m_pCtrl->SetFullScreenStyle(false);
-        m_pCtrl->PrevButton()->hide();
-        m_pCtrl->NextButton()->hide();
-        m_pCtrl->PageLabel()->hide();
-        m_pCtrl->ZoomInButton()->show();
-        m_pCtrl->ZoomOutButton()->show();
-        m_pCtrl->SaveButton()->show();
-        m_pCtrl->FullScreenButton()->show();
+        ShowTools(false);
         m_nCurIndex = m_nOwnIndex;
         m_dZoom = kMinZoom;
         m_bFullScreen = false;

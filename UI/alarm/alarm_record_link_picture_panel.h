@@ -64,6 +64,10 @@ protected:
 private:
     void PlaceCtrl();
     void ShowPageText();
+    // The tool bar's buttons of the frame, or of the full screen.
+    void ShowTools(bool bFullScreen);
+    // Pages to a picture of the record, at its own size; an index outside the list is ignored.
+    void ShowPicture(int nIndex);
     // The picture at the current index, decoded once per path instead of on every paint.
     const QImage& CurrentImage();
 

@@ -85,6 +85,21 @@ PlayCtrlLayout::~PlayCtrlLayout()
     m_pMNItem = nullptr;
 }
 
+bool PlayCtrlLayout::ToggleAbove(QWidget* pButton)
+{
+    if (isVisible()) {
+        hide();
+        return false;
+    }
+    // a pop-up window: global coordinates, its bottom a few pixels over the button
+    const int kGap = 5;
+    const QPoint ptButton = pButton->mapToGlobal(QPoint(0, 0));
+    move(ptButton.x(), ptButton.y() - height() - kGap);
+    show();
+    raise();
+    return true;
+}
+
 void PlayCtrlLayout::SetLayoutList(const QList<VIDEO_LAYOUT_E>& lstLayout)
 {
     // Taking the items out of the grid leaves them alive.

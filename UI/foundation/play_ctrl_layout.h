@@ -25,6 +25,9 @@ public:
 
     // Offers the given layouts (their order does not matter) and fits the pop-up to them.
     void SetLayoutList(const QList<VIDEO_LAYOUT_E>& lstLayout);
+    // The button that opens the pop-up closes it again; otherwise the pop-up shows just above the
+    // button, left edges aligned. True when it is shown now.
+    bool ToggleAbove(QWidget* pButton);
 
 signals:
     void OnClickLayout(VIDEO_LAYOUT_E enLayout);

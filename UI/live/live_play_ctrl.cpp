@@ -5,13 +5,6 @@
 
 #include <QLabel>
 
-namespace {
-
-// Space between the open picker and the layout button under it.
-const int kPickerGap = 5;
-
-} // namespace
-
 LivePlayCtrl::LivePlayCtrl(QWidget* parent)
     : QWidget(parent), m_pUi(new Ui_LivePlayCtrl), m_pLayout(nullptr), m_bPaused(false)
 {
@@ -75,15 +68,7 @@ void LivePlayCtrl::hideEvent(QHideEvent* event)
 
 void LivePlayCtrl::on_btnLayout_clicked()
 {
-    if (m_pLayout->isVisible()) {
-        m_pLayout->hide();
-        return;
-    }
-    // Above the button, its left edge on the button's, its bottom a few pixels over the button.
-    const QPoint ptButton = m_pUi->btnLayout->mapToGlobal(QPoint(0, 0));
-    m_pLayout->move(ptButton.x(), ptButton.y() - m_pLayout->height() - kPickerGap);
-    m_pLayout->show();
-    m_pLayout->raise();
+    m_pLayout->ToggleAbove(m_pUi->btnLayout);
 }
 
 void LivePlayCtrl::on_btnPause_clicked()

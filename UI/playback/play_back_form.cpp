@@ -19,6 +19,7 @@
 #include "playback_picture_view.h"
 #include "playback_right_panel.h"
 #include "playback_tag_view.h"
+#include "playback_types.h"
 #include "playback_video_chn_panel.h"
 #include "playback_video_manager.h"
 #include "pop_info.h"
@@ -120,14 +121,7 @@ namespace {
 
 const int kPanes = 16;
 const int kWeek = 604800;
-const int kTypeNormal = 0;
-const int kTypeTag = 100;
-const int kTypeLock = 200;
-const int kTypeSmart = 300;
-const int kTypeEvent = 1000;
-const int kTypeLocalRecord = 2000;
-const int kTypeLocalPicture = 2001;
-const int kTypeVca = 3000;
+using namespace playback_type;
 // A value no selector item maps to: the close of the page re-applies type 0 in full.
 const int kTypeNone = 3008;
 const int kSourceDevice = 2;
@@ -370,6 +364,22 @@ VideoPlaybackMgr* PlayBackForm::Mgr(int n) const
 {
     VideoPlay* w = Pane(n);
     return w ? w->GetPlaybackMgr() : nullptr;
+}
+
+VideoPlay* PlayBackForm::PaneOrLog(int n, int nLevel) const
+{
+    VideoPlay* w = (n >= 0 && n < kPanes) ? Pane(n) : nullptr;
+    if (!w)
+        UI_LOG(nLevel, QStringLiteral("Invalid pane [%1]").arg(n));
+    return w;
+}
+
+VideoPlaybackMgr* PlayBackForm::MgrOrLog(int n, int nLevel) const
+{
+    VideoPlaybackMgr* m = (n >= 0 && n < kPanes) ? Mgr(n) : nullptr;
+    if (!m)
+        UI_LOG(nLevel, QStringLiteral("Invalid pane [%1]").arg(n));
+    return m;
 }
 
 int PlayBackForm::SelPane() const
@@ -780,11 +790,9 @@ void PlayBackForm::OnSelPaneRefresh()
 bool PlayBackForm::GetSelPaneData(int nPane, QMap<RECORD_SRC_E, RECORD_LIST>& records, RECORDTAG_LIST& tags,
                                   RECORDLOCK_LIST& locks)
 {
-    VideoPlaybackMgr* m = (nPane >= 0 && nPane < kPanes) ? Mgr(nPane) : nullptr;
-    if (!m) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(nPane));
+    VideoPlaybackMgr* m = MgrOrLog(nPane);
+    if (!m)
         return false;
-    }
     if (!m->SetDate(m_oCurDate, &records))
         return false;
     m->SetTagDate(m_oCurDate, &tags);
@@ -795,11 +803,9 @@ bool PlayBackForm::GetSelPaneData(int nPane, QMap<RECORD_SRC_E, RECORD_LIST>& re
 void PlayBackForm::RefreshSelPaneData(QDate date)
 {
     const int s = SelPane();
-    VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
-    if (!m) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
+    VideoPlaybackMgr* m = MgrOrLog(s);
+    if (!m)
         return;
-    }
     QMap<RECORD_SRC_E, RECORD_LIST> records;
     RECORDTAG_LIST tags;
     RECORDLOCK_LIST locks;
@@ -819,13 +825,10 @@ void PlayBackForm::RefreshSelPaneData(QDate date)
 
 void PlayBackForm::RefreshPlayCtrl()
 {
-    const int s = SelPane();
-    VideoPlay* w = (s >= 0 && s < kPanes) ? Pane(s) : nullptr;
-    VideoPlaybackMgr* m = w ? w->GetPlaybackMgr() : nullptr;
-    if (!w || !m) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
+    VideoPlaybackMgr* m = MgrOrLog(SelPane());
+    if (!m)
         return;
-    }
+    VideoPlay* w = Pane(SelPane());
     CPlayStatusBean status = w->GetPlayStatus();
     if (m_nPlaybackType == kTypeNormal && m_bSync) {
         status.enPlayType = 4;
@@ -871,11 +874,9 @@ void PlayBackForm::ClearPictures()
 void PlayBackForm::OnPlayRecord(N_TIME_T lPlayTime, RECORD_SRC_E enSrc)
 {
     const int s = SelPane();
-    VideoPlay* w = (s >= 0 && s < kPanes) ? Pane(s) : nullptr;
-    if (!w) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
+    VideoPlay* w = PaneOrLog(s);
+    if (!w)
         return;
-    }
     VideoPlaybackMgr* m = w->GetPlaybackMgr();
     if (m_nPlaybackType == kTypeSmart) {
         // Only the page's day plays; another source is searched over the area first.
@@ -1219,13 +1220,9 @@ void PlayBackForm::OnFinishClosePlayBack()
 
 // ---- calendars ----
 
-void PlayBackForm::OnCalendarCurrentPageChanged(int nYear, int nMonth)
+void PlayBackForm::SearchCalendarDays(const CRecMonthInfo& info)
 {
-    CRecMonthInfo info;
-    info.nYear = nYear;
-    info.nMonth = nMonth;
-    info.nQueryMode = 0;
-    info.lstChnId = std::list<CHN_ID>(m_lstCalendarChn.cbegin(), m_lstCalendarChn.cend());
+    // the first pane's manager asks for every pane; smart search knows no backup recordings
     VideoPlaybackMgr* m = Mgr(0);
     if (!m)
         return;
@@ -1235,14 +1232,21 @@ void PlayBackForm::OnCalendarCurrentPageChanged(int nYear, int nMonth)
         m->SearchDailyStatus(RECORD_SRC_CENTER | RECORD_SRC_DEVICE, info);
 }
 
+void PlayBackForm::OnCalendarCurrentPageChanged(int nYear, int nMonth)
+{
+    CRecMonthInfo info;
+    info.nYear = nYear;
+    info.nMonth = nMonth;
+    info.nQueryMode = 0;
+    info.lstChnId = std::list<CHN_ID>(m_lstCalendarChn.cbegin(), m_lstCalendarChn.cend());
+    SearchCalendarDays(info);
+}
+
 void PlayBackForm::OnPopCalendarDailyRec(QDate oDate)
 {
-    const int s = SelPane();
-    VideoPlaybackMgr* pSel = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
-    if (!pSel) {
-        UI_LOG(4, QStringLiteral("Invalid pane [%1]").arg(s));
+    VideoPlaybackMgr* pSel = MgrOrLog(SelPane(), 4);
+    if (!pSel)
         return;
-    }
     CRecMonthInfo info;
     info.nQueryMode = 1;
     info.nYear = oDate.year();
@@ -1250,13 +1254,7 @@ void PlayBackForm::OnPopCalendarDailyRec(QDate oDate)
     if (pSel->m_lChnId <= 0)
         return;
     info.lstChnId = {pSel->m_lChnId};
-    VideoPlaybackMgr* m = Mgr(0);
-    if (!m)
-        return;
-    if (m_nPlaybackType == kTypeNormal)
-        m->SearchDailyStatus(kAllSources, info);
-    else if (m_nPlaybackType == kTypeSmart)
-        m->SearchDailyStatus(RECORD_SRC_CENTER | RECORD_SRC_DEVICE, info);
+    SearchCalendarDays(info);
 }
 
 void PlayBackForm::OnRefreshDailyRecResult(const CRecMonthResult& oMonthRecResult)
@@ -1322,11 +1320,9 @@ void PlayBackForm::AddTagAt(const QString& strName, N_TIME_T lTime)
         }
         return;
     }
-    VideoPlay* w = Pane(SelPane());
-    if (!w) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(SelPane()));
+    VideoPlay* w = PaneOrLog(SelPane());
+    if (!w)
         return;
-    }
     VideoPlaybackMgr* m = w->GetPlaybackMgr();
     tag.lChnId = w->GetPlayStatus().lChnId;
     m->AddTag(tag, static_cast<uint>(m->m_enPlaySrc));
@@ -1340,11 +1336,17 @@ void PlayBackForm::OnFinishAddTag(const CPlaybackTagInfo& oTagInfo, int nPaneId)
     ui->oRightPanel->SetTagChecked(true);
 }
 
+VideoPlaybackMgr* PlayBackForm::ShownDayMgr(int nWnd, const QDate& oDate) const
+{
+    // an event search shows every day of its span, the other types only the page's day
+    if (nWnd != SelPane() || (m_nPlaybackType != kTypeEvent && oDate != m_oCurDate))
+        return nullptr;
+    return Mgr(nWnd);
+}
+
 void PlayBackForm::OnRefreshRecordTag(const QDate& oDate, const RECORDTAG_LIST& lstTags, int nWnd)
 {
-    if (nWnd != SelPane() || (m_nPlaybackType != kTypeEvent && oDate != m_oCurDate))
-        return;
-    VideoPlaybackMgr* m = Mgr(nWnd);
+    VideoPlaybackMgr* m = ShownDayMgr(nWnd, oDate);
     if (!m)
         return;
     const CHN_ID c = m->m_lChnId;
@@ -1359,12 +1361,9 @@ void PlayBackForm::OnRefreshRecordTag(const std::map<CHN_ID, RECORDTAG_LIST>& ma
 
 void PlayBackForm::OnPlayTagTime(N_TIME_T lTagTime, int nBefore)
 {
-    const int s = SelPane();
-    VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
-    if (!m) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
+    VideoPlaybackMgr* m = MgrOrLog(SelPane());
+    if (!m)
         return;
-    }
     qint64 t = CCommonUtil::IsPlayForward(m_enSyncSpeed) ? qint64(lTagTime) - nBefore : qint64(lTagTime) + nBefore;
     int nDayBegin = 0;
     int nDayEnd = 0;
@@ -1393,12 +1392,9 @@ void PlayBackForm::OnFinishTagModifyDel(const CPlaybackTagInfo& oTag, bool bDel)
 
 void PlayBackForm::OnLockRecord(bool bLocking)
 {
-    const int s = SelPane();
-    VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
-    if (!m) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
+    VideoPlaybackMgr* m = MgrOrLog(SelPane());
+    if (!m)
         return;
-    }
     if (m_bSync)
         m->MarkRecordLock(bLocking, false, true, TimelinePlayTime());
     else
@@ -1416,12 +1412,9 @@ void PlayBackForm::OnSetRecordLockStartTime(N_TIME_T lTime, int nWnd)
 
 void PlayBackForm::OnSetRecordLock(N_TIME_T lBegin, N_TIME_T lEnd)
 {
-    const int s = SelPane();
-    VideoPlay* w = (s >= 0 && s < kPanes) ? Pane(s) : nullptr;
-    if (!w) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
+    VideoPlay* w = PaneOrLog(SelPane());
+    if (!w)
         return;
-    }
     VideoPlaybackMgr* m = w->GetPlaybackMgr();
     CPlaybackLockInfo lock;
     lock.lChnId = w->GetPlayStatus().lChnId;
@@ -1450,9 +1443,7 @@ void PlayBackForm::OnRefreshRecordLock(const QDate& oDate, const RECORDLOCK_LIST
         UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(nWnd));
         return;
     }
-    if (nWnd != SelPane() || (m_nPlaybackType != kTypeEvent && oDate != m_oCurDate))
-        return;
-    VideoPlaybackMgr* m = Mgr(nWnd);
+    VideoPlaybackMgr* m = ShownDayMgr(nWnd, oDate);
     if (!m)
         return;
     const CHN_ID c = m->m_lChnId;
@@ -1476,12 +1467,9 @@ void PlayBackForm::OnFinishDelLock(int nPaneId, const CPlaybackLockInfo& oInfo)
 
 void PlayBackForm::OnUnlockRecord(CPlaybackLockInfo* pLockInfo)
 {
-    const int s = SelPane();
-    VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
-    if (!m) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
+    VideoPlaybackMgr* m = MgrOrLog(SelPane());
+    if (!m)
         return;
-    }
     if (!pLockInfo) {
         UI_LOG(4, QStringLiteral("pLockInfo is null"));
         return;
@@ -1505,11 +1493,9 @@ void PlayBackForm::OnShowLock(CPlaybackLockInfo* pLockInfo)
 
 void PlayBackForm::OnRecordCut(bool bCutting, int nId)
 {
-    VideoPlaybackMgr* m = (nId >= 0 && nId < kPanes) ? Mgr(nId) : nullptr;
-    if (!m) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(nId));
+    VideoPlaybackMgr* m = MgrOrLog(nId);
+    if (!m)
         return;
-    }
     if (m_bSync)
         m->MarkRecordCut(bCutting, false, true, TimelinePlayTime());
     else
@@ -1542,12 +1528,9 @@ bool PlayBackForm::MayDownload(CHN_ID lChnId)
 
 void PlayBackForm::OnRecordDownload()
 {
-    const int s = SelPane();
-    VideoPlaybackMgr* m = (s >= 0 && s < kPanes) ? Mgr(s) : nullptr;
-    if (!m) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(s));
+    VideoPlaybackMgr* m = MgrOrLog(SelPane());
+    if (!m)
         return;
-    }
     int nDayBegin = 0;
     int nDayEnd = 0;
     CCommonUtil::GetDayBeginEndTime(m->GetPlayDate(), nDayBegin, nDayEnd);
@@ -1605,11 +1588,9 @@ void PlayBackForm::OnDownloadRecrod(N_TIME_T lBegin, N_TIME_T lEnd)
         }
     }
     if (!m)
-        m = Mgr(SelPane());
-    if (!m) {
-        UI_LOG(3, QStringLiteral("Invalid pane [%1]").arg(SelPane()));
+        m = MgrOrLog(SelPane());
+    if (!m)
         return;
-    }
     QMap<CHN_ID, QMap<RECORD_SRC_E, RECORD_LIST>> mapRecords;
     CRecordBean oCurrent;
     std::map<CHN_ID, RECORDTAG_LIST> mapTags;

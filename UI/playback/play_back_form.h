@@ -188,9 +188,16 @@ private:
     // The channels whose recording days the calendar marks; nTree 1 the channel tree, 0 the
     // favourites (whose checks are put back when more than 16 were checked).
     void UpdateCalendarChannels(QList<CHN_ID>& lstChn, int nTree);
+    // Asks for the recording days the calendar marks, from the sources the playback type uses.
+    void SearchCalendarDays(const CRecMonthInfo& info);
 
     VideoPlay* Pane(int n) const;
     VideoPlaybackMgr* Mgr(int n) const;
+    // The pane (or its manager) of that index; null, and logged, when there is none.
+    VideoPlay* PaneOrLog(int n, int nLevel = 3) const;
+    VideoPlaybackMgr* MgrOrLog(int n, int nLevel = 3) const;
+    // The manager of a pane whose day answer (tags, locks) the page shows now; null for others.
+    VideoPlaybackMgr* ShownDayMgr(int nWnd, const QDate& oDate) const;
     int SelPane() const;
     static bool IsRecordPlayType(int enPlayType);
 

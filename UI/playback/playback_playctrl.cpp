@@ -3,6 +3,7 @@
 
 #include "common_header.h"
 #include "play_ctrl_layout.h"
+#include "playback_types.h"
 #include "ui_playback_playctrl.h"
 
 #include "ServiceManager.h"
@@ -33,18 +34,9 @@ static_assert(g_nSpeedNameCount == kNormalSteps, "one name per step");
 static_assert(g_nFastSpeedNameCount == kLocalSteps, "one name per step");
 
 // Playback types of the page.
-const int kTypeNormal = 0;
-const int kTypeTag = 100;
-const int kTypeLock = 200;
-const int kTypeSmart = 300;
-const int kTypeEvent = 1000;
-const int kTypeLocalRecord = 2000;
-const int kTypeLocalPicture = 2001;
-const int kTypeVca = 3000;
+using namespace playback_type;
 
 const int kSourceCenter = 1;
-// The layout picker ends this far above the button.
-const int kPickerGap = 5;
 
 bool IsSearchType(int nType)
 {
@@ -338,14 +330,7 @@ void PlaybackPlayctrl::OnSpeedChanged(int nIndex)
 
 void PlaybackPlayctrl::on_btnLayout_clicked()
 {
-    if (m_pLayoutPicker->isVisible()) {
-        m_pLayoutPicker->hide();
-        return;
-    }
-    const QPoint ptButton = ui->btnLayout->mapToGlobal(QPoint(0, 0));
-    m_pLayoutPicker->move(ptButton.x(), ptButton.y() - m_pLayoutPicker->height() - kPickerGap);
-    m_pLayoutPicker->show();
-    m_pLayoutPicker->raise();
+    m_pLayoutPicker->ToggleAbove(ui->btnLayout);
 }
 
 void PlaybackPlayctrl::OnBtnDownLoad()

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -37,7 +38,76 @@ N_TIME_T DayEnd(const QDate& oDate)
     return static_cast<N_TIME_T>(QDateTime(oDate, QTime(23, 59, 59)).toSecsSinceEpoch());
 }
 
+// The days a lock spans, the first to the last.
+QList<QDate> DaysOf(const CPlaybackLockInfo& oLock)
+{
+    QList<QDate> days;
+    const QDate oLast = DateOf(oLock.lEndTime);
+    for (QDate d = DateOf(oLock.lBeginTime); d.isValid() && d <= oLast; d = d.addDays(1))
+        days << d;
+    return days;
+}
+
 const RECORD_SRC_E kSources[] = {RECORD_SRC_CENTER, RECORD_SRC_DEVICE, RECORD_SRC_BACKUP};
+
+// Takes what a worker handed over: a copy (empty when it sent none), the original deleted.
+template <typename T> T TakeResult(T* p)
+{
+    const std::unique_ptr<T> owned(p);
+    return owned ? *owned : T();
+}
+
+// Takes a changed tag or lock the worker handed over; false after a failure, which is shown.
+template <typename T> bool TakeChanged(int lRet, T* p, T& out)
+{
+    const std::unique_ptr<T> owned(p);
+    if (lRet != 0)
+        ShowFailure(lRet);
+    if (lRet != 0 || !owned)
+        return false;
+    out = *owned;
+    return true;
+}
+
+// The tags or locks of a day the manager holds already; the caller then only resets its panel.
+template <typename List> bool CachedDay(const QMap<QDate, List>& map, const QDate& oDate, List* pOut)
+{
+    if (pOut)
+        pOut->clear();
+    auto it = map.constFind(oDate);
+    if (it == map.constEnd())
+        return false;
+    if (pOut)
+        *pOut = it.value();
+    return true;
+}
+
+// Keeps a day's search answer of tags or locks, sorted by time; false when the answer came too
+// late or failed (shown), and a failed search leaves the cached list as it was: it says nothing
+// about the day.
+template <typename Pending, typename List>
+bool KeepDayAnswer(Pending& searches, QMap<QDate, List>& map, int lRet, const QDate& oDate, List* pList, List& out)
+{
+    out = TakeResult(pList);
+    if (searches.Arrived())
+        return false;
+    if (lRet != 0) {
+        ShowFailure(lRet);
+        return false;
+    }
+    SortByTime(out);
+    map.insert(oDate, out);
+    return true;
+}
+
+// Every channel's list of a channel-list search, sorted by time.
+template <typename List> std::map<CHN_ID, List> SortedPerChannel(std::map<CHN_ID, List>* pResult)
+{
+    std::map<CHN_ID, List> result = TakeResult(pResult);
+    for (auto& entry : result)
+        SortByTime(entry.second);
+    return result;
+}
 
 } // namespace
 
@@ -235,8 +305,8 @@ void VideoPlaybackMgr::GetRecordSource(const QDate& oDate, RECORD_SRC_E& enSrc)
     auto it = m_mapRecords.constFind(oDate);
     if (it == m_mapRecords.constEnd()) {
         UI_LOG(3, QStringLiteral("fail find Chn record [%1]  playSrc[%2]")
-                .arg(oDate.toString())
-                .arg(static_cast<int>(enSrc)));
+                      .arg(oDate.toString())
+                      .arg(static_cast<int>(enSrc)));
         return;
     }
     const N_TIME_T lDayStart = DayStart(oDate);
@@ -613,14 +683,12 @@ void VideoPlaybackMgr::MarkRecordLock(bool bLocking, bool bReset, bool bUseGiven
 void VideoPlaybackMgr::SetTagDate(QDate oDate, RECORDTAG_LIST* pOut)
 {
     m_oDate = oDate;
-    if (pOut)
-        pOut->clear();
-    if (m_lChnId < 0)
-        return;
-    auto it = m_mapTags.constFind(oDate);
-    if (it != m_mapTags.constEnd()) {
+    if (m_lChnId < 0) {
         if (pOut)
-            *pOut = it.value();
+            pOut->clear();
+        return;
+    }
+    if (CachedDay(m_mapTags, oDate, pOut)) {
         emit reset_panel();
         return;
     }
@@ -631,14 +699,12 @@ void VideoPlaybackMgr::SetTagDate(QDate oDate, RECORDTAG_LIST* pOut)
 void VideoPlaybackMgr::SetLockDate(QDate oDate, RECORDLOCK_LIST* pOut)
 {
     m_oDate = oDate;
-    if (pOut)
-        pOut->clear();
-    if (m_lChnId < 0)
-        return;
-    auto it = m_mapLocks.constFind(oDate);
-    if (it != m_mapLocks.constEnd()) {
+    if (m_lChnId < 0) {
         if (pOut)
-            *pOut = it.value();
+            pOut->clear();
+        return;
+    }
+    if (CachedDay(m_mapLocks, oDate, pOut)) {
         emit reset_panel();
         return;
     }
@@ -699,53 +765,27 @@ void VideoPlaybackMgr::SearchDailyStatus(uint ulSrcMask, const CRecMonthInfo& oI
 
 void VideoPlaybackMgr::OnFinishTagSearch(int lRet, QDate oDate, RECORDTAG_LIST* pTagList)
 {
-    if (m_tagSearches.Arrived()) {
-        delete pTagList;
+    RECORDTAG_LIST lst;
+    if (!KeepDayAnswer(m_tagSearches, m_mapTags, lRet, oDate, pTagList, lst))
         return;
-    }
-    if (lRet != 0) {
-        // The cached list stays: a failed search says nothing about the tags of the day.
-        ShowFailure(lRet);
-        delete pTagList;
-        return;
-    }
-    RECORDTAG_LIST lst = pTagList ? *pTagList : RECORDTAG_LIST();
-    delete pTagList;
-    SortByTime(lst);
-    m_mapTags.insert(oDate, lst);
     m_oDate = oDate;
     emit refresh_recordTags(oDate, lst, m_nWndId);
 }
 
 void VideoPlaybackMgr::OnFinishLockSearch(int lRet, QDate oDate, RECORDLOCK_LIST* pLockList)
 {
-    if (m_lockSearches.Arrived()) {
-        delete pLockList;
+    RECORDLOCK_LIST lst;
+    if (!KeepDayAnswer(m_lockSearches, m_mapLocks, lRet, oDate, pLockList, lst))
         return;
-    }
-    if (lRet != 0) {
-        ShowFailure(lRet);
-        delete pLockList;
-        return;
-    }
-    RECORDLOCK_LIST lst = pLockList ? *pLockList : RECORDLOCK_LIST();
-    delete pLockList;
-    SortByTime(lst);
-    m_mapLocks.insert(oDate, lst);
     m_oDate = oDate;
     emit refresh_recordLocks(oDate, lst, m_nWndId);
 }
 
 void VideoPlaybackMgr::OnFinishAddTag(int lRet, QDate oDate, CPlaybackTagInfo* pTagInfo)
 {
-    if (lRet != 0 || !pTagInfo) {
-        if (lRet != 0)
-            ShowFailure(lRet);
-        delete pTagInfo;
+    CPlaybackTagInfo oTag;
+    if (!TakeChanged(lRet, pTagInfo, oTag))
         return;
-    }
-    const CPlaybackTagInfo oTag = *pTagInfo;
-    delete pTagInfo;
     RECORDTAG_LIST lst;
     auto it = m_mapTags.find(oDate);
     if (it != m_mapTags.end()) {
@@ -761,14 +801,9 @@ void VideoPlaybackMgr::OnFinishAddTag(int lRet, QDate oDate, CPlaybackTagInfo* p
 
 void VideoPlaybackMgr::OnFinishModifyDelTag(int lRet, QDate oDate, CPlaybackTagInfo* pTagInfo, bool bDel)
 {
-    if (lRet != 0 || !pTagInfo) {
-        if (lRet != 0)
-            ShowFailure(lRet);
-        delete pTagInfo;
+    CPlaybackTagInfo oTag;
+    if (!TakeChanged(lRet, pTagInfo, oTag))
         return;
-    }
-    const CPlaybackTagInfo oTag = *pTagInfo;
-    delete pTagInfo;
     auto it = m_mapTags.find(oDate);
     if (it == m_mapTags.end()) {
         UI_LOG(3, QStringLiteral("modify del tag not find in map"));
@@ -789,16 +824,10 @@ void VideoPlaybackMgr::OnFinishModifyDelTag(int lRet, QDate oDate, CPlaybackTagI
 
 void VideoPlaybackMgr::OnFinishAddLock(int lRet, CPlaybackLockInfo* pLockInfo)
 {
-    if (lRet != 0 || !pLockInfo) {
-        if (lRet != 0)
-            ShowFailure(lRet);
-        delete pLockInfo;
+    CPlaybackLockInfo oLock;
+    if (!TakeChanged(lRet, pLockInfo, oLock))
         return;
-    }
-    const CPlaybackLockInfo oLock = *pLockInfo;
-    delete pLockInfo;
-    const QDate oLast = DateOf(oLock.lEndTime);
-    for (QDate d = DateOf(oLock.lBeginTime); d.isValid() && d <= oLast; d = d.addDays(1)) {
+    for (const QDate& d : DaysOf(oLock)) {
         auto it = m_mapLocks.find(d);
         if (it == m_mapLocks.end())
             it = m_mapLocks.insert(d, RECORDLOCK_LIST());
@@ -810,16 +839,10 @@ void VideoPlaybackMgr::OnFinishAddLock(int lRet, CPlaybackLockInfo* pLockInfo)
 
 void VideoPlaybackMgr::OnFinishDelLock(int lRet, CPlaybackLockInfo* pLockInfo)
 {
-    if (lRet != 0 || !pLockInfo) {
-        if (lRet != 0)
-            ShowFailure(lRet);
-        delete pLockInfo;
+    CPlaybackLockInfo oLock;
+    if (!TakeChanged(lRet, pLockInfo, oLock))
         return;
-    }
-    const CPlaybackLockInfo oLock = *pLockInfo;
-    delete pLockInfo;
-    const QDate oLast = DateOf(oLock.lEndTime);
-    for (QDate d = DateOf(oLock.lBeginTime); d.isValid() && d <= oLast; d = d.addDays(1)) {
+    for (const QDate& d : DaysOf(oLock)) {
         auto it = m_mapLocks.find(d);
         if (it != m_mapLocks.end()) {
             RECORDLOCK_LIST& lst = it.value();
@@ -833,10 +856,7 @@ void VideoPlaybackMgr::OnFinishDelLock(int lRet, CPlaybackLockInfo* pLockInfo)
 
 void VideoPlaybackMgr::OnFinishSearch(int lRet, std::map<CHN_ID, RECORD_LIST>* pResult)
 {
-    std::map<CHN_ID, RECORD_LIST> mapRecords;
-    if (pResult)
-        mapRecords = *pResult;
-    delete pResult;
+    const std::map<CHN_ID, RECORD_LIST> mapRecords = TakeResult(pResult);
     // A failed channel must not look like one without recordings.
     if (lRet != 0)
         emit set_err_msg(lRet);
@@ -845,10 +865,7 @@ void VideoPlaybackMgr::OnFinishSearch(int lRet, std::map<CHN_ID, RECORD_LIST>* p
 
 void VideoPlaybackMgr::OnFinishSearch(int lRet, std::map<CHN_ID, SNAP_LIST>* pResult)
 {
-    std::map<CHN_ID, SNAP_LIST> mapPictures;
-    if (pResult)
-        mapPictures = *pResult;
-    delete pResult;
+    const std::map<CHN_ID, SNAP_LIST> mapPictures = TakeResult(pResult);
     if (lRet != 0)
         emit set_err_msg(lRet);
     emit refresh_picture(mapPictures);
@@ -865,11 +882,7 @@ void VideoPlaybackMgr::OnFinishAlarmSearch(int lRet, QMap<CHN_ID, QMap<RECORD_SR
 
 void VideoPlaybackMgr::OnFinshRecDailyStatus(CRecMonthResult* pResult)
 {
-    CRecMonthResult oResult;
-    if (pResult)
-        oResult = *pResult;
-    delete pResult;
-    emit refresh_dailyrecresult(oResult);
+    emit refresh_dailyrecresult(TakeResult(pResult));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -912,7 +925,9 @@ void VideoPlaybackMgr::OnFinishSmartSearch(CHN_ID lChnId, int lRet, QDate oDate,
         if (it != m_mapRecords.constEnd())
             *pComResult = it.value();
         else
-            UI_LOG(4, QStringLiteral("fail find common record(date: %1)").arg(oDate.toString(QStringLiteral("dd.MM.yyyy"))));
+            UI_LOG(
+                4,
+                QStringLiteral("fail find common record(date: %1)").arg(oDate.toString(QStringLiteral("dd.MM.yyyy"))));
     } else {
         m_mapRecords.clear();
         m_mapRecords.insert(oDate, *pComResult);
@@ -923,8 +938,8 @@ void VideoPlaybackMgr::OnFinishSmartSearch(CHN_ID lChnId, int lRet, QDate oDate,
         itSrc->insert(itSrc->end(), pSmartResult->second.begin(), pSmartResult->second.end());
     else
         UI_LOG(4, QStringLiteral("fail find related src record(date: %1, src: %2)")
-                .arg(oDate.toString(QStringLiteral("dd.MM.yyyy")))
-                .arg(static_cast<int>(enSmartSrc)));
+                      .arg(oDate.toString(QStringLiteral("dd.MM.yyyy")))
+                      .arg(static_cast<int>(enSmartSrc)));
     emit refresh_record(oDate, pComResult, m_nWndId);
     delete pComResult;
     delete pSmartResult;
@@ -945,7 +960,7 @@ void VideoPlaybackMgr::PlaySmartRecord(N_TIME_T lTime, RECORD_SRC_E enSrc)
     auto it = m_mapRecords.constFind(DateOf(lTime));
     if (it == m_mapRecords.constEnd()) {
         UI_LOG(3, QStringLiteral("smart record can't find (date = %1).")
-                .arg(QDateTime::fromSecsSinceEpoch(lTime).toString()));
+                      .arg(QDateTime::fromSecsSinceEpoch(lTime).toString()));
         return;
     }
     auto itSrc = it->constFind(enSrc);
@@ -976,25 +991,13 @@ void VideoPlaybackMgr::SearchLocks(const QList<CHN_ID>& lstChn, uint enSrc, N_TI
 void VideoPlaybackMgr::OnFinishTagsSearch(int lRet, std::map<CHN_ID, RECORDTAG_LIST>* pResult)
 {
     Q_UNUSED(lRet);
-    std::map<CHN_ID, RECORDTAG_LIST> mapTags;
-    if (pResult)
-        mapTags = *pResult;
-    delete pResult;
-    for (auto& entry : mapTags)
-        SortByTime(entry.second);
-    emit refresh_recordTags(mapTags);
+    emit refresh_recordTags(SortedPerChannel(pResult));
 }
 
 void VideoPlaybackMgr::OnFinishLockSearch(int lRet, std::map<CHN_ID, RECORDLOCK_LIST>* pResult)
 {
     Q_UNUSED(lRet);
-    std::map<CHN_ID, RECORDLOCK_LIST> mapLocks;
-    if (pResult)
-        mapLocks = *pResult;
-    delete pResult;
-    for (auto& entry : mapLocks)
-        SortByTime(entry.second);
-    emit refresh_recordLocks(mapLocks);
+    emit refresh_recordLocks(SortedPerChannel(pResult));
 }
 
 void VideoPlaybackMgr::OnFinishModifyDelTag(int lRet, CPlaybackTagInfo* pTagInfo, bool bDel)

@@ -1,7 +1,7 @@
 #include "custom_wall.h"
 #include "ui_custom_wall.h"
 
-#include "pop_info.h"
+#include "wall_messages.h"
 
 CustomWall::CustomWall(int nRows, int nCols, int nMaxRows, int nMaxCols, QWidget* parent)
     : DialogEx(parent), ui(new Ui::CustomWall)
@@ -29,7 +29,7 @@ void CustomWall::GetRowCol(int& nRows, int& nCols) const
 void CustomWall::on_btnOk_clicked()
 {
     if (ui->oRow->text().isEmpty() || ui->oCol->text().isEmpty()) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("The row or column cannot be empty."), "", -1, ""));
+        ShowWallFailure(tr("The row or column cannot be empty."));
         return;
     }
     accept();

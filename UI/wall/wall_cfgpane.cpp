@@ -5,7 +5,7 @@
 #include "wall_wnd.h"
 
 #include "ServiceManager.h"
-#include "pop_info.h"
+#include "wall_messages.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>
@@ -147,13 +147,13 @@ void WallCfgPane::SetChannel(bool bBind, CHN_ID lChannel)
             return;
         }
         if (m_nResolution == kNoFormat && pWnd->GetWall().m_nOutFmt == kNoFormat) {
-            PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please select resolution."), "", -1, ""));
+            ShowWallFailure(tr("Please select resolution."));
             return;
         }
         qint32 nStatus = 0;
         pWnd->GetChannelStatus(lChannel, nStatus);
         if (nStatus == 1) {
-            PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("This channel has been bound to a screen."), "", -1, ""));
+            ShowWallFailure(tr("This channel has been bound to a screen."));
             return;
         }
         m_lChannel = lChannel;

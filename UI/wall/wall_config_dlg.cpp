@@ -7,8 +7,7 @@
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
-#include "pop_info.h"
-#include "txt_err_code.h"
+#include "wall_messages.h"
 
 #include <QListView>
 
@@ -21,11 +20,6 @@ namespace {
 const int kNoFormat = 27;
 const unsigned kDcBits = 0x004 | 0x008 | 0x200;
 const int kMaxDefaultNames = 20;
-
-void ShowFailure(const QString& strText)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, strText, "", -1, ""));
-}
 
 } // namespace
 
@@ -303,7 +297,7 @@ bool WallConfigDlg::DeleteWindowsAndLeds()
             rc = pSvc->VideoWallDelLED(m_oWall.m_lWallId, lstTask);
     }
     if (rc != 0)
-        ShowFailure(TxtErrCode::GetInstance()->GetErrorText(rc));
+        ShowWallFailure(rc);
     return rc == 0;
 }
 
@@ -315,11 +309,11 @@ void WallConfigDlg::DeletedAllWndAndLed()
 void WallConfigDlg::on_btnOK_clicked()
 {
     if (ui->cbxResolution->currentIndex() < 0) {
-        ShowFailure(tr("Please select resolution."));
+        ShowWallFailure(tr("Please select resolution."));
         return;
     }
     if (ui->oNameEdit->text().isEmpty()) {
-        ShowFailure(tr("Please enter the video wall name."));
+        ShowWallFailure(tr("Please enter the video wall name."));
         return;
     }
     m_oWall.m_strName = ui->oNameEdit->text().toUtf8().toStdString();
@@ -329,24 +323,24 @@ void WallConfigDlg::on_btnOK_clicked()
     ui->oWallWnd->GetBindInfo(m_oWall.m_mapBind);
     ui->oWallWnd->GetResolutions(m_oWall.m_mapScreenFmt);
     if (m_oWall.m_mapBind.empty()) {
-        ShowFailure(tr("Please bind decoding channel(s)."));
+        ShowWallFailure(tr("Please bind decoding channel(s)."));
         return;
     }
     CServiceManager* pSvc = CServiceManager::GetInstance();
     if (m_bNewWall) {
         if (int rc = pSvc->VideoWallAddWall(m_oWall)) {
-            ShowFailure(TxtErrCode::GetInstance()->GetErrorText(rc));
+            ShowWallFailure(rc);
             return;
         }
     } else {
         if (int rc = pSvc->VideoWallCheckWallExist(m_oWall)) {
-            ShowFailure(TxtErrCode::GetInstance()->GetErrorText(rc));
+            ShowWallFailure(rc);
             return;
         }
         // the wall is stored before anything of it is deleted, so that a refused edit leaves
         // its windows and LEDs where they were
         if (int rc = pSvc->VideoWallEditWall(m_oWall)) {
-            ShowFailure(TxtErrCode::GetInstance()->GetErrorText(rc));
+            ShowWallFailure(rc);
             return;
         }
         if (m_oWall.m_nWallType != VIDEOWALL_TYPE_DC)

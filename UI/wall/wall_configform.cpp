@@ -2,14 +2,13 @@
 #include "svc_access.h"
 #include "ui_wall_configform.h"
 
-#include "pop_info.h"
-#include "txt_err_code.h"
 #include "wall_addwallbtn.h"
 #include "wall_contral.h"
 #include "wall_custom_menu.h"
 #include "wall_wnd.h"
 
 #include "ServiceManager.h"
+#include "wall_messages.h"
 
 #include <QCoreApplication>
 #include <QTabBar>
@@ -65,8 +64,7 @@ void WallConfigForm::RefreshWalls()
     std::list<CVideoWallInfo> lstWall;
     const int nResult = CServiceManager::GetInstance()->VideoWallGetList(lstWall);
     if (nResult != 0) {
-        PopMsg msg(0, TxtErrCode::GetInstance()->GetErrorText(nResult), std::string(), -1, std::string());
-        PopInfo::GetInstance()->ShowMsg(msg);
+        ShowWallFailure(nResult);
         return;
     }
     for (const CVideoWallInfo& wall : lstWall) {

@@ -2,8 +2,7 @@
 #include "ui_wall_contral.h"
 
 #include "ServiceManager.h"
-#include "pop_info.h"
-#include "txt_err_code.h"
+#include "wall_messages.h"
 
 #include <QCoreApplication>
 #include <QListView>
@@ -15,16 +14,6 @@ namespace {
 
 const char* const kTimeFormat = "hh:mm:ss";
 const int kMsecsPerMinute = 60000;
-
-void ShowInfo(const QString& strText)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, strText, "", -1, ""));
-}
-
-void ShowFailure(int nCode)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
-}
 
 } // namespace
 
@@ -137,7 +126,7 @@ void WallContral::OnSaveConfig()
     const bool bOff = ui->oOffChk->isChecked();
     // equal times only clash when both switches would run
     if (bOn && bOff && ui->openTimeEdit->time() == ui->closeTimeEdit->time()) {
-        ShowInfo(tr("The turn on/off times must be different."));
+        ShowWallInfo(tr("The turn on/off times must be different."));
         return;
     }
     CServiceManager* pSvc = CServiceManager::GetInstance();
@@ -161,9 +150,9 @@ void WallContral::OnSaveConfig()
 void WallContral::ShowResult(int nResult)
 {
     if (nResult == 0)
-        ShowInfo(tr("Operation succeeded."));
+        ShowWallInfo(tr("Operation succeeded."));
     else
-        ShowFailure(nResult);
+        ShowWallFailure(nResult);
 }
 
 void WallContral::StopPending()
@@ -186,14 +175,14 @@ void WallContral::OnSwitchOffAll()
         // a value still being typed is brought into range as if editing had ended
         ui->oDelayTime->OnEditEnd();
         if (ui->oDelayTime->text().isEmpty()) {
-            PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please set a timer to turn off the screen."), "", -1, ""));
+            ShowWallFailure(tr("Please set a timer to turn off the screen."));
             return;
         }
         CVideoWallDelaySwitchInfo info;
         info.m_nSwitchType = SCREEN_SWITCH_OFF;
         info.m_nDelayMin = ui->oDelayTime->text().toInt();
         if (int rc = pSvc->VideoWallDelaySwitchPower(m_lWallId, info)) {
-            ShowFailure(rc);
+            ShowWallFailure(rc);
             return;
         }
         m_pDelayTimer->start(info.m_nDelayMin * kMsecsPerMinute);

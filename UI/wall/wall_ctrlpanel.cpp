@@ -2,7 +2,6 @@
 #include "ui_wall_ctrlpanel.h"
 
 #include "play_ctrl_layout.h"
-#include "pop_info.h"
 #include "wall_ctrlled.h"
 #include "wall_ctrlwindow.h"
 #include "wall_pane.h"
@@ -10,6 +9,7 @@
 #include "wall_screen.h"
 
 #include "ServiceManager.h"
+#include "wall_messages.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -26,7 +26,6 @@ const int kModeTask = 2;
 const int kWallTypeDc = 0;
 const int kWallTypeDx = 1;
 const int kOpenOverScreens = 2;
-const int kPickerGap = 5;
 const int kLogLevel = 4;
 
 } // namespace
@@ -299,14 +298,7 @@ void WallCtrlPanel::on_btnMap_clicked()
 
 void WallCtrlPanel::OnSplitScene()
 {
-    if (m_pLayoutPicker->isVisible()) {
-        m_pLayoutPicker->hide();
-        return;
-    }
-    const QPoint ptButton = ui->btnSplit->mapToGlobal(QPoint(0, 0));
-    m_pLayoutPicker->move(ptButton.x(), ptButton.y() - m_pLayoutPicker->height() - kPickerGap);
-    m_pLayoutPicker->show();
-    m_pLayoutPicker->raise();
+    m_pLayoutPicker->ToggleAbove(ui->btnSplit);
 }
 
 void WallCtrlPanel::OnSplitScene(VIDEO_LAYOUT_E enLayout)
@@ -318,8 +310,7 @@ void WallCtrlPanel::OnSplitScene(VIDEO_LAYOUT_E enLayout)
     CopyScene();
     if (static_cast<long long>(m_oWallInfo.m_mapBind.size()) <
         static_cast<long long>(m_oWallInfo.m_nCols) * m_oWallInfo.m_nRows) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(
-            0, tr("Window opening is not allowed on areas that are not bound to any decoding channel."), "", -1, ""));
+        ShowWallFailure(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
         return;
     }
     pScene->SplitScene(enLayout);

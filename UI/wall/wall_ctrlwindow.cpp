@@ -342,16 +342,9 @@ void WallCtrlWindow::on_btn16_clicked()
 
 void WallCtrlWindow::on_btnLayout_clicked()
 {
-    if (m_pLayout->isVisible()) {
-        m_pLayout->hide();
-        return;
-    }
-    // The picker is a pop-up window: place it just above the button, left edges aligned.
-    const QPoint ptTopLeft = ui->btnLayout->mapToGlobal(QPoint(0, 0));
-    m_pLayout->move(ptTopLeft.x(), ptTopLeft.y() - m_pLayout->height() - 5);
-    m_pLayout->show();
-    m_pLayout->raise();
-    m_pLayout->adjustSize();
+    // the window's layouts change with the window, so the pop-up fits itself again once shown
+    if (m_pLayout->ToggleAbove(ui->btnLayout))
+        m_pLayout->adjustSize();
 }
 
 void WallCtrlWindow::on_btnPlay_clicked()

@@ -2,14 +2,9 @@
 #include "ui_wall_info.h"
 
 #include "CommonUtil.h"
-#include "pop_info.h"
+#include "wall_messages.h"
 
 namespace {
-
-void ShowFailure(const QString& strText)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, strText, "", -1, ""));
-}
 
 bool IsOdd(const QString& strText)
 {
@@ -96,7 +91,7 @@ void WallInfo::OnColChanged()
 void WallInfo::on_btnOk_clicked()
 {
     if (ui->oRow->text().isEmpty() || ui->oCol->text().isEmpty()) {
-        ShowFailure(tr("The row or column cannot be empty."));
+        ShowWallFailure(tr("The row or column cannot be empty."));
         return;
     }
     if (!ui->cbLed->isChecked()) {
@@ -104,12 +99,12 @@ void WallInfo::on_btnOk_clicked()
         return;
     }
     if (ui->oLedWidth->text().isEmpty() || ui->oLedHeight->text().isEmpty()) {
-        ShowFailure(tr("Special LED width and height cannot be empty."));
+        ShowWallFailure(tr("Special LED width and height cannot be empty."));
         return;
     }
     if (IsOdd(ui->oLedWidth->text()) || IsOdd(ui->oLedHeight->text()) || IsOdd(ui->oSpecWidth->text()) ||
         IsOdd(ui->oSpecHeight->text())) {
-        ShowFailure(tr("Please enter an even number."));
+        ShowWallFailure(tr("Please enter an even number."));
         return;
     }
     accept();

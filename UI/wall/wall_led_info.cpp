@@ -1,11 +1,9 @@
 #include "wall_led_info.h"
 #include "ui_wall_led_info.h"
 
-#include "pop_info.h"
-#include "txt_err_code.h"
-
 #include "ServiceManager.h"
 #include "SessionBeans.h"
+#include "wall_messages.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -41,11 +39,6 @@ void Fill(QComboBox* pBox, const QList<QPair<QString, int>>& entries, int nValue
 int ValueOf(QComboBox* pBox)
 {
     return pBox->currentIndex() < 0 ? 0 : pBox->currentData().toInt();
-}
-
-void Failure(const QString& strText)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, strText, "", -1, ""));
 }
 
 } // namespace
@@ -236,11 +229,11 @@ void WallLedInfo::on_btnOK_clicked()
 {
     if (ui->leLeft->text().isEmpty() || ui->leTop->text().isEmpty() || ui->leWidth->text().isEmpty() ||
         ui->leHeight->text().isEmpty()) {
-        Failure(tr("Please complete the settings."));
+        ShowWallFailure(tr("Please complete the settings."));
         return;
     }
     if (ui->ledTxt->toPlainText().isEmpty()) {
-        Failure(tr("The content cannot be empty."));
+        ShowWallFailure(tr("The content cannot be empty."));
         return;
     }
     const int x = ui->leLeft->text().toInt();
@@ -248,7 +241,7 @@ void WallLedInfo::on_btnOK_clicked()
     const int w = ui->leWidth->text().toInt();
     const int h = ui->leHeight->text().toInt();
     if (x + w > m_nPixelWidth || y + h > m_nPixelHeight) {
-        Failure(tr("Width/height exceeds the range."));
+        ShowWallFailure(tr("Width/height exceeds the range."));
         return;
     }
     m_oLed.m_strText = ui->ledTxt->toPlainText().replace(QLatin1Char('\n'), QLatin1Char('\r')).toStdString();
@@ -279,7 +272,7 @@ void WallLedInfo::on_btnOK_clicked()
     const int rc =
         m_oLed.m_lLedId == -1 ? pSvc->VideoWallAddLED(m_lWallId, m_oLed) : pSvc->VideoWallEditLED(m_lWallId, m_oLed);
     if (rc != 0) {
-        Failure(TxtErrCode::GetInstance()->GetErrorText(rc));
+        ShowWallFailure(rc);
         return;
     }
     accept();

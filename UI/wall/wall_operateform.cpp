@@ -412,11 +412,11 @@ void WallOperateForm::StartAlarmLive(CHN_ID lChnId)
 void WallOperateForm::AddWallOfType(int nWallType)
 {
     if (ui->oWallArea->GetWallCount() >= kMaxWalls) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("No more video walls allowed."), "", -1, ""));
+        ShowWallInfo(tr("No more video walls allowed."));
         return;
     }
     if (nWallType == VIDEOWALL_TYPE_CARD && CServiceManager::GetInstance()->GetCardVideoWallCount() >= kMaxCardWalls) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("No more decoding card video walls allowed."), "", -1, ""));
+        ShowWallInfo(tr("No more decoding card video walls allowed."));
         return;
     }
     WallConfigDlg dlg(nWallType, nullptr, -1, this);
@@ -639,7 +639,7 @@ void WallOperateForm::BatchPlay(bool bScreen)
         return;
     WallPane* pPane = ui->oWallArea->GetSelPane();
     if (pPane == nullptr) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please select a window."), "", -1, ""));
+        ShowWallFailure(tr("Please select a window."));
         return;
     }
     PlaySelectStream dlg(this);
@@ -672,7 +672,7 @@ void WallOperateForm::OnPatrolToSelScreen()
         return;
     WallPane* pPane = ui->oWallArea->GetSelPane();
     if (pPane == nullptr) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please select a window."), "", -1, ""));
+        ShowWallFailure(tr("Please select a window."));
         return;
     }
     pPane->PlayPatrol(static_cast<int>(lPatrolId));
@@ -687,7 +687,7 @@ void WallOperateForm::OnPatrolToWall()
     if (pScene == nullptr)
         return;
     if (pScene->IsSceneEmpty()) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please open window(s) first."), "", -1, ""));
+        ShowWallFailure(tr("Please open window(s) first."));
         return;
     }
     if (!pScene->SetGroupPatrolStatus(true))

@@ -4,7 +4,6 @@
 
 #include "alarm_dxwall_ini.h"
 #include "cached_pixmap.h"
-#include "pop_info.h"
 #include "txt_err_code.h"
 #include "video_play.h"
 #include "video_playback_mgr.h"

@@ -1,13 +1,13 @@
 #include "wall_queryrecord.h"
 #include "ui_wall_queryrecord.h"
 
-#include "pop_info.h"
 #include "video_play.h"
 #include "video_playback_mgr.h"
 #include "wall_speed.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
+#include "wall_messages.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -160,7 +160,7 @@ bool WallQueryRecord::CheckRecordTime(RECORD_SRC_E enSrc, N_TIME_T lTime)
             break;
         }
     }
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("No recording for the specified time."), "", -1, ""));
+    ShowWallInfo(tr("No recording for the specified time."));
     return false;
 }
 

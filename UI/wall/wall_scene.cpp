@@ -5,8 +5,6 @@
 
 #include "common_header.h"
 #include "custom_wall.h"
-#include "pop_info.h"
-#include "txt_err_code.h"
 #include "wall_batch_play_thread.h"
 #include "wall_custom_screen.h"
 #include "wall_led_info.h"
@@ -39,16 +37,6 @@ namespace {
 
 const int kUnits = VIDEOWALL_SCREEN_UNITS;
 
-void ShowInfo(const QString& strText)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(1, strText, "", -1, ""));
-}
-
-void ShowFailureText(const QString& strText)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, strText, "", -1, ""));
-}
-
 // Windows that exist only on a canvas in editing mode 2 get ids of their own, never repeated.
 int g_nLocalWndId = -1;
 
@@ -65,6 +53,18 @@ const int kSnapUnits = 499;
 const int kMinLayer = 10;
 const int kMaxLayer = 2048;
 const int kFirstLayer = 1024;
+
+// A live of a channel on one pane of a window.
+CVideoWallLiveParam PaneLive(WALL_ID lWall, long long lWnd, int nSubWnd, CHN_ID lChn, int nStream)
+{
+    CVideoWallLiveParam param;
+    param.m_lWallId = lWall;
+    param.m_lWndId = lWnd;
+    param.m_nSubWndId = nSubWnd;
+    param.m_lChnId = lChn;
+    param.m_nStream = nStream;
+    return param;
+}
 
 } // namespace
 
@@ -455,13 +455,23 @@ void WallScene::resizeEvent(QResizeEvent* event)
     WaitTaskWidget::resizeEvent(event);
 }
 
+bool WallScene::MinScreenSize(long long& nMinW, long long& nMinH, int& nFmtW, int& nFmtH) const
+{
+    nMinW = m_oCapability.m_nMinWndWidth;
+    nMinH = m_oCapability.m_nMinWndHeight;
+    nFmtW = 1;
+    nFmtH = 1;
+    // no minimum, or an output format whose pixels are unknown: nothing to keep to
+    return nMinW * nMinH != 0 && CCommonUtil::GetRealPixel(m_oWallInfo.m_nOutFmt, nFmtW, nFmtH);
+}
+
 void WallScene::SetScreenMinSize(QWidget* pWidget)
 {
-    const long long nMinW = m_oCapability.m_nMinWndWidth;
-    const long long nMinH = m_oCapability.m_nMinWndHeight;
+    long long nMinW = 0;
+    long long nMinH = 0;
     int nW = 1;
     int nH = 1;
-    if (nMinW * nMinH == 0 || !CCommonUtil::GetRealPixel(m_oWallInfo.m_nOutFmt, nW, nH))
+    if (!MinScreenSize(nMinW, nMinH, nW, nH))
         return;
     if (m_lPixelWidth == 0 || m_lPixelHeight == 0)
         return;
@@ -647,16 +657,23 @@ const CVideoWallScene& WallScene::GetScene()
     return m_oScene;
 }
 
-bool WallScene::UpdateScreens(const std::list<CEventEntry>& lstEntry, int nKind)
+bool WallScene::UpdateEntries(const std::list<CEventEntry>& lstEntry, int nKind,
+                              bool (WallScene::*update)(COMMON_ID, int))
 {
     bool bChanged = false;
     for (const CEventEntry& entry : lstEntry) {
+        // entries of other walls are not this canvas's; wall 0 is any wall
         if (entry.m_lWallId != 0 && entry.m_lWallId != m_oWallInfo.m_lWallId)
             continue;
-        if (UpdateScreen(entry.m_lObjectId, nKind))
+        if ((this->*update)(entry.m_lObjectId, nKind))
             bChanged = true;
     }
     return bChanged;
+}
+
+bool WallScene::UpdateScreens(const std::list<CEventEntry>& lstEntry, int nKind)
+{
+    return UpdateEntries(lstEntry, nKind, &WallScene::UpdateScreen);
 }
 
 bool WallScene::UpdateScreen(COMMON_ID lWndId, int nKind)
@@ -834,7 +851,7 @@ void WallScene::ShowDrawRefusal(const QString& strText)
     if (m_bDrawRefusalShown)
         return;
     m_bDrawRefusalShown = true;
-    ShowFailureText(strText);
+    ShowWallFailure(strText);
 }
 
 bool WallScene::CanDrawScreen()
@@ -878,7 +895,7 @@ void WallScene::OpenScreenByDraw(const QPoint& topLeft, const QPoint& bottomRigh
 void WallScene::AddLedByDraw(const QPoint& topLeft, const QPoint& bottomRight)
 {
     if (m_listLed.size() >= m_oCapability.m_nMaxLed) {
-        ShowInfo(tr("No more LEDs allowed."));
+        ShowWallInfo(tr("No more LEDs allowed."));
         return;
     }
     QRect area(QPoint(Screen2PosX(topLeft.x()), Screen2PosY(topLeft.y())),
@@ -889,7 +906,7 @@ void WallScene::AddLedByDraw(const QPoint& topLeft, const QPoint& bottomRight)
 bool WallScene::CheckScreenArea(QRect& area, qint64& bindId)
 {
     if (TouchesUnboundScreen(area)) {
-        ShowFailureText(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
+        ShowWallFailure(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
         return false;
     }
     switch (m_oCapability.m_nWndOpenMode) {
@@ -958,11 +975,11 @@ void WallScene::SnapToScreenEdges(QRect& area) const
 
 void WallScene::ApplyMinScreenSize(QRect& area)
 {
-    const long long nMinW = m_oCapability.m_nMinWndWidth;
-    const long long nMinH = m_oCapability.m_nMinWndHeight;
+    long long nMinW = 0;
+    long long nMinH = 0;
     int w = 1;
     int h = 1;
-    if (nMinW * nMinH == 0 || !CCommonUtil::GetRealPixel(m_oWallInfo.m_nOutFmt, w, h))
+    if (!MinScreenSize(nMinW, nMinH, w, h))
         return;
     if (m_oWallInfo.m_bLedScreen) {
         QRect p;
@@ -1016,7 +1033,7 @@ bool WallScene::OpenScreen(QRect& area, qint64& bindId, bool bNoSnap)
         SnapToScreenEdges(area);
     ApplyMinScreenSize(area);
     if (m_oWallInfo.m_nWallType == VIDEOWALL_TYPE_DX && GetUsedPaneCount() >= m_oCapability.m_nMaxDecodePane) {
-        ShowInfo(tr("No more windows allowed."));
+        ShowWallInfo(tr("No more windows allowed."));
         return false;
     }
     CVideoWallSceneWndBean wnd;
@@ -1089,10 +1106,9 @@ bool WallScene::OpenScreens(QList<QRect>& areas, qint64& bindId)
     return true;
 }
 
-void WallScene::OpenScreenByCoord()
+bool WallScene::ExecAreaDialog(WallScreenInfo& dlg)
 {
-    WallScreenInfo dlg(m_oCapability.m_nMinWndWidth, m_oCapability.m_nMinWndHeight, m_lPixelWidth, m_lPixelHeight,
-                       this);
+    // the preview rectangle follows the dialog's area, and the windows show their coordinates
     connect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
     m_pPreview->resize(0, 0);
     m_pPreview->show();
@@ -1102,7 +1118,14 @@ void WallScene::OpenScreenByCoord()
     emit show_screen_coord(false);
     m_pPreview->hide();
     disconnect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
-    if (nResult != QDialog::Accepted)
+    return nResult == QDialog::Accepted;
+}
+
+void WallScene::OpenScreenByCoord()
+{
+    WallScreenInfo dlg(m_oCapability.m_nMinWndWidth, m_oCapability.m_nMinWndHeight, m_lPixelWidth, m_lPixelHeight,
+                       this);
+    if (!ExecAreaDialog(dlg))
         return;
     QRect pixel;
     dlg.GetArea(pixel);
@@ -1119,16 +1142,7 @@ void WallScene::OnEditScreen(CVideoWallSceneWndInfo& wnd)
     QRect pixel;
     OnPos2Pixel(QRect(QPoint(wnd.m_nLeft, wnd.m_nTop), QPoint(wnd.m_nRight, wnd.m_nBottom)), pixel);
     dlg.SetArea(pixel);
-    connect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
-    m_pPreview->resize(0, 0);
-    m_pPreview->show();
-    m_pPreview->raise();
-    emit show_screen_coord(true);
-    const int nResult = dlg.exec();
-    emit show_screen_coord(false);
-    m_pPreview->hide();
-    disconnect(&dlg, &WallScreenInfo::sig_AreaChanged, this, &WallScene::OnWndAreaChanged);
-    if (nResult != QDialog::Accepted)
+    if (!ExecAreaDialog(dlg))
         return;
     dlg.GetArea(pixel);
     QRect area;
@@ -1308,13 +1322,7 @@ void WallScene::OnBatchPlay(WallScreen* pScreen, COMMON_ID lSubWndId, QList<CHN_
                 pane.m_nStream = nUse;
                 pane.m_nPlayKind = 2;
             } else {
-                CVideoWallLiveParam param;
-                param.m_lWallId = m_oWallInfo.m_lWallId;
-                param.m_lWndId = wnd.m_lWndId;
-                param.m_nSubWndId = i;
-                param.m_lChnId = lChnId;
-                param.m_nStream = nUse;
-                lstParam << param;
+                lstParam << PaneLive(m_oWallInfo.m_lWallId, wnd.m_lWndId, i, lChnId, nUse);
             }
         }
         if (m_nMode == 2)
@@ -1336,12 +1344,8 @@ void WallScene::StartAllPlay()
                 pane.m_nPlayKind = 2;
                 continue;
             }
-            CVideoWallLiveParam param;
-            param.m_lWallId = m_oWallInfo.m_lWallId;
-            param.m_lWndId = wnd.m_lWndId;
-            param.m_nSubWndId = pane.m_nSubWndId;
-            param.m_lChnId = pane.m_lChnId;
-            param.m_nStream = pane.m_nStream;
+            CVideoWallLiveParam param =
+                PaneLive(m_oWallInfo.m_lWallId, wnd.m_lWndId, pane.m_nSubWndId, pane.m_lChnId, pane.m_nStream);
             param.m_nChnType = pane.m_nChnType;
             if (pane.m_nChnType == CHN_TYPE_DEC_INPUT)
                 param.m_nSrcKind = 11;
@@ -1524,7 +1528,7 @@ void WallScene::MaximizeScreen(WallScreen* pScreen)
     if (wnd.m_nLayout != 0 && wnd.m_lSeqId <= 0) {
         WallPane* pPane = pScreen->GetSelPane();
         if (!pPane) {
-            ShowFailureText(tr("Please select a window."));
+            ShowWallFailure(tr("Please select a window."));
             return;
         }
         rc = Svc()->VideoWallMaxSubWnd(m_oWallInfo.m_lWallId, wnd.m_lWndId, pPane->GetPaneId(), bMax ? 0 : 1);
@@ -1590,7 +1594,7 @@ void WallScene::SplitScene(int nLayout)
 {
     const int n = CCommonUtil::GetWndCountByViewLayout(nLayout);
     if (m_oCapability.m_nMaxDecodePane < n) {
-        ShowInfo(tr("No more windows allowed."));
+        ShowWallInfo(tr("No more windows allowed."));
         return;
     }
     QList<QRect> lstArea;
@@ -1613,7 +1617,7 @@ void WallScene::SplitScene(int nLayout)
         int nCols = 0;
         dlg.GetRowCol(nRows, nCols);
         if (nRows * nCols > m_oCapability.m_nMaxDecodePane) {
-            ShowInfo(tr("The number of windows exceeds the upper limit."));
+            ShowWallInfo(tr("The number of windows exceeds the upper limit."));
             return;
         }
         for (int r = 0; r < nRows; ++r)
@@ -1648,7 +1652,7 @@ bool WallScene::CheckSplitCount(WallScreen* pScreen, int nLayout)
     const int nNew = CCommonUtil::GetWndCountByViewLayout(nLayout);
     const int nCur = CCommonUtil::GetWndCountByViewLayout(pScreen->GetWndInfo().m_nLayout);
     if (nNew - nCur + GetUsedPaneCount() > m_oCapability.m_nMaxDecodePane) {
-        ShowInfo(tr("No more windows allowed."));
+        ShowWallInfo(tr("No more windows allowed."));
         return false;
     }
     return true;
@@ -1692,7 +1696,7 @@ void WallScene::dropEvent(QDropEvent* event)
     if (!pFound)
         return;
     if (pFound->chnId < 1) {
-        ShowFailureText(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
+        ShowWallFailure(tr("Window opening is not allowed on areas that are not bound to any decoding channel."));
         return;
     }
     QRect area = pFound->area;
@@ -1799,7 +1803,7 @@ void WallScene::OnCalcAutoSize(CVideoWallLEDBean& oBean)
 bool WallScene::IsLedAreaValid(COMMON_ID lLedId, const QRect& area)
 {
     if (TouchesUnboundScreen(area)) {
-        ShowFailureText(tr("Cannot create LED on areas not bound to a decoding channel."));
+        ShowWallFailure(tr("Cannot create LED on areas not bound to a decoding channel."));
         return false;
     }
     const QRect inner(QPoint(area.left() + 1, area.top() + 1), QPoint(area.right() - 1, area.bottom() - 1));
@@ -1807,7 +1811,7 @@ bool WallScene::IsLedAreaValid(COMMON_ID lLedId, const QRect& area)
         if (led.m_lLedId == lLedId)
             continue;
         if (LedArea(led).intersects(inner)) {
-            ShowInfo(tr("Cannot overlap LEDs."));
+            ShowWallInfo(tr("Cannot overlap LEDs."));
             return false;
         }
     }
@@ -1846,7 +1850,7 @@ void WallScene::RunLedDialog(const CVideoWallLEDBean& bean)
 void WallScene::OnAddLed(QRect& oArea)
 {
     if (m_listLed.size() >= m_oCapability.m_nMaxLed) {
-        ShowInfo(tr("No more LEDs allowed."));
+        ShowWallInfo(tr("No more LEDs allowed."));
         return;
     }
     if (oArea.left() == 0 && oArea.top() == 0 && oArea.right() == 0 && oArea.bottom() == 0)
@@ -2026,14 +2030,7 @@ bool WallScene::RemoveLed(COMMON_ID lLedId)
 
 bool WallScene::UpdateLeds(const std::list<CEventEntry>& lstEntry, int nKind)
 {
-    bool bChanged = false;
-    for (const CEventEntry& entry : lstEntry) {
-        if (entry.m_lWallId != 0 && entry.m_lWallId != m_oWallInfo.m_lWallId)
-            continue;
-        if (UpdateLed(entry.m_lObjectId, nKind))
-            bChanged = true;
-    }
-    return bChanged;
+    return UpdateEntries(lstEntry, nKind, &WallScene::UpdateLed);
 }
 
 bool WallScene::UpdateLed(COMMON_ID lLedId, int nKind)

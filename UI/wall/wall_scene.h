@@ -24,6 +24,7 @@ class WallCustomScreen;
 class WallLedPane;
 class WallPane;
 class WallScreen;
+class WallScreenInfo;
 
 class WallScene : public WaitTaskWidget
 {
@@ -225,6 +226,13 @@ protected:
 
 private:
     void SetScreenMinSize(QWidget* pWidget);
+    // The decoder's minimum window size in pixels and the output format's pixels; false when
+    // there is no minimum to keep to.
+    bool MinScreenSize(long long& nMinW, long long& nMinH, int& nFmtW, int& nFmtH) const;
+    // Runs a window coordinate dialog over the preview rectangle; true when it was accepted.
+    bool ExecAreaDialog(WallScreenInfo& dlg);
+    // Applies a change report's entries of this wall, one object at a time.
+    bool UpdateEntries(const std::list<CEventEntry>& lstEntry, int nKind, bool (WallScene::*update)(COMMON_ID, int));
     // Shows why a drag draws nothing, once per drag.
     void ShowDrawRefusal(const QString& strText);
     void StartPlayTask(const QList<CVideoWallLiveParam>& lstParam);

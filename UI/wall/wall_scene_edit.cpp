@@ -1,7 +1,7 @@
 #include "wall_scene_edit.h"
 #include "ui_wall_scene_edit.h"
 
-#include "pop_info.h"
+#include "wall_messages.h"
 
 WallSceneEdit::WallSceneEdit(QWidget* parent) : DialogEx(parent), ui(new Ui::WallSceneEdit)
 {
@@ -28,7 +28,7 @@ void WallSceneEdit::SetName(const QString& strName)
 void WallSceneEdit::on_btnOK_clicked()
 {
     if (ui->lineEdit->text().isEmpty()) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("The scene name cannot be empty."), "", -1, ""));
+        ShowWallInfo(tr("The scene name cannot be empty."));
         return;
     }
     accept();

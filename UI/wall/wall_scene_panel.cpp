@@ -2,10 +2,10 @@
 #include "ui_wall_scene_panel.h"
 
 #include "my_messag_box.h"
-#include "pop_info.h"
 #include "treemodel.h"
 
 #include "ServiceManager.h"
+#include "wall_messages.h"
 
 #include <QCursor>
 #include <QToolTip>
@@ -127,7 +127,7 @@ void WallScenePanel::on_btnEdit_clicked()
 {
     COMMON_ID lSceneId = 0;
     if (!CurrentScene(lSceneId)) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select a scene."), "", -1, ""));
+        ShowWallInfo(tr("Please select a scene."));
         return;
     }
     emit edit_scene(lSceneId);
@@ -137,7 +137,7 @@ void WallScenePanel::on_btnDel_clicked()
 {
     COMMON_ID lSceneId = 0;
     if (!CurrentScene(lSceneId)) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("Please select a scene."), "", -1, ""));
+        ShowWallInfo(tr("Please select a scene."));
         return;
     }
     if (MyMessagBox::ShowMsg(1, tr("Do you want to delete it?")) == 1)

@@ -3,24 +3,26 @@
 #include "ui_wall_screen.h"
 
 #include "alarm_dxwall_ini.h"
-#include "pop_info.h"
-#include "txt_err_code.h"
 #include "wall_pane.h"
 #include "wall_screen_status.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
 #include "ViewBeans.h"
+#include "wall_messages.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QSize>
 #include <QThread>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -33,169 +35,67 @@ const int kEventRestoreAlarmWnd = 50;
 // The play kind of a pane that an alarm linkage took over.
 const int kPlayKindAlarm = 10;
 
+// The uneven split layouts drawn as pictures, one letter a pane: a pane covers the cells of its
+// letter and panes count in the letters' order. Even N x N (and 1 x N) splits are built instead.
+struct LayoutPicture
+{
+    int nLayout;
+    const char* rows[7];
+};
+
+const LayoutPicture kPictures[] = {
+    {4, {"ABB", "ABB", "ACD"}},
+    {6, {"ABC", "ADC", "AEC"}},
+    {7, {"ABC", "ABD", "ABE"}},
+    {8, {"AAB", "AAC", "DEF"}},
+    {9, {"ABC", "ADE", "AFG"}},
+    {10, {"AAAB", "AAAC", "AAAD", "EFGH"}},
+    {12, {"AAAAB", "AAAAC", "AAAAD", "AAAAE", "FGHIJ"}},
+    {13, {"AABB", "AABB", "CDEF", "GHIJ"}},
+    {14, {"ABCD", "EFFG", "HFFI", "JKLM"}},
+    {16, {"ABCDE", "FGGGH", "IGGGJ", "KGGGL", "MNOPQ"}},
+    {18, {"AABBCDE", "AABBFGH", "IIJJJKL", "IIJJJMN", "OPJJJQR", "STUVWXY", "Zabcdef"}},
+};
+
+// Rows x columns of the even splits.
+const std::pair<int, QSize> kEven[] = {{0, {1, 1}},  {1, {2, 1}},  {2, {3, 1}},  {3, {2, 2}}, {11, {3, 3}},
+                                       {15, {4, 4}}, {17, {5, 5}}, {19, {6, 6}}, {20, {8, 8}}};
+
 } // namespace
 
 bool WallScreen::LayoutGrid(int nLayout, int& nRows, int& nCols, Cells& cells)
 {
     cells.clear();
-    auto add = [&cells](int row, int col, int rowSpan = 1, int colSpan = 1) {
-        cells.append(QRect(col, row, colSpan, rowSpan));
-    };
-    auto rows = [&add](int fromRow, int toRow, int nColumns) {
-        for (int r = fromRow; r <= toRow; ++r)
-            for (int c = 0; c < nColumns; ++c)
-                add(r, c);
-    };
-    switch (nLayout) {
-    case 0:
-        nRows = nCols = 1;
-        add(0, 0);
-        break;
-    case 1:
-        nRows = 1;
-        nCols = 2;
-        rows(0, 0, 2);
-        break;
-    case 2:
-        nRows = 1;
-        nCols = 3;
-        rows(0, 0, 3);
-        break;
-    case 3:
-        nRows = nCols = 2;
-        rows(0, 1, 2);
-        break;
-    case 4:
-        nRows = nCols = 3;
-        add(0, 0, 3, 1);
-        add(0, 1, 2, 2);
-        add(2, 1);
-        add(2, 2);
-        break;
-    case 6:
-        nRows = nCols = 3;
-        add(0, 0, 3, 1);
-        add(0, 1);
-        add(0, 2, 3, 1);
-        add(1, 1);
-        add(2, 1);
-        break;
-    case 7:
-        nRows = nCols = 3;
-        add(0, 0, 3, 1);
-        add(0, 1, 3, 1);
-        add(0, 2);
-        add(1, 2);
-        add(2, 2);
-        break;
-    case 8:
-        nRows = nCols = 3;
-        add(0, 0, 2, 2);
-        add(0, 2);
-        add(1, 2);
-        add(2, 0);
-        add(2, 1);
-        add(2, 2);
-        break;
-    case 9:
-        nRows = nCols = 3;
-        add(0, 0, 3, 1);
-        for (int r = 0; r < 3; ++r) {
-            add(r, 1);
-            add(r, 2);
-        }
-        break;
-    case 10:
-        nRows = nCols = 4;
-        add(0, 0, 3, 3);
-        add(0, 3);
-        add(1, 3);
-        add(2, 3);
-        rows(3, 3, 4);
-        break;
-    case 11:
-        nRows = nCols = 3;
-        rows(0, 2, 3);
-        break;
-    case 12:
-        nRows = nCols = 5;
-        add(0, 0, 4, 4);
-        for (int r = 0; r < 4; ++r)
-            add(r, 4);
-        rows(4, 4, 5);
-        break;
-    case 13:
-        nRows = nCols = 4;
-        add(0, 0, 2, 2);
-        add(0, 2, 2, 2);
-        rows(2, 3, 4);
-        break;
-    case 14:
-        nRows = nCols = 4;
-        rows(0, 0, 4);
-        add(1, 0);
-        add(1, 1, 2, 2);
-        add(1, 3);
-        add(2, 0);
-        add(2, 3);
-        rows(3, 3, 4);
-        break;
-    case 15:
-        nRows = nCols = 4;
-        rows(0, 3, 4);
-        break;
-    case 16:
-        nRows = nCols = 5;
-        rows(0, 0, 5);
-        add(1, 0);
-        add(1, 1, 3, 3);
-        add(1, 4);
-        add(2, 0);
-        add(2, 4);
-        add(3, 0);
-        add(3, 4);
-        rows(4, 4, 5);
-        break;
-    case 17:
-        nRows = nCols = 5;
-        rows(0, 4, 5);
-        break;
-    case 18:
-        nRows = nCols = 7;
-        add(0, 0, 2, 2);
-        add(0, 2, 2, 2);
-        add(0, 4);
-        add(0, 5);
-        add(0, 6);
-        add(1, 4);
-        add(1, 5);
-        add(1, 6);
-        add(2, 0, 2, 2);
-        add(2, 2, 3, 3);
-        add(2, 5);
-        add(2, 6);
-        add(3, 5);
-        add(3, 6);
-        add(4, 0);
-        add(4, 1);
-        add(4, 5);
-        add(4, 6);
-        rows(5, 6, 7);
-        break;
-    case 19:
-        nRows = nCols = 6;
-        rows(0, 5, 6);
-        break;
-    case 20:
-        nRows = nCols = 8;
-        rows(0, 7, 8);
-        break;
-    default:
-        nRows = nCols = 1;
-        add(0, 0);
-        return false;
+    for (const auto& even : kEven) {
+        if (even.first != nLayout)
+            continue;
+        nCols = even.second.width();
+        nRows = even.second.height();
+        for (int r = 0; r < nRows; ++r)
+            for (int c = 0; c < nCols; ++c)
+                cells.append(QRect(c, r, 1, 1));
+        return true;
     }
-    return true;
+    for (const LayoutPicture& pic : kPictures) {
+        if (pic.nLayout != nLayout)
+            continue;
+        QMap<QChar, QRect> panes;
+        nRows = 0;
+        nCols = 0;
+        for (; nRows < 7 && pic.rows[nRows]; ++nRows) {
+            const QString strRow = QString::fromLatin1(pic.rows[nRows]);
+            nCols = strRow.size();
+            for (int c = 0; c < nCols; ++c)
+                panes[strRow.at(c)] |= QRect(c, nRows, 1, 1);
+        }
+        // upper case letters come before lower case ones, as the panes count
+        for (auto it = panes.cbegin(); it != panes.cend(); ++it)
+            cells.append(it.value());
+        return true;
+    }
+    nRows = nCols = 1;
+    cells.append(QRect(0, 0, 1, 1));
+    return false;
 }
 
 WallScreen::WallScreen(const int* wallWidth, const int* wallHeight, qint64 wallId, CVideoWallSceneWndBean& wnd,
@@ -256,11 +156,6 @@ void WallScreen::Log(int nLevel, int nLine, const QString& strText) const
 {
     CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, "UI/wall_screen",
                             nLine, strText);
-}
-
-void WallScreen::ShowFailure(int nCode) const
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nCode), "", -1, ""));
 }
 
 QWidget* WallScreen::GetStatusBar()
@@ -522,7 +417,7 @@ void WallScreen::SetLayout(int nLayout)
     }
     const int rc = Svc()->VideoWallSetLayout(m_lWallId, m_oWnd.m_lWndId, nLayout);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     CVideoWallSceneWndBean wnd;
@@ -553,7 +448,7 @@ bool WallScreen::GetLayoutItems(std::list<int>& lstLayout)
     CChannelBean chn;
     chn.m_nChnType = CHN_TYPE_DECODE;
     if (Svc()->GetChnInfo(m_oWnd.m_lSource, chn) != 0) {
-        ShowFailure(SVC_ERR_NOT_FOUND);
+        ShowWallFailure(SVC_ERR_NOT_FOUND);
         return false;
     }
     lstLayout = chn.m_listLayout;
@@ -565,7 +460,7 @@ void WallScreen::ToggleLock()
     if (m_nMode != 2) {
         const int rc = Svc()->VideoWallSetLocked(m_lWallId, m_oWnd.m_lWndId, m_oWnd.m_bLocked ? 0 : 1);
         if (rc != 0) {
-            ShowFailure(rc);
+            ShowWallFailure(rc);
             return;
         }
     }
@@ -624,7 +519,7 @@ int WallScreen::StartPatrol(qint64 lSeqId)
         StopAll();
     const int rc = Svc()->VideoWallStartSeqDisplay(m_lWallId, m_oWnd.m_lWndId, lSeqId, 0);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return rc;
     }
     Svc()->VideoWallGetSceneWnd(m_lWallId, m_oWnd.m_lWndId, m_oWnd);
@@ -638,7 +533,7 @@ int WallScreen::OnStopPatrol()
 {
     const int rc = Svc()->VideoWallStopSeqDisplay(m_lWallId, m_oWnd.m_lWndId, 0);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return rc;
     }
     Svc()->VideoWallGetSceneWnd(m_lWallId, m_oWnd.m_lWndId, m_oWnd);
@@ -651,7 +546,7 @@ void WallScreen::PausePatrol(bool bPause)
     const int rc = bPause ? Svc()->VideoWallPauseSeqDisplay(m_lWallId, m_oWnd.m_lWndId, 0)
                           : Svc()->VideoWallResumeSeqDisplay(m_lWallId, m_oWnd.m_lWndId, 0);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     m_oWnd.m_bSeqPaused = bPause ? 1 : 0;
@@ -772,7 +667,7 @@ void WallScreen::ResumePrevious()
     const int nLayout = pIni->m_oWallInfo.m_nPaneLayout;
     const int rc = Svc()->VideoWallSetLayout(m_lWallId, m_oWnd.m_lWndId, nLayout);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return;
     }
     // the window keeps the canvas's editing mode: only the content comes back
@@ -786,7 +681,7 @@ void WallScreen::ResumePrevious()
         if (!m_oWnd.m_mapSubWnd.empty())
             RestorePanes();
         else
-            ShowFailure(SVC_ERR_FAILED);
+            ShowWallFailure(SVC_ERR_FAILED);
         ReloadKeepMax();
     }
     m_bAlarmLive = false;
@@ -817,7 +712,7 @@ bool WallScreen::Reload()
 {
     const int rc = Svc()->VideoWallGetSceneWnd(m_lWallId, m_oWnd.m_lWndId, m_oWnd);
     if (rc != 0) {
-        ShowFailure(rc);
+        ShowWallFailure(rc);
         return false;
     }
     UpdateLayout(m_oWnd.m_nLayout);

@@ -155,7 +155,6 @@ private:
     WallScreenStatus* TitleBar();
     // The status bar's buttons as the lock rule and the maximised flag have them.
     void ShowTitleButtons(bool bLock);
-    void ShowFailure(int nCode) const;
     void Log(int nLevel, int nLine, const QString& strText) const;
 
     // the form, and its status bar (null until first needed)

@@ -1,7 +1,7 @@
 #include "wall_screen_info.h"
 #include "ui_wall_screen_info.h"
 
-#include "pop_info.h"
+#include "wall_messages.h"
 
 namespace {
 
@@ -83,14 +83,14 @@ void WallScreenInfo::on_btnOk_clicked()
 {
     if (ui->edit_X->text().isEmpty() || ui->edit_Y->text().isEmpty() || ui->edit_Width->text().isEmpty() ||
         ui->edit_Height->text().isEmpty()) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Please complete the settings."), "", -1, ""));
+        ShowWallFailure(tr("Please complete the settings."));
         return;
     }
     const long long x = ui->edit_X->text().toLongLong();
     const long long y = ui->edit_Y->text().toLongLong();
     if (x + ui->edit_Width->text().toLongLong() > m_nWallWidth ||
         y + ui->edit_Height->text().toLongLong() > m_nWallHeight) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(0, tr("Width/height exceeds the range."), "", -1, ""));
+        ShowWallFailure(tr("Width/height exceeds the range."));
         return;
     }
     accept();

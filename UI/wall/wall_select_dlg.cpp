@@ -2,8 +2,6 @@
 #include "svc_access.h"
 #include "ui_wall_select_dlg.h"
 
-#include "pop_info.h"
-#include "txt_err_code.h"
 #include "wall_messages.h"
 #include "wall_scene.h"
 
@@ -72,8 +70,7 @@ void WallSelectDlg::on_btnOK_clicked()
 {
     WallPane* pPane = m_pScene->GetSelPane();
     if (!pPane) {
-        PopInfo::GetInstance()->ShowMsg(
-            PopMsg(1, tr("Please select a window that is bound to a decoding channel."), "", -1, ""));
+        ShowWallInfo(tr("Please select a window that is bound to a decoding channel."));
         return;
     }
     m_pSelPane = pPane;

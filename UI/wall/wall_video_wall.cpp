@@ -3,8 +3,6 @@
 #include "ui_wall_video_wall.h"
 
 #include "my_messag_box.h"
-#include "pop_info.h"
-#include "txt_err_code.h"
 #include "view_save_dlg.h"
 #include "wall_messages.h"
 #include "wall_scene.h"
@@ -86,7 +84,7 @@ void WallVideoWall::SaveScene()
 void WallVideoWall::AddScene(COMMON_ID nCount)
 {
     if (m_oCapability.m_nMaxScene <= static_cast<qint32>(nCount)) {
-        PopInfo::GetInstance()->ShowMsg(PopMsg(1, tr("No more scenes allowed."), "", -1, ""));
+        ShowWallInfo(tr("No more scenes allowed."));
         return;
     }
     WallSceneEdit dlg(this);

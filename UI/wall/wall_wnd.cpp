@@ -4,8 +4,7 @@
 #include "wall_cfgpane.h"
 
 #include "ServiceManager.h"
-#include "pop_info.h"
-#include "txt_err_code.h"
+#include "wall_messages.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -25,11 +24,6 @@ const int kWndUnits = VIDEOWALL_SCREEN_UNITS;
 // A window reaching two screens in width or height shows as a spliced area.
 const int kLargestSingle = 2 * kWndUnits - 1;
 const int kDragGrid = 1001;
-
-void ShowFailure(const QString& strText)
-{
-    PopInfo::GetInstance()->ShowMsg(PopMsg(0, strText, "", -1, ""));
-}
 
 // A screen edge as a multiple of the screen side. Windows are inclusive, so a window ending on
 // an edge ends one unit before it; windows written without that convention end on the edge
@@ -364,7 +358,7 @@ void WallWnd::BindChannel(bool bBind, CHN_ID lChannel)
         if (m_lstSelected.isEmpty())
             return;
         if (m_lstSelected.size() > 1) {
-            ShowFailure(tr("Please select one screen."));
+            ShowWallFailure(tr("Please select one screen."));
             return;
         }
         m_lstSelected.first()->SetChannel(true, lChannel);
@@ -437,18 +431,18 @@ void WallWnd::GetChannelStatus(CHN_ID lChlId, qint32& lChlStatus)
 void WallWnd::SpliceSelected()
 {
     if (m_lstSelected.size() < 2) {
-        ShowFailure(tr("Please select more than one screen to splice."));
+        ShowWallFailure(tr("Please select more than one screen to splice."));
         return;
     }
     std::map<int, std::set<int>> colsOfRow;
     std::map<int, std::set<int>> rowsOfCol;
     for (const WallCfgPane* pPane : qAsConst(m_lstSelected)) {
         if (pPane->IsSpliced()) {
-            ShowFailure(tr("Please select screen which is not spliced."));
+            ShowWallFailure(tr("Please select screen which is not spliced."));
             return;
         }
         if (pPane->m_lChannel == -1) {
-            ShowFailure(tr("Please select screens bound to channels of same DC."));
+            ShowWallFailure(tr("Please select screens bound to channels of same DC."));
             return;
         }
         colsOfRow[pPane->m_nRow].insert(pPane->m_nCol);
@@ -463,7 +457,7 @@ void WallWnd::SpliceSelected()
     for (const auto& kv : rowsOfCol)
         bMatrix = bMatrix && kv.second == rows;
     if (!bMatrix) {
-        ShowFailure(tr("Please select matrix of screen to splice."));
+        ShowWallFailure(tr("Please select matrix of screen to splice."));
         return;
     }
     SpliceScreens(*rows.begin(), *cols.begin(), int(cols.size()), int(rows.size()));
@@ -667,13 +661,13 @@ void WallWnd::ApplyWindows(long long lWallId, int nMode)
     CServiceManager* pSvc = CServiceManager::GetInstance();
     if (!lstDelete.empty()) {
         if (int rc = pSvc->VideoWallDelSceneWnd(lWallId, lstDelete)) {
-            ShowFailure(TxtErrCode::GetInstance()->GetErrorText(rc));
+            ShowWallFailure(rc);
             return;
         }
     }
     if (!lstAdd.empty()) {
         if (int rc = pSvc->VideoWallAddSceneWnds(lWallId, lstAdd))
-            ShowFailure(TxtErrCode::GetInstance()->GetErrorText(rc));
+            ShowWallFailure(rc);
     }
 }
 

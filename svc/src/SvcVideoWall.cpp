@@ -302,6 +302,57 @@ void EndSequences(Walls& walls, WallEntry& e)
     walls.wallSeqPaused.erase(e.info.m_lWallId);
 }
 
+// Runs fn(l, e) on one wall under the walls' lock; a wall that is not there answers as the lock
+// tells it (not found, or the store could not be read).
+template <typename Fn> int OnWall(Site* pSite, WALL_ID lWall, Fn&& fn)
+{
+    Locked l(pSite);
+    WallEntry* pEntry = l.find(lWall);
+    if (pEntry == nullptr)
+        return l.missing();
+    return fn(l, *pEntry);
+}
+
+// Stores the wall after a change; when the store refuses, the changed part goes back to what it
+// was, so that memory and store keep agreeing.
+template <typename T> int StoreOrUndo(Locked& l, WallEntry& e, T& changed, const T& before)
+{
+    if (l.w.persistWall(e))
+        return SVC_OK;
+    changed = before;
+    return SVC_ERR_DB_OPERATION;
+}
+
+// Stores a scene and the wall whose current scene names it; the current scene goes back to
+// before when either is refused.
+int StoreSceneOrUndo(Locked& l, WallEntry& e, WALL_ID lWall, const CVideoWallScene& s, const CVideoWallScene& before)
+{
+    if (l.w.persistScene(lWall, s) && l.w.persistWall(e))
+        return SVC_OK;
+    e.cur = before;
+    return SVC_ERR_DB_OPERATION;
+}
+
+// A sequence's channels and step; false when there is no such sequence.
+bool SequenceOf(Site* pSite, COMMON_ID lSeqId, std::vector<CHN_ID>& chns, int& nIntervalMs)
+{
+    CPatrolBean patrol;
+    bool bFound = false;
+    {
+        std::lock_guard<std::mutex> lock(pSite->viewMutex);
+        auto it = pSite->patrols.find(lSeqId);
+        if (it != pSite->patrols.end()) {
+            patrol = it->second;
+            bFound = true;
+        }
+    }
+    chns.clear();
+    for (const CPatrolRes& r : patrol.m_vecRes)
+        chns.push_back(r.m_lChnId);
+    nIntervalMs = std::max(1, patrol.m_nInterval) * 1000;
+    return bFound;
+}
+
 // Puts the sequence's next channel on the window's first pane, then waits for the next step.
 void SequenceStep(Site* pSite, WALL_ID lWall, long long lWnd, unsigned nRun, std::vector<CHN_ID> chns, size_t nIndex,
                   int nIntervalMs)
@@ -338,13 +389,8 @@ int WithPane(Site* pSite, WALL_ID lWall, long long lWnd, int nSubWnd,
              const std::function<int(WallEntry&, CVideoWallSceneWndBean&, CVideoWallSceneSubWndInfo&)>& fn,
              bool bStore = true)
 {
-    int rc = SVC_OK;
-    {
-        Locked l(pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(pSite);
+    return OnWall(pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         CVideoWallSceneWndBean* w = FindWnd(e, lWnd);
         if (!w)
             return SVC_ERR_NOT_FOUND;
@@ -352,18 +398,18 @@ int WithPane(Site* pSite, WALL_ID lWall, long long lWnd, int nSubWnd,
         if (pane == w->m_mapSubWnd.end())
             return SVC_ERR_INVALID_PARAM;
         const CVideoWallSceneSubWndInfo before = pane->second;
-        rc = fn(e, *w, pane->second);
+        const int rc = fn(e, *w, pane->second);
         if (rc == -1)
             return SVC_OK;
         if (rc != SVC_OK)
             return rc;
-        if (bStore && !l.w.persistWall(e)) {
-            pane->second = before;
-            return SVC_ERR_DB_OPERATION;
+        if (bStore) {
+            if (int rcStore = StoreOrUndo(l, e, pane->second, before))
+                return rcStore;
         }
-    }
-    Reports(pSite).objects(47, 2, lWall, {lWnd});
-    return SVC_OK;
+        reports.objects(47, 2, lWall, {lWnd});
+        return SVC_OK;
+    });
 }
 
 // The device that decodes a window: the DX wall's, else the owner of the window's output.
@@ -391,13 +437,8 @@ int StartPaneLive(Site* pSite, CServiceManager* pSvc, CVideoWallLiveParam& param
         return SVC_ERR_CAMERA_OFFLINE;
     if (!bLocal && !(chn.m_nAbility & CHN_ABILITY_LIVE))
         return SVC_ERR_NO_RIGHT;
-    int nHandle = 0;
-    {
-        Locked l(pSite);
-        WallEntry* pEntry = l.find(param.m_lWallId);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(pSite);
+    return OnWall(pSite, param.m_lWallId, [&](Locked& l, WallEntry& e) -> int {
         CVideoWallSceneWndBean* w = FindWnd(e, param.m_lWndId);
         if (!w)
             return 2093;
@@ -415,13 +456,12 @@ int StartPaneLive(Site* pSite, CServiceManager* pSvc, CVideoWallLiveParam& param
         p.m_nChnType = bLocal ? CHN_TYPE_DEC_INPUT : 0;
         p.m_nStream = param.m_nStream;
         p.m_nPlayKind = nPlayKind;
-        p.m_nPlayHandle = nHandle = l.w.nNextHandle++;
+        p.m_nPlayHandle = param.m_nTaskNo = l.w.nNextHandle++;
         // the pane's channel is stored, what plays is not; written shortly, once for a batch
         l.w.persistWallLater(e.info.m_lWallId);
-    }
-    param.m_nTaskNo = nHandle;
-    Reports(pSite).objects(47, 2, param.m_lWallId, {param.m_lWndId});
-    return SVC_OK;
+        reports.objects(47, 2, param.m_lWallId, {param.m_lWndId});
+        return SVC_OK;
+    });
 }
 
 // Stops what plays on a pane when its kind matches (any kind for 0); idle panes are harmless.
@@ -461,12 +501,10 @@ int CServiceManager::VideoWallGetWall(WALL_ID lWall, CVideoWallInfo& wall)
 {
     if (int rc = m_pSite->enter("VideoWallGetWall"))
         return rc;
-    Locked l(m_pSite);
-    WallEntry* pEntry = l.find(lWall);
-    if (pEntry == nullptr)
-        return l.missing();
-    wall = pEntry->info;
-    return SVC_OK;
+    return OnWall(m_pSite, lWall, [&](Locked&, WallEntry& e) -> int {
+        wall = e.info;
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallAddWall(CVideoWallInfo& wall)
@@ -594,40 +632,34 @@ int CServiceManager::VideoWallGetCurScene(WALL_ID lWall, int nWallType, CVideoWa
     Q_UNUSED(nWallType);
     if (int rc = m_pSite->enter("VideoWallGetCurScene"))
         return rc;
-    Locked l(m_pSite);
-    WallEntry* pEntry = l.find(lWall);
-    if (pEntry == nullptr)
-        return l.missing();
-    scene = pEntry->cur;
-    scene.m_lWallId = lWall;
-    return SVC_OK;
+    return OnWall(m_pSite, lWall, [&](Locked&, WallEntry& e) -> int {
+        scene = e.cur;
+        scene.m_lWallId = lWall;
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallGetCurSceneInfo(WALL_ID lWall, CVideoWallSceneInfo& info)
 {
     if (int rc = m_pSite->enter("VideoWallGetCurSceneInfo"))
         return rc;
-    Locked l(m_pSite);
-    WallEntry* pEntry = l.find(lWall);
-    if (pEntry == nullptr)
-        return l.missing();
-    info = static_cast<const CVideoWallSceneInfo&>(pEntry->cur);
-    info.m_lWallId = lWall;
-    return SVC_OK;
+    return OnWall(m_pSite, lWall, [&](Locked&, WallEntry& e) -> int {
+        info = static_cast<const CVideoWallSceneInfo&>(e.cur);
+        info.m_lWallId = lWall;
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallGetSceneList(WALL_ID lWall, std::list<CVideoWallSceneInfo>& lstScene)
 {
     if (int rc = m_pSite->enter("VideoWallGetSceneList"))
         return rc;
-    Locked l(m_pSite);
-    WallEntry* pEntry = l.find(lWall);
-    if (pEntry == nullptr)
-        return l.missing();
-    lstScene.clear();
-    for (const auto& kv : pEntry->scenes)
-        lstScene.push_back(static_cast<const CVideoWallSceneInfo&>(kv.second));
-    return SVC_OK;
+    return OnWall(m_pSite, lWall, [&](Locked&, WallEntry& e) -> int {
+        lstScene.clear();
+        for (const auto& kv : e.scenes)
+            lstScene.push_back(static_cast<const CVideoWallSceneInfo&>(kv.second));
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallAddScene(WALL_ID lWall, CVideoWallSceneInfo& info)
@@ -637,12 +669,8 @@ int CServiceManager::VideoWallAddScene(WALL_ID lWall, CVideoWallSceneInfo& info)
     if (!ValidSceneName(info.m_strName) || info.m_strRemark.size() > 128)
         return SVC_ERR_INVALID_PARAM;
     long long lId = 0;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         if (static_cast<int>(e.scenes.size()) >= e.cap.m_nMaxScene)
             return 2091;
         for (const auto& kv : e.scenes) {
@@ -661,29 +689,23 @@ int CServiceManager::VideoWallAddScene(WALL_ID lWall, CVideoWallSceneInfo& info)
         e.cur.m_lSceneId = s.m_lSceneId;
         e.cur.m_strName = s.m_strName;
         e.cur.m_strRemark = s.m_strRemark;
-        if (!l.w.persistScene(lWall, s) || !l.w.persistWall(e)) {
-            e.cur = backup;
-            return SVC_ERR_DB_OPERATION;
-        }
+        if (int rc = StoreSceneOrUndo(l, e, lWall, s, backup))
+            return rc;
         lId = l.w.nNextSceneId++;
         e.scenes[lId] = s;
-    }
-    info.m_lSceneId = lId;
-    info.m_lWallId = lWall;
-    Reports(m_pSite).wall(45, lWall, 0);
-    return SVC_OK;
+        info.m_lSceneId = lId;
+        info.m_lWallId = lWall;
+        reports.wall(45, lWall, 0);
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallSaveScene(WALL_ID lWall, COMMON_ID lScene)
 {
     if (int rc = m_pSite->enter("VideoWallSaveScene"))
         return rc;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         auto sc = e.scenes.find(lScene);
         if (sc == e.scenes.end())
             return SVC_ERR_NOT_FOUND;
@@ -692,29 +714,25 @@ int CServiceManager::VideoWallSaveScene(WALL_ID lWall, COMMON_ID lScene)
         const CVideoWallScene backup = e.cur;
         e.cur.m_lSceneId = s.m_lSceneId;
         e.cur.m_strName = s.m_strName;
-        if (!l.w.persistScene(lWall, s) || !l.w.persistWall(e)) {
-            e.cur = backup;
-            return SVC_ERR_DB_OPERATION;
-        }
+        if (int rc = StoreSceneOrUndo(l, e, lWall, s, backup))
+            return rc;
         sc->second = s;
-    }
-    Reports(m_pSite).wall(45, lWall, 2);
-    return SVC_OK;
+        reports.wall(45, lWall, 2);
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallGetSceneInfo(WALL_ID lWall, COMMON_ID lScene, CVideoWallSceneInfo& info)
 {
     if (int rc = m_pSite->enter("VideoWallGetSceneInfo"))
         return rc;
-    Locked l(m_pSite);
-    WallEntry* pEntry = l.find(lWall);
-    if (pEntry == nullptr)
-        return l.missing();
-    auto sc = pEntry->scenes.find(lScene);
-    if (sc == pEntry->scenes.end())
-        return SVC_ERR_NOT_FOUND;
-    info = static_cast<const CVideoWallSceneInfo&>(sc->second);
-    return SVC_OK;
+    return OnWall(m_pSite, lWall, [&](Locked&, WallEntry& e) -> int {
+        auto sc = e.scenes.find(lScene);
+        if (sc == e.scenes.end())
+            return SVC_ERR_NOT_FOUND;
+        info = static_cast<const CVideoWallSceneInfo&>(sc->second);
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallEditSceneName(WALL_ID lWall, const CVideoWallSceneInfo& info)
@@ -723,12 +741,8 @@ int CServiceManager::VideoWallEditSceneName(WALL_ID lWall, const CVideoWallScene
         return rc;
     if (!ValidSceneName(info.m_strName))
         return SVC_ERR_INVALID_PARAM;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         auto sc = e.scenes.find(info.m_lSceneId);
         if (sc == e.scenes.end())
             return SVC_ERR_NOT_FOUND;
@@ -741,26 +755,20 @@ int CServiceManager::VideoWallEditSceneName(WALL_ID lWall, const CVideoWallScene
         const CVideoWallScene backup = e.cur;
         if (e.cur.m_lSceneId == s.m_lSceneId)
             e.cur.m_strName = s.m_strName;
-        if (!l.w.persistScene(lWall, s) || !l.w.persistWall(e)) {
-            e.cur = backup;
-            return SVC_ERR_DB_OPERATION;
-        }
+        if (int rc = StoreSceneOrUndo(l, e, lWall, s, backup))
+            return rc;
         sc->second = s;
-    }
-    Reports(m_pSite).wall(45, lWall, 2);
-    return SVC_OK;
+        reports.wall(45, lWall, 2);
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallDelScene(WALL_ID lWall, std::list<CBatchTaskResult>& lstScene)
 {
     if (int rc = m_pSite->enter("VideoWallDelScene"))
         return rc;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         std::vector<long long> ids;
         for (const CBatchTaskResult& r : lstScene) {
             if (e.scenes.count(r.m_lId))
@@ -777,9 +785,9 @@ int CServiceManager::VideoWallDelScene(WALL_ID lWall, std::list<CBatchTaskResult
         }
         for (CBatchTaskResult& r : lstScene)
             r.m_nErrCode = e.scenes.erase(r.m_lId) ? SVC_OK : SVC_ERR_NOT_FOUND;
-    }
-    Reports(m_pSite).wall(45, lWall, 1);
-    return SVC_OK;
+        reports.wall(45, lWall, 1);
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallEnableScene(WALL_ID lWall, COMMON_ID lScene)
@@ -787,12 +795,7 @@ int CServiceManager::VideoWallEnableScene(WALL_ID lWall, COMMON_ID lScene)
     if (int rc = m_pSite->enter("VideoWallEnableScene"))
         return rc;
     Reports reports(m_pSite);
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         auto sc = e.scenes.find(lScene);
         if (sc == e.scenes.end())
             return SVC_ERR_NOT_FOUND;
@@ -815,17 +818,15 @@ int CServiceManager::VideoWallEnableScene(WALL_ID lWall, COMMON_ID lScene)
             led.m_lLedId = l.w.nNextLedId++;
         e.cur = now;
         e.restore.clear();
-        if (!l.w.persistWall(e)) {
-            e.cur = backup;
-            return SVC_ERR_DB_OPERATION;
-        }
+        if (int rc = StoreOrUndo(l, e, e.cur, backup))
+            return rc;
         reports.objects(47, 1, lWall, oldWnds);
         reports.objects(48, 1, lWall, oldLeds);
         reports.objects(47, 0, lWall, WndIds(e.cur));
         reports.objects(48, 0, lWall, LedIds(e.cur));
         reports.objects(46, 2, 0, {lWall});
-    }
-    return SVC_OK;
+        return SVC_OK;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -835,28 +836,23 @@ int CServiceManager::VideoWallGetSceneWndList(WALL_ID lWall, std::list<CVideoWal
 {
     if (int rc = m_pSite->enter("VideoWallGetSceneWndList"))
         return rc;
-    Locked l(m_pSite);
-    WallEntry* pEntry = l.find(lWall);
-    if (pEntry == nullptr)
-        return l.missing();
-    for (const CVideoWallSceneWndBean& w : pEntry->cur.m_listWnd)
-        lstWnd.push_back(w);
-    return SVC_OK;
+    return OnWall(m_pSite, lWall, [&](Locked&, WallEntry& e) -> int {
+        lstWnd.insert(lstWnd.end(), e.cur.m_listWnd.begin(), e.cur.m_listWnd.end());
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallGetSceneWnd(WALL_ID lWall, long long lWnd, CVideoWallSceneWndBean& wnd)
 {
     if (int rc = m_pSite->enter("VideoWallGetSceneWnd"))
         return rc;
-    Locked l(m_pSite);
-    WallEntry* pEntry = l.find(lWall);
-    if (pEntry == nullptr)
-        return l.missing();
-    const CVideoWallSceneWndBean* w = FindWnd(*pEntry, lWnd);
-    if (!w)
-        return SVC_ERR_NOT_FOUND;
-    wnd = *w;
-    return SVC_OK;
+    return OnWall(m_pSite, lWall, [&](Locked&, WallEntry& e) -> int {
+        const CVideoWallSceneWndBean* w = FindWnd(e, lWnd);
+        if (!w)
+            return SVC_ERR_NOT_FOUND;
+        wnd = *w;
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallAddSceneWnd(WALL_ID lWall, CVideoWallSceneWndBean& wnd)
@@ -873,12 +869,8 @@ int CServiceManager::VideoWallAddSceneWnds(WALL_ID lWall, std::list<CVideoWallSc
     if (int rc = m_pSite->enter("VideoWallAddSceneWnds"))
         return rc;
     std::vector<long long> ids;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         // all or nothing: each window is checked against those before it
         const CVideoWallScene backup = e.cur;
         const long long nNextBackup = l.w.nNextWndId;
@@ -898,21 +890,17 @@ int CServiceManager::VideoWallAddSceneWnds(WALL_ID lWall, std::list<CVideoWallSc
             return SVC_ERR_DB_OPERATION;
         }
         lstWnd = added;
-    }
-    Reports(m_pSite).objects(47, 0, lWall, ids);
-    return SVC_OK;
+        reports.objects(47, 0, lWall, ids);
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallEditSceneWnd(WALL_ID lWall, const CVideoWallSceneWndInfo& wnd)
 {
     if (int rc = m_pSite->enter("VideoWallEditSceneWnd"))
         return rc;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         CVideoWallSceneWndBean* w = FindWnd(e, wnd.m_lWndId);
         if (!w)
             return SVC_ERR_NOT_FOUND;
@@ -932,13 +920,11 @@ int CServiceManager::VideoWallEditSceneWnd(WALL_ID lWall, const CVideoWallSceneW
         w->m_nBottom = wnd.m_nBottom;
         w->m_nWndNo = wnd.m_nWndNo;
         w->m_strName = wnd.m_strName;
-        if (!l.w.persistWall(e)) {
-            *w = before;
-            return SVC_ERR_DB_OPERATION;
-        }
-    }
-    Reports(m_pSite).objects(47, 2, lWall, {wnd.m_lWndId});
-    return SVC_OK;
+        if (int rc = StoreOrUndo(l, e, *w, before))
+            return rc;
+        reports.objects(47, 2, lWall, {wnd.m_lWndId});
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallDelSceneWnd(WALL_ID lWall, std::list<CBatchTaskResult>& lstWnd)
@@ -946,12 +932,8 @@ int CServiceManager::VideoWallDelSceneWnd(WALL_ID lWall, std::list<CBatchTaskRes
     if (int rc = m_pSite->enter("VideoWallDelSceneWnd"))
         return rc;
     std::vector<long long> ids;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         const CVideoWallScene backup = e.cur;
         for (const CBatchTaskResult& r : lstWnd) {
             auto pos = std::find_if(e.cur.m_listWnd.begin(), e.cur.m_listWnd.end(),
@@ -961,19 +943,17 @@ int CServiceManager::VideoWallDelSceneWnd(WALL_ID lWall, std::list<CBatchTaskRes
             ids.push_back(r.m_lId);
             e.cur.m_listWnd.erase(pos);
         }
-        if (!l.w.persistWall(e)) {
-            e.cur = backup;
-            return SVC_ERR_DB_OPERATION;
-        }
+        if (int rc = StoreOrUndo(l, e, e.cur, backup))
+            return rc;
         for (long long id : ids) {
             ++l.w.seqRun[id];
             e.restore.erase(id);
         }
         for (CBatchTaskResult& r : lstWnd)
             r.m_nErrCode = std::find(ids.begin(), ids.end(), r.m_lId) != ids.end() ? SVC_OK : SVC_ERR_NOT_FOUND;
-    }
-    Reports(m_pSite).objects(47, 1, lWall, ids);
-    return SVC_OK;
+        reports.objects(47, 1, lWall, ids);
+        return SVC_OK;
+    });
 }
 
 namespace {
@@ -983,12 +963,8 @@ namespace {
 int ChangeWindow(Site* pSite, WALL_ID lWall, long long lWnd,
                  const std::function<int(WallEntry&, CVideoWallSceneWndBean&)>& fn)
 {
-    {
-        Locked l(pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(pSite);
+    return OnWall(pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         CVideoWallSceneWndBean* w = FindWnd(e, lWnd);
         if (!w)
             return SVC_ERR_NOT_FOUND;
@@ -996,14 +972,13 @@ int ChangeWindow(Site* pSite, WALL_ID lWall, long long lWnd,
         const std::map<long long, QRect> restore = e.restore;
         if (int rc = fn(e, *w))
             return rc;
-        if (!l.w.persistWall(e)) {
-            *w = before;
+        if (int rc = StoreOrUndo(l, e, *w, before)) {
             e.restore = restore;
-            return SVC_ERR_DB_OPERATION;
+            return rc;
         }
-    }
-    Reports(pSite).objects(47, 2, lWall, {lWnd});
-    return SVC_OK;
+        reports.objects(47, 2, lWall, {lWnd});
+        return SVC_OK;
+    });
 }
 
 } // namespace
@@ -1119,47 +1094,34 @@ int CServiceManager::VideoWallStartSeqDisplay(WALL_ID lWall, long long lId, COMM
 {
     if (int rc = m_pSite->enter("VideoWallStartSeqDisplay"))
         return rc;
-    CPatrolBean patrol;
-    {
-        std::lock_guard<std::mutex> lock(m_pSite->viewMutex);
-        auto it = m_pSite->patrols.find(lSeqId);
-        if (it == m_pSite->patrols.end())
-            return SVC_ERR_NOT_FOUND;
-        patrol = it->second;
-    }
     std::vector<CHN_ID> chns;
-    for (const CPatrolRes& r : patrol.m_vecRes)
-        chns.push_back(r.m_lChnId);
+    int nIntervalMs = 0;
+    if (!SequenceOf(m_pSite, lSeqId, chns, nIntervalMs))
+        return SVC_ERR_NOT_FOUND;
     unsigned nRun = 0;
-    std::vector<long long> wnds;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    const int rc = OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         if (nResType == 1) {
             if (lId != e.cur.m_lGroupId)
                 return SVC_ERR_NOT_FOUND;
             e.cur.m_bWallSeqRun = 1;
             e.cur.m_lWallSeqId = lSeqId;
             l.w.wallSeqPaused.erase(lWall);
-            wnds = WndIds(e.cur);
-        } else {
-            CVideoWallSceneWndBean* w = FindWnd(e, lId);
-            if (!w)
-                return SVC_ERR_NOT_FOUND;
-            w->m_lSeqId = lSeqId;
-            w->m_bSeqPaused = 0;
-            nRun = ++l.w.seqRun[lId];
+            reports.objects(47, 2, lWall, WndIds(e.cur));
+            return SVC_OK;
         }
-    }
-    if (nResType == 1) {
-        Reports(m_pSite).objects(47, 2, lWall, wnds);
+        CVideoWallSceneWndBean* w = FindWnd(e, lId);
+        if (!w)
+            return SVC_ERR_NOT_FOUND;
+        w->m_lSeqId = lSeqId;
+        w->m_bSeqPaused = 0;
+        nRun = ++l.w.seqRun[lId];
         return SVC_OK;
-    }
-    SequenceStep(m_pSite, lWall, lId, nRun, chns, 0, std::max(1, patrol.m_nInterval) * 1000);
-    return SVC_OK;
+    });
+    // a window's sequence shows its first channel now, with the walls' lock released
+    if (rc == SVC_OK && nResType != 1)
+        SequenceStep(m_pSite, lWall, lId, nRun, chns, 0, nIntervalMs);
+    return rc;
 }
 
 namespace {
@@ -1167,16 +1129,11 @@ namespace {
 // Stops (bStop), pauses or resumes (bPause) a sequence of a window or of the whole wall.
 int SetSequenceState(Site* pSite, WALL_ID lWall, long long lId, int nResType, bool bStop, bool bPause)
 {
-    std::vector<long long> wnds;
     bool bResume = false;
     unsigned nRun = 0;
     long long lSeqId = 0;
-    {
-        Locked l(pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(pSite);
+    const int rc = OnWall(pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         if (nResType == 1) {
             if (lId != e.cur.m_lGroupId)
                 return SVC_ERR_NOT_FOUND;
@@ -1189,40 +1146,32 @@ int SetSequenceState(Site* pSite, WALL_ID lWall, long long lId, int nResType, bo
             } else {
                 l.w.wallSeqPaused.erase(lWall);
             }
-            wnds = WndIds(e.cur);
-        } else {
-            CVideoWallSceneWndBean* w = FindWnd(e, lId);
-            if (!w)
-                return SVC_ERR_NOT_FOUND;
-            if (bStop) {
-                w->m_lSeqId = 0;
-                w->m_bSeqPaused = 0;
-            } else if (w->m_lSeqId > 0) {
-                bResume = !bPause && w->m_bSeqPaused;
-                w->m_bSeqPaused = bPause ? 1 : 0;
-            }
-            lSeqId = w->m_lSeqId;
-            nRun = ++l.w.seqRun[lId];
-            wnds.push_back(lId);
+            reports.objects(47, 2, lWall, WndIds(e.cur));
+            return SVC_OK;
         }
-    }
-    if (bResume) {
-        CPatrolBean patrol;
-        {
-            std::lock_guard<std::mutex> lock(pSite->viewMutex);
-            auto it = pSite->patrols.find(lSeqId);
-            if (it != pSite->patrols.end())
-                patrol = it->second;
+        CVideoWallSceneWndBean* w = FindWnd(e, lId);
+        if (!w)
+            return SVC_ERR_NOT_FOUND;
+        if (bStop) {
+            w->m_lSeqId = 0;
+            w->m_bSeqPaused = 0;
+        } else if (w->m_lSeqId > 0) {
+            bResume = !bPause && w->m_bSeqPaused;
+            w->m_bSeqPaused = bPause ? 1 : 0;
         }
+        lSeqId = w->m_lSeqId;
+        nRun = ++l.w.seqRun[lId];
+        reports.objects(47, 2, lWall, {lId});
+        return SVC_OK;
+    });
+    if (rc == SVC_OK && bResume) {
         std::vector<CHN_ID> chns;
-        for (const CPatrolRes& r : patrol.m_vecRes)
-            chns.push_back(r.m_lChnId);
-        const int nMs = std::max(1, patrol.m_nInterval) * 1000;
+        int nMs = 0;
+        SequenceOf(pSite, lSeqId, chns, nMs);
         pSite->later(nMs,
                      [pSite, lWall, lId, nRun, chns, nMs] { SequenceStep(pSite, lWall, lId, nRun, chns, 1, nMs); });
     }
-    Reports(pSite).objects(47, 2, lWall, wnds);
-    return SVC_OK;
+    return rc;
 }
 
 } // namespace
@@ -1253,32 +1202,26 @@ int CServiceManager::VideoWallSetGroupPatrolStatus(WALL_ID lWall, long long lGro
     if (int rc = m_pSite->enter("VideoWallSetGroupPatrolStatus"))
         return rc;
     std::vector<long long> wnds;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         if (lGroupId != e.cur.m_lGroupId)
             return SVC_ERR_NOT_FOUND;
         e.cur.m_bWallSeqRun = nOn ? 1 : 0;
         wnds = WndIds(e.cur);
-    }
-    Reports(m_pSite).objects(47, 2, lWall, wnds);
-    return SVC_OK;
+        reports.objects(47, 2, lWall, wnds);
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::GetPatrolStatus(WALL_ID lWall, int& nRunning, tagPatrolStatus& enState)
 {
     if (int rc = m_pSite->enter("GetPatrolStatus"))
         return rc;
-    Locked l(m_pSite);
-    const WallEntry* pEntry = l.find(lWall);
-    if (pEntry == nullptr)
-        return l.missing();
-    nRunning = pEntry->cur.m_bWallSeqRun ? 1 : 0;
-    enState = l.w.wallSeqPaused.count(lWall) ? PATROL_STATUS_PAUSED : PATROL_STATUS_PLAYING;
-    return SVC_OK;
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
+        nRunning = e.cur.m_bWallSeqRun ? 1 : 0;
+        enState = l.w.wallSeqPaused.count(lWall) ? PATROL_STATUS_PAUSED : PATROL_STATUS_PLAYING;
+        return SVC_OK;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1437,13 +1380,10 @@ int CServiceManager::VideoWallGetLEDList(WALL_ID lWall, std::list<CVideoWallLEDB
 {
     if (int rc = m_pSite->enter("VideoWallGetLEDList"))
         return rc;
-    Locked l(m_pSite);
-    WallEntry* pEntry = l.find(lWall);
-    if (pEntry == nullptr)
-        return l.missing();
-    for (const CVideoWallLEDBean& led : pEntry->cur.m_listLed)
-        lstLed.push_back(led);
-    return SVC_OK;
+    return OnWall(m_pSite, lWall, [&](Locked&, WallEntry& e) -> int {
+        lstLed.insert(lstLed.end(), e.cur.m_listLed.begin(), e.cur.m_listLed.end());
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallAddLED(WALL_ID lWall, CVideoWallLEDBean& led)
@@ -1451,12 +1391,8 @@ int CServiceManager::VideoWallAddLED(WALL_ID lWall, CVideoWallLEDBean& led)
     if (int rc = m_pSite->enter("VideoWallAddLED"))
         return rc;
     long long lId = 0;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         if (static_cast<int>(e.cur.m_listLed.size()) >= e.cap.m_nMaxLed)
             return SVC_ERR_NO_MORE_CHANNELS;
         if (int rc = CheckLed(e, led))
@@ -1472,22 +1408,18 @@ int CServiceManager::VideoWallAddLED(WALL_ID lWall, CVideoWallLEDBean& led)
             return SVC_ERR_DB_OPERATION;
         }
         lId = l.w.nNextLedId++;
-    }
-    led.m_lLedId = lId;
-    Reports(m_pSite).objects(48, 0, lWall, {lId});
-    return SVC_OK;
+        led.m_lLedId = lId;
+        reports.objects(48, 0, lWall, {lId});
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallEditLED(WALL_ID lWall, const CVideoWallLEDBean& led)
 {
     if (int rc = m_pSite->enter("VideoWallEditLED"))
         return rc;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         CVideoWallLEDBean* stored = FindLed(e, led.m_lLedId);
         if (!stored)
             return SVC_ERR_NOT_FOUND;
@@ -1496,13 +1428,11 @@ int CServiceManager::VideoWallEditLED(WALL_ID lWall, const CVideoWallLEDBean& le
         const CVideoWallLEDBean before = *stored;
         *stored = led;
         stored->m_bSave = 1;
-        if (!l.w.persistWall(e)) {
-            *stored = before;
-            return SVC_ERR_DB_OPERATION;
-        }
-    }
-    Reports(m_pSite).objects(48, 2, lWall, {led.m_lLedId});
-    return SVC_OK;
+        if (int rc = StoreOrUndo(l, e, *stored, before))
+            return rc;
+        reports.objects(48, 2, lWall, {led.m_lLedId});
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallDelLED(WALL_ID lWall, std::list<CBatchTaskResult>& lstLed)
@@ -1512,12 +1442,8 @@ int CServiceManager::VideoWallDelLED(WALL_ID lWall, std::list<CBatchTaskResult>&
     if (lstLed.empty())
         return SVC_OK;
     std::vector<long long> ids;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         const std::list<CVideoWallLEDBean> backup = e.cur.m_listLed;
         for (const CBatchTaskResult& r : lstLed) {
             auto pos = std::find_if(e.cur.m_listLed.begin(), e.cur.m_listLed.end(),
@@ -1527,41 +1453,32 @@ int CServiceManager::VideoWallDelLED(WALL_ID lWall, std::list<CBatchTaskResult>&
             ids.push_back(r.m_lId);
             e.cur.m_listLed.erase(pos);
         }
-        if (!l.w.persistWall(e)) {
-            e.cur.m_listLed = backup;
-            return SVC_ERR_DB_OPERATION;
-        }
+        if (int rc = StoreOrUndo(l, e, e.cur.m_listLed, backup))
+            return rc;
         for (CBatchTaskResult& r : lstLed)
             r.m_nErrCode = std::find(ids.begin(), ids.end(), r.m_lId) != ids.end() ? SVC_OK : SVC_ERR_NOT_FOUND;
-    }
-    Reports reports(m_pSite);
-    for (long long id : ids)
-        reports.objects(48, 1, lWall, {id});
-    return SVC_OK;
+        for (long long id : ids)
+            reports.objects(48, 1, lWall, {id});
+        return SVC_OK;
+    });
 }
 
 int CServiceManager::VideoWallLEDSetEnable(WALL_ID lWall, COMMON_ID lLed, int nEnable)
 {
     if (int rc = m_pSite->enter("VideoWallLEDSetEnable"))
         return rc;
-    {
-        Locked l(m_pSite);
-        WallEntry* pEntry = l.find(lWall);
-        if (pEntry == nullptr)
-            return l.missing();
-        WallEntry& e = *pEntry;
+    Reports reports(m_pSite);
+    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         CVideoWallLEDBean* led = FindLed(e, lLed);
         if (!led)
             return SVC_ERR_NOT_FOUND;
         const int nBefore = led->m_bEnable;
         led->m_bEnable = nEnable ? 1 : 0;
-        if (!l.w.persistWall(e)) {
-            led->m_bEnable = nBefore;
-            return SVC_ERR_DB_OPERATION;
-        }
-    }
-    Reports(m_pSite).objects(48, 2, lWall, {lLed});
-    return SVC_OK;
+        if (int rc = StoreOrUndo(l, e, led->m_bEnable, nBefore))
+            return rc;
+        reports.objects(48, 2, lWall, {lLed});
+        return SVC_OK;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1574,17 +1491,11 @@ int SetWallCapability(WALL_ID lWall, const CADUCapability& cap)
     Site* pSite = CServiceManager::GetInstance()->site();
     if (pSite->ensureLoaded())
         return SVC_ERR_SYSTEM;
-    Locked l(pSite);
-    WallEntry* pEntry = l.find(lWall);
-    if (pEntry == nullptr)
-        return l.missing();
-    const CADUCapability before = pEntry->cap;
-    pEntry->cap = cap;
-    if (!l.w.persistWall(*pEntry)) {
-        pEntry->cap = before;
-        return SVC_ERR_DB_OPERATION;
-    }
-    return SVC_OK;
+    return OnWall(pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
+        const CADUCapability before = e.cap;
+        e.cap = cap;
+        return StoreOrUndo(l, e, e.cap, before);
+    });
 }
 
 CVideoWallPlaybackParam LastWallPlayback()

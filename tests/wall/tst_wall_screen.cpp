@@ -70,6 +70,8 @@ private slots:
 
     void paneGridPerLayout_data();
     void paneGridPerLayout();
+    void layoutGridTilesTheWindow_data();
+    void layoutGridTilesTheWindow();
     void layoutChangeAndSelectedPane_data();
     void layoutChangeAndSelectedPane();
     void reportsArrangeOnlyWhatChanged();
@@ -178,6 +180,39 @@ void TestWallScreen::paneGridPerLayout()
     QCOMPARE(CellOf(pScreen, pScreen->GetPanes()[probe]), probeCell);
     for (int i = 0; i < panes; ++i)
         QCOMPARE(pScreen->GetPanes()[i]->GetPaneId(), i);
+}
+
+void TestWallScreen::layoutGridTilesTheWindow_data()
+{
+    QTest::addColumn<int>("layout");
+    for (int n = 0; n <= 20; ++n) {
+        if (n != 5)
+            QTest::newRow(qPrintable(QStringLiteral("layout %1").arg(n))) << n;
+    }
+}
+
+// Every split covers its rows x columns once, with as many panes as the layout has windows, and
+// panes count row by row from the top left.
+void TestWallScreen::layoutGridTilesTheWindow()
+{
+    QFETCH(int, layout);
+    int nRows = 0;
+    int nCols = 0;
+    WallScreen::Cells cells;
+    QVERIFY(WallScreen::LayoutGrid(layout, nRows, nCols, cells));
+    QCOMPARE(cells.size(), CCommonUtil::GetWndCountByViewLayout(layout));
+    QVector<int> covered(nRows * nCols, 0);
+    QPoint last(-1, -1);
+    for (const QRect& cell : cells) {
+        QVERIFY2(cell.left() >= 0 && cell.top() >= 0 && cell.right() < nCols && cell.bottom() < nRows,
+                 qPrintable(QStringLiteral("cell outside the grid")));
+        QVERIFY(cell.top() > last.y() || (cell.top() == last.y() && cell.left() > last.x()));
+        last = cell.topLeft();
+        for (int r = cell.top(); r <= cell.bottom(); ++r)
+            for (int c = cell.left(); c <= cell.right(); ++c)
+                ++covered[r * nCols + c];
+    }
+    QVERIFY(std::all_of(covered.cbegin(), covered.cend(), [](int n) { return n == 1; }));
 }
 
 void TestWallScreen::layoutChangeAndSelectedPane_data()
