@@ -4,8 +4,9 @@
 // 1,000 records cost at most 1.2x its first 1,000; its memory stays flat. A page change over
 // 1,000,000 matches costs at most 20 ms of GUI-thread CPU time, thumbnails included.
 //
-// The store holds 2,000,000 records of thirty days, one in twenty also a plate alarm: 2,000,000
-// passing records and about 100,000 alarms.
+// The store holds 2,000,000 records of thirty days, one in twenty also a plate alarm, and
+// 1,000,000 plate alarms alone of the same days: 2,000,000 passing records and 1,100,000 alarms,
+// so that each type's page change runs over a million matches.
 
 #include "BenchSite.h"
 
@@ -36,12 +37,14 @@ using bench::SetUpFailed;
 namespace {
 
 const int kStored = 2000000;
+const int kAlarmsAlone = 1000000;
+const int kPaged = 1000000;
 const int kExported = 100000;
 const int kSegment = 1000;
 
 CServiceManager* Records(benchmark::State& state)
 {
-    return bench::VehicleRecordsSite(state, kStored);
+    return bench::VehicleRecordsSite(state, kStored, kAlarmsAlone);
 }
 
 CAlarmQueryCond All()
@@ -229,8 +232,8 @@ template <typename Tab> void PageChange(benchmark::State& state)
         ->setDateTime(QDateTime::currentDateTime().addDays(-31));
     tab.template findChild<QComboBox*>(QStringLiteral("perPageNumberCombo"))->setCurrentText(QStringLiteral("50"));
     tab.template findChild<QPushButton*>(QStringLiteral("btnFirst"))->click();
-    if (tab.GetTotal() < kExported * 95 / 100) {
-        SetUpFailed(state, "the records were not counted");
+    if (tab.GetTotal() < kPaged) {
+        SetUpFailed(state, "fewer than a million records were counted");
         return;
     }
     auto* pNext = tab.template findChild<QPushButton*>(QStringLiteral("NextPage"));
