@@ -121,6 +121,26 @@ Costs PlainLoop(CServiceManager* pSvc, int nType, int nTotal, const QString& str
     return costs;
 }
 
+// The library's fetches alone, a record at a time as the export makes them: its last kSegment
+// records against its first, told apart from what writing files costs late in an export.
+double FetchLastToFirst(CServiceManager* pSvc, int nType, int nTotal)
+{
+    std::list<CVehicleRecordLogInfo> lst;
+    auto fetch = [&](int nFrom) {
+        const double t0 = bench::ThreadCpuSeconds();
+        for (int i = nFrom; i < nFrom + kSegment; ++i)
+            pSvc->VehicleRecordGetElement(i, 1, nType, lst);
+        return bench::ThreadCpuSeconds() - t0;
+    };
+    double fFirst = 0, fLast = 0;
+    // Taken in turns, so that a change of load falls on both.
+    for (int nRound = 0; nRound < 3; ++nRound) {
+        fFirst += fetch(0);
+        fLast += fetch(nTotal - kSegment);
+    }
+    return fFirst > 0 ? fLast / fFirst : 0;
+}
+
 // Runs the export on its own thread and follows it by the fetches it has made.
 Costs RunExport(VehicleRecordExportThread& exportThread, int nTotal)
 {
@@ -171,7 +191,7 @@ void BM_Export(benchmark::State& state)
     CServiceManager* pSvc = Records(state);
     if (!pSvc)
         return;
-    double fRatio = 0, fSegment = 0, fFloorSegment = 0, fWorstSegment = 0;
+    double fRatio = 0, fSegment = 0, fFloorSegment = 0, fWorstSegment = 0, fFetchSegment = 0;
     long nGrowthMax = 0;
     qint64 nPictureBytes = 0;
     int nRuns = 0;
@@ -196,6 +216,7 @@ void BM_Export(benchmark::State& state)
             SetUpFailed(state, "the plain loop failed");
             return;
         }
+        fFetchSegment += FetchLastToFirst(pSvc, nType, nTotal);
         std::list<CVehicleRecordLogInfo> lst;
         pSvc->VehicleRecordGetElement(0, 1, nType, lst);
         nPictureBytes = lst.empty() ? 0 : lst.front().platePic.size();
@@ -214,6 +235,8 @@ void BM_Export(benchmark::State& state)
     state.counters["worst_last_to_first"] = fWorstSegment;
     // The same ratio of the floor: what the library's fetches of late records cost by themselves.
     state.counters["floor_last_to_first"] = fFloorSegment / nRuns;
+    // The library's fetches by themselves, without the files.
+    state.counters["fetch_last_to_first"] = fFetchSegment / nRuns;
     state.counters["rss_growth_after_tenth_kb"] = nGrowthMax;
     state.counters["picture_bytes"] = nPictureBytes;
 }
@@ -270,6 +293,8 @@ template <typename Tab> void PageChange(benchmark::State& state)
     state.counters["target_ms"] = 20.0;
     state.counters["matches"] = tab.GetTotal();
     state.counters["library_pictures_ms"] = fLibrary * 1000.0 / nStep;
+    // The whole page change where the library draws the pictures on the calling thread.
+    state.counters["with_library_ms"] = (fStep + fLibrary) * 1000.0 / nStep;
 }
 
 void BM_PageChangeAlarms(benchmark::State& state)
