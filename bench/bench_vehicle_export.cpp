@@ -160,14 +160,19 @@ Costs RunExport(VehicleRecordExportThread& exportThread, int nTotal)
     while (!bClock)
         QThread::yieldCurrentThread();
     const double t0 = CpuSeconds(clock);
-    double fLastStart = -1;
+    // The segments hold records only: the first starts with the first fetch, after the files
+    // were opened, and the last ends with the last fetch, before the CSV file is put in place
+    // (flushed to disk), which the whole export's cost holds.
+    double fFirstStart = -1, fLastStart = -1;
     long nRssTenth = -1, nRssPeak = 0;
     // Polled finely: a segment of a thousand records takes tens of milliseconds.
     while (!exportThread.isFinished()) {
         const int nDone = SimControl::CallCount("VehicleRecordGetElement");
         const double t = CpuSeconds(clock);
+        if (fFirstStart < 0 && nDone >= 1)
+            fFirstStart = t;
         if (costs.fFirst == 0 && nDone > kSegment)
-            costs.fFirst = t - t0;
+            costs.fFirst = t - fFirstStart;
         if (fLastStart < 0 && nDone > nTotal - kSegment)
             fLastStart = t;
         if (nRssTenth < 0 && nDone > nTotal / 10)
@@ -176,7 +181,7 @@ Costs RunExport(VehicleRecordExportThread& exportThread, int nTotal)
             nRssPeak = qMax(nRssPeak, RssKb());
         // Read before the thread's clock goes with the thread.
         costs.fAll = t - t0;
-        if (nDone >= nTotal)
+        if (costs.fLast == 0 && nDone >= nTotal)
             costs.fLast = t - fLastStart;
         QThread::usleep(200);
     }
