@@ -217,9 +217,11 @@ inline void MeasureCpu(benchmark::State& state, const char* pszName, double dTar
     state.counters["target_ms"] = dTargetMs;
 }
 
-// The demo site with nRecords vehicle records of the last thirty days, stored once per program run
-// (the first call's count holds); null, with the benchmark failed, when either does not happen.
-inline CServiceManager* VehicleRecordsSite(benchmark::State& state, int nRecords)
+// The demo site with nRecords vehicle records of the last thirty days, one in twenty also a plate
+// alarm, and nAlarms plate alarms alone (not passing records) of the same days, stored once per
+// program run (the first call's counts hold); null, with the benchmark failed, when either does
+// not happen.
+inline CServiceManager* VehicleRecordsSite(benchmark::State& state, int nRecords, int nAlarms = 0)
 {
     static bool s_bSeeded = false;
     static bool s_bTried = false;
@@ -230,7 +232,8 @@ inline CServiceManager* VehicleRecordsSite(benchmark::State& state, int nRecords
     if (!s_bTried) {
         s_bTried = true;
         const N_TIME_T tNow = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
-        s_bSeeded = SimControl::SeedVehicleRecords(nRecords, tNow - 30 * 86400, tNow);
+        s_bSeeded = SimControl::SeedVehicleRecords(nRecords, tNow - 30 * 86400, tNow) &&
+                    (nAlarms <= 0 || SimControl::SeedVehicleRecords(nAlarms, tNow - 30 * 86400, tNow, 2));
     }
     if (!s_bSeeded) {
         SetUpFailed(state, "the vehicle records were not stored");

@@ -4,8 +4,9 @@
 // 1,000 records cost at most 1.2x its first 1,000; its memory stays flat. A page change over
 // 1,000,000 matches costs at most 20 ms of GUI-thread CPU time, thumbnails included.
 //
-// The store holds 2,000,000 records of thirty days, one in twenty also a plate alarm: 2,000,000
-// passing records and about 100,000 alarms.
+// The store holds 2,000,000 records of thirty days, one in twenty also a plate alarm, and
+// 1,000,000 plate alarms alone of the same days: 2,000,000 passing records and 1,100,000 alarms,
+// so that each type's page change runs over a million matches.
 
 #include "BenchSite.h"
 
@@ -36,12 +37,14 @@ using bench::SetUpFailed;
 namespace {
 
 const int kStored = 2000000;
+const int kAlarmsAlone = 1000000;
+const int kPaged = 1000000;
 const int kExported = 100000;
 const int kSegment = 1000;
 
 CServiceManager* Records(benchmark::State& state)
 {
-    return bench::VehicleRecordsSite(state, kStored);
+    return bench::VehicleRecordsSite(state, kStored, kAlarmsAlone);
 }
 
 CAlarmQueryCond All()
@@ -118,6 +121,26 @@ Costs PlainLoop(CServiceManager* pSvc, int nType, int nTotal, const QString& str
     return costs;
 }
 
+// The library's fetches alone, a record at a time as the export makes them: its last kSegment
+// records against its first, told apart from what writing files costs late in an export.
+double FetchLastToFirst(CServiceManager* pSvc, int nType, int nTotal)
+{
+    std::list<CVehicleRecordLogInfo> lst;
+    auto fetch = [&](int nFrom) {
+        const double t0 = bench::ThreadCpuSeconds();
+        for (int i = nFrom; i < nFrom + kSegment; ++i)
+            pSvc->VehicleRecordGetElement(i, 1, nType, lst);
+        return bench::ThreadCpuSeconds() - t0;
+    };
+    double fFirst = 0, fLast = 0;
+    // Taken in turns, so that a change of load falls on both.
+    for (int nRound = 0; nRound < 3; ++nRound) {
+        fFirst += fetch(0);
+        fLast += fetch(nTotal - kSegment);
+    }
+    return fFirst > 0 ? fLast / fFirst : 0;
+}
+
 // Runs the export on its own thread and follows it by the fetches it has made.
 Costs RunExport(VehicleRecordExportThread& exportThread, int nTotal)
 {
@@ -137,14 +160,19 @@ Costs RunExport(VehicleRecordExportThread& exportThread, int nTotal)
     while (!bClock)
         QThread::yieldCurrentThread();
     const double t0 = CpuSeconds(clock);
-    double fLastStart = -1;
+    // The segments hold records only: the first starts with the first fetch, after the files
+    // were opened, and the last ends with the last fetch, before the CSV file is put in place
+    // (flushed to disk), which the whole export's cost holds.
+    double fFirstStart = -1, fLastStart = -1;
     long nRssTenth = -1, nRssPeak = 0;
     // Polled finely: a segment of a thousand records takes tens of milliseconds.
     while (!exportThread.isFinished()) {
         const int nDone = SimControl::CallCount("VehicleRecordGetElement");
         const double t = CpuSeconds(clock);
+        if (fFirstStart < 0 && nDone >= 1)
+            fFirstStart = t;
         if (costs.fFirst == 0 && nDone > kSegment)
-            costs.fFirst = t - t0;
+            costs.fFirst = t - fFirstStart;
         if (fLastStart < 0 && nDone > nTotal - kSegment)
             fLastStart = t;
         if (nRssTenth < 0 && nDone > nTotal / 10)
@@ -153,7 +181,7 @@ Costs RunExport(VehicleRecordExportThread& exportThread, int nTotal)
             nRssPeak = qMax(nRssPeak, RssKb());
         // Read before the thread's clock goes with the thread.
         costs.fAll = t - t0;
-        if (nDone >= nTotal)
+        if (costs.fLast == 0 && nDone >= nTotal)
             costs.fLast = t - fLastStart;
         QThread::usleep(200);
     }
@@ -168,7 +196,7 @@ void BM_Export(benchmark::State& state)
     CServiceManager* pSvc = Records(state);
     if (!pSvc)
         return;
-    double fRatio = 0, fSegment = 0, fFloorSegment = 0, fWorstSegment = 0;
+    double fRatio = 0, fSegment = 0, fFloorSegment = 0, fWorstSegment = 0, fFetchSegment = 0;
     long nGrowthMax = 0;
     qint64 nPictureBytes = 0;
     int nRuns = 0;
@@ -193,6 +221,7 @@ void BM_Export(benchmark::State& state)
             SetUpFailed(state, "the plain loop failed");
             return;
         }
+        fFetchSegment += FetchLastToFirst(pSvc, nType, nTotal);
         std::list<CVehicleRecordLogInfo> lst;
         pSvc->VehicleRecordGetElement(0, 1, nType, lst);
         nPictureBytes = lst.empty() ? 0 : lst.front().platePic.size();
@@ -211,6 +240,8 @@ void BM_Export(benchmark::State& state)
     state.counters["worst_last_to_first"] = fWorstSegment;
     // The same ratio of the floor: what the library's fetches of late records cost by themselves.
     state.counters["floor_last_to_first"] = fFloorSegment / nRuns;
+    // The library's fetches by themselves, without the files.
+    state.counters["fetch_last_to_first"] = fFetchSegment / nRuns;
     state.counters["rss_growth_after_tenth_kb"] = nGrowthMax;
     state.counters["picture_bytes"] = nPictureBytes;
 }
@@ -229,8 +260,8 @@ template <typename Tab> void PageChange(benchmark::State& state)
         ->setDateTime(QDateTime::currentDateTime().addDays(-31));
     tab.template findChild<QComboBox*>(QStringLiteral("perPageNumberCombo"))->setCurrentText(QStringLiteral("50"));
     tab.template findChild<QPushButton*>(QStringLiteral("btnFirst"))->click();
-    if (tab.GetTotal() < kExported * 95 / 100) {
-        SetUpFailed(state, "the records were not counted");
+    if (tab.GetTotal() < kPaged) {
+        SetUpFailed(state, "fewer than a million records were counted");
         return;
     }
     auto* pNext = tab.template findChild<QPushButton*>(QStringLiteral("NextPage"));
@@ -267,6 +298,8 @@ template <typename Tab> void PageChange(benchmark::State& state)
     state.counters["target_ms"] = 20.0;
     state.counters["matches"] = tab.GetTotal();
     state.counters["library_pictures_ms"] = fLibrary * 1000.0 / nStep;
+    // The whole page change where the library draws the pictures on the calling thread.
+    state.counters["with_library_ms"] = (fStep + fLibrary) * 1000.0 / nStep;
 }
 
 void BM_PageChangeAlarms(benchmark::State& state)

@@ -7,16 +7,23 @@
 
 #include "csv_writer.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class QByteArray;
 
 class RecordExportWriter
 {
 public:
-    explicit RecordExportWriter(const QString& strCsvPath);
+    // The hash a picture name folded to lower case is remembered by.
+    using NameHash = quint64 (*)(const QString& strFolded);
+
+    // fnHash replaces the default 64-bit hash of the used names; a weaker one only costs time.
+    explicit RecordExportWriter(const QString& strCsvPath, NameHash fnHash = nullptr);
 
     // Opens the CSV file, then makes the Image folder; false when the CSV cannot be made.
     bool Open();
@@ -42,10 +49,27 @@ private:
     // A name not used before in this export: strName itself, or with "_2", "_3", ... before
     // its extension.
     QString UniqueName(const QString& strName);
+    // Whether a picture of this export already took strName (folded: strFolded).
+    bool Taken(const QString& strName, const QString& strFolded);
+    // Whether the Image folder holds a file of that name in any case.
+    bool OnDisk(const QString& strName, const QString& strFolded) const;
+    quint64 HashOf(const QString& strFolded) const;
+    bool HashSeen(quint64 nHash) const;
+    void RememberHash(quint64 nHash);
 
     // the CSV file and the picture folder
     CsvWriter m_csv;
     QString m_strImageFolder;
-    // the picture names taken so far, folded to lower case for file systems that ignore case
-    QSet<QString> m_setUsed;
+    // The picture names taken so far, folded to lower case for file systems that ignore case, are
+    // kept as 64-bit hashes only (an open-addressing table, 0 for a free slot): an export of a
+    // million records would otherwise hold a million names. A hash seen again is a name used
+    // again, or rarely another name of the same hash; the Image folder, where every taken name
+    // was written, tells which.
+    NameHash m_fnHash;
+    std::vector<quint64> m_vecHash;
+    size_t m_nHashes = 0;
+    // Folded names the folder showed taken, and the suffix their next copy tries first: a name
+    // that repeats is looked up on disk once, however often it comes.
+    QSet<QString> m_setTaken;
+    QHash<QString, int> m_hashNextSuffix;
 };

@@ -236,7 +236,9 @@ TORVELSVC_EXPORT long long RecognizeVehicle(CHN_ID lChn, int nFlags, const std::
 TORVELSVC_EXPORT long long AddVehicleRecord(const CVehicleRecordLogInfo& record);
 // Stores nCount generated records spread over [tFrom, tTo) on the plate cameras' channels, one
 // in twenty also a plate alarm, in one transaction, without events; false when the store failed.
-TORVELSVC_EXPORT bool SeedVehicleRecords(int nCount, N_TIME_T tFrom, N_TIME_T tTo);
+// Non-zero nFlags gives every record these flags instead: with bit 1, an alarm on a plate the
+// tasks enabled at tTo watch (a generated plate and cause 0 when none is watched).
+TORVELSVC_EXPORT bool SeedVehicleRecords(int nCount, N_TIME_T tFrom, N_TIME_T tTo, int nFlags = 0);
 // Stores a vehicle monitoring task as it stands, unchecked (an empty plate or a time outside the
 // span the library accepts included), as a library of another version may hold it, without an
 // event; returns its id, 0 when the store failed.

@@ -658,7 +658,7 @@ long long AddVehicleRecord(const CVehicleRecordLogInfo& record)
     return lId;
 }
 
-bool SeedVehicleRecords(int nCount, N_TIME_T tFrom, N_TIME_T tTo)
+bool SeedVehicleRecords(int nCount, N_TIME_T tFrom, N_TIME_T tTo, int nFlags)
 {
     torvel::Site* pSite = TheSite();
     if (pSite->ensureLoaded())
@@ -675,7 +675,7 @@ bool SeedVehicleRecords(int nCount, N_TIME_T tFrom, N_TIME_T tTo)
         watched = vehicles.watchedAt(tTo);
     }
     return pSite->store().write([&](sqlite3* db) {
-        return torvel::vehicle::WriteRecords(db, plate, nCount, tFrom, tTo, watched);
+        return torvel::vehicle::WriteRecords(db, plate, nCount, tFrom, tTo, watched, nFlags);
     });
 }
 

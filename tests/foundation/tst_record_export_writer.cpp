@@ -24,6 +24,9 @@ private slots:
     void safeFileName();
     void picturesStayInsideAndUnique();
     void pictureWithoutNameOrData();
+    void manyNamesStayDistinct_data();
+    void manyNamesStayDistinct();
+    void earlierExportsPictureIsReplaced();
     void csvBesideItsImageFolder();
     void unwritableCsvLeavesNothing();
     void resultSetOwnerTokens();
@@ -103,6 +106,116 @@ void TestRecordExportWriter::pictureWithoutNameOrData()
     QVERIFY(!strEmpty.isEmpty());
     QCOMPARE(QFileInfo(strEmpty).size(), 0);
     QCOMPARE(QDir(writer.ImageFolder()).entryList(QDir::Files), QStringList{"empty.jpg"});
+}
+
+// Hashes that make different names collide, as a weak hash would.
+quint64 EveryNameAlike(const QString&)
+{
+    return 7;
+}
+
+quint64 ByLength(const QString& strFolded)
+{
+    return static_cast<quint64>(strFolded.size());
+}
+
+quint64 ZeroHash(const QString&)
+{
+    return 0;
+}
+
+// The names a writer must give: each safe name kept unless an earlier picture of the export
+// took it in any case, then the first free "_n" before the extension.
+QStringList ExpectedNames(const QStringList& lstName)
+{
+    QSet<QString> setUsed;
+    QStringList lstOut;
+    for (const QString& strRaw : lstName) {
+        const QString strName = RecordExportWriter::SafeFileName(9, QStringLiteral("plate"), strRaw);
+        QString strCandidate = strName;
+        const int nDot = strName.lastIndexOf(QLatin1Char('.'));
+        for (int n = 2; setUsed.contains(strCandidate.toLower()); ++n)
+            strCandidate = nDot > 0 ? QStringLiteral("%1_%2%3").arg(strName.left(nDot)).arg(n).arg(strName.mid(nDot))
+                                    : QStringLiteral("%1_%2").arg(strName).arg(n);
+        setUsed.insert(strCandidate.toLower());
+        lstOut << strCandidate;
+    }
+    return lstOut;
+}
+
+void TestRecordExportWriter::manyNamesStayDistinct_data()
+{
+    QTest::addColumn<quintptr>("hash");
+    QTest::addColumn<int>("nDistinct");
+    QTest::addColumn<int>("nRounds");
+    // Enough names that the table of used names grows several times over.
+    QTest::newRow("default hash") << quintptr(0) << 3000 << 3;
+    // Every lookup a hit: the folder alone tells taken names from new ones.
+    QTest::newRow("every name collides") << quintptr(&EveryNameAlike) << 120 << 3;
+    QTest::newRow("names of one length collide") << quintptr(&ByLength) << 400 << 3;
+    QTest::newRow("hash 0") << quintptr(&ZeroHash) << 60 << 2;
+}
+
+void TestRecordExportWriter::manyNamesStayDistinct()
+{
+    QFETCH(quintptr, hash);
+    QFETCH(int, nDistinct);
+    QFETCH(int, nRounds);
+    // Each round repeats the names in another case; the names that "_n" suffixes make come too,
+    // and names without an extension or with a leading dot.
+    QStringList lstName;
+    for (int nRound = 0; nRound < nRounds; ++nRound) {
+        for (int i = 0; i < nDistinct; ++i) {
+            QString strName = i % 10 == 3   ? QStringLiteral("p%1_2.png").arg(i - 3)
+                              : i % 10 == 5 ? QStringLiteral(".p%1").arg(i)
+                              : i % 10 == 7 ? QStringLiteral("P%1").arg(i)
+                                            : QStringLiteral("%1_plate/P%2.png").arg(i % 4).arg(i);
+            lstName << (nRound == 1 ? strName.toUpper() : nRound == 2 ? strName.toLower() : strName);
+        }
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    RecordExportWriter writer(dir.filePath(QStringLiteral("out.csv")),
+                              reinterpret_cast<RecordExportWriter::NameHash>(hash));
+    QVERIFY(writer.Open());
+    const QStringList lstExpected = ExpectedNames(lstName);
+    QSet<QString> setFolded;
+    for (int i = 0; i < lstName.size(); ++i) {
+        const QString strPath = writer.WritePicture(9, QStringLiteral("plate"), lstName.at(i), QByteArray::number(i));
+        QCOMPARE(QFileInfo(strPath).fileName(), lstExpected.at(i));
+        QCOMPARE(QFileInfo(strPath).absolutePath() + QLatin1Char('/'), writer.ImageFolder());
+        setFolded.insert(QFileInfo(strPath).fileName().toLower());
+    }
+    // No picture replaced another: every file holds what its own record brought.
+    QCOMPARE(setFolded.size(), lstName.size());
+    QCOMPARE(QDir(writer.ImageFolder()).entryList(QDir::Files | QDir::Hidden).size(), lstName.size());
+    for (int i = 0; i < lstName.size(); i += 37) {
+        QFile file(writer.ImageFolder() + lstExpected.at(i));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray::number(i));
+    }
+    writer.Cancel();
+}
+
+void TestRecordExportWriter::earlierExportsPictureIsReplaced()
+{
+    // A picture an earlier export left in the folder is not one of this export's: a new picture
+    // of its name replaces it rather than moving aside.
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Image"))));
+    QFile old(dir.filePath(QStringLiteral("Image/1_plate.png")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    RecordExportWriter writer(dir.filePath(QStringLiteral("out.csv")));
+    QVERIFY(writer.Open());
+    QCOMPARE(QFileInfo(writer.WritePicture(1, "plate", "1_plate.png", "new")).fileName(), QStringLiteral("1_plate.png"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("new"));
+    old.close();
+    QCOMPARE(QFileInfo(writer.WritePicture(1, "plate", "1_PLATE.png", "again")).fileName(),
+             QStringLiteral("1_PLATE_2.png"));
+    writer.Cancel();
 }
 
 void TestRecordExportWriter::csvBesideItsImageFolder()

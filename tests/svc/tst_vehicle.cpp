@@ -226,8 +226,13 @@ private slots:
     void refusedQueriesKeepTheOldSet();
     void pagesCoverTheSetOnceInOrder_data();
     void pagesCoverTheSetOnceInOrder();
+    void recordsReadInAnyOrder();
+    void seededRecordsAreFoundByTheirType_data();
+    void seededRecordsAreFoundByTheirType();
     void recordsKeepWideIdsAndCarriedFields();
     void recordPictures();
+    void platePicturesShowPlateAndColour_data();
+    void platePicturesShowPlateAndColour();
     void provinces();
     void taskRulesGiveTheirCode_data();
     void taskRulesGiveTheirCode();
@@ -378,6 +383,91 @@ void TestVehicle::pagesCoverTheSetOnceInOrder()
     QCOMPARE(page.size(), size_t(5));
 }
 
+void TestVehicle::recordsReadInAnyOrder()
+{
+    // An export reads the set a record at a time and an operator may page back: record i read
+    // after a record beyond it is still record i of the set.
+    Fixture f;
+    QVERIFY(SimControl::SeedVehicleRecords(400, kT0, kT0 + 3000));
+    QVERIFY(SimControl::SeedVehicleRecords(150, kT0, kT0 + 3000, 2));
+    for (int nType : {0, 1}) {
+        int nTotal = 0;
+        QCOMPARE(f.svc()->VehicleRecordQueryElement(Cond({}), nType, nTotal), 0);
+        QCOMPARE(nTotal, nType == 0 ? 400 : 150);
+        std::list<CVehicleRecordLogInfo> all;
+        QCOMPARE(f.svc()->VehicleRecordGetElement(0, nTotal, nType, all), 0);
+        const std::vector<long long> ids = Ids(all);
+        QCOMPARE(static_cast<int>(ids.size()), nTotal);
+        // backwards, then strides that wrap around the set
+        std::vector<int> order;
+        for (int i = nTotal - 1; i >= 0; --i)
+            order.push_back(i);
+        for (int k = 0; k < nTotal; ++k)
+            order.push_back(k * 37 % nTotal);
+        std::list<CVehicleRecordLogInfo> one;
+        for (int i : order) {
+            QCOMPARE(f.svc()->VehicleRecordGetElement(i, 1, nType, one), 0);
+            QCOMPARE(one.size(), size_t(1));
+            QCOMPARE(one.front().recordId, ids[static_cast<size_t>(i)]);
+        }
+        // a page that starts before the record read last
+        std::list<CVehicleRecordLogInfo> page;
+        QCOMPARE(f.svc()->VehicleRecordGetElement(nTotal / 2, 10, nType, page), 0);
+        QCOMPARE(Ids(page), std::vector<long long>(ids.begin() + nTotal / 2, ids.begin() + nTotal / 2 + 10));
+    }
+}
+
+void TestVehicle::seededRecordsAreFoundByTheirType_data()
+{
+    QTest::addColumn<int>("nFlags");
+    QTest::addColumn<bool>("bAlarm");
+    QTest::addColumn<bool>("bPassing");
+    QTest::newRow("alarm alone") << 2 << true << false;
+    QTest::newRow("passing and alarm") << 3 << true << true;
+    QTest::newRow("passing alone") << 1 << false << true;
+}
+
+void TestVehicle::seededRecordsAreFoundByTheirType()
+{
+    QFETCH(int, nFlags);
+    QFETCH(bool, bAlarm);
+    QFETCH(bool, bPassing);
+    Fixture f;
+    const std::list<CVehicleTaskInfo> tasks = f.tasks();
+    // An hour the enabled tasks watch, after every record the site was seeded with, whatever
+    // the day the site was made.
+    N_TIME_T tFrom = 0;
+    for (const CVehicleTaskInfo& t : tasks)
+        tFrom = std::max(tFrom, t.startTime);
+    tFrom += 60 * 86400;
+    const N_TIME_T tTo = tFrom + 3600;
+    const int nSeeded = 300;
+    QVERIFY(SimControl::SeedVehicleRecords(nSeeded, tFrom, tTo, nFlags));
+    int nAlarms = -1, nPassing = -1;
+    QCOMPARE(f.svc()->VehicleRecordQueryElement(Cond({}, tFrom, tTo), 0, nPassing), 0);
+    QCOMPARE(nPassing, bPassing ? nSeeded : 0);
+    QCOMPARE(f.svc()->VehicleRecordQueryElement(Cond({}, tFrom, tTo), 1, nAlarms), 0);
+    QCOMPARE(nAlarms, bAlarm ? nSeeded : 0);
+    if (!bAlarm)
+        return;
+    // each alarm on a watched plate, with its task's cause, alarmed after the snapshot
+    std::list<CVehicleRecordLogInfo> lst;
+    QCOMPARE(f.svc()->VehicleRecordGetElement(0, nAlarms, 1, lst), 0);
+    QCOMPARE(static_cast<int>(lst.size()), nSeeded);
+    std::set<std::string> plates;
+    for (const CVehicleRecordLogInfo& r : lst) {
+        QCOMPARE(r.recordFlags, nFlags);
+        QVERIFY(r.auxTime > r.snapTime);
+        plates.insert(r.plateNumber);
+        auto task = std::find_if(tasks.begin(), tasks.end(), [&](const CVehicleTaskInfo& t) {
+            return t.plateNumber == r.plateNumber && t.status == 1;
+        });
+        QVERIFY2(task != tasks.end(), r.plateNumber.c_str());
+        QCOMPARE(r.cause, task->cause);
+    }
+    QCOMPARE(plates.size(), size_t(2));
+}
+
 void TestVehicle::recordsKeepWideIdsAndCarriedFields()
 {
     Fixture f;
@@ -463,6 +553,68 @@ void TestVehicle::recordPictures()
         QVERIFY(f.svc()->VehicleGetConPicSingle(none) != 0);
         QCOMPARE(none.conPic, QByteArray("earlier"));
     }
+}
+
+void TestVehicle::platePicturesShowPlateAndColour_data()
+{
+    QTest::addColumn<int>("nPlateColor");
+    QTest::addColumn<QColor>("body");
+    QTest::newRow("blue") << 4 << QColor(24, 70, 190);
+    QTest::newRow("yellow") << 5 << QColor(240, 200, 30);
+    QTest::newRow("green") << 8 << QColor(40, 160, 70);
+    QTest::newRow("white") << 1 << QColor(240, 240, 240);
+    QTest::newRow("black") << 0 << QColor(20, 20, 24);
+    QTest::newRow("a code of no colour") << 42 << QColor(96, 104, 96);
+}
+
+void TestVehicle::platePicturesShowPlateAndColour()
+{
+    QFETCH(int, nPlateColor);
+    QFETCH(QColor, body);
+    Fixture f;
+    const char* const plates[] = {"京A12345", "京A12346", "京A12345"};
+    for (int i = 0; i < 3; ++i) {
+        CVehicleRecordLogInfo r = Record(kFixtureRecords[0], kWideChn);
+        r.plateNumber = plates[i];
+        r.plateColor = nPlateColor;
+        r.snapTime = kT0 + 10 * i;
+        QVERIFY(SimControl::AddVehicleRecord(r) > 0);
+    }
+    int nTotal = 0;
+    QCOMPARE(f.svc()->VehicleRecordQueryElement(Cond({}), 0, nTotal), 0);
+    std::list<CVehicleRecordLogInfo> lst;
+    QCOMPARE(f.svc()->VehicleRecordGetElement(0, nTotal, 0, lst), 0);
+    QCOMPARE(lst.size(), size_t(3));
+    // newest first: the second "京A12345", "京A12346", the first "京A12345"
+    const std::vector<CVehicleRecordLogInfo> got(lst.begin(), lst.end());
+    QCOMPARE(got[0].platePic, got[2].platePic);
+    std::vector<QImage> images;
+    for (const CVehicleRecordLogInfo& rec : got) {
+        const QImage image = QImage::fromData(rec.platePic, "PNG").convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(140, 44));
+        // rounded corners see through; the body beside the text is the plate's colour
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(QColor(image.pixel(6, 22)), body);
+        QCOMPARE(QColor(image.pixel(133, 22)), body);
+        // the text: a good part of the middle band is ink, not body
+        int nInk = 0;
+        for (int y = 8; y < 36; ++y) {
+            for (int x = 10; x < 130; ++x) {
+                const QColor c(image.pixel(x, y));
+                nInk += qAbs(c.lightness() - body.lightness()) > 60 ? 1 : 0;
+            }
+        }
+        QVERIFY2(nInk > 300, qPrintable(QString::number(nInk)));
+        images.push_back(image);
+    }
+    // another last digit draws another plate, in the same place
+    QVERIFY(images[0] != images[1]);
+    int nDiffering = 0;
+    for (int y = 0; y < 44; ++y) {
+        for (int x = 0; x < 140; ++x)
+            nDiffering += images[0].pixel(x, y) != images[1].pixel(x, y) ? 1 : 0;
+    }
+    QVERIFY2(nDiffering < 400, qPrintable(QString::number(nDiffering)));
 }
 
 void TestVehicle::provinces()

@@ -18,8 +18,10 @@
 #include <QThread>
 
 #include <sqlite3.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 
 namespace torvel {
@@ -32,8 +34,9 @@ const int kSceneWidth = 1280;
 const int kSceneHeight = 720;
 const int kPlateWidth = 140;
 const int kPlateHeight = 44;
-// Plates a page or an export shows again soon; a million distinct plates are not kept.
-const size_t kPlateCacheSize = 2048;
+// Plates a page shows again soon; an export, whose plates differ record by record, would only
+// churn a larger store.
+const size_t kPlateCacheSize = 256;
 
 // Spreads the bits of x over the whole word (the finaliser of a well-known 64-bit hash).
 unsigned long long Scramble(unsigned long long x)
@@ -99,25 +102,106 @@ QFont PlateFont(int nPixels)
     return font;
 }
 
+// Plates are put together from parts drawn once: the empty plate of each colour, and each
+// character of the plate font in each ink. Laying out and rasterising text in the CJK font is
+// what a plate cost when drawn whole, and a page or an export shows a new plate every record.
+struct PlateParts
+{
+    struct Glyph
+    {
+        QImage image; // the character on a transparent strip of the plate's height
+        int nAdvance = 0;
+    };
+    static const int kGlyphMargin = 4; // room for strokes reaching past the advance
+    // Characters beyond the provinces, letters and digits come only from records a test adds.
+    static const size_t kMaxGlyphs = 512;
+
+    std::mutex mutex;
+    std::map<QRgb, QImage> plates; // plate colour -> the empty plate
+    std::map<std::pair<uint, QRgb>, Glyph> glyphs; // (character, ink) -> its glyph
+    int nBaseline = -1;
+};
+
+PlateParts& Parts()
+{
+    static PlateParts s_parts;
+    return s_parts;
+}
+
+QColor InkOn(const QColor& back)
+{
+    return back.lightness() > 140 ? QColor(16, 16, 16) : QColor(250, 250, 250);
+}
+
+// Under the parts' lock.
+const QImage& EmptyPlate(PlateParts& parts, const QColor& back)
+{
+    QImage& image = parts.plates[back.rgb()];
+    if (image.isNull()) {
+        image = QImage(kPlateWidth, kPlateHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(InkOn(back), 2));
+        p.setBrush(back);
+        p.drawRoundedRect(QRectF(1, 1, kPlateWidth - 2, kPlateHeight - 2), 5, 5);
+    }
+    return image;
+}
+
+// Under the parts' lock: the character drawn on the baseline a centred line of the plate font has.
+const PlateParts::Glyph& GlyphOf(PlateParts& parts, uint nChar, const QColor& ink)
+{
+    const auto key = std::make_pair(nChar, ink.rgb());
+    auto it = parts.glyphs.find(key);
+    if (it != parts.glyphs.end())
+        return it->second;
+    const QFont font = PlateFont(24);
+    const QFontMetrics metrics(font);
+    if (parts.nBaseline < 0)
+        parts.nBaseline = (kPlateHeight - metrics.height()) / 2 + metrics.ascent();
+    const QString strChar = QString::fromUcs4(&nChar, 1);
+    PlateParts::Glyph glyph;
+    glyph.nAdvance = metrics.horizontalAdvance(strChar);
+    glyph.image = QImage(glyph.nAdvance + 2 * PlateParts::kGlyphMargin, kPlateHeight,
+                         QImage::Format_ARGB32_Premultiplied);
+    glyph.image.fill(Qt::transparent);
+    QPainter p(&glyph.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(ink);
+    p.setFont(font);
+    p.drawText(QPoint(PlateParts::kGlyphMargin, parts.nBaseline), strChar);
+    p.end();
+    return parts.glyphs.emplace(key, glyph).first->second;
+}
+
 QImage DrawPlate(const std::string& strPlate, int nPlateColor)
 {
-    QImage image(kPlateWidth, kPlateHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor back = ColorOf(nPlateColor);
-    const QColor ink = back.lightness() > 140 ? QColor(16, 16, 16) : QColor(250, 250, 250);
-    p.setPen(QPen(ink, 2));
-    p.setBrush(back);
-    p.drawRoundedRect(QRectF(1, 1, kPlateWidth - 2, kPlateHeight - 2), 5, 5);
+    const QColor ink = InkOn(back);
+    PlateParts& parts = Parts();
+    std::lock_guard<std::mutex> lock(parts.mutex);
+    QImage image = EmptyPlate(parts, back).copy();
     if (CanDrawText()) {
         const QString strText = QString::fromStdString(strPlate);
         // province and letter, a dot, then the rest, as plates are printed
         const QString strShown = strText.size() > 2 ? strText.left(2) + QChar(0x00B7) + strText.mid(2) : strText;
-        p.setFont(PlateFont(24));
-        p.drawText(image.rect(), Qt::AlignCenter, strShown);
+        // Emptied between plates only: the glyphs of this plate are held by address below.
+        if (parts.glyphs.size() + static_cast<size_t>(strShown.size()) > PlateParts::kMaxGlyphs)
+            parts.glyphs.clear();
+        std::vector<const PlateParts::Glyph*> line;
+        int nWidth = 0;
+        for (uint nChar : strShown.toUcs4()) {
+            line.push_back(&GlyphOf(parts, nChar, ink));
+            nWidth += line.back()->nAdvance;
+        }
+        QPainter p(&image);
+        int x = (kPlateWidth - nWidth) / 2 - PlateParts::kGlyphMargin;
+        for (const PlateParts::Glyph* pGlyph : line) {
+            p.drawImage(x, 0, pGlyph->image);
+            x += pGlyph->nAdvance;
+        }
     }
-    p.end();
     return image;
 }
 
@@ -128,6 +212,92 @@ QByteArray Encode(const QImage& image, const char* pszFormat, int nQuality)
     buf.open(QIODevice::WriteOnly);
     image.save(&buf, pszFormat, nQuality);
     return ba;
+}
+
+// PNG files of plates (RGBA, rows unfiltered, light compression), made by a compressor each
+// thread keeps: setting up a fresh compressor's tables costs several times the compression of a
+// plate's few kilobytes.
+class PngEncoder
+{
+public:
+    PngEncoder() { m_bOk = deflateInit2(&m_z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~PngEncoder()
+    {
+        if (m_bOk)
+            deflateEnd(&m_z);
+    }
+    PngEncoder(const PngEncoder&) = delete;
+    PngEncoder& operator=(const PngEncoder&) = delete;
+
+    // Empty when the compressor failed.
+    QByteArray encode(const QImage& image)
+    {
+        if (!m_bOk || deflateReset(&m_z) != Z_OK)
+            return QByteArray();
+        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+        const int nStride = rgba.width() * 4;
+        m_rows.resize((nStride + 1) * rgba.height());
+        char* pRow = m_rows.data();
+        for (int y = 0; y < rgba.height(); ++y) {
+            *pRow++ = 0; // no filter
+            std::memcpy(pRow, rgba.constScanLine(y), static_cast<size_t>(nStride));
+            pRow += nStride;
+        }
+        m_packed.resize(static_cast<int>(deflateBound(&m_z, static_cast<uLong>(m_rows.size()))));
+        m_z.next_in = reinterpret_cast<Bytef*>(m_rows.data());
+        m_z.avail_in = static_cast<uInt>(m_rows.size());
+        m_z.next_out = reinterpret_cast<Bytef*>(m_packed.data());
+        m_z.avail_out = static_cast<uInt>(m_packed.size());
+        if (deflate(&m_z, Z_FINISH) != Z_STREAM_END)
+            return QByteArray();
+        QByteArray header(13, 0);
+        WriteBigEndian(header.data(), static_cast<quint32>(rgba.width()));
+        WriteBigEndian(header.data() + 4, static_cast<quint32>(rgba.height()));
+        header[8] = 8; // bits a sample
+        header[9] = 6; // RGBA
+        QByteArray png("\x89PNG\r\n\x1a\n", 8);
+        png.reserve(64 + static_cast<int>(m_z.total_out));
+        AppendChunk(png, "IHDR", header.constData(), header.size());
+        AppendChunk(png, "IDAT", m_packed.constData(), static_cast<int>(m_z.total_out));
+        AppendChunk(png, "IEND", nullptr, 0);
+        return png;
+    }
+
+private:
+    static void WriteBigEndian(char* p, quint32 n)
+    {
+        p[0] = static_cast<char>(n >> 24);
+        p[1] = static_cast<char>(n >> 16);
+        p[2] = static_cast<char>(n >> 8);
+        p[3] = static_cast<char>(n);
+    }
+
+    static void AppendChunk(QByteArray& png, const char* pszType, const char* pData, int nSize)
+    {
+        char buf[4];
+        WriteBigEndian(buf, static_cast<quint32>(nSize));
+        png.append(buf, 4);
+        const int nTypeAt = png.size();
+        png.append(pszType, 4);
+        if (nSize > 0)
+            png.append(pData, nSize);
+        const uLong nCrc = crc32(0, reinterpret_cast<const Bytef*>(png.constData() + nTypeAt),
+                                 static_cast<uInt>(4 + nSize));
+        WriteBigEndian(buf, static_cast<quint32>(nCrc));
+        png.append(buf, 4);
+    }
+
+    z_stream m_z{};
+    bool m_bOk = false;
+    QByteArray m_rows;
+    QByteArray m_packed;
+};
+
+QByteArray EncodePlate(const QImage& image)
+{
+    thread_local PngEncoder s_encoder;
+    const QByteArray ba = s_encoder.encode(image);
+    return ba.isEmpty() ? Encode(image, "PNG", -1) : ba;
 }
 
 // A car seen from the front and a little above, in its colour, within r.
@@ -246,7 +416,7 @@ QByteArray PlatePicture(const std::string& strPlate, int nPlateColor)
             return it->second;
     }
     // Drawn outside the lock: two threads may draw one plate, and the first one's stays.
-    const QByteArray ba = Encode(DrawPlate(strPlate, nPlateColor), "PNG", -1);
+    const QByteArray ba = EncodePlate(DrawPlate(strPlate, nPlateColor));
     std::lock_guard<std::mutex> lock(cache.mutex);
     auto inserted = cache.pictures.emplace(key, ba);
     if (inserted.second) {
@@ -410,7 +580,7 @@ bool WriteHourlyRecords(sqlite3* db, const Channels& chns, N_TIME_T tFrom, N_TIM
 }
 
 bool WriteRecords(sqlite3* db, const Channels& chns, int nCount, N_TIME_T tFrom, N_TIME_T tTo,
-                  const std::vector<Watched>& watched)
+                  const std::vector<Watched>& watched, int nFlags)
 {
     if (chns.empty() || nCount <= 0)
         return true;
@@ -420,7 +590,23 @@ bool WriteRecords(sqlite3* db, const Channels& chns, int nCount, N_TIME_T tFrom,
         const unsigned long long h = Scramble(static_cast<unsigned long long>(i) + 0x9d2c5680ULL);
         const auto& chn = chns[h % chns.size()];
         const N_TIME_T t = static_cast<N_TIME_T>(tFrom + nSpan * i / nCount);
-        if (writer.write(Generated(chn.first, chn.second, t, h, watched), true) == 0)
+        CVehicleRecordLogInfo r = Generated(chn.first, chn.second, t, h, watched);
+        if (nFlags != 0) {
+            const bool bWasAlarm = (r.recordFlags & 2) != 0;
+            r.recordFlags = nFlags;
+            if (!(nFlags & 2)) {
+                r.cause = 0;
+                r.auxTime = 0;
+            } else if (!bWasAlarm) {
+                if (!watched.empty()) {
+                    const Watched& w = watched[(h >> 8) % watched.size()];
+                    r.plateNumber = w.strPlate;
+                    r.cause = w.nCause;
+                }
+                r.auxTime = t + 1;
+            }
+        }
+        if (writer.write(r, true) == 0)
             return false;
     }
     return true;

@@ -68,9 +68,10 @@ using Channels = std::vector<std::pair<CHN_ID, std::string>>;
 // the hour decide (about 200 a day), oldest first. False when the store failed.
 bool WriteHourlyRecords(sqlite3* db, const Channels& chns, N_TIME_T tFrom, N_TIME_T tTo,
                         const std::vector<Watched>& watched);
-// nCount records spread evenly over [tFrom, tTo) on the channels, oldest first.
+// nCount records spread evenly over [tFrom, tTo) on the channels, oldest first; non-zero nFlags
+// gives each these flags, with bit 1 an alarm on a watched plate.
 bool WriteRecords(sqlite3* db, const Channels& chns, int nCount, N_TIME_T tFrom, N_TIME_T tTo,
-                  const std::vector<Watched>& watched);
+                  const std::vector<Watched>& watched, int nFlags = 0);
 
 // A task row; a task without an id gets the store's.
 bool WriteTaskRow(sqlite3* db, CVehicleTaskInfo& task);
