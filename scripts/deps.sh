@@ -9,7 +9,7 @@ packages=(
     libqcustomplot-dev libsqlite3-dev libsodium-dev unicode-data
     xvfb xauth imagemagick time python3
     fonts-material-design-icons-iconfont fonts-liberation fonts-wqy-microhei
-    libbenchmark-dev libcsv-dev libzip-dev
+    libbenchmark-dev libcsv-dev libzip-dev zlib1g-dev
 )
 
 missing=()
