@@ -219,6 +219,11 @@ void VideoPlay::StartWorker()
         m_pBackThread->start();
 }
 
+bool VideoPlay::IsWorkerRunning() const
+{
+    return m_pBackThread->isRunning();
+}
+
 VideoBackThread* VideoPlay::GetBackThread()
 {
     StartWorker();

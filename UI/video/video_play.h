@@ -119,6 +119,7 @@ public:
     VideoSeqDisplay* GetSeqDisplay() const { return m_pSeqDisplay; }
     // The worker's thread, started here when it has not run yet.
     VideoBackThread* GetBackThread();
+    bool IsWorkerRunning() const;
     VideoBackground* GetBackground();
     CustomSlider* GetSlider() const { return m_pSlider; }
 

@@ -76,6 +76,17 @@ struct Page
     VideoManager* grid;
 };
 
+const CHN_ID kFirstFour[] = {kLobby, MakeChnId(1, 1), MakeChnId(1, 2), kDome};
+
+// Windows 0-3 play the first four channels, each until it shows video.
+void PlayFirstFour(VideoManager* pGrid)
+{
+    for (int i = 0; i < 4; ++i)
+        pGrid->GetPane(i)->PlayChannel(kFirstFour[i], 255);
+    for (int i = 0; i < 4; ++i)
+        QTRY_VERIFY(pGrid->GetPane(i)->GetPlayStatus().bPlaying);
+}
+
 } // namespace
 
 class TestVideoManager : public QObject
@@ -403,11 +414,9 @@ private slots:
         LoggedInSite site;
         Page page(0);
         QVERIFY(QTest::qWaitForWindowExposed(&page.host));
-        const CHN_ID chns[] = {kLobby, MakeChnId(1, 1), MakeChnId(1, 2), kDome};
-        for (int i = 0; i < 4; ++i)
-            page.grid->GetPane(i)->PlayChannel(chns[i], 255);
-        for (int i = 0; i < 4; ++i)
-            QTRY_VERIFY(page.grid->GetPane(i)->GetPlayStatus().bPlaying);
+        PlayFirstFour(page.grid);
+        if (QTest::currentTestFailed())
+            return;
         N_HWND handles[4] = {};
         int nHides = 0;
         struct HideCounter : QObject
@@ -444,7 +453,7 @@ private slots:
             QCOMPARE(page.grid->GetWndTable()[i], handles[i]);
             QCOMPARE(page.Cell(i), QPoint(i % 2, i / 2));
             QTRY_VERIFY(p->GetPlayStatus().bPlaying);
-            QCOMPARE(p->GetPlayStatus().lChnId, chns[i]);
+            QCOMPARE(p->GetPlayStatus().lChnId, kFirstFour[i]);
         }
         // The one-window layout keeps the first window only; the others come back playing.
         page.grid->SetPaneLayout(static_cast<VIDEO_LAYOUT_E>(0));
@@ -453,7 +462,7 @@ private slots:
         page.grid->SetPaneLayout(static_cast<VIDEO_LAYOUT_E>(3));
         QCOMPARE(page.Visible(), 4);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(page.grid->GetPane(i)->GetPlayStatus().lChnId, chns[i]);
+            QCOMPARE(page.grid->GetPane(i)->GetPlayStatus().lChnId, kFirstFour[i]);
     }
 
     // The PTZ panel is made when first opened; windows made before and after it hear it close.
@@ -487,11 +496,9 @@ private slots:
         Page page(0);
         page.grid->SetPaneLayout(static_cast<VIDEO_LAYOUT_E>(11));
         QVERIFY(QTest::qWaitForWindowExposed(&page.host));
-        const CHN_ID chns[] = {kLobby, MakeChnId(1, 1), MakeChnId(1, 2), kDome};
-        for (int i = 0; i < 4; ++i)
-            page.grid->GetPane(i)->PlayChannel(chns[i], 255);
-        for (int i = 0; i < 4; ++i)
-            QTRY_VERIFY(page.grid->GetPane(i)->GetPlayStatus().bPlaying);
+        PlayFirstFour(page.grid);
+        if (QTest::currentTestFailed())
+            return;
         QTest::qWait(100);
         const QImage first = page.grid->grab().toImage();
         QTest::qWait(400);
