@@ -124,13 +124,17 @@ void LayoutManager::SetPaneList(const QList<QWidget*>& lstPanes)
     m_lstPanes = lstPanes;
 }
 
-void LayoutManager::RemoveAll()
+void LayoutManager::RemoveAll(int nKeep)
 {
-    for (QWidget* pPane : qAsConst(m_lstPanes)) {
+    // The first nKeep panes are placed again right away: hiding them would only unmap and map
+    // their windows once more and repaint them.
+    for (int i = 0; i < m_lstPanes.size(); ++i) {
+        QWidget* pPane = m_lstPanes.at(i);
         if (!pPane)
             continue;
         m_pContainer->removeWidget(pPane);
-        pPane->hide();
+        if (i >= nKeep)
+            pPane->hide();
     }
 }
 
@@ -150,20 +154,19 @@ void LayoutManager::SetLayout(VIDEO_LAYOUT_E enLayout, bool bForce)
     }
     if (enLayout == m_enCurLayout && !bForce)
         return;
-    RemoveAll();
-    m_enCurLayout = enLayout;
     const Geometry g = GetGeometry(enLayout);
     // Only panes that exist are placed: a grid with fewer windows than the layout has cells
     // leaves the remaining cells empty.
-    m_nShowCount = 0;
-    for (int i = 0; i < g.vecCells.size() && i < m_lstPanes.size(); ++i) {
-        QWidget* pPane = m_lstPanes.at(i);
-        if (!pPane)
-            break;
+    int nPlaced = 0;
+    while (nPlaced < g.vecCells.size() && nPlaced < m_lstPanes.size() && m_lstPanes.at(nPlaced))
+        ++nPlaced;
+    RemoveAll(nPlaced);
+    m_enCurLayout = enLayout;
+    for (int i = 0; i < nPlaced; ++i) {
         const Cell& c = g.vecCells.at(i);
-        m_pContainer->addWidget(pPane, c.nRow, c.nCol, c.nRowSpan, c.nColSpan);
-        ++m_nShowCount;
+        m_pContainer->addWidget(m_lstPanes.at(i), c.nRow, c.nCol, c.nRowSpan, c.nColSpan);
     }
+    m_nShowCount = nPlaced;
     SetStretch(g.nGrid);
     for (int i = 0; i < m_nShowCount; ++i)
         m_lstPanes.at(i)->show();

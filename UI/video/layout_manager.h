@@ -58,7 +58,8 @@ public:
     int m_nShowCount;
 
 private:
-    // Takes every listed pane out of the container and hides it.
-    void RemoveAll();
+    // Takes every listed pane out of the container and hides it, but the first nKeep, which
+    // are about to be placed again.
+    void RemoveAll(int nKeep = 0);
     void SetStretch(int nGrid);
 };

@@ -86,22 +86,54 @@ void VideoManager::CreatePanels()
 {
     if (m_pLayout)
         return;
-    QWidget* pOwner = parentWidget();
+    // The floating panels belong to the page that holds the grid; they are made when first
+    // opened (GetPtzPanel and the others), most grids never open them.
+    m_pPanelOwner = parentWidget();
+    m_pLayout = new LayoutManager(ui->gridLayout);
+}
+
+QWidget* VideoManager::PanelOwner() const
+{
+    return m_pPanelOwner ? m_pPanelOwner.data() : parentWidget();
+}
+
+VideoPtz* VideoManager::GetPtzPanel()
+{
+    if (m_pPtz)
+        return m_pPtz;
     m_pPtz = new VideoPtz();
     m_pPtz->hide();
-    m_pPtz->setParent(pOwner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    m_pPtz->setParent(PanelOwner(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_pPtz->hide();
+    connect(m_pPtz, &VideoPtz::setDigitalOffSig, this, &VideoManager::setDigitalOffSlot);
+    connect(m_pPtz, &VideoPtz::sizeChanged, this, QOverload<>::of(&VideoManager::resetPtzPos));
+    for (VideoPlay* p : m_pPlay) {
+        if (p)
+            connect(m_pPtz, &VideoPtz::ptzClosed, p->GetPtzMgr(), &VideoPtzManager::ptzClosedSlot);
+    }
+    return m_pPtz;
+}
+
+CFisheyeEx* VideoManager::GetFisheyePanel()
+{
+    if (m_pFisheye)
+        return m_pFisheye;
     m_pFisheye = new CFisheyeEx();
     m_pFisheye->hide();
-    m_pFisheye->setParent(pOwner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    m_pFisheye->setParent(PanelOwner(), Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_pFisheye->hide();
+    connect(m_pFisheye, &CFisheyeEx::fisheye_fixptzmode, this, &VideoManager::OnSetFisheyeFixPtzMode);
+    return m_pFisheye;
+}
+
+VideoCameraInfo* VideoManager::GetCameraInfoPanel()
+{
+    if (m_pCameraInfo)
+        return m_pCameraInfo;
     m_pCameraInfo = new VideoCameraInfo(this);
     m_pCameraInfo->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_pCameraInfo->hide();
-    m_pLayout = new LayoutManager(ui->gridLayout);
-    connect(m_pFisheye, &CFisheyeEx::fisheye_fixptzmode, this, &VideoManager::OnSetFisheyeFixPtzMode);
-    connect(m_pPtz, &VideoPtz::setDigitalOffSig, this, &VideoManager::setDigitalOffSlot);
-    connect(m_pPtz, &VideoPtz::sizeChanged, this, QOverload<>::of(&VideoManager::resetPtzPos));
+    return m_pCameraInfo;
 }
 
 void VideoManager::CreatePane(int n)
@@ -139,7 +171,8 @@ void VideoManager::ConnectPane(int nPaneId)
     connect(p, &VideoPlay::view_CameraInfo, this, &VideoManager::OnViewCameraInfo);
     connect(p, &VideoPlay::snap_all, this, &VideoManager::OnClickSnapAll);
     connect(p, &VideoPlay::sys_config, this, &VideoManager::OnSysCfg);
-    connect(m_pPtz, &VideoPtz::ptzClosed, p->GetPtzMgr(), &VideoPtzManager::ptzClosedSlot);
+    if (m_pPtz)
+        connect(m_pPtz, &VideoPtz::ptzClosed, p->GetPtzMgr(), &VideoPtzManager::ptzClosedSlot);
     connect(this, &VideoManager::ptzOpened, p->GetPtzMgr(), &VideoPtzManager::ptzOpenedSlot);
 }
 
@@ -290,23 +323,24 @@ void VideoManager::UpdatePaneSelStatus(int nPaneId)
 
 void VideoManager::UpdatePanels(int nPlayType)
 {
+    // A panel not made yet was never opened: there is nothing to show or hide.
     if (nPlayType == VIDEO_PLAY_NONE) {
-        m_pPtz->hide();
-        m_pFisheye->hide();
+        HidePanel(m_pPtz);
+        HidePanel(m_pFisheye);
         return;
     }
     VideoPlay* p = m_pPlay[m_nSelPane];
-    if (m_pPtz->m_bOpen && p->IsPtzEnabled()) {
+    if (m_pPtz && m_pPtz->m_bOpen && p->IsPtzEnabled()) {
         BindPtzPanel(m_nSelPane);
         ShowPtzPanel(m_nSelPane);
     } else {
-        m_pPtz->hide();
+        HidePanel(m_pPtz);
     }
-    if (m_pFisheye->IsOpen() && (p->GetCapFlags() & PLAY_CAP_FISHEYE)) {
+    if (m_pFisheye && m_pFisheye->IsOpen() && (p->GetCapFlags() & PLAY_CAP_FISHEYE)) {
         BindFisheyePanel(m_nSelPane);
         ShowFisheyePanel(m_nSelPane);
     } else {
-        m_pFisheye->hide();
+        HidePanel(m_pFisheye);
     }
 }
 
@@ -315,7 +349,7 @@ void VideoManager::BindPtzPanel(int n)
     if (!IsValidPane(n))
         return;
     VideoPlay* p = m_pPlay[n];
-    m_pPtz->SetChannel(QStringLiteral("Window%1").arg(n + 1), p->GetPlayStatus().lChnId, n, p->GetPlayWnd());
+    GetPtzPanel()->SetChannel(QStringLiteral("Window%1").arg(n + 1), p->GetPlayStatus().lChnId, n, p->GetPlayWnd());
 }
 
 void VideoManager::BindFisheyePanel(int n)
@@ -334,17 +368,17 @@ void VideoManager::BindFisheyePanel(int n)
         enMount = FISHEYE_FIX_CEILING;
     }
     p->SetFisheyeMode(enDisplay != 0);
-    m_pFisheye->SetFisheyeMode(enMount, enDisplay);
+    GetFisheyePanel()->SetFisheyeMode(enMount, enDisplay);
     m_pFisheye->SetWnd(n, strCaption);
 }
 
 void VideoManager::ShowPtzPanel(int n)
 {
     if (!IsValidPane(n)) {
-        m_pPtz->hide();
+        HidePanel(m_pPtz);
         return;
     }
-    m_pPtz->m_bOpen = true;
+    GetPtzPanel()->m_bOpen = true;
     m_pPtz->move(GetPanelPos(n, m_pPtz));
     m_pPtz->show();
     emit ptzOpened();
@@ -353,10 +387,10 @@ void VideoManager::ShowPtzPanel(int n)
 void VideoManager::ShowFisheyePanel(int n)
 {
     if (!IsValidPane(n)) {
-        m_pFisheye->hide();
+        HidePanel(m_pFisheye);
         return;
     }
-    m_pFisheye->SetOpen(true);
+    GetFisheyePanel()->SetOpen(true);
     m_pFisheye->move(GetPanelPos(n, m_pFisheye));
     m_pFisheye->show();
 }
@@ -381,17 +415,14 @@ QPoint VideoManager::GetPanelPos(int n, QWidget* pPanel) const
 
 void VideoManager::OnShowPtz(int nId)
 {
-    if (!IsValidPane(nId)) {
-        m_pPtz->m_bOpen = false;
-        m_pPtz->hide();
+    if (!IsValidPane(nId) || (nId == m_nSelPane && m_pPtz && m_pPtz->isVisible())) {
+        if (m_pPtz) {
+            m_pPtz->m_bOpen = false;
+            m_pPtz->hide();
+        }
         return;
     }
-    if (nId == m_nSelPane && m_pPtz->isVisible()) {
-        m_pPtz->m_bOpen = false;
-        m_pPtz->hide();
-        return;
-    }
-    m_pPtz->m_bOpen = true;
+    GetPtzPanel()->m_bOpen = true;
     m_pPtz->show();
     emit ptzOpened();
     SetSelPane(nId);
@@ -399,12 +430,14 @@ void VideoManager::OnShowPtz(int nId)
 
 void VideoManager::onShowFisheye(int nId)
 {
-    if (nId < 0 || nId >= kMaxPane || (nId == m_nSelPane && m_pFisheye->isVisible())) {
-        m_pFisheye->SetOpen(false);
-        m_pFisheye->hide();
+    if (nId < 0 || nId >= kMaxPane || (nId == m_nSelPane && m_pFisheye && m_pFisheye->isVisible())) {
+        if (m_pFisheye) {
+            m_pFisheye->SetOpen(false);
+            m_pFisheye->hide();
+        }
         return;
     }
-    m_pFisheye->SetOpen(true);
+    GetFisheyePanel()->SetOpen(true);
     m_pFisheye->show();
     SetSelPane(nId);
 }
@@ -415,14 +448,14 @@ void VideoManager::OnRefreshPlayStatus(int nId)
         return;
     VideoPlay* p = m_pPlay[nId];
     const bool bPlaying = p->GetPlayStatus().enPlayType != VIDEO_PLAY_NONE;
-    if (bPlaying && m_pPtz->m_bOpen && p->IsPtzEnabled())
+    if (bPlaying && m_pPtz && m_pPtz->m_bOpen && p->IsPtzEnabled())
         BindPtzPanel(nId);
     else
-        m_pPtz->hide();
-    if (bPlaying && m_pFisheye->IsOpen() && (p->GetCapFlags() & PLAY_CAP_FISHEYE))
+        HidePanel(m_pPtz);
+    if (bPlaying && m_pFisheye && m_pFisheye->IsOpen() && (p->GetCapFlags() & PLAY_CAP_FISHEYE))
         BindFisheyePanel(nId);
     else
-        m_pFisheye->hide();
+        HidePanel(m_pFisheye);
     emit sel_pane_refresh();
 }
 
@@ -462,6 +495,12 @@ void VideoManager::setDigitalOffSlot(int lWndId)
         m_pPlay[lWndId]->SetZoomOff(1);
 }
 
+void VideoManager::HidePanel(QWidget* pPanel)
+{
+    if (pPanel)
+        pPanel->hide();
+}
+
 void VideoManager::hideEvent(QHideEvent* event)
 {
     if (m_pPtz)
@@ -478,9 +517,7 @@ void VideoManager::hideEvent(QHideEvent* event)
 
 void VideoManager::OnViewCameraInfo(int nId)
 {
-    if (!m_pCameraInfo)
-        return;
-    m_pCameraInfo->show();
+    GetCameraInfoPanel()->show();
     const QPoint ptCentre = mapToGlobal(rect().center());
     m_pCameraInfo->move(ptCentre - QPoint(m_pCameraInfo->width() / 2, m_pCameraInfo->height() / 2));
     UpdateCameraInfo(nId);
@@ -534,11 +571,11 @@ void VideoManager::OnSwapWnd(int nSrc, int nDes)
     if (p->IsPtzEnabled())
         BindPtzPanel(nDes);
     else
-        m_pPtz->hide();
+        HidePanel(m_pPtz);
     if (p->GetCapFlags() & PLAY_CAP_FISHEYE)
         BindFisheyePanel(nDes);
     else
-        m_pFisheye->hide();
+        HidePanel(m_pFisheye);
 }
 
 void VideoManager::ClosePane(int n)

@@ -9,6 +9,7 @@
 #include "SvcTypes.h"
 #include "ViewBeans.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class CFisheyeEx;
@@ -58,10 +59,11 @@ public:
     bool IsMaximized() const { return m_bMaximized; }
     bool IsLive() const { return m_bLive; }
     LayoutManager* GetLayoutManager() const { return m_pLayout; }
-    VideoPtz* GetPtzPanel() const { return m_pPtz; }
-    CFisheyeEx* GetFisheyePanel() const { return m_pFisheye; }
+    // The floating panels, each made here when first needed.
+    VideoPtz* GetPtzPanel();
+    CFisheyeEx* GetFisheyePanel();
     // stream information panel
-    VideoCameraInfo* GetCameraInfoPanel() const { return m_pCameraInfo; }
+    VideoCameraInfo* GetCameraInfoPanel();
     // The handle table the library holds for the screen.
     const N_HWND* GetWndTable() const { return m_hWnd; }
 
@@ -113,6 +115,10 @@ protected:
     void ShowPtzPanel(int n);
     void ShowFisheyePanel(int n);
     QPoint GetPanelPos(int n, QWidget* pPanel) const;
+    // Hides a floating panel that exists.
+    static void HidePanel(QWidget* pPanel);
+    // The page the floating panels belong to: the grid's parent when it was bound to its screen.
+    QWidget* PanelOwner() const;
     // Keeps a shown stream information panel on window n.
     void UpdateCameraInfo(int n);
     // Stops every existing window and resets the screen (live grids), or asks the page to.
@@ -129,6 +135,7 @@ protected:
     VideoPtz* m_pPtz;
     CFisheyeEx* m_pFisheye;
     VideoCameraInfo* m_pCameraInfo = nullptr;
+    QPointer<QWidget> m_pPanelOwner;
     // selected window, -1 none
     int m_nSelPane;
     // the library screen, -1 until Init

@@ -30,10 +30,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -81,23 +81,17 @@ VideoPlay::VideoPlay(bool bLive, int nWndId, int nScreenId, QWidget* parent, int
     // The handle the library draws into; read once here, on the GUI thread.
     m_hPlayWnd = static_cast<N_HWND>(m_pUi->oVideoPlayArea->winId());
 
-    m_pCtrl = new VideoPlayCtrl(m_hPlayWnd, m_pUi->VideoFrame);
-    m_pStatus = new VideoPlayStatus(m_pUi->VideoFrame);
-    m_pStatusBean = new VideoPlayStatusBean(m_pCtrl, m_pStatus);
+    // The strips come later (MakeStrips): the state bean keeps what they are to show meanwhile.
+    m_pStatusBean = new VideoPlayStatusBean(nullptr, nullptr);
+    m_pStatusBean->SetStripMaker([this] { MakeStrips(); });
     m_pPtzMgr = new VideoPtzManager(m_pStatusBean, m_hPlayWnd, m_nWndId);
     m_pPlaybackMgr = new VideoPlaybackMgr(m_pStatusBean, m_hPlayWnd, m_nWndId);
     m_pSeqDisplay = new VideoSeqDisplay(this);
     m_pBackThread = new VideoBackThread(m_pSeqDisplay);
     m_pBackground = new VideoBackground();
 
-    // Strips and slider.
-    connect(m_pStatus, &VideoPlayStatus::setCtrlPanel, this, &VideoPlay::OnSetCtrlPanel);
+    // Slider.
     connect(m_pSlider, &CustomSlider::setCtrlPanel, this, &VideoPlay::OnSetCtrlPanel);
-    connect(m_pStatus, &VideoPlayStatus::size_changed, this, &VideoPlay::ResizeCtrlStatus);
-    connect(m_pStatus->CloseButton(), &QPushButton::clicked, this, &VideoPlay::OnClickClose);
-    connect(m_pCtrl->GetUi()->btnPtz, &QPushButton::clicked, this, &VideoPlay::onClickPtz);
-    connect(m_pCtrl->GetUi()->btnFisheye, &QPushButton::clicked, this, &VideoPlay::onClickFisheye);
-    connect(m_pCtrl, &VideoPlayCtrl::setPlaySpeed, this, &VideoPlay::OnSetPlaySpeed);
     connect(m_pUi->label, &VideoLabel::mouseMoveSig, this, &VideoPlay::mouseMoveSlot);
     // Playback controller to the window.
     connect(m_pPlaybackMgr, &VideoPlaybackMgr::set_err_msg, this, &VideoPlay::setErrMsg);
@@ -108,31 +102,37 @@ VideoPlay::VideoPlay(bool bLive, int nWndId, int nScreenId, QWidget* parent, int
     connect(m_pSlider, &CustomSlider::moveToPos, m_pPlaybackMgr, &VideoPlaybackMgr::OnSetPlayPos);
     connect(m_pSlider, &CustomSlider::sliderMoved, m_pPlaybackMgr, &VideoPlaybackMgr::OnSetPlayPos);
     connect(this, &VideoPlay::play_file, m_pPlaybackMgr, &VideoPlaybackMgr::OnPlayFile, Qt::QueuedConnection);
+    connect(this, &VideoPlay::play_file, this, &VideoPlay::StartWorker);
 
-    // The window's requests to its worker, queued: one after another in the order emitted.
+    // The window's requests to its worker, queued: one after another in the order emitted. The
+    // first request starts the worker's thread; until then a request waits in the worker's queue.
     VideoBackground* w = m_pBackground;
     const Qt::ConnectionType q = Qt::QueuedConnection;
-    connect(this, &VideoPlay::play_event, w, &VideoBackground::OnPlayEvent, q);
-    connect(this, QOverload<N_HWND>::of(&VideoPlay::start_intercom), w,
-            QOverload<N_HWND>::of(&VideoBackground::OnStartIntercom), q);
-    connect(this, QOverload<CHN_ID>::of(&VideoPlay::start_intercom), w,
-            QOverload<CHN_ID>::of(&VideoBackground::OnStartIntercom), q);
-    connect(this, &VideoPlay::stop_intercom, w, &VideoBackground::OnStopIntercom, q);
-    connect(this, &VideoPlay::start_sound, w, &VideoBackground::OnStartSound, q);
-    connect(this, &VideoPlay::stop_sound, w, &VideoBackground::OnStopSound, q);
-    connect(this, &VideoPlay::play_live, w, &VideoBackground::OnPlayLive, q);
-    connect(this, &VideoPlay::change_stream, w, &VideoBackground::OnChangeStream, q);
-    connect(this, &VideoPlay::stop_play, w, &VideoBackground::OnStopPlay, q);
-    connect(this, &VideoPlay::goto_preset, w, &VideoBackground::OnGotoPreset, q);
-    connect(this, &VideoPlay::play_trans, w, &VideoBackground::OnPlayTrans, q);
-    connect(this, &VideoPlay::step_back, w, &VideoBackground::OnStepBack, q);
-    connect(this, &VideoPlay::step_forward, w, &VideoBackground::OnStepForward, q);
+    const auto toWorker = [this, w, q](auto* pSender, auto signal, auto slot) {
+        connect(pSender, signal, w, slot, q);
+        connect(pSender, signal, this, &VideoPlay::StartWorker);
+    };
+    toWorker(this, &VideoPlay::play_event, &VideoBackground::OnPlayEvent);
+    toWorker(this, QOverload<N_HWND>::of(&VideoPlay::start_intercom),
+             QOverload<N_HWND>::of(&VideoBackground::OnStartIntercom));
+    toWorker(this, QOverload<CHN_ID>::of(&VideoPlay::start_intercom),
+             QOverload<CHN_ID>::of(&VideoBackground::OnStartIntercom));
+    toWorker(this, &VideoPlay::stop_intercom, &VideoBackground::OnStopIntercom);
+    toWorker(this, &VideoPlay::start_sound, &VideoBackground::OnStartSound);
+    toWorker(this, &VideoPlay::stop_sound, &VideoBackground::OnStopSound);
+    toWorker(this, &VideoPlay::play_live, &VideoBackground::OnPlayLive);
+    toWorker(this, &VideoPlay::change_stream, &VideoBackground::OnChangeStream);
+    toWorker(this, &VideoPlay::stop_play, &VideoBackground::OnStopPlay);
+    toWorker(this, &VideoPlay::goto_preset, &VideoBackground::OnGotoPreset);
+    toWorker(this, &VideoPlay::play_trans, &VideoBackground::OnPlayTrans);
+    toWorker(this, &VideoPlay::step_back, &VideoBackground::OnStepBack);
+    toWorker(this, &VideoPlay::step_forward, &VideoBackground::OnStepForward);
     // The playback controller's requests, queued behind the window's own.
-    connect(m_pPlaybackMgr, &VideoPlaybackMgr::set_play_pos, w, &VideoBackground::OnSetPlayPos, q);
-    connect(m_pPlaybackMgr, &VideoPlaybackMgr::pause_play, w, &VideoBackground::OnPausePlay, q);
-    connect(m_pPlaybackMgr, &VideoPlaybackMgr::set_play_speed, w, &VideoBackground::OnSetPlaySpeed, q);
-    connect(m_pPlaybackMgr, &VideoPlaybackMgr::get_play_time, w, &VideoBackground::OnGetPlayTime, q);
-    connect(m_pPlaybackMgr, &VideoPlaybackMgr::sig_setsync, w, &VideoBackground::OnSetSync, q);
+    toWorker(m_pPlaybackMgr, &VideoPlaybackMgr::set_play_pos, &VideoBackground::OnSetPlayPos);
+    toWorker(m_pPlaybackMgr, &VideoPlaybackMgr::pause_play, &VideoBackground::OnPausePlay);
+    toWorker(m_pPlaybackMgr, &VideoPlaybackMgr::set_play_speed, &VideoBackground::OnSetPlaySpeed);
+    toWorker(m_pPlaybackMgr, &VideoPlaybackMgr::get_play_time, &VideoBackground::OnGetPlayTime);
+    toWorker(m_pPlaybackMgr, &VideoPlaybackMgr::sig_setsync, &VideoBackground::OnSetSync);
     // The worker's results.
     connect(w, &VideoBackground::finish_playback, m_pPlaybackMgr, &VideoPlaybackMgr::OnFinishPlayback, q);
     connect(w, &VideoBackground::finish_get_play_time, m_pPlaybackMgr, &VideoPlaybackMgr::OnFinishGetPlayTime, q);
@@ -143,12 +143,14 @@ VideoPlay::VideoPlay(bool bLive, int nWndId, int nScreenId, QWidget* parent, int
     m_pPlaybackMgr->AttachWorker(w);
 
     // The sequence is reset here, on its own thread, before the worker thread runs: its retry
-    // timer is then in force from the start, and a sequence started right away is not undone.
+    // timer is then in force from the worker's start, and a sequence started right away is not
+    // undone. The worker's thread starts with the window's first request (StartWorker).
     m_pSeqDisplay->Stop();
     m_pBackground->moveToThread(m_pBackThread);
-    m_pBackThread->start();
+    // A playback window is driven through its playback controller by its page from the start.
+    if (!m_bLive)
+        StartWorker();
 
-    m_pStatus->SetHover(false);
     UpdateToolTip();
     setMinimumSize(20, 20);
     m_pUi->label->setMinimumSize(20, 20);
@@ -178,10 +180,12 @@ VideoPlay::~VideoPlay()
     // The request being carried out finishes; the ones still queued are drained (their
     // arguments freed, the library not called) and then the loop ends.
     m_pBackground->SetClosing();
-    VideoBackThread* pThread = m_pBackThread;
-    QMetaObject::invokeMethod(
-        m_pBackground, [pThread] { pThread->quit(); }, Qt::QueuedConnection);
-    m_pBackThread->wait();
+    if (m_pBackThread->isRunning()) {
+        VideoBackThread* pThread = m_pBackThread;
+        QMetaObject::invokeMethod(
+            m_pBackground, [pThread] { pThread->quit(); }, Qt::QueuedConnection);
+        m_pBackThread->wait();
+    }
     // The worker is gone: stop the video here, after anything it may still have started.
     Svc()->AvStopPlay(m_hPlayWnd);
     // A window that goes no longer plays anything: its channel must not stay marked as playing.
@@ -204,6 +208,73 @@ VideoPlay::~VideoPlay()
 const CPlayStatusBean& VideoPlay::GetPlayStatus() const
 {
     return m_pStatusBean->m_status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Companions made on first need
+
+void VideoPlay::StartWorker()
+{
+    if (!m_pBackThread->isRunning() && !m_pBackThread->isFinished())
+        m_pBackThread->start();
+}
+
+bool VideoPlay::IsWorkerRunning() const
+{
+    return m_pBackThread->isRunning();
+}
+
+VideoBackThread* VideoPlay::GetBackThread()
+{
+    StartWorker();
+    return m_pBackThread;
+}
+
+VideoBackground* VideoPlay::GetBackground()
+{
+    StartWorker();
+    return m_pBackground;
+}
+
+VideoPlaybackMgr* VideoPlay::GetPlaybackMgr()
+{
+    // Whoever drives the controller may send requests to the worker through it.
+    StartWorker();
+    return m_pPlaybackMgr;
+}
+
+VideoPlayCtrl* VideoPlay::GetCtrl()
+{
+    MakeStrips();
+    return m_pCtrl;
+}
+
+VideoPlayStatus* VideoPlay::GetStatusStrip()
+{
+    MakeStrips();
+    return m_pStatus;
+}
+
+void VideoPlay::MakeStrips()
+{
+    if (m_pCtrl)
+        return;
+    m_pCtrl = new VideoPlayCtrl(m_hPlayWnd, m_pUi->VideoFrame);
+    // Hidden until the window shows it, as an idle window keeps it.
+    m_pCtrl->hide();
+    m_pStatus = new VideoPlayStatus(m_pUi->VideoFrame);
+    connect(m_pStatus, &VideoPlayStatus::setCtrlPanel, this, &VideoPlay::OnSetCtrlPanel);
+    connect(m_pStatus, &VideoPlayStatus::size_changed, this, &VideoPlay::ResizeCtrlStatus);
+    connect(m_pStatus->CloseButton(), &QPushButton::clicked, this, &VideoPlay::OnClickClose);
+    connect(m_pCtrl->GetUi()->btnPtz, &QPushButton::clicked, this, &VideoPlay::onClickPtz);
+    connect(m_pCtrl->GetUi()->btnFisheye, &QPushButton::clicked, this, &VideoPlay::onClickFisheye);
+    connect(m_pCtrl, &VideoPlayCtrl::setPlaySpeed, this, &VideoPlay::OnSetPlaySpeed);
+    ConnectCommandButtons();
+    ConnectCaptureButtons();
+    // The buttons and indicators as the window's state has them by now.
+    m_pStatusBean->AttachStrips(m_pCtrl, m_pStatus);
+    m_pStatus->SetHover(false);
+    ResizeCtrlStatus();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,6 +339,9 @@ void VideoPlay::RefreshPlayStatus()
 {
     CPlayStatusBean status;
     Svc()->AvPlayGetStatus(m_hPlayWnd, status);
+    // Something plays: the worker may be asked for it (playback position, retries).
+    if (status.enPlayType != VIDEO_PLAY_NONE)
+        StartWorker();
     m_pStatusBean->UpdateStatus(status, m_bLive);
     // The play status has no 3D-positioning state of its own.
     int n3D = 0;
@@ -286,9 +360,11 @@ void VideoPlay::RefreshPlayStatus()
 
     const CPlayStatusBean& st = m_pStatusBean->m_status;
     const int nType = st.enPlayType;
-    QPushButton* pSpeed = m_pCtrl->GetUi()->btnSpeed;
+    // An idle window whose strips were never needed has nothing to hide.
+    QPushButton* pSpeed = m_pCtrl ? m_pCtrl->GetUi()->btnSpeed : nullptr;
     bool bSpeedShown = false;
     if (nType == VIDEO_PLAY_TRANS) {
+        pSpeed = GetCtrl()->GetUi()->btnSpeed;
         pSpeed->show();
         bSpeedShown = true;
         int nSpeed = PLAYBACK_SPEED_NORMAL;
@@ -300,14 +376,16 @@ void VideoPlay::RefreshPlayStatus()
         CChannelBean chn;
         Svc()->GetChnInfo(st.lChnId, chn);
         m_pStatusBean->SetTalk(IsTalkRunning(voice) && voice.lTalkChnId == chn.m_lTalkChnId);
-        pSpeed->hide();
+        GetCtrl()->GetUi()->btnSpeed->hide();
     } else if (nType == VIDEO_PLAY_NONE) {
-        m_pCtrl->hide();
-        m_pStatus->SetHover(false);
-        m_pStatus->hide();
-        pSpeed->hide();
+        if (m_pCtrl) {
+            m_pCtrl->hide();
+            m_pStatus->SetHover(false);
+            m_pStatus->hide();
+            pSpeed->hide();
+        }
     } else {
-        pSpeed->hide();
+        GetCtrl()->GetUi()->btnSpeed->hide();
     }
 
     if (m_nScreenId == 9 || m_nScreenId == 11)
@@ -321,6 +399,7 @@ void VideoPlay::RefreshPlayStatus()
     const bool bInside = rcGlobal.adjusted(1, 1, 0, 0).contains(ptCursor);
     if (bInside) {
         if (!bSpeedShown && ShowsStrips()) {
+            MakeStrips();
             if (m_pCtrl->isHidden())
                 m_pCtrl->show();
             if (m_pStatus->isHidden())
@@ -574,9 +653,9 @@ void VideoPlay::SetFisheyeFixPtzMode(int nWndId, FISHEYE_FIX_MODE_E enFixMode, F
         m_pPtzMgr->DisableMousePtz();
         m_pPtzMgr->CloseDigitalZoom();
         SyncDigitalState();
-        m_pCtrl->GetUi()->btnZoom->hide();
+        GetCtrl()->GetUi()->btnZoom->hide();
     } else {
-        m_pCtrl->GetUi()->btnZoom->show();
+        GetCtrl()->GetUi()->btnZoom->show();
     }
     emit set_panestyle(m_nWndId);
     if (int nRet = Svc()->AvSetFishEyePtzFixMode(m_hPlayWnd, enPtzMode, enFixMode))
@@ -613,21 +692,24 @@ void VideoPlay::ResizeCtrlStatus()
 {
     const int w = width();
     const int h = height();
-    m_pCtrl->resize(w, m_pCtrl->height());
-    m_pCtrl->move(1, h - m_pCtrl->height() - 1);
     m_pSlider->resize(w - 2, 6);
-    if (m_pCtrl->m_bHidden)
+    // Strips not made yet count as hidden; they are placed when made.
+    if (!m_pCtrl || m_pCtrl->m_bHidden)
         m_pSlider->move(1, h - 8);
     else
         m_pSlider->move(1, h - m_pCtrl->height() - 8);
+    if (!m_pCtrl)
+        return;
+    m_pCtrl->resize(w, m_pCtrl->height());
+    m_pCtrl->move(1, h - m_pCtrl->height() - 1);
     m_pStatus->move(w - m_pStatus->width(), 1);
 }
 
 void VideoPlay::OnSetCtrlPanel()
 {
-    const float fBottom =
-        (m_pCtrl->m_bHidden ? 0 : m_pCtrl->height()) + (m_pSlider->isHidden() ? 0 : m_pSlider->height());
-    const bool bStatus = !m_pStatus->isHidden();
+    const bool bCtrl = m_pCtrl && !m_pCtrl->m_bHidden;
+    const float fBottom = (bCtrl ? m_pCtrl->height() : 0) + (m_pSlider->isHidden() ? 0 : m_pSlider->height());
+    const bool bStatus = m_pStatus && !m_pStatus->isHidden();
     Svc()->AvSetCtrlPanel(m_hPlayWnd, fBottom, bStatus ? m_pStatus->height() : 0.0f,
                           bStatus ? m_pStatus->width() : 0.0f);
 }
@@ -654,7 +736,7 @@ void VideoPlay::OnSetPlaySpeed(int lSpeed)
 {
     const int nRet = Svc()->AvSpeedPlay(m_hPlayWnd, lSpeed);
     if (nRet == 0)
-        m_pCtrl->SetSpeedText(lSpeed);
+        GetCtrl()->SetSpeedText(lSpeed);
     else
         qDebug() << "AvSpeedPlay failed" << nRet;
 }

@@ -4,6 +4,8 @@
 // thread, the strips, the state bean, the PTZ manager, the playback controller and its own
 // sequence) and turns the library's play status into what the operator sees. It never decides
 // by itself that it plays: it re-reads the status after the library reports a change.
+// A grid makes up to 64 windows at once, most of which stay idle: the strips and the right-click
+// actions are made when first needed, and the worker's thread runs from the first request.
 
 #include "AvBeans.h"
 #include "EventBeans.h"
@@ -12,9 +14,9 @@
 #include "ViewBeans.h"
 #include "pending_events.h"
 
+#include <QElapsedTimer>
 #include <QMetaType>
 #include <QPoint>
-#include <QTime>
 #include <QWidget>
 
 #include <list>
@@ -106,15 +108,19 @@ public:
     int GetDisplayMode() const { return m_nDisplayMode; }
     QString GetErrMsg() const { return m_strErrMsg; }
 
-    // The companions, for the grid and the pages that complete them.
-    VideoPlayCtrl* GetCtrl() const { return m_pCtrl; }
-    VideoPlayStatus* GetStatusStrip() const { return m_pStatus; }
+    // The companions, for the grid and the pages that complete them. The strips are made here
+    // when they do not exist yet, carrying the state the window has so far.
+    VideoPlayCtrl* GetCtrl();
+    VideoPlayStatus* GetStatusStrip();
     VideoPlayStatusBean* GetStatusBean() const { return m_pStatusBean; }
     VideoPtzManager* GetPtzMgr() const { return m_pPtzMgr; }
-    VideoPlaybackMgr* GetPlaybackMgr() const { return m_pPlaybackMgr; }
+    // The playback controller; whoever drives it may reach the worker, which starts here.
+    VideoPlaybackMgr* GetPlaybackMgr();
     VideoSeqDisplay* GetSeqDisplay() const { return m_pSeqDisplay; }
-    VideoBackThread* GetBackThread() const { return m_pBackThread; }
-    VideoBackground* GetBackground() const { return m_pBackground; }
+    // The worker's thread, started here when it has not run yet.
+    VideoBackThread* GetBackThread();
+    bool IsWorkerRunning() const;
+    VideoBackground* GetBackground();
     CustomSlider* GetSlider() const { return m_pSlider; }
 
     // Sound, two-way audio and playback inside the window
@@ -132,8 +138,8 @@ public:
     bool ConfirmAudioConflict();
     // The clock instant playback reads (seconds since 1970); null restores the system clock.
     static void SetInstantClock(N_TIME_T (*pfnNow)());
-    // Commands: the window's right-click actions.
-    ActionManager* GetActionMgr() const;
+    // Commands: the window's right-click actions, made on first use.
+    ActionManager* GetActionMgr();
 
     // when set, the context menu is offered to the owner through screen_contextmenuevent
     bool m_bForwardMenu;
@@ -272,6 +278,15 @@ private:
     // snapshot dialog).
     void RunSnapshotAction(bool bContinuous);
 
+    // The strips, made once, hidden, placed and wired, showing the state bean's state.
+    void MakeStrips();
+    // Starts the worker's thread once; every request to the worker waits in its queue until then.
+    void StartWorker();
+    // Commands: the strip buttons' connections, made with the strips.
+    void ConnectCommandButtons();
+    // Snapshots and recording: the strip buttons' connections, made with the strips.
+    void ConnectCaptureButtons();
+
     // Tells the playing-channel map what the window shows now.
     void UpdatePlayingMap(CHN_ID lChnId);
     void UpdateToolTip();
@@ -294,7 +309,7 @@ private:
     bool m_bLive;
     // where the last non-right press happened, and when the last resize came
     QPoint m_ptPress;
-    QTime m_tmLastResize;
+    QElapsedTimer m_tmLastResize;
     // the live channel shown before instant playback began
     CHN_ID m_nLastChnId;
     int m_nLastStream;

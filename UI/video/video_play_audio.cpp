@@ -208,6 +208,8 @@ void VideoPlay::OnClickPlayback()
         m_bInstantPausedOwnSeq = true;
     }
 
+    // The controller sends the recordings to the worker.
+    StartWorker();
     m_pPlaybackMgr->PlayRecords(lChn, lstRecord, tNow - kInstantSpan, tNow);
     emit show_ptz(-1);
     if (bTalk)
@@ -250,7 +252,7 @@ void VideoPlay::OnToggleInstant(bool bOn)
 void VideoPlay::OnPlayClicked(bool bChecked)
 {
     m_pPlaybackMgr->PausePlay(!bChecked);
-    m_pCtrl->GetUi()->btnPlay->setChecked(bChecked);
+    GetCtrl()->GetUi()->btnPlay->setChecked(bChecked);
     RefreshPlayStatus();
 }
 

@@ -50,10 +50,15 @@ void VideoPlay::InitCapture()
     // not made twice.
     const Qt::ConnectionType u = Qt::UniqueConnection;
     connect(m_pConSnapTimer, &QTimer::timeout, this, &VideoPlay::ClickConSnap, u);
+    connect(m_pPlaybackMgr, &VideoPlaybackMgr::record_cut, this, &VideoPlay::OnRecordCut, u);
+}
+
+void VideoPlay::ConnectCaptureButtons()
+{
+    const Qt::ConnectionType u = Qt::UniqueConnection;
     connect(m_pCtrl->GetUi()->btnSnap, &QPushButton::clicked, this, &VideoPlay::onClickSnap, u);
     connect(m_pCtrl->GetUi()->btnRec, &QPushButton::clicked, this, &VideoPlay::onClickRec, u);
     connect(m_pCtrl->GetUi()->btnCut, &QPushButton::clicked, this, &VideoPlay::onClickCut, u);
-    connect(m_pPlaybackMgr, &VideoPlaybackMgr::record_cut, this, &VideoPlay::OnRecordCut, u);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -43,8 +43,12 @@ void VideoPlay::ActionMgrDeleter::operator()(ActionManager* p) const
     delete p;
 }
 
-void VideoPlay::InitCommands()
+void VideoPlay::InitCommands() {}
+
+ActionManager* VideoPlay::GetActionMgr()
 {
+    if (m_pActionMgr)
+        return m_pActionMgr.get();
     m_pActionMgr.reset(new ActionManager(nullptr));
     ActionManager* a = m_pActionMgr.get();
 
@@ -81,17 +85,15 @@ void VideoPlay::InitCommands()
     connect(a->actInstantPlayback, &QAction::triggered, this, &VideoPlay::OnToggleInstant);
     connect(a->actTwoWayAudio, &QAction::triggered, this, &VideoPlay::OnToggleIntercom);
     connect(a->actPlayLocalRecording, &QAction::triggered, this, &VideoPlay::OnPlayLocalVideo);
+    return a;
+}
 
-    // Control strip buttons handled here.
+void VideoPlay::ConnectCommandButtons()
+{
     Ui::VideoPlayCtrl* pUi = m_pCtrl->GetUi();
     connect(pUi->btnZoom, &QPushButton::clicked, this, [this] { onClickZoom(); });
     connect(pUi->btnAlarmOut, &QPushButton::clicked, this, &VideoPlay::OnAlarmOut);
     connect(pUi->btnImageEnhance, &QPushButton::clicked, this, &VideoPlay::OnImageEnhance);
-}
-
-ActionManager* VideoPlay::GetActionMgr() const
-{
-    return m_pActionMgr.get();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,7 +108,7 @@ void VideoPlay::contextMenuEvent(QContextMenuEvent* event)
     if (!m_bLive && SmartSearchTakesMouse())
         return;
     QMenu* pMenu = new QMenu;
-    m_pStatusBean->BuildContextMenu(pMenu, m_pActionMgr.get(), m_bLive);
+    m_pStatusBean->BuildContextMenu(pMenu, GetActionMgr(), m_bLive);
     if (m_bForwardMenu)
         emit screen_contextmenuevent(*pMenu);
     pMenu->exec(mapToGlobal(event->pos()));

@@ -61,6 +61,7 @@ void VideoPlay::enterEvent(QEvent* event)
     QWidget::enterEvent(event);
     if (!HasContent() || m_nScreenId == 6)
         return;
+    MakeStrips();
     if (!m_bLive) {
         if (m_nScreenId != 1 && m_nScreenId != 10 && m_nScreenId != 14)
             return;
@@ -87,7 +88,7 @@ void VideoPlay::leaveEvent(QEvent* event)
     if (GetPlayStatus().enPlayType == VIDEO_PLAY_NONE)
         return;
     const QRect rcGlobal(mapToGlobal(QPoint(0, 0)), size());
-    if (!rcGlobal.contains(QCursor::pos())) {
+    if (!rcGlobal.contains(QCursor::pos()) && m_pCtrl) {
         m_pCtrl->HideStrip();
         m_pStatus->SetHover(false);
     }
@@ -106,11 +107,13 @@ bool VideoPlay::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         // Right after a resize the pointer has not moved over the window: the layout moved
         // the window under it.
-        if (!m_tmLastResize.isValid() || m_tmLastResize.addSecs(1) < QTime::currentTime())
+        if (!m_tmLastResize.isValid() || m_tmLastResize.hasExpired(1000))
             emit mouse_move_in_pane();
         break;
     case QEvent::Resize:
-        m_tmLastResize = QTime::currentTime();
+        // A steady clock: resizes come in bursts while a grid is laid out, and the wall clock
+        // is dear to read and may jump.
+        m_tmLastResize.start();
         if (m_bResized && watched == m_pUi->oVideoPlayArea) {
             m_bResized = false;
             m_pPtzMgr->SetVideoRect(QRect(QPoint(0, 0), m_pUi->oVideoPlayArea->size()));
@@ -234,7 +237,8 @@ void VideoPlay::dropEvent(QDropEvent* event)
     const int nType = pMime->property("type").toInt();
     if (nType == kDragWindow) {
         const int nSrc = pMime->property("id").toInt();
-        if (nSrc != m_nWndId && !m_pCtrl->GetUi()->btnZoom->isChecked())
+        const bool bZooming = m_pCtrl && m_pCtrl->GetUi()->btnZoom->isChecked();
+        if (nSrc != m_nWndId && !bZooming)
             emit swap_wnd(nSrc, m_nWndId);
         return;
     }

@@ -18,33 +18,116 @@ VideoPlayStatusBean::VideoPlayStatusBean(VideoPlayCtrl* pCtrl, VideoPlayStatus* 
       m_bFisheyePtzMode(false), m_bCanCentralRec(false), m_bCanVideoSettings(false), m_bCanSnapAll(false),
       m_pCtrl(pCtrl), m_pStatus(pStatus)
 {
-    SetLocalRecording(false);
-    SetClipping(false);
-    m_bLocking = false;
-    SetSound(false);
-    // Two-way audio is not allowed yet: this hides its button and indicator.
-    SetTalk(true);
+    ShowInitialLook();
+}
+
+void VideoPlayStatusBean::AttachStrips(VideoPlayCtrl* pCtrl, VideoPlayStatus* pStatus)
+{
+    m_pCtrl = pCtrl;
+    m_pStatus = pStatus;
+    // In the order the window's refreshes showed them: the starting look, the status, what the
+    // capabilities offer, then what was switched off since.
+    ShowInitialLook();
+    if (m_bHasStatus)
+        ShowStatusLook();
+    if (m_bHasCaps)
+        ShowCapabilityLook();
+    for (int i = 0; i < kLateCount; ++i) {
+        if (m_nLate[i] >= 0)
+            ShowPart(static_cast<LatePart>(i), m_nLate[i] != 0);
+        m_nLate[i] = -1;
+    }
+}
+
+// Only what turns something on needs the strips: off is what strips made later show anyway,
+// once the look it leaves behind is kept.
+void VideoPlayStatusBean::NeedStrips()
+{
+    if (!m_pCtrl && m_fnMakeStrips)
+        m_fnMakeStrips();
+}
+
+void VideoPlayStatusBean::ShowOrKeep(LatePart enPart, bool bOn)
+{
+    if (bOn)
+        NeedStrips();
+    if (m_pCtrl)
+        ShowPart(enPart, bOn);
+    else
+        m_nLate[enPart] = bOn ? 1 : 0;
+}
+
+void VideoPlayStatusBean::ShowPart(LatePart enPart, bool bOn)
+{
+    switch (enPart) {
+    case kLateLocalRec:
+        ShowLocalRecording(bOn);
+        break;
+    case kLateCentralRec:
+        m_pStatus->SetCentralRecording(bOn);
+        break;
+    case kLateClip:
+        ShowClipping(bOn);
+        break;
+    case kLateSound:
+        ShowSound(bOn);
+        break;
+    case kLateTalk:
+        ShowTalk(bOn);
+        break;
+    case kLateZoom:
+        ShowDigitalZoom(bOn);
+        break;
+    default:
+        break;
+    }
+}
+
+void VideoPlayStatusBean::ShowInitialLook()
+{
+    if (!m_pCtrl)
+        return;
+    // Not recording, not clipping, no sound and no two-way audio, which is not allowed yet.
+    ShowLocalRecording(false);
+    ShowClipping(false);
+    m_pCtrl->GetUi()->btnSound->hide();
+    m_pCtrl->GetUi()->btnIntercom->hide();
+    m_pStatus->SetTalk(false);
 }
 
 void VideoPlayStatusBean::SetLocalRecording(bool bOn)
 {
+    m_status.bLocalRecord = bOn ? 1 : 0;
+    ShowOrKeep(kLateLocalRec, bOn);
+}
+
+void VideoPlayStatusBean::ShowLocalRecording(bool bOn)
+{
+    if (!m_pCtrl)
+        return;
     QPushButton* pBtn = m_pCtrl->GetUi()->btnRec;
     pBtn->show();
     pBtn->setChecked(bOn);
     pBtn->setToolTip(bOn ? tr("Stop Local Recording") : tr("Start Local Recording"));
     m_pStatus->SetLocalRecording(bOn);
-    m_status.bLocalRecord = bOn ? 1 : 0;
 }
 
 void VideoPlayStatusBean::SetCentralRecording(bool bOn)
 {
-    m_pStatus->SetCentralRecording(bOn);
     m_status.bCentralRecord = bOn ? 1 : 0;
+    ShowOrKeep(kLateCentralRec, bOn);
 }
 
 void VideoPlayStatusBean::SetClipping(bool bOn)
 {
     m_bClipping = bOn;
+    ShowOrKeep(kLateClip, bOn);
+}
+
+void VideoPlayStatusBean::ShowClipping(bool bOn)
+{
+    if (!m_pCtrl)
+        return;
     QPushButton* pBtn = m_pCtrl->GetUi()->btnCut;
     pBtn->show();
     pBtn->setChecked(bOn);
@@ -58,6 +141,13 @@ void VideoPlayStatusBean::SetLocking(bool bOn)
 
 void VideoPlayStatusBean::SetSound(bool bOn)
 {
+    ShowOrKeep(kLateSound, bOn);
+}
+
+void VideoPlayStatusBean::ShowSound(bool bOn)
+{
+    if (!m_pCtrl)
+        return;
     QPushButton* pBtn = m_pCtrl->GetUi()->btnSound;
     if (!m_bHasSound) {
         pBtn->hide();
@@ -70,6 +160,15 @@ void VideoPlayStatusBean::SetSound(bool bOn)
 
 void VideoPlayStatusBean::SetTalk(bool bOn)
 {
+    if (m_bTalkAllowed)
+        m_status.bTalk = bOn ? 1 : 0;
+    ShowOrKeep(kLateTalk, bOn);
+}
+
+void VideoPlayStatusBean::ShowTalk(bool bOn)
+{
+    if (!m_pCtrl)
+        return;
     QPushButton* pBtn = m_pCtrl->GetUi()->btnIntercom;
     if (!m_bTalkAllowed) {
         pBtn->hide();
@@ -79,12 +178,18 @@ void VideoPlayStatusBean::SetTalk(bool bOn)
     pBtn->show();
     pBtn->setChecked(bOn);
     m_pStatus->SetTalk(bOn);
-    m_status.bTalk = bOn ? 1 : 0;
     pBtn->setToolTip(bOn ? tr("Stop Two-way Audio") : tr("Start Two-way Audio"));
 }
 
 void VideoPlayStatusBean::SetDigitalZoom(bool bOn)
 {
+    ShowOrKeep(kLateZoom, bOn);
+}
+
+void VideoPlayStatusBean::ShowDigitalZoom(bool bOn)
+{
+    if (!m_pCtrl)
+        return;
     QPushButton* pBtn = m_pCtrl->GetUi()->btnZoom;
     pBtn->setChecked(bOn);
     pBtn->setToolTip(bOn ? tr("Disable Digital Zoom") : tr("Enable Digital Zoom"));
@@ -104,19 +209,33 @@ void VideoPlayStatusBean::ShowPlayButton()
 void VideoPlayStatusBean::UpdateStatus(const CPlayStatusBean& status, bool bLive)
 {
     m_status = status;
+    if (m_bTalkAllowed)
+        m_status.bTalk = m_status.bTalk != 0 ? 1 : 0;
+    m_status.bCentralRecord = m_status.bCentralRecord != 0 ? 1 : 0;
+    m_bLastLive = bLive;
+    m_bHasStatus = true;
+    // An idle window keeps the state only; a window that shows something needs its strips.
+    if (m_status.enPlayType != VIDEO_PLAY_NONE)
+        NeedStrips();
+    ShowStatusLook();
+}
+
+void VideoPlayStatusBean::ShowStatusLook()
+{
+    if (!m_pCtrl)
+        return;
     m_pStatus->SetPaused(m_status.bPaused != 0);
-    SetTalk(m_status.bTalk != 0);
-    SetSound(m_status.bSound != 0);
+    ShowTalk(m_status.bTalk != 0);
+    ShowSound(m_status.bSound != 0);
     m_pStatus->SetLocalRecording(m_status.bLocalRecord != 0);
     m_pStatus->SetCentralRecording(m_status.bCentralRecord != 0);
-    m_status.bCentralRecord = m_status.bCentralRecord != 0 ? 1 : 0;
-    SetDigitalZoom(m_status.bDigitalZoom != 0);
+    ShowDigitalZoom(m_status.bDigitalZoom != 0);
     Ui::VideoPlayCtrl* pUi = m_pCtrl->GetUi();
     pUi->btnPlay->hide();
     const int nType = m_status.enPlayType;
     if (m_bRestricted && nType == VIDEO_PLAY_RECORD)
         ShowPlayButton();
-    if (bLive && (nType == VIDEO_PLAY_RECORD || nType == VIDEO_PLAY_TRANS)) {
+    if (m_bLastLive && (nType == VIDEO_PLAY_RECORD || nType == VIDEO_PLAY_TRANS)) {
         ShowPlayButton();
         if (nType == VIDEO_PLAY_RECORD) {
             pUi->btnStop->show();
@@ -130,81 +249,89 @@ void VideoPlayStatusBean::UpdateStatus(const CPlayStatusBean& status, bool bLive
 
 void VideoPlayStatusBean::UpdateCapability(unsigned int nCaps, bool bLive, int nScreen)
 {
-    Ui::VideoPlayCtrl* pUi = m_pCtrl->GetUi();
     const bool bInstant = bLive && m_status.enPlayType == VIDEO_PLAY_RECORD;
     m_bRestricted = nScreen < 0 || nScreen == 5 || nScreen == 12 || nScreen == 14;
 
     m_bCanZoom = (nCaps & PLAY_CAP_DIGITAL_ZOOM) != 0;
-    if (m_bCanZoom && !(m_bFisheye && m_bFisheyePtzMode)) {
+    m_bZoomOffered = m_bCanZoom && !(m_bFisheye && m_bFisheyePtzMode);
+    m_bCanSnap = (nCaps & PLAY_CAP_SNAPSHOT) != 0;
+    m_bCanLocalRec = (nCaps & PLAY_CAP_LOCAL_RECORD) != 0 && !bInstant;
+    m_bCanCentralRec = (nCaps & PLAY_CAP_CENTRAL_RECORD) != 0 && !bInstant;
+    m_bCanAlarmOut = (nCaps & PLAY_CAP_ALARM_OUT) != 0 && bLive;
+    m_bHasSound = (nCaps & PLAY_CAP_SOUND) != 0;
+
+    CCustomizedInfo custom;
+    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_CUSTOMIZED, custom);
+    m_bAudioInstalled = custom.m_bAudio != 0;
+    if (m_bAudioInstalled) {
+        m_bTalkAllowed = (nCaps & PLAY_CAP_TALK) != 0 && bLive;
+        if (m_bTalkAllowed)
+            m_status.bTalk = m_status.bTalk != 0 ? 1 : 0;
+    }
+
+    // The fisheye flag of the previous refresh decides here; the fisheye rule below updates it.
+    m_bCanPtz = (nCaps & PLAY_CAP_PTZ) != 0 && (nScreen == 12 || !m_bRestricted) && !m_bFisheye;
+    if (nCaps & PLAY_CAP_FISHEYE) {
+        m_bFisheye = true;
+    } else {
+        m_bFisheye = false;
+        m_bFisheyePtzMode = false;
+    }
+    m_bCanClip = (nCaps & PLAY_CAP_CLIP) != 0 && !m_bRestricted && !bInstant;
+    m_bCanTalk = (nCaps & PLAY_CAP_TALK) != 0 && bLive;
+    m_bCanInstant = (nCaps & PLAY_CAP_INSTANT_PLAYBACK) != 0;
+    m_bCanVideoSettings = (nCaps & PLAY_CAP_VIDEO_SETTINGS) != 0 && bLive;
+    m_bCanSnapAll = !m_bRestricted;
+    m_bHasCaps = true;
+    // What the capabilities show covers whatever was switched off before them.
+    for (signed char& n : m_nLate)
+        n = -1;
+    ShowCapabilityLook();
+}
+
+void VideoPlayStatusBean::ShowCapabilityLook()
+{
+    if (!m_pCtrl)
+        return;
+    Ui::VideoPlayCtrl* pUi = m_pCtrl->GetUi();
+    if (m_bZoomOffered) {
         pUi->btnZoom->show();
         pUi->btnZoom->setChecked(m_status.bDigitalZoom != 0);
     } else {
         pUi->btnZoom->hide();
     }
-
-    m_bCanSnap = (nCaps & PLAY_CAP_SNAPSHOT) != 0;
     pUi->btnSnap->setVisible(m_bCanSnap);
-
-    m_bCanLocalRec = (nCaps & PLAY_CAP_LOCAL_RECORD) != 0 && !bInstant;
     if (m_bCanLocalRec) {
         pUi->btnRec->show();
         pUi->btnRec->setChecked(m_status.bLocalRecord != 0);
     } else {
         pUi->btnRec->hide();
     }
-
-    m_bCanCentralRec = (nCaps & PLAY_CAP_CENTRAL_RECORD) != 0 && !bInstant;
-
-    m_bCanAlarmOut = (nCaps & PLAY_CAP_ALARM_OUT) != 0 && bLive;
     pUi->btnAlarmOut->setVisible(m_bCanAlarmOut);
-
-    m_bHasSound = (nCaps & PLAY_CAP_SOUND) != 0;
-    SetSound(m_status.bSound != 0);
-
-    CCustomizedInfo custom;
-    CServiceManager::GetInstance()->GetSysConfig(SYS_CFG_CUSTOMIZED, custom);
-    if (custom.m_bAudio != 0) {
-        m_bTalkAllowed = (nCaps & PLAY_CAP_TALK) != 0 && bLive;
-        SetTalk(m_status.bTalk != 0);
-    }
-
-    // The fisheye flag of the previous refresh decides here; the fisheye rule below updates it.
-    m_bCanPtz = (nCaps & PLAY_CAP_PTZ) != 0 && (nScreen == 12 || !m_bRestricted) && !m_bFisheye;
+    ShowSound(m_status.bSound != 0);
+    if (m_bAudioInstalled)
+        ShowTalk(m_status.bTalk != 0);
     pUi->btnPtz->setVisible(m_bCanPtz);
-
-    if (nCaps & PLAY_CAP_FISHEYE) {
-        m_bFisheye = true;
+    if (m_bFisheye) {
         pUi->btnFisheye->setEnabled(true);
         if (!m_bRestricted)
             pUi->btnFisheye->show();
     } else {
-        m_bFisheye = false;
-        m_bFisheyePtzMode = false;
         pUi->btnFisheye->hide();
     }
-
-    m_bCanClip = (nCaps & PLAY_CAP_CLIP) != 0 && !m_bRestricted && !bInstant;
     if (m_bCanClip) {
         pUi->btnCut->show();
         pUi->btnCut->setChecked(m_bClipping);
     } else {
         pUi->btnCut->hide();
     }
-
-    m_bCanTalk = (nCaps & PLAY_CAP_TALK) != 0 && bLive;
     if (!m_bCanTalk)
         pUi->btnIntercom->hide();
-
-    m_bCanInstant = (nCaps & PLAY_CAP_INSTANT_PLAYBACK) != 0;
     if (!m_bCanInstant)
         pUi->btnPlayBack->hide();
     else if (!m_bRestricted)
         pUi->btnPlayBack->show();
-
-    m_bCanVideoSettings = (nCaps & PLAY_CAP_VIDEO_SETTINGS) != 0 && bLive;
     pUi->btnImageEnhance->setVisible(m_bCanVideoSettings);
-
-    m_bCanSnapAll = !m_bRestricted;
 }
 
 void VideoPlayStatusBean::AddStreamMenu(QMenu* pMenu, ActionManager* pActions)

@@ -2,10 +2,16 @@
 // A video window's play state: the copy of the library's play status, the window's own flags
 // and one capability flag per feature. It turns capability bits and play status into what the
 // window's control strip and status strip show. GUI thread only.
+// The strips may come after the bean: until they are attached, the state is only kept, and what
+// turns something on (a play status other than idle, recording, clipping, sound, two-way audio,
+// digital zoom) asks the strip maker for them first. Attached strips are shown the state the
+// window has so far.
 
 #include "AvBeans.h"
 
 #include <QObject>
+
+#include <functional>
 
 class ActionManager;
 class QMenu;
@@ -17,7 +23,14 @@ class VideoPlayStatusBean : public QObject
     Q_OBJECT
 
 public:
+    // Either strip may be null until AttachStrips.
     VideoPlayStatusBean(VideoPlayCtrl* pCtrl, VideoPlayStatus* pStatus, QObject* parent = nullptr);
+
+    // Called when the state needs strips that are not attached yet; it is expected to make them
+    // and attach them.
+    void SetStripMaker(std::function<void()> fnMake) { m_fnMakeStrips = std::move(fnMake); }
+    // Takes the strips and shows on them what the state says by now.
+    void AttachStrips(VideoPlayCtrl* pCtrl, VideoPlayStatus* pStatus);
 
     void UpdateStatus(const CPlayStatusBean& status, bool bLive);
     void UpdateCapability(unsigned int nCaps, bool bLive, int nScreen);
@@ -71,7 +84,39 @@ signals:
     void set_3DEnable(bool bOn);
 
 private:
+    // The parts of the look a setter switches, kept while no strips are attached.
+    enum LatePart { kLateLocalRec, kLateCentralRec, kLateClip, kLateSound, kLateTalk, kLateZoom, kLateCount };
+
+    // Makes the strips through the maker when they are not attached.
+    void NeedStrips();
+    // Shows a part switched by a setter; without strips, keeps it for when they come (and makes
+    // them first when the part is switched on).
+    void ShowOrKeep(LatePart enPart, bool bOn);
+    void ShowPart(LatePart enPart, bool bOn);
+    // What each part of the state looks like on the strips; nothing while none are attached.
+    void ShowInitialLook();
+    void ShowStatusLook();
+    void ShowCapabilityLook();
+    void ShowLocalRecording(bool bOn);
+    void ShowClipping(bool bOn);
+    void ShowSound(bool bOn);
+    void ShowTalk(bool bOn);
+    void ShowDigitalZoom(bool bOn);
     void ShowPlayButton();
     // The stream sub-menu of a live window: the streams the channel has, the played one checked.
     void AddStreamMenu(QMenu* pMenu, ActionManager* pActions);
+
+    // makes the strips when first needed
+    std::function<void()> m_fnMakeStrips;
+    // what the last refreshes gave, for strips attached later: the live flag of the last status,
+    // whether a status and capabilities came at all, the digital-zoom button's offer and the
+    // installation's two-way-audio switch as the capabilities found them
+    bool m_bLastLive = true;
+    bool m_bHasStatus = false;
+    bool m_bHasCaps = false;
+    bool m_bZoomOffered = false;
+    bool m_bAudioInstalled = false;
+    // parts switched since the last capabilities while no strips were attached: -1 none, else
+    // the value
+    signed char m_nLate[kLateCount] = {-1, -1, -1, -1, -1, -1};
 };

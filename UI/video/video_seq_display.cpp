@@ -40,10 +40,12 @@ void VideoSeqDisplay::Start(COMMON_ID lSeqId)
 
 void VideoSeqDisplay::Stop()
 {
-    UI_LOG(2, QStringLiteral("Stop wnd [%1] seq display [%2][%3]")
-                  .arg(static_cast<qulonglong>(m_pWnd->GetPlayWnd()), 0, 16)
-                  .arg(QString::fromStdString(m_oPatrol.m_strName))
-                  .arg(m_oPatrol.m_lId));
+    // A window that ran no sequence has nothing to report: every new window resets its sequence.
+    if (m_oPatrol.m_lId > 0)
+        UI_LOG(2, QStringLiteral("Stop wnd [%1] seq display [%2][%3]")
+                      .arg(static_cast<qulonglong>(m_pWnd->GetPlayWnd()), 0, 16)
+                      .arg(QString::fromStdString(m_oPatrol.m_strName))
+                      .arg(m_oPatrol.m_lId));
     m_oPatrol.m_lId = -1;
     m_nIndex = 0;
     m_bPaused = false;

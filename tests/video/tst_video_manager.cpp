@@ -8,6 +8,7 @@
 #include "video_play.h"
 #include "video_play_status_bean.h"
 #include "video_ptz.h"
+#include "video_ptz_manager.h"
 
 #include "SimControl.h"
 #include "TestSite.h"
@@ -74,6 +75,17 @@ struct Page
     QWidget host;
     VideoManager* grid;
 };
+
+const CHN_ID kFirstFour[] = {kLobby, MakeChnId(1, 1), MakeChnId(1, 2), kDome};
+
+// Windows 0-3 play the first four channels, each until it shows video.
+void PlayFirstFour(VideoManager* pGrid)
+{
+    for (int i = 0; i < 4; ++i)
+        pGrid->GetPane(i)->PlayChannel(kFirstFour[i], 255);
+    for (int i = 0; i < 4; ++i)
+        QTRY_VERIFY(pGrid->GetPane(i)->GetPlayStatus().bPlaying);
+}
 
 } // namespace
 
@@ -395,6 +407,88 @@ private slots:
         QVERIFY(!pPtz->m_bOpen);
     }
 
+    // Switching layouts back and forth keeps what the windows play; a window that keeps its
+    // place is not hidden and shown again on the way.
+    void layoutSwitchesKeepThePlayingWindows()
+    {
+        LoggedInSite site;
+        Page page(0);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.host));
+        PlayFirstFour(page.grid);
+        if (QTest::currentTestFailed())
+            return;
+        N_HWND handles[4] = {};
+        int nHides = 0;
+        struct HideCounter : QObject
+        {
+            int* pCount;
+            explicit HideCounter(int* p) : pCount(p) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Hide)
+                    ++*pCount;
+                return false;
+            }
+        } counter(&nHides);
+        for (int i = 0; i < 4; ++i) {
+            handles[i] = page.grid->GetPane(i)->GetPlayWnd();
+            page.grid->GetPane(i)->installEventFilter(&counter);
+        }
+
+        struct Step
+        {
+            int nLayout;
+            int nVisible;
+        };
+        const Step steps[] = {{20, 64}, {3, 4}, {20, 64}, {11, 9}, {3, 4}};
+        for (const Step& st : steps) {
+            page.grid->SetPaneLayout(static_cast<VIDEO_LAYOUT_E>(st.nLayout));
+            QCOMPARE(page.Visible(), st.nVisible);
+            QCOMPARE(page.Existing(), 64);
+        }
+        QCOMPARE(nHides, 0);
+        for (int i = 0; i < 4; ++i) {
+            VideoPlay* p = page.grid->GetPane(i);
+            QCOMPARE(p->GetPlayWnd(), handles[i]);
+            QCOMPARE(page.grid->GetWndTable()[i], handles[i]);
+            QCOMPARE(page.Cell(i), QPoint(i % 2, i / 2));
+            QTRY_VERIFY(p->GetPlayStatus().bPlaying);
+            QCOMPARE(p->GetPlayStatus().lChnId, kFirstFour[i]);
+        }
+        // The one-window layout keeps the first window only; the others come back playing.
+        page.grid->SetPaneLayout(static_cast<VIDEO_LAYOUT_E>(0));
+        QCOMPARE(page.Visible(), 1);
+        QCOMPARE(nHides, 3);
+        page.grid->SetPaneLayout(static_cast<VIDEO_LAYOUT_E>(3));
+        QCOMPARE(page.Visible(), 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(page.grid->GetPane(i)->GetPlayStatus().lChnId, kFirstFour[i]);
+    }
+
+    // The PTZ panel is made when first opened; windows made before and after it hear it close.
+    void ptzPanelMadeLateReachesEveryWindow()
+    {
+        LoggedInSite site;
+        Page page(0);
+        VideoPlay* p = page.grid->GetPane(1);
+        p->PlayChannel(kDome, 255);
+        QTRY_VERIFY(p->IsPtzEnabled());
+        QVERIFY(!page.host.findChild<VideoPtz*>());
+        page.grid->OnShowPtz(1);
+        VideoPtz* pPtz = page.host.findChild<VideoPtz*>();
+        QVERIFY(pPtz);
+        QCOMPARE(page.grid->GetPtzPanel(), pPtz);
+        QVERIFY(pPtz->isVisible());
+        // Nine windows: five of them made after the panel.
+        page.grid->SetPaneLayout(static_cast<VIDEO_LAYOUT_E>(11));
+        emit page.grid->ptzOpened();
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(page.grid->GetPane(i)->GetPtzMgr()->IsPtzOpened());
+        emit pPtz->ptzClosed();
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(!page.grid->GetPane(i)->GetPtzMgr()->IsPtzOpened());
+    }
+
     // Video painted into the windows of a shown grid moves, window by window.
     void playingGridShowsLiveVideo()
     {
@@ -402,11 +496,9 @@ private slots:
         Page page(0);
         page.grid->SetPaneLayout(static_cast<VIDEO_LAYOUT_E>(11));
         QVERIFY(QTest::qWaitForWindowExposed(&page.host));
-        const CHN_ID chns[] = {kLobby, MakeChnId(1, 1), MakeChnId(1, 2), kDome};
-        for (int i = 0; i < 4; ++i)
-            page.grid->GetPane(i)->PlayChannel(chns[i], 255);
-        for (int i = 0; i < 4; ++i)
-            QTRY_VERIFY(page.grid->GetPane(i)->GetPlayStatus().bPlaying);
+        PlayFirstFour(page.grid);
+        if (QTest::currentTestFailed())
+            return;
         QTest::qWait(100);
         const QImage first = page.grid->grab().toImage();
         QTest::qWait(400);

@@ -259,6 +259,35 @@ private slots:
         QCOMPARE(LibraryStatus(w->GetPlayWnd()).lChnId, kSecond);
     }
 
+    // The worker's thread runs from the window's first request: an idle live window runs none,
+    // even when its status is read again; a playback window, which its page drives through the
+    // playback controller, runs it from the start. A request sent before it ran is carried out,
+    // and the thread ends with the window.
+    void workerRunsFromTheFirstRequest_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::newRow("live window") << true;
+        QTest::newRow("playback window") << false;
+    }
+
+    void workerRunsFromTheFirstRequest()
+    {
+        QFETCH(bool, live);
+        LoggedInSite site;
+        auto w = ShownWindow(0, live);
+        QCOMPARE(w->IsWorkerRunning(), !live);
+        w->RefreshPlayStatus();
+        w->StopPlayNow();
+        QCOMPARE(w->IsWorkerRunning(), !live);
+        w->PlayChannel(kLobby, 255);
+        QVERIFY(w->IsWorkerRunning());
+        QTRY_VERIFY(w->GetPlayStatus().bPlaying);
+        QCOMPARE(w->GetPlayStatus().lChnId, kLobby);
+        QPointer<VideoBackThread> pThread = w->GetBackThread();
+        w.reset();
+        QVERIFY(!pThread);
+    }
+
     // Teardown: the observer goes first, the worker finishes the request it carries out, the
     // queued requests are dropped, and only then is the video stopped on the GUI thread.
     void teardownWaitsForTheWorkerThenStops()

@@ -100,6 +100,79 @@ std::unique_ptr<VideoPlay> PlayingWindow(bool bLive = true, int nScreen = 0)
     return w;
 }
 
+// Everything the strips of a window show: the control strip's buttons and the status strip's
+// indicators, each as shown or hidden, checked and with its tip.
+QString StripLook(VideoPlay& w)
+{
+    QStringList lst;
+    VideoPlayCtrl* ctrl = w.GetCtrl();
+    lst << QStringLiteral("strip hidden=%1").arg(ctrl->isHidden());
+    for (QPushButton* b : ctrl->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        lst << QStringLiteral("%1 hidden=%2 checked=%3 tip=%4 text=%5")
+                   .arg(b->objectName())
+                   .arg(b->isHidden())
+                   .arg(b->isChecked())
+                   .arg(b->toolTip(), b->text());
+    VideoPlayStatus* status = w.GetStatusStrip();
+    lst << QStringLiteral("status hidden=%1 width=%2").arg(status->isHidden()).arg(status->width());
+    for (QWidget* c : status->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        lst << QStringLiteral("%1 hidden=%2").arg(c->objectName()).arg(c->isHidden());
+    return lst.join(QLatin1Char('\n'));
+}
+
+// What a window goes through before its strips are looked at.
+enum StripStep {
+    kIdle,
+    kRecordingStopped,
+    kClippingEnded,
+    kRecording,
+    kClipping,
+    kTalkRefused,
+    kDigitalZoom,
+    kCentralRecording,
+    kPlaying,
+    kPlayedAndStopped
+};
+
+void ApplyStripStep(VideoPlay& w, int nStep)
+{
+    VideoPlayStatusBean* bean = w.GetStatusBean();
+    switch (nStep) {
+    case kRecordingStopped:
+        bean->SetLocalRecording(false);
+        break;
+    case kClippingEnded:
+        bean->SetClipping(false);
+        break;
+    case kRecording:
+        bean->SetLocalRecording(true);
+        break;
+    case kClipping:
+        bean->SetClipping(true);
+        break;
+    case kTalkRefused:
+        bean->SetTalk(true);
+        break;
+    case kDigitalZoom:
+        bean->SetDigitalZoom(true);
+        break;
+    case kCentralRecording:
+        bean->SetCentralRecording(true);
+        break;
+    case kPlaying:
+    case kPlayedAndStopped:
+        w.PlayChannel(kLobby, 255);
+        QTRY_VERIFY(w.GetPlayStatus().bPlaying);
+        if (nStep == kPlayedAndStopped) {
+            w.StopPlay();
+            QTRY_COMPARE(w.GetPlayStatus().enPlayType, int(VIDEO_PLAY_NONE));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 // A press that nobody takes reaches the parent; counts those.
 class PressCounter : public QWidget
 {
@@ -659,6 +732,57 @@ private slots:
         w->PlayChannel(kLobby, 255);
         QTRY_COMPARE(w->GetPlayStatus().enPlayType, int(VIDEO_PLAY_LIVE));
         QVERIFY(btnSpeed->isHidden());
+    }
+
+    // A window makes its strips when it first needs them: whatever happened before, they show
+    // what they would have shown had they been there from the start.
+    void stripsMadeLateShowTheStateSetBefore_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("makesStrips");
+        QTest::newRow("idle") << int(kIdle) << false;
+        QTest::newRow("local recording stopped") << int(kRecordingStopped) << false;
+        QTest::newRow("clip mark dropped") << int(kClippingEnded) << false;
+        QTest::newRow("local recording") << int(kRecording) << true;
+        QTest::newRow("clipping") << int(kClipping) << true;
+        QTest::newRow("two-way audio not allowed") << int(kTalkRefused) << true;
+        QTest::newRow("digital zoom") << int(kDigitalZoom) << true;
+        QTest::newRow("central recording") << int(kCentralRecording) << true;
+        QTest::newRow("playing live") << int(kPlaying) << true;
+        QTest::newRow("played, then stopped") << int(kPlayedAndStopped) << true;
+    }
+
+    void stripsMadeLateShowTheStateSetBefore()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, makesStrips);
+        LoggedInSite site;
+        auto early = PlayingWindow();
+        early->GetCtrl();
+        ApplyStripStep(*early, step);
+
+        auto late = PlayingWindow();
+        QVERIFY(!late->findChild<VideoPlayCtrl*>());
+        QVERIFY(!late->findChild<VideoPlayStatus*>());
+        ApplyStripStep(*late, step);
+        QCOMPARE(late->findChild<VideoPlayCtrl*>() != nullptr, makesStrips);
+        QCOMPARE(StripLook(*late), StripLook(*early));
+        // Placed as the window's strips are, whenever they came.
+        QCOMPARE(late->GetCtrl()->geometry(), early->GetCtrl()->geometry());
+        QCOMPARE(late->GetStatusStrip()->geometry(), early->GetStatusStrip()->geometry());
+    }
+
+    // The strips of a window made late take the speed the library accepted and keep working.
+    void stripsMadeByASpeedChangeShowIt()
+    {
+        LoggedInSite site;
+        auto w = PlayingWindow();
+        const N_HWND h = w->GetPlayWnd();
+        const N_TIME_T tEnd = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
+        QCOMPARE(Svc()->AvPlayTransByTime(h, kLobby, tEnd - 3600, tEnd, 1, 0), 0);
+        w->OnSetPlaySpeed(PLAYBACK_SPEED_4X);
+        QCOMPARE(Button(*w->GetCtrl(), "PlaybackSpeed")->text(), QStringLiteral("4x"));
+        QCOMPARE(SpeedSlider(*w->GetCtrl()->GetSpeedPopup())->value(), 2);
     }
 };
 
