@@ -1,5 +1,5 @@
-#include "svc_access.h"
 #include "treemodel.h"
+#include "svc_access.h"
 
 #include "file_item_delegate.h"
 #include "foundation_res.h"
@@ -154,7 +154,6 @@ void TreeItem::RemoveChild(TreeItem* child)
 void TreeItem::SetBean(const CTreeItemBean& bean)
 {
     m_bean = bean;
-    PinyinManager::GetInstance()->GetPinyinList(m_bean.m_strText, m_bean.m_lstPinyin);
 }
 
 uint qHash(const TreeItemKey& key, uint seed)
@@ -1055,9 +1054,17 @@ QModelIndex TreeModel::GetItemIndex(TreeItem* item) const
 
 void TreeModel::SortItems(TreeItem* item, int nOrder)
 {
-    if (item->m_vecChildren.size() > 1) {
+    const int nCount = item->m_vecChildren.size();
+    if (nCount > 1) {
         const bool bUnderDevice = item->m_bean.m_nNodeType == TREE_NODE_DEVICE;
-        const PinyinManager* pPinyin = PinyinManager::GetInstance();
+        PinyinManager* pPinyin = PinyinManager::GetInstance();
+        // The keys of this level, by the children's rows before sorting.
+        QVector<PinyinCharList> vecKeys(nCount);
+        for (int i = 0; i < nCount; ++i) {
+            TreeItem* child = item->m_vecChildren[i];
+            child->m_nRow = i;
+            pPinyin->GetPinyinList(child->m_bean.m_strText, vecKeys[i]);
+        }
         // Children group by ascending type bit whatever the order; within a group a device's
         // children go by order number first, everything by pinyin; equal ones keep their order.
         std::stable_sort(item->m_vecChildren.begin(), item->m_vecChildren.end(),
@@ -1070,10 +1077,10 @@ void TreeModel::SortItems(TreeItem* item, int nOrder)
                              if (bUnderDevice && a->m_bean.m_nOrder != b->m_bean.m_nOrder)
                                  nCmp = a->m_bean.m_nOrder < b->m_bean.m_nOrder ? -1 : 1;
                              if (nCmp == 0)
-                                 nCmp = pPinyin->CompareList(a->m_bean.m_lstPinyin, b->m_bean.m_lstPinyin);
+                                 nCmp = pPinyin->CompareList(vecKeys.at(a->m_nRow), vecKeys.at(b->m_nRow));
                              return nOrder == 0 ? nCmp < 0 : nCmp > 0;
                          });
-        for (int i = 0; i < item->m_vecChildren.size(); ++i)
+        for (int i = 0; i < nCount; ++i)
             item->m_vecChildren[i]->m_nRow = i;
     }
     for (TreeItem* child : qAsConst(item->m_vecChildren))
