@@ -168,8 +168,8 @@ TreeModel::TreeModel(QTreeView* view, bool bCheckable, bool bAutoWidth, bool bSh
                      int nDelegateType, QObject* parent)
     : QAbstractItemModel(parent), m_pView(view), m_pRoot(new TreeItem), m_pDelegate(nullptr), m_bCheckable(bCheckable),
       m_bAutoWidth(bAutoWidth), m_nCheckCount(0), m_nCheckVersion(0), m_nLastCheckVersion(kNoCopy),
-      m_bCountsDirty(false), m_bFilterInPlane(true), m_bFilterExpanded(false), m_nSavedHScroll(0), m_nSavedVScroll(0),
-      m_pToCurrent(nullptr), m_nBatch(0), m_bDirtyAll(false)
+      m_bCountsDirty(false), m_bFilterInPlane(true), m_bFilterExpanded(false), m_bAnyHidden(false), m_nSavedHScroll(0),
+      m_nSavedVScroll(0), m_pToCurrent(nullptr), m_nBatch(0), m_bDirtyAll(false)
 {
     InitFoundationResources();
     m_pRoot->m_pModel = this;
@@ -896,6 +896,7 @@ void TreeModel::SetFilter(const QString& text)
     m_strFilter = text;
     m_strFilterFolded = text.toCaseFolded();
     m_bFilterInPlane = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    m_bAnyHidden = true;
     // The walk below recounts every node from its children on the way back up.
     m_bCountsDirty = false;
     FilterChildren(m_pRoot, false);
@@ -959,11 +960,15 @@ void TreeModel::SyncHiddenRows()
 void TreeModel::ResetHidden()
 {
     m_bFilterExpanded = false;
-    // A model reset clears the view's hidden rows; the nodes follow.
-    ForEachDescendant(m_pRoot, [](TreeItem* item) {
-        item->m_bHidden = false;
-        item->m_bViewHidden = false;
-    });
+    // A model reset clears the view's hidden rows; the nodes follow. Only a filter hides nodes,
+    // and nodes are added shown: after a rebuild without a filter since, there is nothing to do.
+    if (m_bAnyHidden) {
+        ForEachDescendant(m_pRoot, [](TreeItem* item) {
+            item->m_bHidden = false;
+            item->m_bViewHidden = false;
+        });
+        m_bAnyHidden = false;
+    }
     m_bCountsDirty = true;
 }
 

@@ -268,6 +268,7 @@ private:
     bool m_bFilterInPlane;     // the filter has no characters beyond the basic plane
     bool m_bFilterExpanded;    // every row shown by m_strExpandedFilter was expanded since
     QString m_strExpandedFilter;
+    bool m_bAnyHidden; // a filter ran since the nodes were last all shown
 
     // remembered state of the last keeping rebuild
     QSet<TreeItemKey> m_setSavedExpanded;
