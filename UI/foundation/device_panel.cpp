@@ -128,13 +128,22 @@ QString CountSuffix(int nOnline, int nTotal)
     return QStringLiteral("(%1/%2)").arg(nOnline).arg(nTotal);
 }
 
+// The nodes below a node, at any depth.
+int CountBelow(const TreeItem* item)
+{
+    int nCount = item->ChildCount();
+    for (int i = 0; i < item->ChildCount(); ++i)
+        nCount += CountBelow(item->Child(i));
+    return nCount;
+}
+
 } // namespace
 
 DevicePanel::DevicePanel(QWidget* parent) : DevicePanel(parent, true) {}
 
 DevicePanel::DevicePanel(QWidget* parent, bool bLoadNow)
     : QWidget(parent), ui(new Ui::DevicePanel), m_bRefreshPending(false), m_pEventReloadTimer(new QTimer(this)),
-      m_bShowCount(true), m_pModel(nullptr), m_bShown(false)
+      m_bShowCount(true), m_pModel(nullptr), m_bShown(false), m_pLoadingDevice(nullptr)
 {
     ui->setupUi(this);
     m_pEventReloadTimer->setSingleShot(true);
@@ -387,9 +396,15 @@ bool DevicePanel::FilterDevice(const CDeviceBean& dev, bool& bForceNode)
 
 bool DevicePanel::FilterChannel(const CChannelBean& chn, QList<QString>& lstStatusIcon)
 {
+    const DEV_ID lDevId = static_cast<DEV_ID>(static_cast<qint32>(chn.m_lChnId & 0xFFFFFFFF));
+    // The device whose channels are being added was read with its organisation's list; asking
+    // the library again for each of its channels would cost a call per node.
+    if (m_pLoadingDevice && m_pLoadingDevice->m_lDevId == lDevId) {
+        AppendCloudSign(m_pLoadingDevice->m_nDevType, lstStatusIcon);
+        return true;
+    }
     CDeviceBean dev;
-    CServiceManager::GetInstance()->DevGetElement(static_cast<DEV_ID>(static_cast<qint32>(chn.m_lChnId & 0xFFFFFFFF)),
-                                                  dev);
+    CServiceManager::GetInstance()->DevGetElement(lDevId, dev);
     AppendCloudSign(dev.m_nDevType, lstStatusIcon);
     return true;
 }
@@ -571,6 +586,7 @@ TreeItem* DevicePanel::AddDeviceNode(const CDeviceBean& dev, TreeItem* pParentIt
         pDevNode = m_pModel->AddItem(prototype, pParentItem);
         pChnParent = pDevNode;
     }
+    m_pLoadingDevice = &dev;
     for (const CChannelBean& chn : lstChn) {
         if (!AddChannelNode(chn, pChnParent))
             continue;
@@ -578,10 +594,9 @@ TreeItem* DevicePanel::AddDeviceNode(const CDeviceBean& dev, TreeItem* pParentIt
         if (IsOnlineStatus(chn.m_nStatus))
             ++nOnline;
     }
+    m_pLoadingDevice = nullptr;
     if (!bForceNode && pDevNode) {
-        QList<TreeItem*> lstBelow;
-        m_pModel->GetAllItems(pDevNode, lstBelow);
-        if (IsRemoveDeviceNode(lstBelow.size(), dev.m_nDevType, dev)) {
+        if (IsRemoveDeviceNode(CountBelow(pDevNode), dev.m_nDevType, dev)) {
             m_pModel->DeleteItem(pDevNode, pParentItem);
             pDevNode = nullptr;
         }

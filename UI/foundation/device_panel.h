@@ -125,11 +125,15 @@ protected:
     // the form
     Ui::DevicePanel* ui;
     // state
-    QString m_strFilter;    // the last keywords of the search box
-    bool m_bRefreshPending; // a delayed reload is scheduled
+    QString m_strFilter;         // the last keywords of the search box
+    bool m_bRefreshPending;      // a delayed reload is scheduled
     QTimer* m_pEventReloadTimer; // the delayed reload, moved on by each change of a burst
     QElapsedTimer m_burstClock;  // since the first change the pending reload waits for
-    bool m_bShowCount;      // organisation and device nodes read "name(online/total)"
+    bool m_bShowCount;           // organisation and device nodes read "name(online/total)"
     TreeModel* m_pModel;
     std::atomic<bool> m_bShown; // written on the GUI thread, read on the library's
+
+private:
+    // the device whose channels AddDeviceNode is adding, null otherwise
+    const CDeviceBean* m_pLoadingDevice;
 };

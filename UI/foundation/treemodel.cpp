@@ -1,5 +1,5 @@
-#include "svc_access.h"
 #include "treemodel.h"
+#include "svc_access.h"
 
 #include "file_item_delegate.h"
 #include "foundation_res.h"
@@ -154,7 +154,6 @@ void TreeItem::RemoveChild(TreeItem* child)
 void TreeItem::SetBean(const CTreeItemBean& bean)
 {
     m_bean = bean;
-    PinyinManager::GetInstance()->GetPinyinList(m_bean.m_strText, m_bean.m_lstPinyin);
 }
 
 uint qHash(const TreeItemKey& key, uint seed)
@@ -169,8 +168,8 @@ TreeModel::TreeModel(QTreeView* view, bool bCheckable, bool bAutoWidth, bool bSh
                      int nDelegateType, QObject* parent)
     : QAbstractItemModel(parent), m_pView(view), m_pRoot(new TreeItem), m_pDelegate(nullptr), m_bCheckable(bCheckable),
       m_bAutoWidth(bAutoWidth), m_nCheckCount(0), m_nCheckVersion(0), m_nLastCheckVersion(kNoCopy),
-      m_bCountsDirty(false), m_bFilterInPlane(true), m_bFilterExpanded(false), m_nSavedHScroll(0), m_nSavedVScroll(0),
-      m_pToCurrent(nullptr), m_nBatch(0), m_bDirtyAll(false)
+      m_bCountsDirty(false), m_bFilterInPlane(true), m_bFilterExpanded(false), m_bAnyHidden(false), m_nSavedHScroll(0),
+      m_nSavedVScroll(0), m_pToCurrent(nullptr), m_nBatch(0), m_bDirtyAll(false)
 {
     InitFoundationResources();
     m_pRoot->m_pModel = this;
@@ -897,6 +896,7 @@ void TreeModel::SetFilter(const QString& text)
     m_strFilter = text;
     m_strFilterFolded = text.toCaseFolded();
     m_bFilterInPlane = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    m_bAnyHidden = true;
     // The walk below recounts every node from its children on the way back up.
     m_bCountsDirty = false;
     FilterChildren(m_pRoot, false);
@@ -960,11 +960,15 @@ void TreeModel::SyncHiddenRows()
 void TreeModel::ResetHidden()
 {
     m_bFilterExpanded = false;
-    // A model reset clears the view's hidden rows; the nodes follow.
-    ForEachDescendant(m_pRoot, [](TreeItem* item) {
-        item->m_bHidden = false;
-        item->m_bViewHidden = false;
-    });
+    // A model reset clears the view's hidden rows; the nodes follow. Only a filter hides nodes,
+    // and nodes are added shown: after a rebuild without a filter since, there is nothing to do.
+    if (m_bAnyHidden) {
+        ForEachDescendant(m_pRoot, [](TreeItem* item) {
+            item->m_bHidden = false;
+            item->m_bViewHidden = false;
+        });
+        m_bAnyHidden = false;
+    }
     m_bCountsDirty = true;
 }
 
@@ -1055,9 +1059,17 @@ QModelIndex TreeModel::GetItemIndex(TreeItem* item) const
 
 void TreeModel::SortItems(TreeItem* item, int nOrder)
 {
-    if (item->m_vecChildren.size() > 1) {
+    const int nCount = item->m_vecChildren.size();
+    if (nCount > 1) {
         const bool bUnderDevice = item->m_bean.m_nNodeType == TREE_NODE_DEVICE;
-        const PinyinManager* pPinyin = PinyinManager::GetInstance();
+        PinyinManager* pPinyin = PinyinManager::GetInstance();
+        // The keys of this level, by the children's rows before sorting.
+        QVector<PinyinCharList> vecKeys(nCount);
+        for (int i = 0; i < nCount; ++i) {
+            TreeItem* child = item->m_vecChildren[i];
+            child->m_nRow = i;
+            pPinyin->GetPinyinList(child->m_bean.m_strText, vecKeys[i]);
+        }
         // Children group by ascending type bit whatever the order; within a group a device's
         // children go by order number first, everything by pinyin; equal ones keep their order.
         std::stable_sort(item->m_vecChildren.begin(), item->m_vecChildren.end(),
@@ -1070,10 +1082,10 @@ void TreeModel::SortItems(TreeItem* item, int nOrder)
                              if (bUnderDevice && a->m_bean.m_nOrder != b->m_bean.m_nOrder)
                                  nCmp = a->m_bean.m_nOrder < b->m_bean.m_nOrder ? -1 : 1;
                              if (nCmp == 0)
-                                 nCmp = pPinyin->CompareList(a->m_bean.m_lstPinyin, b->m_bean.m_lstPinyin);
+                                 nCmp = pPinyin->CompareList(vecKeys.at(a->m_nRow), vecKeys.at(b->m_nRow));
                              return nOrder == 0 ? nCmp < 0 : nCmp > 0;
                          });
-        for (int i = 0; i < item->m_vecChildren.size(); ++i)
+        for (int i = 0; i < nCount; ++i)
             item->m_vecChildren[i]->m_nRow = i;
     }
     for (TreeItem* child : qAsConst(item->m_vecChildren))

@@ -61,12 +61,11 @@ public:
     CTreeItemBean& operator=(const CTreeItemBean&) = default;
     virtual ~CTreeItemBean();
 
-    QVariant m_varData;         // the node's id: a qlonglong in the resource trees, an int in some others
-    QString m_strText;          // the display name
-    PinyinCharList m_lstPinyin; // sort key of the text, computed by the model
-    int m_nState;               // status code of the source record (0, 2014, 5095 online)
-    int m_nOrder;               // order number; orders the children of a device first
-    int m_nNodeType;            // TREE_NODE_TYPE_E
+    QVariant m_varData; // the node's id: a qlonglong in the resource trees, an int in some others
+    QString m_strText;  // the display name
+    int m_nState;       // status code of the source record (0, 2014, 5095 online)
+    int m_nOrder;       // order number; orders the children of a device first
+    int m_nNodeType;    // TREE_NODE_TYPE_E
 };
 
 // An item button of a node: its id (what a click reports) and its icon.
@@ -93,7 +92,8 @@ public:
     // Takes out the child and destroys it with its subtree; through the model when the node
     // belongs to one, so that no list of the model keeps it.
     void RemoveChild(TreeItem* child);
-    // Copies the record and computes its pinyin key from the text.
+    // Copies the record. Its pinyin sort key is made when the model sorts, from the text as it
+    // is then: most trees never sort, and a text changed after adding still sorts right.
     void SetBean(const CTreeItemBean& bean);
 
     // what the builder fills
@@ -268,6 +268,7 @@ private:
     bool m_bFilterInPlane;     // the filter has no characters beyond the basic plane
     bool m_bFilterExpanded;    // every row shown by m_strExpandedFilter was expanded since
     QString m_strExpandedFilter;
+    bool m_bAnyHidden; // a filter ran since the nodes were last all shown
 
     // remembered state of the last keeping rebuild
     QSet<TreeItemKey> m_setSavedExpanded;

@@ -149,38 +149,60 @@ QString TxtRc::GetStorageSourceName(int nSource)
 
 QString TxtRc::GetChannelIcon(const CChannelBean& chn, bool bCloud)
 {
+    // Every path is made once: a tree of tens of thousands of channels asks for one per node, and
+    // a shared constant costs that tree neither an allocation nor memory of its own.
+    enum { Video, VideoPtz, VideoCloud, VideoCloudPtz, Dc, Switch, AudioCam, AudioNvr, DaPoint, DaDoor, Ring, Count };
+    static const QString s_strIcons[Count][2] = {
+        {QStringLiteral(":/pic/tree_node/chn_video.png"), QStringLiteral(":/pic/tree_node/chn_video_offline.png")},
+        {QStringLiteral(":/pic/tree_node/chn_video_ptz.png"),
+         QStringLiteral(":/pic/tree_node/chn_video_ptz_offline.png")},
+        {QStringLiteral(":/pic/tree_node/chn_video_cloud.png"),
+         QStringLiteral(":/pic/tree_node/chn_video_cloud_offline.png")},
+        {QStringLiteral(":/pic/tree_node/chn_video_cloudptz.png"),
+         QStringLiteral(":/pic/tree_node/chn_video_cloudptz_offline.png")},
+        {QStringLiteral(":/pic/tree_node/chn_dc.png"), QStringLiteral(":/pic/tree_node/chn_dc_offline.png")},
+        {QStringLiteral(":/pic/tree_node/chn_switch.png"), QStringLiteral(":/pic/tree_node/chn_switch_offline.png")},
+        {QStringLiteral(":/pic/tree_node/chn_audio_cam.png"),
+         QStringLiteral(":/pic/tree_node/chn_audio_cam_offline.png")},
+        {QStringLiteral(":/pic/tree_node/chn_audio_nvr.png"),
+         QStringLiteral(":/pic/tree_node/chn_audio_nvr_offline.png")},
+        {QStringLiteral(":/pic/tree_node/chn_da_point.png"),
+         QStringLiteral(":/pic/tree_node/chn_da_point_offline.png")},
+        {QStringLiteral(":/pic/tree_node/chn_da_door.png"), QStringLiteral(":/pic/tree_node/chn_da_door_offline.png")},
+        {QStringLiteral(":/pic/tree_node/chn_ring.png"), QStringLiteral(":/pic/tree_node/chn_ring_offline.png")},
+    };
     const bool bOnline = chn.m_nStatus == 0 || chn.m_nStatus == 2014 || chn.m_nStatus == 5095;
-    QString strBase;
+    int nIcon;
     switch (chn.m_nChnType) {
     case 0:
         if (chn.m_bPtz != 0)
-            strBase = bCloud ? QStringLiteral("chn_video_cloudptz") : QStringLiteral("chn_video_ptz");
+            nIcon = bCloud ? VideoCloudPtz : VideoPtz;
         else
-            strBase = bCloud ? QStringLiteral("chn_video_cloud") : QStringLiteral("chn_video");
+            nIcon = bCloud ? VideoCloud : Video;
         break;
     case 1:
-        strBase = QStringLiteral("chn_dc");
+        nIcon = Dc;
         break;
     case 2:
     case 3:
-        strBase = QStringLiteral("chn_switch");
+        nIcon = Switch;
         break;
     case 4:
-        strBase = chn.m_bAudioCam != 0 ? QStringLiteral("chn_audio_cam") : QStringLiteral("chn_audio_nvr");
+        nIcon = chn.m_bAudioCam != 0 ? AudioCam : AudioNvr;
         break;
     case 6:
-        strBase = QStringLiteral("chn_da_point");
+        nIcon = DaPoint;
         break;
     case 7:
-        strBase = QStringLiteral("chn_da_door");
+        nIcon = DaDoor;
         break;
     case 9:
-        strBase = QStringLiteral("chn_ring");
+        nIcon = Ring;
         break;
     default:
         return QString();
     }
-    return QStringLiteral(":/pic/tree_node/%1%2.png").arg(strBase, bOnline ? QString() : QStringLiteral("_offline"));
+    return s_strIcons[nIcon][bOnline ? 0 : 1];
 }
 
 void TxtRc::SetRight(QWidget* pWidget, bool bAllowed)

@@ -155,6 +155,8 @@ private slots:
 
     void sortOrdersByTypeThenOrderNumberThenPinyin();
     void sortKeepsNodesOfUnusualTypes();
+    void sortFollowsTextsChangedAfterAdding_data();
+    void sortFollowsTextsChangedAfterAdding();
 
     void keepStateRebuildRestoresChecks();
     void childAddedUnderCheckedParentComesBackChecked();
@@ -403,15 +405,20 @@ void TestTreeModel::checkingAllExceptEqualsCheckingTheRest()
     fast.model->SetCheckedAllExcept(QSet<qlonglong>(withheld.begin(), withheld.end()), mask);
     QList<qlonglong> rest;
     for (qlonglong id : {1, 10, 100, 101, 20, 200, 201, 202}) {
-        const int type = id == 1 ? TREE_NODE_ORG : id < 100 ? TREE_NODE_DEVICE : id == 101 ? TREE_NODE_DOOR : TREE_NODE_CAMERA;
+        const int type = id == 1     ? TREE_NODE_ORG
+                         : id < 100  ? TREE_NODE_DEVICE
+                         : id == 101 ? TREE_NODE_DOOR
+                                     : TREE_NODE_CAMERA;
         if ((type & mask) != 0 && !withheld.contains(id))
             rest << id;
     }
     slow.model->SetCheckedIds(rest, mask, true);
     QCOMPARE(spy.count(), 0);
 
-    const QVector<TreeItem*> fastItems = {a.org, a.dev1, a.cam1, a.door1, a.dev2, a.dev2Cams[0], a.dev2Cams[1], a.dev2Cams[2]};
-    const QVector<TreeItem*> slowItems = {b.org, b.dev1, b.cam1, b.door1, b.dev2, b.dev2Cams[0], b.dev2Cams[1], b.dev2Cams[2]};
+    const QVector<TreeItem*> fastItems = {a.org,  a.dev1,        a.cam1,        a.door1,
+                                          a.dev2, a.dev2Cams[0], a.dev2Cams[1], a.dev2Cams[2]};
+    const QVector<TreeItem*> slowItems = {b.org,  b.dev1,        b.cam1,        b.door1,
+                                          b.dev2, b.dev2Cams[0], b.dev2Cams[1], b.dev2Cams[2]};
     for (int i = 0; i < fastItems.size(); ++i) {
         QVERIFY2(CheckState(*fast.model, fastItems[i]) == CheckState(*slow.model, slowItems[i]),
                  qPrintable(fastItems[i]->m_bean.m_strText));
@@ -604,6 +611,39 @@ void TestTreeModel::sortKeepsNodesOfUnusualTypes()
     QCOMPARE(m.rowCount(), 4);
     QCOMPARE(m.data(m.index(0, 0)).toString(), QStringLiteral("org"));
     QCOMPARE(m.data(m.index(1, 0)).toString(), QStringLiteral("view"));
+}
+
+void TestTreeModel::sortFollowsTextsChangedAfterAdding_data()
+{
+    QTest::addColumn<QString>("strRenamed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("latin, to the end") << QStringLiteral("Zulu") << QStringList({"Alpha", "Gamma", "Zulu", "南"});
+    QTest::newRow("chinese, after a reading") << QStringLiteral("西") << QStringList({"Alpha", "Gamma", "南", "西"});
+    QTest::newRow("chinese, before a reading") << QStringLiteral("北") << QStringList({"Alpha", "Gamma", "北", "南"});
+    QTest::newRow("latin, to the front") << QStringLiteral("aardvark")
+                                         << QStringList({"aardvark", "Alpha", "Gamma", "南"});
+}
+
+// A builder may change a node's text after adding it (the panels append counts); the order is
+// that of the texts the nodes have when the tree is sorted.
+void TestTreeModel::sortFollowsTextsChangedAfterAdding()
+{
+    QFETCH(QString, strRenamed);
+    QFETCH(QStringList, expected);
+    Tree tree(false);
+    TreeModel& m = *tree.model;
+    m.BeginUpdate(false);
+    Add(m, nullptr, {1, TREE_NODE_ORG, QStringLiteral("南")});
+    Add(m, nullptr, {2, TREE_NODE_ORG, QStringLiteral("Gamma")});
+    TreeItem* renamed = Add(m, nullptr, {3, TREE_NODE_ORG, QStringLiteral("Beta")});
+    Add(m, nullptr, {4, TREE_NODE_ORG, QStringLiteral("Alpha")});
+    renamed->m_bean.m_strText = strRenamed;
+    m.EndUpdate(true, false);
+    QStringList lstShown;
+    for (int i = 0; i < m.rowCount(); ++i)
+        lstShown << m.data(m.index(i, 0)).toString();
+    QCOMPARE(lstShown, expected);
+    QCOMPARE(renamed->Row(), expected.indexOf(strRenamed));
 }
 
 void TestTreeModel::keepStateRebuildRestoresChecks()
