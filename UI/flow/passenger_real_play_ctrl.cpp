@@ -3,13 +3,6 @@
 
 #include "play_ctrl_layout.h"
 
-namespace {
-
-// Space between the open picker and the layout button under it.
-const int kPickerGap = 5;
-
-} // namespace
-
 PassengerRealPlayCtrl::PassengerRealPlayCtrl(QWidget* parent)
     : QWidget(parent), ui(new Ui::PassengerRealPlayCtrl), m_pLayout(nullptr)
 {
@@ -43,12 +36,5 @@ void PassengerRealPlayCtrl::SetFullScreen(bool bFull)
 
 void PassengerRealPlayCtrl::OnBtnLayoutClicked()
 {
-    if (m_pLayout->isVisible()) {
-        m_pLayout->hide();
-        return;
-    }
-    const QPoint ptButton = ui->btnLayout->mapToGlobal(QPoint(0, 0));
-    m_pLayout->move(ptButton.x(), ptButton.y() - m_pLayout->height() - kPickerGap);
-    m_pLayout->show();
-    m_pLayout->raise();
+    m_pLayout->ToggleAbove(ui->btnLayout);
 }
