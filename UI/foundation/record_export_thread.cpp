@@ -21,6 +21,7 @@ int RecordExportThread::DoTask()
     RecordExportWriter writer(m_strPath);
     if (!writer.Open())
         return Fail(writer.ErrorString());
+    writer.ReserveNames(m_nCount);
     if (!writer.WriteRow(HeaderFields())) {
         writer.Cancel();
         return Fail(writer.ErrorString());

@@ -92,19 +92,34 @@ bool RecordExportWriter::HashSeen(quint64 nHash) const
     }
 }
 
+void RecordExportWriter::ReserveNames(int nNames)
+{
+    // Two million slots (16 MB) at most; past that the table doubles as it fills.
+    const size_t kMaxSlots = size_t(1) << 21;
+    size_t nSlots = 1024;
+    while (nSlots < kMaxSlots && (size_t(qMax(nNames, 0)) + 1) * 5 > nSlots * 4)
+        nSlots *= 2;
+    if (nSlots > m_vecHash.size())
+        Rehash(nSlots);
+}
+
+void RecordExportWriter::Rehash(size_t nSlots)
+{
+    std::vector<quint64> vecOld;
+    vecOld.swap(m_vecHash);
+    m_vecHash.assign(nSlots, 0);
+    m_nHashes = 0;
+    for (quint64 nOld : vecOld) {
+        if (nOld != 0)
+            RememberHash(nOld);
+    }
+}
+
 void RecordExportWriter::RememberHash(quint64 nHash)
 {
     // Linear probing stays short up to four fifths full.
-    if ((m_nHashes + 1) * 5 > m_vecHash.size() * 4) {
-        std::vector<quint64> vecOld;
-        vecOld.swap(m_vecHash);
-        m_vecHash.assign(vecOld.empty() ? 1024 : vecOld.size() * 2, 0);
-        m_nHashes = 0;
-        for (quint64 nOld : vecOld) {
-            if (nOld != 0)
-                RememberHash(nOld);
-        }
-    }
+    if ((m_nHashes + 1) * 5 > m_vecHash.size() * 4)
+        Rehash(m_vecHash.empty() ? 1024 : m_vecHash.size() * 2);
     const size_t nMask = m_vecHash.size() - 1;
     for (size_t i = nHash & nMask;; i = (i + 1) & nMask) {
         if (m_vecHash[i] == nHash)

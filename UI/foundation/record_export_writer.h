@@ -41,6 +41,10 @@ public:
     // picture ("face", "snapshot", ...) in the name made for a record whose own name is unusable.
     QString WritePicture(long long lId, const QString& strKind, const QString& strName, const QByteArray& baData);
 
+    // Makes room for nNames picture names at once, so that an export that knows its count keeps
+    // its memory flat while it runs (capped: a larger export grows the room as it goes).
+    void ReserveNames(int nNames);
+
     // The base name of strName with the forbidden file-name characters replaced by "_"; a name
     // left empty, "." or ".." becomes "<id>_<kind>.jpg".
     static QString SafeFileName(long long lId, const QString& strKind, const QString& strName);
@@ -56,6 +60,8 @@ private:
     quint64 HashOf(const QString& strFolded) const;
     bool HashSeen(quint64 nHash) const;
     void RememberHash(quint64 nHash);
+    // The table laid out again in nSlots slots (a power of two), every hash kept.
+    void Rehash(size_t nSlots);
 
     // the CSV file and the picture folder
     CsvWriter m_csv;

@@ -148,12 +148,17 @@ void TestRecordExportWriter::manyNamesStayDistinct_data()
     QTest::addColumn<quintptr>("hash");
     QTest::addColumn<int>("nDistinct");
     QTest::addColumn<int>("nRounds");
+    QTest::addColumn<int>("nReserved");
     // Enough names that the table of used names grows several times over.
-    QTest::newRow("default hash") << quintptr(0) << 3000 << 3;
+    QTest::newRow("default hash") << quintptr(0) << 3000 << 3 << 0;
     // Every lookup a hit: the folder alone tells taken names from new ones.
-    QTest::newRow("every name collides") << quintptr(&EveryNameAlike) << 120 << 3;
-    QTest::newRow("names of one length collide") << quintptr(&ByLength) << 400 << 3;
-    QTest::newRow("hash 0") << quintptr(&ZeroHash) << 60 << 2;
+    QTest::newRow("every name collides") << quintptr(&EveryNameAlike) << 120 << 3 << 0;
+    QTest::newRow("names of one length collide") << quintptr(&ByLength) << 400 << 3 << 0;
+    QTest::newRow("hash 0") << quintptr(&ZeroHash) << 60 << 2 << 0;
+    // Room made for the export's count up front, and room that the names then outgrow.
+    QTest::newRow("room for every name") << quintptr(0) << 3000 << 3 << 9000;
+    QTest::newRow("room outgrown") << quintptr(0) << 3000 << 3 << 700;
+    QTest::newRow("hash 0 with room") << quintptr(&ZeroHash) << 60 << 2 << 120;
 }
 
 void TestRecordExportWriter::manyNamesStayDistinct()
@@ -161,6 +166,7 @@ void TestRecordExportWriter::manyNamesStayDistinct()
     QFETCH(quintptr, hash);
     QFETCH(int, nDistinct);
     QFETCH(int, nRounds);
+    QFETCH(int, nReserved);
     // Each round repeats the names in another case; the names that "_n" suffixes make come too,
     // and names without an extension or with a leading dot.
     QStringList lstName;
@@ -178,6 +184,8 @@ void TestRecordExportWriter::manyNamesStayDistinct()
     RecordExportWriter writer(dir.filePath(QStringLiteral("out.csv")),
                               reinterpret_cast<RecordExportWriter::NameHash>(hash));
     QVERIFY(writer.Open());
+    if (nReserved > 0)
+        writer.ReserveNames(nReserved);
     const QStringList lstExpected = ExpectedNames(lstName);
     QSet<QString> setFolded;
     for (int i = 0; i < lstName.size(); ++i) {
