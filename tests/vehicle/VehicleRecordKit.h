@@ -7,9 +7,11 @@
 #include "vehicle_recordquery.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,6 +52,33 @@ inline QStringList Items(const CAlarmQueryCond& cond)
     for (const CAlarmQueryCondItem& item : cond.items)
         lst << QStringLiteral("%1,%2,%3").arg(item.key).arg(item.op).arg(QString::fromStdString(item.value));
     return lst;
+}
+
+// Sets the conditions both record tabs have, by widget; the province is an index of its box.
+// Returns the text of the box's first province, which the condition rows name "<province>".
+inline QString FillConditions(VehicleRecordQuery& tab, const QString& strName, int nProvince, const QString& strPlate,
+                              int nVehicleType, int nPlateColor, int nVehicleColor)
+{
+    auto* pProvince = tab.findChild<QComboBox*>("oplateBox");
+    tab.findChild<QLineEdit*>("oNameEdit")->setText(strName);
+    pProvince->setCurrentIndex(nProvince);
+    tab.findChild<QLineEdit*>("oPlatelineEdit")->setText(strPlate);
+    tab.findChild<QComboBox*>("oVehicleTypeBox")->setCurrentIndex(nVehicleType);
+    tab.findChild<QComboBox*>("oPlateCorBox")->setCurrentIndex(nPlateColor);
+    tab.findChild<QComboBox*>("oVehicleCorBox")->setCurrentIndex(nVehicleColor);
+    return pProvince->itemText(1);
+}
+
+// The items a search of the clock's day sends: its start and end, lstItems (with "<province>"
+// standing for strProvince), then the closing item.
+inline QStringList DayItems(const QDate& day, QStringList lstItems, const QString& strProvince)
+{
+    for (QString& strItem : lstItems)
+        strItem.replace(QLatin1String("<province>"), strProvince);
+    QStringList lstExpected{QStringLiteral("1,3,%1").arg(QDateTime(day, QTime(0, 0)).toSecsSinceEpoch()),
+                            QStringLiteral("1,4,%1").arg(QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch())};
+    lstExpected << lstItems << QStringLiteral("1,7,");
+    return lstExpected;
 }
 
 // Exports the tab's current conditions to strCsv (fnBefore runs just before the click); returns

@@ -154,25 +154,15 @@ void TestVehicleRecordAlarm::conditions()
     QFETCH(int, nCause);
     QFETCH(QStringList, lstItems);
     VehicleRecordAlarm page;
-    auto* pProvince = page.findChild<QComboBox*>("oplateBox");
-    QVERIFY(pProvince->count() > 1);
-    page.findChild<QLineEdit*>("oNameEdit")->setText(strName);
-    pProvince->setCurrentIndex(nProvince);
-    page.findChild<QLineEdit*>("oPlatelineEdit")->setText(strPlate);
-    page.findChild<QComboBox*>("oVehicleTypeBox")->setCurrentIndex(nVehicleType);
-    page.findChild<QComboBox*>("oPlateCorBox")->setCurrentIndex(nPlateColor);
-    page.findChild<QComboBox*>("oVehicleCorBox")->setCurrentIndex(nVehicleColor);
+    QVERIFY(page.findChild<QComboBox*>("oplateBox")->count() > 1);
+    const QString strProvince =
+        FillConditions(page, strName, nProvince, strPlate, nVehicleType, nPlateColor, nVehicleColor);
     page.findChild<QComboBox*>("oConReasonBox")->setCurrentIndex(nCause);
-    for (QString& strItem : lstItems)
-        strItem.replace(QLatin1String("<province>"), pProvince->itemText(1));
 
     CAlarmQueryCond cond;
     page.GetQueryCond(cond);
     const QStringList lstGot = Items(cond);
-    const qint64 tStart = QDateTime(kNow.date(), QTime(0, 0)).toSecsSinceEpoch();
-    const qint64 tEnd = QDateTime(kNow.date(), QTime(23, 59, 59)).toSecsSinceEpoch();
-    QStringList lstExpected{QStringLiteral("1,3,%1").arg(tStart), QStringLiteral("1,4,%1").arg(tEnd)};
-    lstExpected << lstItems << QStringLiteral("1,7,");
+    const QStringList lstExpected = DayItems(kNow.date(), lstItems, strProvince);
     QCOMPARE(lstGot, lstExpected);
     QCOMPARE(cond.pageStart, 0);
     QCOMPARE(cond.pageSize, 20);

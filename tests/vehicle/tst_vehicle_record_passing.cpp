@@ -149,21 +149,12 @@ void TestVehicleRecordPassing::conditions()
     QFETCH(int, nVehicleColor);
     QFETCH(QStringList, lstItems);
     VehicleRecordPassing tab;
-    auto* pProvince = tab.findChild<QComboBox*>("oplateBox");
-    tab.findChild<QLineEdit*>("oNameEdit")->setText(strName);
-    pProvince->setCurrentIndex(nProvince);
-    tab.findChild<QLineEdit*>("oPlatelineEdit")->setText(strPlate);
-    tab.findChild<QComboBox*>("oVehicleTypeBox")->setCurrentIndex(nVehicleType);
-    tab.findChild<QComboBox*>("oPlateCorBox")->setCurrentIndex(nPlateColor);
-    tab.findChild<QComboBox*>("oVehicleCorBox")->setCurrentIndex(nVehicleColor);
-    for (QString& strItem : lstItems)
-        strItem.replace(QLatin1String("<province>"), pProvince->itemText(1));
+    const QString strProvince =
+        FillConditions(tab, strName, nProvince, strPlate, nVehicleType, nPlateColor, nVehicleColor);
     CAlarmQueryCond cond;
     tab.GetQueryCond(cond);
     const QStringList lstGot = Items(cond);
-    QStringList lstExpected{QStringLiteral("1,3,%1").arg(QDateTime(kNow.date(), QTime(0, 0)).toSecsSinceEpoch()),
-                            QStringLiteral("1,4,%1").arg(QDateTime(kNow.date(), QTime(23, 59, 59)).toSecsSinceEpoch())};
-    lstExpected << lstItems << QStringLiteral("1,7,");
+    const QStringList lstExpected = DayItems(kNow.date(), lstItems, strProvince);
     QCOMPARE(lstGot, lstExpected);
 }
 

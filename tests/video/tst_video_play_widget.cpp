@@ -106,6 +106,35 @@ bool IsBlack(const QColor& c)
     return c.red() == 0 && c.green() == 0 && c.blue() == 0;
 }
 
+// Converts f into a buffer with guard bytes behind the frame. Empty when nothing was written past
+// the frame and every pixel took its own luma and the chroma of its 2 x 2 block (the last row or
+// column of an odd frame a block of its own), each converted alone; else the first difference.
+QString FirstMismatch(const CVideoData& f, int w, int h)
+{
+    const int cw = (w + 1) / 2;
+    const size_t nBytes = static_cast<size_t>(w) * h * 3;
+    const unsigned char kGuard = 0xCD;
+    std::vector<unsigned char> rgb(nBytes + 48, kGuard);
+    if (!VideoPlayWidget::ConvertYuv420(f, rgb.data(), nBytes))
+        return QStringLiteral("the conversion refused the frame");
+    for (size_t i = nBytes; i < rgb.size(); ++i) {
+        if (rgb[i] != kGuard)
+            return QStringLiteral("byte %1 past the frame written").arg(i - nBytes);
+    }
+    for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+            const size_t nChroma = static_cast<size_t>(r / 2) * cw + c / 2;
+            const QColor expected =
+                ConvertOne(f.m_vecY[static_cast<size_t>(r) * w + c], f.m_vecU[nChroma], f.m_vecV[nChroma]);
+            const unsigned char* p = rgb.data() + (static_cast<size_t>(r) * w + c) * 3;
+            const QColor got(p[0], p[1], p[2]);
+            if (got != expected)
+                return QStringLiteral("pixel %1,%2: %3, expected %4").arg(c).arg(r).arg(got.name(), expected.name());
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestVideoPlayWidget : public QObject
@@ -228,21 +257,8 @@ void TestVideoPlayWidget::fullRangeFramesMatchSinglePixels()
     f.m_vecY[static_cast<size_t>(w) - 1] = 0;
     f.m_vecU[f.m_vecU.size() - 1] = 0;
     f.m_vecV[f.m_vecV.size() - 1] = 0;
-    const int cw = (w + 1) / 2;
-    const size_t nBytes = static_cast<size_t>(w) * h * 3;
-    std::vector<unsigned char> rgb(nBytes + 48, 0xCD);
-    QVERIFY(VideoPlayWidget::ConvertYuv420(f, rgb.data(), nBytes));
-    for (size_t i = nBytes; i < rgb.size(); ++i)
-        QCOMPARE(int(rgb[i]), 0xCD);
-    for (int r = 0; r < h; ++r) {
-        for (int c = 0; c < w; ++c) {
-            const size_t nChroma = static_cast<size_t>(r / 2) * cw + c / 2;
-            const QColor expected =
-                ConvertOne(f.m_vecY[static_cast<size_t>(r) * w + c], f.m_vecU[nChroma], f.m_vecV[nChroma]);
-            const unsigned char* p = rgb.data() + (static_cast<size_t>(r) * w + c) * 3;
-            QVERIFY2(QColor(p[0], p[1], p[2]) == expected, qPrintable(QStringLiteral("pixel %1,%2").arg(c).arg(r)));
-        }
-    }
+    const QString strMismatch = FirstMismatch(f, w, h);
+    QVERIFY2(strMismatch.isEmpty(), qPrintable(strMismatch));
 }
 
 // Every pixel takes its own luma and the chroma of its 2 x 2 block (the last row or column of
@@ -252,27 +268,14 @@ void TestVideoPlayWidget::oddAndTinyFrames()
     QFETCH(int, w);
     QFETCH(int, h);
     CVideoData f = UniformFrame(w, h, 0, 0, 0);
-    const int cw = (w + 1) / 2;
     for (size_t i = 0; i < f.m_vecY.size(); ++i)
         f.m_vecY[i] = static_cast<unsigned char>(16 + (i * 37) % 220);
     for (size_t i = 0; i < f.m_vecU.size(); ++i) {
         f.m_vecU[i] = static_cast<unsigned char>(40 + (i * 53) % 180);
         f.m_vecV[i] = static_cast<unsigned char>(220 - (i * 29) % 180);
     }
-    const size_t nBytes = static_cast<size_t>(w) * h * 3;
-    std::vector<unsigned char> rgb(nBytes + 16, 0xAB);
-    QVERIFY(VideoPlayWidget::ConvertYuv420(f, rgb.data(), nBytes));
-    for (size_t i = nBytes; i < rgb.size(); ++i)
-        QCOMPARE(int(rgb[i]), 0xAB);
-    for (int r = 0; r < h; ++r) {
-        for (int c = 0; c < w; ++c) {
-            const size_t nChroma = static_cast<size_t>(r / 2) * cw + c / 2;
-            const QColor expected =
-                ConvertOne(f.m_vecY[static_cast<size_t>(r) * w + c], f.m_vecU[nChroma], f.m_vecV[nChroma]);
-            const unsigned char* p = rgb.data() + (static_cast<size_t>(r) * w + c) * 3;
-            QCOMPARE(QColor(p[0], p[1], p[2]), expected);
-        }
-    }
+    const QString strMismatch = FirstMismatch(f, w, h);
+    QVERIFY2(strMismatch.isEmpty(), qPrintable(strMismatch));
 
     // The surface shows such a frame as well.
     Surface s(200, 100);
