@@ -12,6 +12,7 @@
 #include "SvcTypes.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
 #include <QMetaType>
 #include <QModelIndex>
@@ -22,7 +23,6 @@ class OnLineDevModelEx;
 class QAction;
 class QTimer;
 class SendProbeParam;
-template <class T> class QFutureWatcher;
 
 namespace Ui {
 class DevSearchForm;
