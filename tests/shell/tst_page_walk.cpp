@@ -4,7 +4,9 @@
 // - a dialog or pop-up that does not open centred on the window it belongs to;
 // - a date-time, time or address cell of a visible list's first rows that does not fit its column,
 //   or a column header that is cut;
-// - a button or label whose text is cut.
+// - a button or label whose text is cut;
+// - in another language than English (TORVEL_WALK_LANGUAGE, a language code such as "Chs"), a
+//   text that shows in English although its translation differs.
 // New pages and dialogs join the list of steps as they are built.
 //
 // The screen is a virtual display of its own (Xvfb), started by the program, so that the windows
@@ -33,6 +35,7 @@
 #include "keyboard_xwwall_dlg.h"
 #include "keyboard_xwwall_mod_dlg.h"
 #include "log_detail_info_dlg.h"
+#include "login_dlg.h"
 #include "map_alarmdlg.h"
 #include "map_picdlg.h"
 #include "map_playbackdlg.h"
@@ -78,8 +81,11 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -92,6 +98,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <functional>
@@ -110,6 +117,45 @@ const QSize kScreen(1920, 1080);
 const int kRowsChecked = 10;
 // Time for a page's first queries and layouts.
 const int kSettleMs = 400;
+
+// The language the walk runs in: empty for the source texts (English).
+QString WalkLanguage()
+{
+    return qEnvironmentVariable("TORVEL_WALK_LANGUAGE");
+}
+
+// Every source text of the walk's language file with its translations (one per context that
+// uses it), read from the file the translations are built from.
+const QHash<QString, QSet<QString>>& Translations()
+{
+    static const QHash<QString, QSet<QString>> hash = []() {
+        QHash<QString, QSet<QString>> hashRead;
+        if (WalkLanguage().isEmpty())
+            return hashRead;
+        QFile file(QStringLiteral(TORVEL_LANG_SOURCE_DIR "/lang_%1.ts").arg(WalkLanguage()));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("The walk's language file %s cannot be read.", qPrintable(file.fileName()));
+        QXmlStreamReader xml(&file);
+        QString strSource;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("source"))
+                strSource = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation"))
+                hashRead[strSource].insert(xml.readElementText());
+        }
+        return hashRead;
+    }();
+    return hash;
+}
+
+// Whether a shown text is the step's text, or its translation in the walk's language.
+bool SameText(const QString& strShown, const QString& strSource)
+{
+    return strShown == strSource || Translations().value(strSource).contains(strShown);
+}
 
 QString PathOf(const QWidget* pWidget)
 {
@@ -401,6 +447,44 @@ template <class Page> void ShowModulePage(QWidget* pOwner, const QString& strDev
     PickDevice(pPage, strDevice);
 }
 
+// A text shown as its English source although the walk's language translates it.
+void CheckTranslated(QWidget* pWindow, QStringList& lstFound)
+{
+    if (WalkLanguage().isEmpty())
+        return;
+    auto check = [&lstFound](QString strText, const QWidget* pWidget) {
+        strText.remove(QLatin1Char('&'));
+        const auto it = Translations().constFind(strText);
+        if (!strText.trimmed().isEmpty() && it != Translations().constEnd() && !it->contains(strText))
+            lstFound << QStringLiteral("untranslated \"%1\" %2").arg(strText, PathOf(pWidget));
+    };
+    if (pWindow->isWindow())
+        check(pWindow->windowTitle(), pWindow);
+    for (QWidget* pWidget : pWindow->findChildren<QWidget*>()) {
+        if (!Shown(pWidget) || pWidget->window() != pWindow)
+            continue;
+        if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+            check(pLabel->text(), pLabel);
+        else if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+            check(pButton->text(), pButton);
+        else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+            check(pGroup->title(), pGroup);
+        else if (auto* pTabs = qobject_cast<QTabBar*>(pWidget)) {
+            for (int i = 0; i < pTabs->count(); ++i)
+                check(pTabs->tabText(i), pTabs);
+        } else if (auto* pCombo = qobject_cast<QComboBox*>(pWidget)) {
+            for (int i = 0; i < pCombo->count(); ++i)
+                check(pCombo->itemText(i), pCombo);
+        } else if (auto* pView = qobject_cast<QAbstractItemView*>(pWidget)) {
+            QHeaderView* pHeader = ColumnsOf(pView);
+            if (pHeader != nullptr && pView->model() != nullptr && Shown(pHeader)) {
+                for (int nColumn = 0; nColumn < pHeader->count(); ++nColumn)
+                    check(pView->model()->headerData(nColumn, Qt::Horizontal).toString(), pView);
+            }
+        }
+    }
+}
+
 QStringList CheckWindow(QWidget* pWindow, QWidget* pMain, bool bPlacement)
 {
     QStringList lstFound;
@@ -410,6 +494,7 @@ QStringList CheckWindow(QWidget* pWindow, QWidget* pMain, bool bPlacement)
     CheckLabels(pWindow, lstFound);
     CheckEdits(pWindow, lstFound);
     CheckLists(pWindow, lstFound);
+    CheckTranslated(pWindow, lstFound);
     return lstFound;
 }
 
@@ -448,7 +533,7 @@ QAbstractButton* VisibleButton(QWidget* pRoot, const QString& strNameOrText)
     if (QAbstractButton* pButton = Visible<QAbstractButton>(pRoot, strNameOrText))
         return pButton;
     for (QAbstractButton* pButton : pRoot->findChildren<QAbstractButton*>()) {
-        if (pButton->isVisible() && pButton->text() == strNameOrText)
+        if (pButton->isVisible() && SameText(pButton->text(), strNameOrText))
             return pButton;
     }
     return nullptr;
@@ -468,13 +553,16 @@ bool Prepare(QWidget* pRoot, const QString& strSteps, QString& strError)
         const QString strName = lstParts.value(1);
         if (strKind == QLatin1String("row")) {
             auto* pList = Visible<QListWidget>(pRoot, strName);
-            const QList<QListWidgetItem*> lstItems =
-                pList ? pList->findItems(lstParts.value(2), Qt::MatchExactly) : QList<QListWidgetItem*>();
-            if (lstItems.isEmpty()) {
+            QListWidgetItem* pItem = nullptr;
+            for (int i = 0; pList != nullptr && pItem == nullptr && i < pList->count(); ++i) {
+                if (SameText(pList->item(i)->text(), lstParts.value(2)))
+                    pItem = pList->item(i);
+            }
+            if (pItem == nullptr) {
                 strError = strStep;
                 return false;
             }
-            pList->setCurrentItem(lstItems.first());
+            pList->setCurrentItem(pItem);
         } else if (strKind == QLatin1String("tab")) {
             auto* pTabs = Visible<QTabWidget>(pRoot, strName);
             if (pTabs == nullptr || lstParts.value(2).toInt() >= pTabs->count()) {
@@ -1278,7 +1366,10 @@ int RunPageWalk(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    QApplication::setFont(AppLifecycle::FontForLanguage(QString()));
+    // As start-up does: the translation before any window, then the language's font.
+    if (!WalkLanguage().isEmpty())
+        LoginDlg::LoadTranslation(WalkLanguage());
+    QApplication::setFont(AppLifecycle::FontForLanguage(WalkLanguage()));
     const QString strSheet =
         AppLifecycle::ReadStyleSheet(CCommonUtil::GetModulePath() + QStringLiteral("res/style_torvel.qss"));
     if (strSheet.isEmpty()) {
