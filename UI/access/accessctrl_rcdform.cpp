@@ -262,8 +262,7 @@ QString AccessCtrlRcdForm::GetAuthorizationText(const std::string& strPeriod, co
 {
     if (strPeriod.empty() && strLocks.empty())
         return QStringLiteral("--");
-    return tr("Period:") + QString::fromStdString(strPeriod) + QStringLiteral("  ") + tr("Locks:") +
-           QString::fromStdString(strLocks);
+    return tr("Period:%1  Locks:%2").arg(QString::fromStdString(strPeriod), QString::fromStdString(strLocks));
 }
 
 QPair<QDateTime, QDateTime> AccessCtrlRcdForm::ShortcutRange(int nShortcut, const QDateTime& now)
