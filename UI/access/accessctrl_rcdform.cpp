@@ -34,8 +34,9 @@ void ShowInfo(const QString& strText)
 
 QString EventTimeText(N_TIME_T t)
 {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(t) * 1000).toLocalTime().toString(
-        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(t) * 1000)
+        .toLocalTime()
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QDateTime DayStart(const QDate& date)
@@ -262,8 +263,7 @@ QString AccessCtrlRcdForm::GetAuthorizationText(const std::string& strPeriod, co
 {
     if (strPeriod.empty() && strLocks.empty())
         return QStringLiteral("--");
-    return tr("Period:") + QString::fromStdString(strPeriod) + QStringLiteral("  ") + tr("Locks:") +
-           QString::fromStdString(strLocks);
+    return tr("Period:%1  Locks:%2").arg(QString::fromStdString(strPeriod), QString::fromStdString(strLocks));
 }
 
 QPair<QDateTime, QDateTime> AccessCtrlRcdForm::ShortcutRange(int nShortcut, const QDateTime& now)
@@ -543,8 +543,8 @@ bool AccessCtrlRcdForm::WriteExport(const QString& strPath, QString& strError)
         strError = tr("Failed to open file.");
         return false;
     }
-    const QStringList lstHeader = {tr("Door Name"), tr("Door No."),  tr("Person Name"), tr("Alarm Type"),
-                                   tr("Event Time"), tr("Card Number"), tr("Telephone"), tr("Company"),
+    const QStringList lstHeader = {tr("Door Name"),  tr("Door No."),     tr("Person Name"), tr("Alarm Type"),
+                                   tr("Event Time"), tr("Card Number"),  tr("Telephone"),   tr("Company"),
                                    tr("Department"), tr("Authorization")};
     bool bOk = writer.WriteRow(lstHeader);
     CAcsLogQueryInfo query = m_lastQuery;
@@ -578,9 +578,9 @@ void AccessCtrlRcdForm::on_btnExport_clicked()
         return;
     }
     const FileChooser& chooser = Chooser();
-    const QString strPath = chooser ? chooser(this)
-                                    : QFileDialog::getSaveFileName(this, tr("Export Log"), QStringLiteral("Log File"),
-                                                                   QStringLiteral("Log(*.csv)"));
+    const QString strPath =
+        chooser ? chooser(this)
+                : QFileDialog::getSaveFileName(this, tr("Export Log"), tr("Log File"), tr("Log(*.csv)"));
     if (strPath.isEmpty())
         return;
     QString strError;

@@ -137,8 +137,8 @@ void SysConfigMail::on_btnSend_clicked()
 void SysConfigMail::SendTestMail(const QString& strReceiver)
 {
     CEmailLetter letter;
-    letter.m_strSubject = "Test Mail";
-    letter.m_strBody = tr("This is a test mail.").toStdString();
+    letter.m_strSubject = tr("Test Mail").toUtf8().toStdString();
+    letter.m_strBody = tr("This is a test mail.").toUtf8().toStdString();
 
     CEmailParam param;
     FillServerFields(param);

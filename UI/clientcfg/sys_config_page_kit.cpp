@@ -18,11 +18,6 @@ namespace {
 // The longest folder path, before its trailing "/", that the records take.
 const int kMaxFolderLength = 128;
 
-QString Tr(const char* pszText)
-{
-    return QCoreApplication::translate("SysConfigDlg", pszText);
-}
-
 } // namespace
 
 void ShowInfo(const QString& strText)
@@ -38,20 +33,22 @@ void ShowFailure(const QString& strText, int nCode)
 
 void ShowSaveFailure(TextSet eTexts, int nCode)
 {
-    ShowFailure(eTexts == ClientTexts ? Tr("Failed to save client configurations.")
-                                      : Tr("Failed to save system configurations."),
+    ShowFailure(eTexts == ClientTexts
+                    ? QCoreApplication::translate("SysConfigDlg", "Failed to save client configurations.")
+                    : QCoreApplication::translate("SysConfigDlg", "Failed to save system configurations."),
                 nCode);
 }
 
 void ShowSaveSuccess(TextSet eTexts)
 {
-    ShowInfo(eTexts == ClientTexts ? Tr("Client configurations saved successfully.")
-                                   : Tr("System configurations saved successfully."));
+    ShowInfo(eTexts == ClientTexts
+                 ? QCoreApplication::translate("SysConfigDlg", "Client configurations saved successfully.")
+                 : QCoreApplication::translate("SysConfigDlg", "System configurations saved successfully."));
 }
 
 bool AskAndReset(int nId, TextSet eTexts)
 {
-    if (MyMessagBox::ShowMsg(1, Tr("Restore values to the defaults?")) != 1)
+    if (MyMessagBox::ShowMsg(1, QCoreApplication::translate("SysConfigDlg", "Restore values to the defaults?")) != 1)
         return false;
     const int nRet = Svc()->ResetSysConfig(nId);
     if (nRet != 0) {
@@ -67,7 +64,7 @@ QString ChooseFolder(QWidget* pParent, const QString& strCaption, const QString&
     if (strPath.isEmpty())
         return QString();
     if (strPath.length() > kMaxFolderLength) {
-        ShowInfo(Tr("The path is too long. Please select a valid one."));
+        ShowInfo(QCoreApplication::translate("SysConfigDlg", "The path is too long. Please select a valid one."));
         return QString();
     }
     if (!strPath.endsWith(QLatin1Char('/')))

@@ -1,5 +1,7 @@
 #include "task_tree_item.h"
 
+#include <QCoreApplication>
+
 TaskTreeItem::TaskTreeItem(TaskTreeItem* pParent) : m_pParent(pParent) {}
 
 TaskTreeItem::TaskTreeItem(const TaskTreeItem& other)
@@ -80,5 +82,7 @@ QString TaskTreeItem::DisplayText(int nColumn) const
 {
     if (nColumn != 0)
         return QString();
-    return strTitle + QStringLiteral("\nDevType:") + strDevType + QStringLiteral(" Address:") + strAddress;
+    // One text with its labels, so that a translation keeps them with their values.
+    return QCoreApplication::translate("TaskTreeItem", "%1\nDevType:%2 Address:%3")
+        .arg(strTitle, strDevType, strAddress);
 }

@@ -1,5 +1,5 @@
-#include "cached_pixmap.h"
 #include "upgrade_delegate.h"
+#include "cached_pixmap.h"
 
 #include "task_tree_item.h"
 
@@ -46,23 +46,22 @@ UpgradeDelegate::TaskRowLook UpgradeDelegate::LookOf(const TaskTreeItem& task, b
 {
     TaskRowLook look;
     const int nCount = task.ChildCount();
+    // Each title is one sentence with its count, so a translation may place the count anywhere.
     switch (task.nKind) {
     case 0:
     case 1:
-        look.bTitle = true;
+        look.strTitle = tr("%1 Items)").arg(nCount);
         break;
     case 2:
-        look.bTitle = true;
-        look.strTitle = tr("Recording Schedule Configuration(");
+        look.strTitle = tr("Recording Schedule Configuration(%1 Items)").arg(nCount);
         break;
     case 3:
-        look.bTitle = true;
-        look.strTitle = tr("Alarm Configuration(");
+        look.strTitle = tr("Alarm Configuration(%1 Items)").arg(nCount);
         break;
     default:
         return look;
     }
-    look.strTitle += QString::number(nCount) + tr(" Items)");
+    look.bTitle = true;
     if (nCount == 0)
         return look;
 
@@ -82,8 +81,7 @@ UpgradeDelegate::TaskRowLook UpgradeDelegate::LookOf(const TaskTreeItem& task, b
     if (look.bBar) {
         look.strBarText = QString::number(look.nAverage) + QStringLiteral("%");
     } else {
-        look.strSummary = QStringLiteral("%1").arg(nSucceeded) + tr(" succeeded, ") +
-                          QStringLiteral("%1").arg(nCount - nSucceeded) + tr(" failed.");
+        look.strSummary = tr("%1 succeeded, %2 failed.").arg(nSucceeded).arg(nCount - nSucceeded);
     }
 
     const QString strState = bHover ? QStringLiteral("active") : QStringLiteral("normal");
@@ -144,7 +142,7 @@ void UpgradeDelegate::PaintTaskRow(QPainter* painter, const QStyleOptionViewItem
     painter->save();
     PaintBackground(painter, rc, kTaskBackground);
     const QPixmap fold = CachedPixmap(pTask->bExpanded ? QStringLiteral(":/pic/tree/tree_fold.png")
-                                                : QStringLiteral(":/pic/tree/tree_unfold.png"));
+                                                       : QStringLiteral(":/pic/tree/tree_unfold.png"));
     painter->drawPixmap(L - 20, T + (B - 23 - T) / 2, fold);
 
     const TaskRowLook look = LookOf(*pTask, option.state & QStyle::State_MouseOver);

@@ -17,7 +17,7 @@ public:
     struct TaskRowLook
     {
         bool bTitle = false; // a title is drawn (known kinds only)
-        QString strTitle;    // prefix by kind, the count of results, " Items)"
+        QString strTitle;    // by kind, with the count of results
         int nAverage = 0;    // average progress of the results
         bool bBar = false;   // some result still waits: a bar, else the summary
         QString strBarText;  // the average followed by "%"

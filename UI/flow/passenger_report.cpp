@@ -654,9 +654,8 @@ void PassengerReport::GetExportFileName(QString& strFileName, QString& strTitle)
     if (m_lstRows.isEmpty())
         return;
     strTitle = GetExportTitle(m_cond.m_nTimeUnit);
-    strFileName = Chooser()
-                      ? Chooser()(this)
-                      : QFileDialog::getSaveFileName(this, tr("Export"), strTitle, QStringLiteral("csv Files(*.csv)"));
+    strFileName = Chooser() ? Chooser()(this)
+                            : QFileDialog::getSaveFileName(this, tr("Export"), strTitle, tr("csv Files(*.csv)"));
 }
 
 QString PassengerReport::GetExportTitle(int nUnit) const

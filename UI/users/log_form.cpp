@@ -399,7 +399,7 @@ void LogForm::on_exportBtn_clicked()
 {
     const QString strPath =
         Chooser() ? Chooser()(this)
-                  : QFileDialog::getSaveFileName(this, tr("Export Log"), tr("Log File"), QStringLiteral("log (*.csv)"));
+                  : QFileDialog::getSaveFileName(this, tr("Export Log"), tr("Log File"), tr("log (*.csv)"));
     if (strPath.isEmpty())
         return;
     std::list<CLogBean> lstLog;

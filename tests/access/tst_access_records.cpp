@@ -410,6 +410,8 @@ void TestAccessRecords::authorizationText_data()
     QTest::newRow("locks only") << "" << "Main Door" << "Period:  Locks:Main Door";
     QTest::newRow("period only") << "2031" << "" << "Period:2031  Locks:";
     QTest::newRow("both, chinese") << "2031~2032" << "正门, Side Door" << "Period:2031~2032  Locks:正门, Side Door";
+    // a site's text that looks like a placeholder is shown as it is, never filled in
+    QTest::newRow("percent signs") << "%2" << "Door %1" << "Period:%2  Locks:Door %1";
 }
 
 void TestAccessRecords::authorizationText()
