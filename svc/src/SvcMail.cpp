@@ -13,6 +13,20 @@
 
 namespace {
 
+// A header value as a letter may carry it: plain when it is printable ASCII, otherwise one UTF-8
+// encoded word, so that a translated subject reads right in any mail reader and a line break in
+// it cannot start a header of its own.
+QByteArray HeaderValue(const std::string& strValue)
+{
+    const QByteArray value = QByteArray::fromStdString(strValue);
+    for (const char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F)
+            return "=?UTF-8?B?" + value.toBase64() + "?=";
+    }
+    return value;
+}
+
 int WriteLetter(const QString& strFolder, const CEmailParam& param, const CEmailLetter& letter)
 {
     QDir dir(strFolder);
@@ -34,7 +48,7 @@ int WriteLetter(const QString& strFolder, const CEmailParam& param, const CEmail
             lstTo << QByteArray::fromStdString(*p);
     }
     text += "To: " + lstTo.join(", ") + "\r\n";
-    text += "Subject: " + QByteArray::fromStdString(letter.m_strSubject) + "\r\n";
+    text += "Subject: " + HeaderValue(letter.m_strSubject) + "\r\n";
     text += "Content-Type: text/html; charset=UTF-8\r\n\r\n";
     text += QByteArray::fromStdString(letter.m_strBody) + "\r\n";
     if (file.write(text) != text.size() || !file.commit())
