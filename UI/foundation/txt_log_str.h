@@ -13,18 +13,19 @@ class TxtLogStr : public QObject
 public:
     explicit TxtLogStr(QObject* parent = nullptr);
 
-    // The shared table, built on first use in the language loaded then and kept for the life of
-    // the process. GUI thread. Never null.
+    // The shared table, built on first use and kept for the life of the process. GUI thread.
+    // Never null.
     static TxtLogStr* GetInstance();
 
-    // The template of an operation code, placeholders unfilled; empty for an unknown code.
+    // The template of an operation code in the language loaded now, placeholders unfilled;
+    // empty for an unknown code.
     QString GetLogText(int nCode) const;
 
 private:
     void InitLogTexts();
 
-    // template by operation code
-    QMap<int, QString> m_mapLog;
+    // untranslated template by operation code
+    QMap<int, const char*> m_mapLog;
 
     static TxtLogStr* s_pInstance;
 };

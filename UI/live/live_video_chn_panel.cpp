@@ -232,12 +232,19 @@ void LiveVideoChnPanel::OnShowColFlag(bool bNeed)
 
 bool LiveVideoChnPanel::AskName(const QString& strTitle, QString& strName)
 {
+    // Qt's own button texts are not in the client's translation: the buttons are named here.
+    QInputDialog dlg(this);
+    dlg.setWindowTitle(strTitle);
+    dlg.setLabelText(tr("Name"));
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setOkButtonText(tr("OK"));
+    dlg.setCancelButtonText(tr("Cancel"));
     QString strText = strName;
     for (;;) {
-        bool bOk = false;
-        strText = QInputDialog::getText(this, strTitle, tr("Name"), QLineEdit::Normal, strText, &bOk);
-        if (!bOk)
+        dlg.setTextValue(strText);
+        if (dlg.exec() != QDialog::Accepted)
             return false;
+        strText = dlg.textValue();
         QString strError;
         if (strText.isEmpty())
             strError = tr("The name cannot be empty.");

@@ -349,7 +349,7 @@ void VideoManager::BindPtzPanel(int n)
     if (!IsValidPane(n))
         return;
     VideoPlay* p = m_pPlay[n];
-    GetPtzPanel()->SetChannel(QStringLiteral("Window%1").arg(n + 1), p->GetPlayStatus().lChnId, n, p->GetPlayWnd());
+    GetPtzPanel()->SetChannel(tr("Window%1").arg(n + 1), p->GetPlayStatus().lChnId, n, p->GetPlayWnd());
 }
 
 void VideoManager::BindFisheyePanel(int n)

@@ -290,9 +290,8 @@ void VideoPlay::OnPlayLocalVideo()
 {
     CRecordParam param;
     Svc()->GetSysConfig(SYS_CFG_RECORD, param);
-    const QString strFile =
-        QFileDialog::getOpenFileName(this, tr("Select Recording"), QString::fromStdString(param.m_strLocalPath),
-                                     QStringLiteral("video file(*.ts *.mp4)"));
+    const QString strFile = QFileDialog::getOpenFileName(
+        this, tr("Select Recording"), QString::fromStdString(param.m_strLocalPath), tr("video file(*.ts *.mp4)"));
     if (strFile.isEmpty() || !IsPlayableRecordingFile(strFile))
         return;
     emit play_file(m_hPlayWnd, strFile);

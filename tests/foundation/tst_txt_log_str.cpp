@@ -11,7 +11,7 @@
 
 namespace {
 
-// Stands for a translation loaded before the table is first used.
+// Stands for a translation of one template, loaded and removed as a language change would.
 class LogTranslator : public QTranslator
 {
 public:
@@ -42,7 +42,7 @@ private slots:
     void codesWithoutTemplate();
     void filledLikeThePage_data();
     void filledLikeThePage();
-    void translatedOnceAtFirstUse();
+    void followsTheLanguageLoadedNow();
 
 private:
     LogTranslator m_translator;
@@ -170,11 +170,22 @@ void TestTxtLogStr::filledLikeThePage()
     QCOMPARE(strText, strFilled);
 }
 
-void TestTxtLogStr::translatedOnceAtFirstUse()
+void TestTxtLogStr::followsTheLanguageLoadedNow()
 {
-    // The translation loaded when the table was built stays, after that translation is gone.
-    QCOMPARE(TxtLogStr::GetInstance()->GetLogText(49), QStringLiteral("Wiedergabe angehalten"));
-    QCOMPARE(TxtLogStr::GetInstance()->GetLogText(48), QStringLiteral("stop playing file"));
+    // The table was filled while the translation was loaded (initTestCase); every lookup gives
+    // the language loaded at that moment, in both directions.
+    TxtLogStr* pTexts = TxtLogStr::GetInstance();
+    QCOMPARE(pTexts->GetLogText(49), QStringLiteral("pause play"));
+
+    QCoreApplication::installTranslator(&m_translator);
+    const QString strLoaded = pTexts->GetLogText(49);
+    const QString strUntranslated = pTexts->GetLogText(48);
+    QCoreApplication::removeTranslator(&m_translator);
+    QCOMPARE(strLoaded, QStringLiteral("Wiedergabe angehalten"));
+    QCOMPARE(strUntranslated, QStringLiteral("stop playing file"));
+
+    QCOMPARE(pTexts->GetLogText(49), QStringLiteral("pause play"));
+    QCOMPARE(TxtLogStr::GetInstance(), pTexts);
 }
 
 TORVEL_TEST_MAIN(TestTxtLogStr)
