@@ -20,6 +20,7 @@
 
 #include "SimControl.h"
 #include "TestSite.h"
+#include "TextTranslator.h"
 #include "UiWatch.h"
 
 #include <QAbstractItemView>
@@ -478,6 +479,30 @@ private slots:
                          QString::fromStdString(alarm.m_strAlarmTime),
                          alarm.m_bChecked != 0 ? QStringLiteral("Acknowledged") : QStringLiteral("Not Acknowledged")}));
         QCOMPARE(page.GetModel()->GetCheckedIds(), QList<qint64>{alarm.m_lAlarmId});
+    }
+
+    // The exported file's column titles are translated where the translators find them.
+    void exportHeaderFollowsTheLanguage()
+    {
+        QTemporaryDir dir;
+        const QString strPath = dir.filePath(QStringLiteral("alarms.csv"));
+        AlarmRecordHistory::SetFileChooser([&strPath](QWidget*) { return strPath; });
+        testsupport::TextTranslator translator({{"RequestExport", "Alarm Time", QStringLiteral("报警时间")},
+                                                {"RequestExport", "Acknowledged By", QStringLiteral("确认人")}});
+        Messages msgs;
+        AlarmRecordHistory page;
+        page.Reset();
+        RecentOnly(page);
+        OnlyType(page, 904);
+        Search(page);
+        page.findChild<QPushButton*>(QStringLiteral("exportBtn"))->click();
+        QTRY_VERIFY(!page.IsExporting());
+        QList<QStringList> lstRows;
+        QVERIFY(CsvReader::ReadFile(strPath, lstRows));
+        QVERIFY(!lstRows.isEmpty());
+        QCOMPARE(lstRows.first(),
+                 (QStringList{QStringLiteral("报警时间"), "Alarm Source", "Alarm Type", "Alarm Level", "Alarm Status",
+                              QStringLiteral("确认人"), "Acknowledged At", "Remarks"}));
     }
 
     void exportWritesTheSearch()
