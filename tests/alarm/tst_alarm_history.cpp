@@ -481,30 +481,6 @@ private slots:
         QCOMPARE(page.GetModel()->GetCheckedIds(), QList<qint64>{alarm.m_lAlarmId});
     }
 
-    // The exported file's column titles are translated where the translators find them.
-    void exportHeaderFollowsTheLanguage()
-    {
-        QTemporaryDir dir;
-        const QString strPath = dir.filePath(QStringLiteral("alarms.csv"));
-        AlarmRecordHistory::SetFileChooser([&strPath](QWidget*) { return strPath; });
-        testsupport::TextTranslator translator({{"RequestExport", "Alarm Time", QStringLiteral("报警时间")},
-                                                {"RequestExport", "Acknowledged By", QStringLiteral("确认人")}});
-        Messages msgs;
-        AlarmRecordHistory page;
-        page.Reset();
-        RecentOnly(page);
-        OnlyType(page, 904);
-        Search(page);
-        page.findChild<QPushButton*>(QStringLiteral("exportBtn"))->click();
-        QTRY_VERIFY(!page.IsExporting());
-        QList<QStringList> lstRows;
-        QVERIFY(CsvReader::ReadFile(strPath, lstRows));
-        QVERIFY(!lstRows.isEmpty());
-        QCOMPARE(lstRows.first(),
-                 (QStringList{QStringLiteral("报警时间"), "Alarm Source", "Alarm Type", "Alarm Level", "Alarm Status",
-                              QStringLiteral("确认人"), "Acknowledged At", "Remarks"}));
-    }
-
     void exportWritesTheSearch()
     {
         QTemporaryDir dir;
@@ -514,6 +490,9 @@ private slots:
             ++nAsked;
             return strPath;
         });
+        // The column titles are looked up where the translators find them; the rest stays English.
+        testsupport::TextTranslator translator({{"RequestExport", "Alarm Time", QStringLiteral("报警时间")},
+                                                {"RequestExport", "Acknowledged By", QStringLiteral("确认人")}});
         Messages msgs;
         AlarmRecordHistory page;
         page.Reset();
@@ -544,7 +523,9 @@ private slots:
         QString strError;
         QVERIFY2(CsvReader::Parse(baFile, lstRows, &strError), qPrintable(strError));
         QCOMPARE(lstRows.size(), 451);
-        QCOMPARE(lstRows.first(), RequestExport::HeaderFields());
+        QCOMPARE(lstRows.first(),
+                 (QStringList{QStringLiteral("报警时间"), "Alarm Source", "Alarm Type", "Alarm Level", "Alarm Status",
+                              QStringLiteral("确认人"), "Acknowledged At", "Remarks"}));
         QHash<QString, QString> mapRemarkByTime;
         for (int i = 0; i < 450; ++i) {
             const CAlarmBean alarm = Stored(lstOrder.at(i));
