@@ -589,10 +589,9 @@ void AlarmRecordHistory::exportFileBtn_slot()
     // One export at a time, and only of a search that found something.
     if (m_pExportTimer != nullptr || m_nLastTotal == 0)
         return;
-    const QString strPath = Chooser()
-                                ? Chooser()(this)
-                                : QFileDialog::getSaveFileName(this, tr("Export Alarm"), QStringLiteral("Alarm File"),
-                                                               QStringLiteral("Alarm(*.csv)"));
+    const QString strPath = Chooser() ? Chooser()(this)
+                                      : QFileDialog::getSaveFileName(this, tr("Export Alarm"),
+                                                                     QStringLiteral("Alarm File"), tr("Alarm(*.csv)"));
     if (strPath.isEmpty())
         return;
     auto* pWriter = new CsvWriter(strPath);

@@ -7,8 +7,6 @@
 
 #include "ServiceManager.h"
 
-#include <QCoreApplication>
-
 RequestExport::RequestExport(QObject* parent)
     : QObject(parent), m_nTotal(0), m_nRemaining(0), m_nBatchSize(kBatchSize), m_pWriter(nullptr), m_bDone(true)
 {
@@ -33,8 +31,6 @@ void RequestExport::Stop()
 
 QStringList RequestExport::HeaderFields()
 {
-    // The titles are the history page's.
-    auto tr = [](const char* psz) { return QCoreApplication::translate("AlarmRecordHistory", psz); };
     return {tr("Alarm Time"),   tr("Alarm Source"),    tr("Alarm Type"),      tr("Alarm Level"),
             tr("Alarm Status"), tr("Acknowledged By"), tr("Acknowledged At"), tr("Remarks")};
 }

@@ -229,8 +229,9 @@ void CStatusWindow::mouseEnterDevView(QModelIndex index)
         if (disks.m_nState != -1 && disks.m_nState != 0) {
             QStringList lstLines;
             for (const CDiskInfo& disk : disks.m_listDisk) {
-                lstLines << tr("Disk") + QString::number(disk.m_nDiskNo) + QStringLiteral(" : ") +
-                                EncodeDevStatusModelEx::DiskStateText(disk.m_nState);
+                lstLines << tr("Disk%1 : %2")
+                                .arg(QString::number(disk.m_nDiskNo),
+                                     EncodeDevStatusModelEx::DiskStateText(disk.m_nState));
             }
             QToolTip::setPalette(QPalette(QColor(255, 0, 0)));
             QToolTip::showText(QCursor::pos(), lstLines.join(QLatin1Char('\n')));

@@ -303,7 +303,7 @@ void DevSearchForm::OnRefreshDue()
 void DevSearchForm::RefreshOnlineInfo()
 {
     m_bRefreshPending = false;
-    ui->lblOnlineInfo->setText(tr("Online Device ") + QStringLiteral("(%1)").arg(m_lstShown.size()));
+    ui->lblOnlineInfo->setText(tr("Online Device (%1)").arg(m_lstShown.size()));
     RefreshAddedState();
 }
 

@@ -45,16 +45,15 @@ QString EncodeDevStatusModelEx::DiskSummary(const CDiskListInfo& info)
     // Megabytes as gigabytes; 64-bit so that no capacity can overflow the difference.
     const qint64 lFree = (static_cast<qint64>(info.m_nTotalMB) - info.m_nUsedMB) / 1024;
     const qint64 lTotal = static_cast<qint64>(info.m_nTotalMB) / 1024;
-    const QString strAmounts = QStringLiteral("%1GB/%2GB)").arg(lFree).arg(lTotal);
     switch (info.m_nState) {
     case -1:
         return QStringLiteral("--");
     case 0:
         return tr("No disk");
     case 1:
-        return tr("Abnormal(") + strAmounts;
+        return tr("Abnormal(%1GB/%2GB)").arg(lFree).arg(lTotal);
     case 2:
-        return tr("Normal(") + strAmounts;
+        return tr("Normal(%1GB/%2GB)").arg(lFree).arg(lTotal);
     default:
         return QString();
     }

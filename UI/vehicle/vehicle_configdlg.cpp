@@ -192,10 +192,9 @@ void VehicleConfigDlg::on_btnCancel_clicked()
 
 void VehicleConfigDlg::on_picBrower_clicked()
 {
-    const QString strPath =
-        Chooser() ? Chooser()(this)
-                  : QFileDialog::getOpenFileName(this, tr("Choose Vehicle Photo"), QString(),
-                                                 QStringLiteral("config picture file(*.jpg *.png *.bmp)"));
+    const QString strPath = Chooser() ? Chooser()(this)
+                                      : QFileDialog::getOpenFileName(this, tr("Choose Vehicle Photo"), QString(),
+                                                                     tr("config picture file(*.jpg *.png *.bmp)"));
     QFile file(strPath);
     if (strPath.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;

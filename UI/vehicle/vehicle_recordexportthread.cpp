@@ -4,7 +4,6 @@
 #include "svc_access.h"
 #include "vehicle_recordquery.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <list>
@@ -28,7 +27,7 @@ QStringList VehicleRecordExportThread::HeaderFields() const
 {
     QStringList lstHeader;
     for (VehicleRecordQuery::Column eColumn : kColumns)
-        lstHeader << QCoreApplication::translate(metaObject()->className(), VehicleRecordQuery::ColumnHeader(eColumn));
+        lstHeader << VehicleRecordQuery::tr(VehicleRecordQuery::ColumnHeader(eColumn));
     return lstHeader;
 }
 

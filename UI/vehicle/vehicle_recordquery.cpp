@@ -13,7 +13,6 @@
 #include "CommonUtil.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFileDialog>
@@ -102,7 +101,9 @@ void VehicleRecordQuery::SetFileChooser(const FileChooser& chooser)
 
 QString VehicleRecordQuery::PageText(const char* pszText) const
 {
-    return QCoreApplication::translate(metaObject()->className(), pszText);
+    // The tabs share these texts, so they are extracted and looked up under this class alone:
+    // a tab's own class name would find no translation for them.
+    return tr(pszText);
 }
 
 const char* VehicleRecordQuery::ColumnHeader(Column eColumn)

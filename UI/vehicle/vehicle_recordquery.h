@@ -76,7 +76,7 @@ public:
     static QDateTime Now();
     static void SetFileChooser(const FileChooser& chooser);
 
-    // The untranslated header of a column; translated in the context of the table or file.
+    // The untranslated header of a column; translated in this class's context, for the table and the file alike.
     static const char* ColumnHeader(Column eColumn);
     // The text of a column for a record (none for the picture column).
     static QString ColumnText(Column eColumn, const CVehicleRecordLogInfo& record);
@@ -111,7 +111,7 @@ protected:
     void showEvent(QShowEvent* pEvent) override;
     void OnTaskDone(int nResult, TaskThread* pThread) override;
 
-    // A text of the tab's own translation context.
+    // A text shared by both tabs, translated in this class's context.
     QString PageText(const char* pszText) const;
 
     // The tab's own parts: conditions beyond the shared ones (before the closing item) and their

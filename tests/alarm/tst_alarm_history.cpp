@@ -20,6 +20,7 @@
 
 #include "SimControl.h"
 #include "TestSite.h"
+#include "TextTranslator.h"
 #include "UiWatch.h"
 
 #include <QAbstractItemView>
@@ -489,6 +490,9 @@ private slots:
             ++nAsked;
             return strPath;
         });
+        // The column titles are looked up where the translators find them; the rest stays English.
+        testsupport::TextTranslator translator({{"RequestExport", "Alarm Time", QStringLiteral("报警时间")},
+                                                {"RequestExport", "Acknowledged By", QStringLiteral("确认人")}});
         Messages msgs;
         AlarmRecordHistory page;
         page.Reset();
@@ -519,7 +523,9 @@ private slots:
         QString strError;
         QVERIFY2(CsvReader::Parse(baFile, lstRows, &strError), qPrintable(strError));
         QCOMPARE(lstRows.size(), 451);
-        QCOMPARE(lstRows.first(), RequestExport::HeaderFields());
+        QCOMPARE(lstRows.first(),
+                 (QStringList{QStringLiteral("报警时间"), "Alarm Source", "Alarm Type", "Alarm Level", "Alarm Status",
+                              QStringLiteral("确认人"), "Acknowledged At", "Remarks"}));
         QHash<QString, QString> mapRemarkByTime;
         for (int i = 0; i < 450; ++i) {
             const CAlarmBean alarm = Stored(lstOrder.at(i));

@@ -1,14 +1,18 @@
 // Exports of the vehicle record tabs: the file read back as written (awkward camera names
 // included), the snapshot time column, plate pictures inside the Image folder under safe and
 // distinct names, records that could not be fetched counted, a file that cannot be written
-// reported as a failure, and paging after an export still reading the tab's own search.
+// reported as a failure, paging after an export still reading the tab's own search, and the
+// texts both tabs share (total, column titles, finish box, file header) shown in the language
+// installed on either tab.
 
 #include "TestMain.h"
+#include "TextTranslator.h"
 #include "UiWatch.h"
 #include "VehicleRecordKit.h"
 #include "csv_reader.h"
 #include "my_messag_box.h"
 #include "vehicle_recordalarm.h"
+#include "vehicle_recordpassing.h"
 
 #include "TestSite.h"
 
@@ -32,6 +36,7 @@
 
 using testsupport::LoggedInSite;
 using testsupport::Messages;
+using testsupport::TextTranslator;
 
 namespace vehiclerecordexport {
 
@@ -81,7 +86,19 @@ void AddAlarms(int nCount)
     }
 }
 
+using TabMaker = std::function<VehicleRecordQuery*()>;
+
+QStringList HeaderTexts(QTableWidget* pTable)
+{
+    QStringList lst;
+    for (int i = 0; i < pTable->columnCount(); ++i)
+        lst << pTable->horizontalHeaderItem(i)->text();
+    return lst;
+}
+
 } // namespace vehiclerecordexport
+
+Q_DECLARE_METATYPE(vehiclerecordexport::TabMaker)
 
 using namespace vehiclerecordexport;
 using namespace vehiclerecordkit;
@@ -99,6 +116,8 @@ private slots:
     void unwritablePath_data();
     void unwritablePath();
     void pagingAfterExportReadsTheSearch();
+    void sharedTextsFollowTheLanguage_data();
+    void sharedTextsFollowTheLanguage();
 
 private:
     std::unique_ptr<LoggedInSite> m_pSite;
@@ -263,6 +282,39 @@ void TestVehicleRecordExport::pagingAfterExportReadsTheSearch()
     page.findChild<QPushButton*>("NextPage")->click();
     QCOMPARE(SimControl::CallCount("VehicleRecordQueryElement"), 0);
     QCOMPARE(page.findChild<QLabel*>("labelTotal")->text(), QStringLiteral("41 - 45 Total 45"));
+}
+
+void TestVehicleRecordExport::sharedTextsFollowTheLanguage_data()
+{
+    QTest::addColumn<TabMaker>("makeTab");
+    QTest::newRow("alarm records") << TabMaker([]() -> VehicleRecordQuery* { return new VehicleRecordAlarm; });
+    QTest::newRow("passing records") << TabMaker([]() -> VehicleRecordQuery* { return new VehicleRecordPassing; });
+}
+
+void TestVehicleRecordExport::sharedTextsFollowTheLanguage()
+{
+    QFETCH(TabMaker, makeTab);
+    TextTranslator translator({{"VehicleRecordQuery", "Total 0", QStringLiteral("共 0 条")},
+                               {"VehicleRecordQuery", "Plate No.", QStringLiteral("车牌号码")},
+                               {"VehicleRecordQuery", "Snapshot Time", QStringLiteral("抓拍时间")},
+                               {"VehicleRecordQuery", "Export finished.", QStringLiteral("导出完成。")}});
+    std::unique_ptr<VehicleRecordQuery> pTab(makeTab());
+
+    QCOMPARE(pTab->findChild<QLabel*>("labelTotal")->text(), QStringLiteral("共 0 条"));
+    const QStringList lstShown = HeaderTexts(pTab->findChild<QTableWidget*>("tableWidget"));
+    QVERIFY2(lstShown.contains(QStringLiteral("车牌号码")), qPrintable(lstShown.join('|')));
+    QVERIFY2(lstShown.contains(QStringLiteral("抓拍时间")), qPrintable(lstShown.join('|')));
+
+    pTab->findChild<QLineEdit*>("oNameEdit")->setText("no such camera");
+    const QString strCsv = m_pDir->filePath("records.csv");
+    QCOMPARE(Export(*pTab, strCsv), QStringLiteral("导出完成。"));
+    QList<QStringList> lstRows;
+    QVERIFY(CsvReader::ReadFile(strCsv, lstRows));
+    QCOMPARE(lstRows.size(), 1);
+    QCOMPARE(lstRows.first().value(1), QStringLiteral("车牌号码"));
+    QCOMPARE(lstRows.first().value(7), QStringLiteral("抓拍时间"));
+    // Titles the translation does not know stay in English.
+    QCOMPARE(lstRows.first().value(2), QStringLiteral("Plate Color"));
 }
 
 TORVEL_TEST_MAIN(TestVehicleRecordExport)
