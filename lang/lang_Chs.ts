@@ -395,14 +395,6 @@
         <translation>%1条记录</translation>
     </message>
     <message>
-        <source>Period:</source>
-        <translation>时间段：</translation>
-    </message>
-    <message>
-        <source>Locks:</source>
-        <translation>门锁：</translation>
-    </message>
-    <message>
         <source>The start time should be earlier than the end time.</source>
         <translation>开始时间必须早于结束时间。</translation>
     </message>
@@ -457,6 +449,18 @@
     <message>
         <source>Entry/exit records exported successfully.</source>
         <translation>出入记录导出成功。</translation>
+    </message>
+    <message>
+        <source>Period:%1  Locks:%2</source>
+        <translation>时间段：%1  门锁：%2</translation>
+    </message>
+    <message>
+        <source>Log File</source>
+        <translation>日志文件</translation>
+    </message>
+    <message>
+        <source>Log(*.csv)</source>
+        <translation>日志(*.csv)</translation>
     </message>
 </context>
 <context>
@@ -1805,6 +1809,10 @@
         <source>Failed to export alarm record(s).</source>
         <translation>报警记录导出失败。</translation>
     </message>
+    <message>
+        <source>Alarm(*.csv)</source>
+        <translation>报警(*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>AlarmRecordLatest</name>
@@ -2534,8 +2542,8 @@
         <translation>刷新间隔</translation>
     </message>
     <message>
-        <source>Disk</source>
-        <translation>硬盘</translation>
+        <source>Disk%1 : %2</source>
+        <translation>硬盘%1：%2</translation>
     </message>
 </context>
 <context>
@@ -4022,16 +4030,16 @@
         <translation>添加到分组...</translation>
     </message>
     <message>
-        <source>Online Device </source>
-        <translation>在线设备 </translation>
-    </message>
-    <message>
         <source>Configuration succeeded</source>
         <translation>配置成功</translation>
     </message>
     <message>
         <source>Please select the desired device to add.</source>
         <translation>请选择要添加的设备。</translation>
+    </message>
+    <message>
+        <source>Online Device (%1)</source>
+        <translation>在线设备(%1)</translation>
     </message>
 </context>
 <context>
@@ -4246,16 +4254,16 @@
         <translation>异常</translation>
     </message>
     <message>
-        <source>Abnormal(</source>
-        <translation>异常(</translation>
-    </message>
-    <message>
-        <source>Normal(</source>
-        <translation>正常(</translation>
-    </message>
-    <message>
         <source>Camera</source>
         <translation>摄像机</translation>
+    </message>
+    <message>
+        <source>Abnormal(%1GB/%2GB)</source>
+        <translation>异常(%1GB/%2GB)</translation>
+    </message>
+    <message>
+        <source>Normal(%1GB/%2GB)</source>
+        <translation>正常(%1GB/%2GB)</translation>
     </message>
 </context>
 <context>
@@ -6220,6 +6228,14 @@
         <source>Group Info</source>
         <translation>分组信息</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>LiveWatchDlg</name>
@@ -6448,6 +6464,10 @@
     <message>
         <source>Logs exported successfully.</source>
         <translation>日志导出成功。</translation>
+    </message>
+    <message>
+        <source>log (*.csv)</source>
+        <translation>日志 (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -7629,6 +7649,10 @@
         <source>People counting statistics exported successfully.</source>
         <translation>客流统计数据导出成功。</translation>
     </message>
+    <message>
+        <source>csv Files(*.csv)</source>
+        <translation>CSV文件(*.csv)</translation>
+    </message>
 </context>
 <context>
     <name>PatrolDlg</name>
@@ -7916,7 +7940,7 @@
     </message>
     <message>
         <source>Normal</source>
-        <translation>正常</translation>
+        <translation>普通</translation>
     </message>
     <message>
         <source>Event</source>
@@ -8594,7 +8618,7 @@
     </message>
     <message>
         <source>Normal</source>
-        <translation>正常</translation>
+        <translation>普通</translation>
     </message>
     <message>
         <source>OK</source>
@@ -9002,6 +9026,30 @@
         <source>Email</source>
         <translation>邮件</translation>
     </message>
+    <message>
+        <source>Failed to save client configurations.</source>
+        <translation>保存客户端配置失败。</translation>
+    </message>
+    <message>
+        <source>Failed to save system configurations.</source>
+        <translation>保存系统配置失败。</translation>
+    </message>
+    <message>
+        <source>Client configurations saved successfully.</source>
+        <translation>客户端配置保存成功。</translation>
+    </message>
+    <message>
+        <source>System configurations saved successfully.</source>
+        <translation>系统配置保存成功。</translation>
+    </message>
+    <message>
+        <source>Restore values to the defaults?</source>
+        <translation>确定恢复默认值吗？</translation>
+    </message>
+    <message>
+        <source>The path is too long. Please select a valid one.</source>
+        <translation>路径过长，请选择有效的路径。</translation>
+    </message>
 </context>
 <context>
     <name>SysConfigLog</name>
@@ -9111,6 +9159,10 @@
     <message>
         <source>Failed to send mail to [%1].(%2)</source>
         <translation>发送邮件至[%1]失败。（%2）</translation>
+    </message>
+    <message>
+        <source>Test Mail</source>
+        <translation>测试邮件</translation>
     </message>
 </context>
 <context>
@@ -9528,6 +9580,15 @@
     <message>
         <source>Area%1</source>
         <translation>区域%1</translation>
+    </message>
+</context>
+<context>
+    <name>TaskTreeItem</name>
+    <message>
+        <source>%1
+DevType:%2 Address:%3</source>
+        <translation>%1
+设备类型：%2 地址：%3</translation>
     </message>
 </context>
 <context>
@@ -11068,32 +11129,28 @@
 <context>
     <name>UpgradeDelegate</name>
     <message>
-        <source>Recording Schedule Configuration(</source>
-        <translation>录像计划配置（</translation>
-    </message>
-    <message>
-        <source>Alarm Configuration(</source>
-        <translation>报警配置（</translation>
-    </message>
-    <message>
-        <source> Items)</source>
-        <translation> 项）</translation>
-    </message>
-    <message>
-        <source> succeeded, </source>
-        <translation> 个成功， </translation>
-    </message>
-    <message>
-        <source> failed.</source>
-        <translation> 个失败。</translation>
-    </message>
-    <message>
         <source>Current Version</source>
         <translation>当前版本：</translation>
     </message>
     <message>
         <source>New Version</source>
         <translation>新版本：</translation>
+    </message>
+    <message>
+        <source>%1 Items)</source>
+        <translation>%1 项）</translation>
+    </message>
+    <message>
+        <source>Recording Schedule Configuration(%1 Items)</source>
+        <translation>录像计划配置（%1 项）</translation>
+    </message>
+    <message>
+        <source>Alarm Configuration(%1 Items)</source>
+        <translation>报警配置（%1 项）</translation>
+    </message>
+    <message>
+        <source>%1 succeeded, %2 failed.</source>
+        <translation>%1 个成功，%2 个失败。</translation>
     </message>
 </context>
 <context>
@@ -11445,6 +11502,10 @@
     <message>
         <source>The start time should be earlier than the end time.</source>
         <translation>开始时间必须早于结束时间。</translation>
+    </message>
+    <message>
+        <source>config picture file(*.jpg *.png *.bmp)</source>
+        <translation>布控图片文件(*.jpg *.png *.bmp)</translation>
     </message>
 </context>
 <context>
@@ -12249,6 +12310,13 @@
     </message>
 </context>
 <context>
+    <name>VideoManager</name>
+    <message>
+        <source>Window%1</source>
+        <translation>窗口%1</translation>
+    </message>
+</context>
+<context>
     <name>VideoPlay</name>
     <message>
         <source>Window%1</source>
@@ -12305,6 +12373,10 @@
     <message>
         <source>Central recording stopped.</source>
         <translation>中心录像已停止。</translation>
+    </message>
+    <message>
+        <source>video file(*.ts *.mp4)</source>
+        <translation>视频文件(*.ts *.mp4)</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ ccache mold pkg-config bzip2
     qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins qttools5-dev qttools5-dev-tools libqt5svg5-dev
+    qttranslations5-l10n
     libqcustomplot-dev libsqlite3-dev libsodium-dev unicode-data
     xvfb xauth imagemagick time python3
     fonts-material-design-icons-iconfont fonts-liberation fonts-wqy-microhei

@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QListView>
 #include <QMouseEvent>
 #include <QSettings>
@@ -55,6 +57,7 @@ std::string ToUtf8(const QString& str)
 
 LoginDlg* LoginDlg::s_pInstance = nullptr;
 QTranslator* LoginDlg::s_pTranslator = nullptr;
+QTranslator* LoginDlg::s_pQtTranslator = nullptr;
 
 LoginDlg* LoginDlg::GetInstance()
 {
@@ -725,6 +728,24 @@ void LoginDlg::LoadTranslation(const QString& strCode)
 {
     // Files named relative to the program, such as the window icon, are found from here on.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // Qt's own texts (the file and colour dialogs, an edit's menu) and the calendars' month and
+    // day names follow the client's language too, from the translations installed with Qt.
+    // Installed first, so that the client's own file is asked first.
+    static const QLocale s_startLocale;
+    if (s_pQtTranslator != nullptr) {
+        QCoreApplication::removeTranslator(s_pQtTranslator);
+        delete s_pQtTranslator;
+        s_pQtTranslator = nullptr;
+    }
+    const QString strLocale = strCode == QLatin1String("Chs") ? QStringLiteral("zh_CN") : QString();
+    QLocale::setDefault(strLocale.isEmpty() ? s_startLocale : QLocale(strLocale));
+    if (!strLocale.isEmpty()) {
+        s_pQtTranslator = new QTranslator();
+        s_pQtTranslator->load(QStringLiteral("qtbase_") + strLocale,
+                              QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+        QCoreApplication::installTranslator(s_pQtTranslator);
+    }
+
     if (s_pTranslator != nullptr) {
         QCoreApplication::removeTranslator(s_pTranslator);
         delete s_pTranslator;

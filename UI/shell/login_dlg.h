@@ -133,4 +133,6 @@ private:
 
     static LoginDlg* s_pInstance;
     static QTranslator* s_pTranslator;
+    // Qt's own texts in the client's language, when Qt has them.
+    static QTranslator* s_pQtTranslator;
 };

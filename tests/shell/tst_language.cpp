@@ -1,6 +1,6 @@
 // The client in another language. Start-up loads the stored language's translation before any
-// window, so the main window, its pages, its questions and the service's error texts come up in
-// it; a language chosen in the log-in dialog is loaded there, and start-up then builds the main
+// window, so the main window, its pages, its questions, the service's error texts, Qt's own
+// dialogs and the calendars come up in it; a language chosen in the log-in dialog is loaded there, and start-up then builds the main
 // window anew, so the same process shows the new language everywhere.
 
 #include "TestMain.h"
@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QTableView>
 #include <QtTest>
 
@@ -34,12 +35,17 @@ struct Texts
     QString strOk;
     QString strCancel;
     QString strInvalidParameter;
+    // Qt's own dialogs and the calendars.
+    QString strFileDialogLookIn;
+    QString strFirstMonth;
 };
 
 const Texts kEnglish{QStringLiteral("Live View(1)"), QStringLiteral("Alarm Time"), QStringLiteral("OK"),
-                     QStringLiteral("Cancel"), QStringLiteral("Invalid parameter.")};
+                     QStringLiteral("Cancel"), QStringLiteral("Invalid parameter."), QStringLiteral("Look in:"),
+                     QStringLiteral("January")};
 const Texts kChinese{QStringLiteral("实时预览(1)"), QStringLiteral("报警时间"), QStringLiteral("确定"),
-                     QStringLiteral("取消"), QStringLiteral("参数无效。")};
+                     QStringLiteral("取消"), QStringLiteral("参数无效。"), QStringLiteral("查找范围："),
+                     QStringLiteral("一月")};
 
 // What the operator reads on the shown widgets of a window: labels, buttons and column headers.
 QStringList ShownTexts(QWidget* pWindow)
@@ -95,6 +101,12 @@ QString Mismatches(const Texts& expected)
     const QString strError = TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_INVALID_PARAM);
     if (strError != expected.strInvalidParameter)
         lstWrong << QStringLiteral("error text \"%1\"").arg(strError);
+    const QString strLookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    if (strLookIn != expected.strFileDialogLookIn)
+        lstWrong << QStringLiteral("file dialog \"%1\"").arg(strLookIn);
+    const QString strMonth = QLocale().monthName(1);
+    if (strMonth != expected.strFirstMonth)
+        lstWrong << QStringLiteral("calendar month \"%1\"").arg(strMonth);
     return lstWrong.join(QStringLiteral("; "));
 }
 
@@ -131,6 +143,8 @@ private:
 
 void TestLanguage::initTestCase()
 {
+    // The locale the process starts in, whatever the machine's: English comes back to it.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     m_pSite.reset(new testsupport::LoggedInSite());
     QVERIFY(m_pSite->isLoggedIn());
 }

@@ -447,6 +447,13 @@ template <class Page> void ShowModulePage(QWidget* pOwner, const QString& strDev
     PickDevice(pPage, strDevice);
 }
 
+// Names the demo site stores in English that are also texts of the client: the site's data, shown
+// as stored (a site set up in another language stores its own names).
+const QStringList kSiteNames = {QStringLiteral("All Day"),    QStringLiteral("Work Day"),
+                                QStringLiteral("Attribute1"), QStringLiteral("Attribute2"),
+                                QStringLiteral("Attribute3"), QStringLiteral("Attribute4"),
+                                QStringLiteral("Attribute5")};
+
 // A text shown as its English source although the walk's language translates it.
 void CheckTranslated(QWidget* pWindow, QStringList& lstFound)
 {
@@ -455,7 +462,8 @@ void CheckTranslated(QWidget* pWindow, QStringList& lstFound)
     auto check = [&lstFound](QString strText, const QWidget* pWidget) {
         strText.remove(QLatin1Char('&'));
         const auto it = Translations().constFind(strText);
-        if (!strText.trimmed().isEmpty() && it != Translations().constEnd() && !it->contains(strText))
+        if (!strText.trimmed().isEmpty() && it != Translations().constEnd() && !it->contains(strText) &&
+            !kSiteNames.contains(strText))
             lstFound << QStringLiteral("untranslated \"%1\" %2").arg(strText, PathOf(pWidget));
     };
     if (pWindow->isWindow())
