@@ -7,12 +7,18 @@
 // be painted. A kept thumbnail is used only while its record still holds the very picture it
 // was made from, so that an id met again (another site, a cleared page) never shows another
 // record's plate.
+//
+// Painting a cell's text through the style costs far more than copying pixels, and a new alarm
+// moves every row in view down by one: what a cell painted is kept, by everything its look
+// depends on, and a cell that looks the same is drawn from the kept pixels.
 
 #include "no_focus_delegate.h"
 
 #include <QByteArray>
 #include <QCache>
+#include <QHash>
 #include <QImage>
+#include <QPixmap>
 #include <QSet>
 
 class VehicleAlarmRecordDelegate : public NoFocusDelegate
@@ -31,7 +37,31 @@ public:
     // how many thumbnails are kept
     int KeptCount() const { return m_cache.count(); }
 
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
 private:
+    // What a cell's look depends on, beside the view's style and font, which clear the kept
+    // cells when they change.
+    struct CellKey
+    {
+        QString strText;
+        QSize size;
+        qreal dRatio;
+        int nState;
+        int nAlignment;
+        int nFeatures;
+        int nPosition;
+        QRgb rgbBack;
+        QRgb rgbText;
+        qint64 lPalette;
+        bool operator==(const CellKey& other) const;
+    };
+    friend uint qHash(const CellKey& key, uint nSeed);
+    // The base painting of a cell, from the kept pixels when a cell looked the same before.
+    void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void WatchView(const QWidget* pView) const;
+
     struct Thumb
     {
         // the picture the thumbnail was made from (shared with the record, not copied)
@@ -42,4 +72,8 @@ private:
 
     // the thumbnails by record id; the least recently painted go first beyond the bound
     mutable QCache<qint64, Thumb> m_cache;
+    // the cells painted, the least recently drawn going first beyond the bound (in bytes)
+    mutable QCache<CellKey, QPixmap> m_cells;
+    // the view whose style and font changes clear the kept cells
+    mutable const QWidget* m_pWatched = nullptr;
 };

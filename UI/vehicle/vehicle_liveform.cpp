@@ -1,6 +1,7 @@
 #include "vehicle_liveform.h"
 #include "ui_vehicle_liveform.h"
 
+#include "column_fitter.h"
 #include "custom_vehicle_list_widget_item.h"
 #include "svc_access.h"
 #include "vehicle_alarmrecorddelegate.h"
@@ -224,6 +225,14 @@ VehicleLiveForm::VehicleLiveForm(QWidget* parent)
         styleName.first->style()->unpolish(styleName.first);
         styleName.first->style()->polish(styleName.first);
     }
+    // The strip's and the table's backgrounds are plain colours, which the style sheet paints
+    // behind their viewports, so that every new vehicle repainted the panels behind the rows
+    // first. The viewports fill the same colour themselves (their palette's), and a repaint of
+    // the rows stops at them. A later polish that paints those backgrounds otherwise turns this
+    // off again.
+    const QAbstractScrollArea* const areas[] = {ui->listWidget, ui->tableViewAlarm};
+    for (const QAbstractScrollArea* pArea : areas)
+        pArea->viewport()->setAutoFillBackground(true);
 
     connect(this, &VehicleLiveForm::report_event, this, &VehicleLiveForm::OnReportEvent, Qt::QueuedConnection);
     connect(ui->listWidget, &QListWidget::itemClicked, this, &VehicleLiveForm::OnPassingPicClicked);
@@ -283,8 +292,10 @@ void VehicleLiveForm::RefreshAlarmTable()
 void VehicleLiveForm::ResetAlarmModel()
 {
     m_pAlarmModel->Refresh();
-    // Laid out now, the rows are painted once, with the reset's own repaint, and not again when
-    // the view's delayed layout would have run.
+    // Fitted and laid out now, the columns and rows are painted once, with the reset's own
+    // repaint, and no later pass of the event loop fits or lays the table out again.
+    if (ColumnFitter* pFitter = ColumnFitter::Of(ui->tableViewAlarm); pFitter && ui->tableViewAlarm->isVisible())
+        pFitter->Fit();
     ui->tableViewAlarm->doItemsLayout();
     QSet<qint64> setShown;
     for (const CVehicleRecordLogInfo& record : m_lstShownAlarms)
@@ -431,6 +442,10 @@ void VehicleLiveForm::AddPassing(const CVehicleRecordLogInfo& record)
     ui->listWidget->addItem(pItem);
     while (ui->listWidget->count() > kMaxPassing)
         delete ui->listWidget->takeItem(ui->listWidget->count() - 1);
+    // Laid out now rather than in a later pass of the event loop: the vehicle costs one layout
+    // and one repaint of the strip, together with the table's.
+    if (ui->listWidget->isVisible())
+        ui->listWidget->doItemsLayout();
 }
 
 // ---- the alarm table ----
