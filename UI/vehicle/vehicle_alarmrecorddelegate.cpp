@@ -34,31 +34,38 @@ VehicleAlarmRecordDelegate::VehicleAlarmRecordDelegate(QObject* parent) : NoFocu
 {
     m_nHeight = 100;
     m_cache.setMaxCost(kKeptThumbs);
-    m_cells.setMaxCost(kKeptCellBytes);
+    m_pCells = new VehicleKeptCells(kKeptCellBytes, this);
 }
 
-bool VehicleAlarmRecordDelegate::CellKey::operator==(const CellKey& other) const
+VehicleKeptCells::VehicleKeptCells(int nMaxBytes, QObject* parent) : QObject(parent), m_pWatched(nullptr)
+{
+    m_cells.setMaxCost(nMaxBytes);
+}
+
+bool VehicleKeptCells::Key::operator==(const Key& other) const
 {
     return strText == other.strText && size == other.size && dRatio == other.dRatio && nState == other.nState &&
            nAlignment == other.nAlignment && nFeatures == other.nFeatures && nPosition == other.nPosition &&
-           rgbBack == other.rgbBack && rgbText == other.rgbText && lPalette == other.lPalette;
+           lIcon == other.lIcon && decoration == other.decoration && rgbBack == other.rgbBack &&
+           rgbText == other.rgbText && rgbGround == other.rgbGround && lPalette == other.lPalette;
 }
 
-uint qHash(const VehicleAlarmRecordDelegate::CellKey& key, uint nSeed)
+uint qHash(const VehicleKeptCells::Key& key, uint nSeed)
 {
     return qHash(key.strText, nSeed) ^ qHash(key.size.width() * 65599 + key.size.height(), nSeed) ^
-           qHash(key.nState * 31 + key.nPosition, nSeed) ^ qHash(key.rgbBack, nSeed) ^ qHash(key.lPalette, nSeed);
+           qHash(key.nState * 31 + key.nPosition, nSeed) ^ qHash(key.rgbBack, nSeed) ^ qHash(key.lIcon, nSeed) ^
+           qHash(key.lPalette, nSeed);
 }
 
-void VehicleAlarmRecordDelegate::WatchView(const QWidget* pView) const
+void VehicleKeptCells::Watch(const QWidget* pView)
 {
     if (pView == m_pWatched || pView == nullptr)
         return;
     m_cells.clear();
     if (m_pWatched != nullptr)
-        const_cast<QWidget*>(m_pWatched)->removeEventFilter(const_cast<VehicleAlarmRecordDelegate*>(this));
+        const_cast<QWidget*>(m_pWatched)->removeEventFilter(this);
     m_pWatched = pView;
-    const_cast<QWidget*>(pView)->installEventFilter(const_cast<VehicleAlarmRecordDelegate*>(this));
+    const_cast<QWidget*>(pView)->installEventFilter(this);
     connect(pView, &QObject::destroyed, this, [this, pView] {
         if (m_pWatched != pView)
             return;
@@ -67,72 +74,70 @@ void VehicleAlarmRecordDelegate::WatchView(const QWidget* pView) const
     });
 }
 
-bool VehicleAlarmRecordDelegate::eventFilter(QObject* pWatched, QEvent* pEvent)
+bool VehicleKeptCells::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (pWatched != m_pWatched)
-        return NoFocusDelegate::eventFilter(pWatched, pEvent);
-    switch (pEvent->type()) {
-    case QEvent::StyleChange:
-    case QEvent::FontChange:
-    case QEvent::PaletteChange:
-    case QEvent::Polish:
-    case QEvent::LayoutDirectionChange:
-    case QEvent::LanguageChange:
-        m_cells.clear();
-        break;
-    default:
-        break;
+    if (pWatched == m_pWatched) {
+        switch (pEvent->type()) {
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::Polish:
+        case QEvent::LayoutDirectionChange:
+        case QEvent::LanguageChange:
+            m_cells.clear();
+            break;
+        default:
+            break;
+        }
     }
-    // the view is no editor: its events are not the delegate's
-    return false;
+    return QObject::eventFilter(pWatched, pEvent);
 }
 
-void VehicleAlarmRecordDelegate::PaintCell(QPainter* painter, const QStyleOptionViewItem& option,
-                                           const QModelIndex& index) const
+void VehicleKeptCells::Draw(QPainter* painter, const QStyleOptionViewItem& opt, const QColor& clrText,
+                            const QColor& ground, const std::function<void(QPainter*)>& paintCell)
 {
-    QStyleOptionViewItem opt(option);
-    initStyleOption(&opt, index);
-    const QColor clrText = index.data(Qt::ForegroundRole).value<QColor>();
     const qreal dRatio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
-    // Kept pixels stand for a cell only when they cover it whole and land on it unchanged: an
-    // opaque row background, and a painter that only moves.
-    const bool bKeep = opt.backgroundBrush.style() == Qt::SolidPattern && opt.backgroundBrush.color().alpha() == 255 &&
+    // Kept pixels stand for a cell only when they cover it whole, over an opaque ground, and land
+    // on it unchanged: a painter that only moves.
+    const bool bOwnGround = opt.backgroundBrush.style() == Qt::SolidPattern && opt.backgroundBrush.color().alpha() == 255;
+    const bool bKeep = (bOwnGround || (ground.isValid() && ground.alpha() == 255)) &&
                        painter->transform().type() <= QTransform::TxTranslate && painter->opacity() == 1.0 &&
-                       painter->compositionMode() == QPainter::CompositionMode_SourceOver && !option.rect.isEmpty() &&
-                       opt.checkState == Qt::Unchecked && opt.icon.isNull();
+                       painter->compositionMode() == QPainter::CompositionMode_SourceOver && !opt.rect.isEmpty();
     if (!bKeep) {
-        NoFocusDelegate::paint(painter, option, index);
+        paintCell(painter);
         return;
     }
-    WatchView(option.widget);
-    const CellKey key{opt.text,
-                      option.rect.size(),
-                      dRatio,
-                      static_cast<int>(option.state & ~QStyle::State_HasFocus),
-                      static_cast<int>(opt.displayAlignment),
-                      static_cast<int>(opt.features),
-                      static_cast<int>(opt.viewItemPosition),
-                      opt.backgroundBrush.color().rgba(),
-                      clrText.rgba(),
-                      option.palette.cacheKey()};
+    Watch(opt.widget);
+    const Key key{opt.text,
+                  opt.rect.size(),
+                  dRatio,
+                  static_cast<int>(opt.state),
+                  static_cast<int>(opt.displayAlignment),
+                  static_cast<int>(opt.features),
+                  static_cast<int>(opt.viewItemPosition),
+                  opt.icon.cacheKey(),
+                  opt.decorationSize,
+                  opt.backgroundBrush.color().rgba(),
+                  clrText.rgba(),
+                  ground.rgba(),
+                  opt.palette.cacheKey()};
     if (const QPixmap* pKept = m_cells.object(key)) {
-        painter->drawPixmap(option.rect.topLeft(), *pKept);
+        painter->drawPixmap(opt.rect.topLeft(), *pKept);
         return;
     }
-    QPixmap cell(option.rect.size() * dRatio);
+    QPixmap cell(opt.rect.size() * dRatio);
     cell.setDevicePixelRatio(dRatio);
-    cell.fill(Qt::transparent);
+    cell.fill(bOwnGround ? QColor(Qt::transparent) : ground);
     {
         QPainter cellPainter(&cell);
         // the painter as the view set it up, only moved to the cell
         cellPainter.setFont(painter->font());
         cellPainter.setRenderHints(painter->renderHints());
-        cellPainter.translate(-option.rect.topLeft());
-        NoFocusDelegate::paint(&cellPainter, option, index);
+        cellPainter.translate(-opt.rect.topLeft());
+        paintCell(&cellPainter);
     }
-    painter->drawPixmap(option.rect.topLeft(), cell);
-    const int nBytes = cell.width() * cell.height() * 4;
-    m_cells.insert(key, new QPixmap(cell), nBytes);
+    painter->drawPixmap(opt.rect.topLeft(), cell);
+    m_cells.insert(key, new QPixmap(cell), cell.width() * cell.height() * 4);
 }
 
 QString VehicleAlarmRecordDelegate::displayText(const QVariant& value, const QLocale& locale) const
@@ -154,7 +159,12 @@ void VehicleAlarmRecordDelegate::KeepOnly(const QSet<qint64>& setRecordIds)
 void VehicleAlarmRecordDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const
 {
-    PaintCell(painter, option, index);
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    // the palette the style painted with: the view's, not the one the option made for the index
+    opt.palette = option.palette;
+    m_pCells->Draw(painter, opt, index.data(Qt::ForegroundRole).value<QColor>(), QColor(),
+                   [&](QPainter* pCellPainter) { NoFocusDelegate::paint(pCellPainter, option, index); });
     if (index.column() != 0)
         return;
     const QByteArray baPlate = index.data(Qt::DisplayRole).toByteArray();

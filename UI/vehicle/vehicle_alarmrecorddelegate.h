@@ -9,17 +9,66 @@
 // record's plate.
 //
 // Painting a cell's text through the style costs far more than copying pixels, and a new alarm
-// moves every row in view down by one: what a cell painted is kept, by everything its look
-// depends on, and a cell that looks the same is drawn from the kept pixels.
+// moves every row in view down by one: the cells' painting is kept (VehicleKeptCells).
 
 #include "no_focus_delegate.h"
 
 #include <QByteArray>
 #include <QCache>
-#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QSet>
+
+#include <functional>
+
+// What item delegates painted into the cells of one view, kept by everything a cell's look
+// depends on, so that cells that only moved (a live list taking a record on top) are copied
+// instead of painted through the style again. A change of the view's style, font, palette,
+// direction or language forgets them.
+class VehicleKeptCells : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit VehicleKeptCells(int nMaxBytes, QObject* parent = nullptr);
+
+    // Draws the cell that opt (the delegate's option, initialised for the index) describes: the
+    // kept pixels of a cell that looked the same, else what paintCell paints, which is kept.
+    // ground: the plain colour the view shows under its cells, or an invalid colour when the
+    // cell paints an opaque ground of its own. A cell whose kept pixels would not land exactly
+    // as painted (a ground of neither kind, a turned or translucent painter) is painted as usual.
+    void Draw(QPainter* painter, const QStyleOptionViewItem& opt, const QColor& clrText, const QColor& ground,
+              const std::function<void(QPainter*)>& paintCell);
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
+private:
+    struct Key
+    {
+        QString strText;
+        QSize size;
+        qreal dRatio;
+        int nState;
+        int nAlignment;
+        int nFeatures;
+        int nPosition;
+        qint64 lIcon;
+        QSize decoration;
+        QRgb rgbBack;
+        QRgb rgbText;
+        QRgb rgbGround;
+        qint64 lPalette;
+        bool operator==(const Key& other) const;
+    };
+    friend uint qHash(const Key& key, uint nSeed);
+    void Watch(const QWidget* pView);
+
+    // the cells painted, the least recently drawn going first beyond the bound (in bytes)
+    QCache<Key, QPixmap> m_cells;
+    // the view whose changes forget the kept cells
+    const QWidget* m_pWatched;
+};
 
 class VehicleAlarmRecordDelegate : public NoFocusDelegate
 {
@@ -37,31 +86,7 @@ public:
     // how many thumbnails are kept
     int KeptCount() const { return m_cache.count(); }
 
-protected:
-    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
-
 private:
-    // What a cell's look depends on, beside the view's style and font, which clear the kept
-    // cells when they change.
-    struct CellKey
-    {
-        QString strText;
-        QSize size;
-        qreal dRatio;
-        int nState;
-        int nAlignment;
-        int nFeatures;
-        int nPosition;
-        QRgb rgbBack;
-        QRgb rgbText;
-        qint64 lPalette;
-        bool operator==(const CellKey& other) const;
-    };
-    friend uint qHash(const CellKey& key, uint nSeed);
-    // The base painting of a cell, from the kept pixels when a cell looked the same before.
-    void PaintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    void WatchView(const QWidget* pView) const;
-
     struct Thumb
     {
         // the picture the thumbnail was made from (shared with the record, not copied)
@@ -72,8 +97,6 @@ private:
 
     // the thumbnails by record id; the least recently painted go first beyond the bound
     mutable QCache<qint64, Thumb> m_cache;
-    // the cells painted, the least recently drawn going first beyond the bound (in bytes)
-    mutable QCache<CellKey, QPixmap> m_cells;
-    // the view whose style and font changes clear the kept cells
-    mutable const QWidget* m_pWatched = nullptr;
+    // the cells' base painting
+    VehicleKeptCells* m_pCells;
 };

@@ -38,6 +38,8 @@ const int kMaxAlarms = 100;
 const QSize kThumbSize(200, 150);
 const int kThumbWidth = 200;
 const int kColumnWidth = 150;
+// The strip's painted items kept: twenty of some 230 x 200 pixels.
+const int kKeptItemBytes = 4 * 1024 * 1024;
 const int kSceneHeight = 196;
 // Record flags: a passing vehicle, a plate alarm.
 const int kFlagPassing = 1;
@@ -83,13 +85,28 @@ uint qHash(const StripItemKey& key, uint nSeed = 0)
 
 // The strip lays every item out again whenever one comes or goes, and measuring a caption is
 // most of that. Items never change once added, so each one's size is measured once and looked
-// up afterwards, until the strip's font or style changes.
+// up afterwards, until the strip's font or style changes. Every vehicle moves the items in view
+// down by one: what an item painted is kept and copied where it lands.
 class StripItemDelegate : public QStyledItemDelegate
 {
 public:
-    explicit StripItemDelegate(QAbstractItemView* pView) : QStyledItemDelegate(pView), m_pView(pView)
+    explicit StripItemDelegate(QAbstractItemView* pView)
+        : QStyledItemDelegate(pView), m_pView(pView), m_pKept(new VehicleKeptCells(kKeptItemBytes, this))
     {
         pView->installEventFilter(this);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.palette = option.palette;
+        // The items lie on the strip's own plain ground, when it fills one.
+        const QWidget* pViewport = m_pView->viewport();
+        const QBrush ground = pViewport->palette().brush(pViewport->backgroundRole());
+        const bool bPlain = pViewport->autoFillBackground() && ground.style() == Qt::SolidPattern;
+        m_pKept->Draw(painter, opt, QColor(), bPlain ? ground.color() : QColor(),
+                      [&](QPainter* pItemPainter) { QStyledItemDelegate::paint(pItemPainter, option, index); });
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -133,6 +150,7 @@ protected:
 private:
     QAbstractItemView* m_pView;
     mutable QHash<StripItemKey, QSize> m_hashSize;
+    VehicleKeptCells* m_pKept;
 };
 
 bool IsSubscribed(const QList<qint64>& lstChn, CHN_ID lChnId)

@@ -336,8 +336,9 @@ void TestVehicleLive::stripLaysItemsOutAsMeasured()
     QCOMPARE(places(), plainPlaces());
 }
 
-// Under the client's style sheet the strip and the table fill their own backgrounds: what they
-// show, rows and the bare ground below them, is what the style sheet's painting behind them shows.
+// Under the client's style sheet the strip and the table fill their own backgrounds and draw rows
+// that only moved from what they painted before: what they show, rows and the bare ground below
+// them, is what the style sheet's painting behind freshly painted rows shows.
 void TestVehicleLive::listsLookAsTheStyleSheetPaintsThem()
 {
     ClientStyle style;
@@ -347,10 +348,13 @@ void TestVehicleLive::listsLookAsTheStyleSheetPaintsThem()
     m_pPage->InitPage();
     ShowPage();
     Subscribe(m_lGate, 901);
-    for (int i = 0; i < 2; ++i)
+    // each vehicle painted before the next moves it
+    for (int i = 0; i < 3; ++i) {
         Recognize(m_lGate, 3, kT0 + i);
-    QTRY_COMPARE(Strip()->count(), 2);
-    QTRY_COMPARE(m_pPage->GetShownAlarms().size(), 2);
+        QTRY_COMPARE(Strip()->count(), i + 1);
+        QTest::qWait(20);
+    }
+    QTRY_COMPARE(m_pPage->GetShownAlarms().size(), 3);
     QAbstractScrollArea* const areas[] = {Strip(), Table()};
     for (QAbstractScrollArea* pArea : areas) {
         QVERIFY(pArea->viewport()->autoFillBackground());
