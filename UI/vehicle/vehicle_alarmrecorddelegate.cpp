@@ -74,22 +74,25 @@ void VehicleKeptCells::Watch(const QWidget* pView)
     });
 }
 
+bool VehicleKeptCells::ChangesLook(QEvent::Type enType)
+{
+    switch (enType) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::Polish:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::LanguageChange:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool VehicleKeptCells::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (pWatched == m_pWatched) {
-        switch (pEvent->type()) {
-        case QEvent::StyleChange:
-        case QEvent::FontChange:
-        case QEvent::PaletteChange:
-        case QEvent::Polish:
-        case QEvent::LayoutDirectionChange:
-        case QEvent::LanguageChange:
-            m_cells.clear();
-            break;
-        default:
-            break;
-        }
-    }
+    if (pWatched == m_pWatched && ChangesLook(pEvent->type()))
+        m_cells.clear();
     return QObject::eventFilter(pWatched, pEvent);
 }
 

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QCache>
+#include <QEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QSet>
@@ -39,6 +40,8 @@ public:
     // as painted (a ground of neither kind, a turned or translucent painter) is painted as usual.
     void Draw(QPainter* painter, const QStyleOptionViewItem& opt, const QColor& clrText, const QColor& ground,
               const std::function<void(QPainter*)>& paintCell);
+    // Whether an event of a view may change how its items look and measure.
+    static bool ChangesLook(QEvent::Type enType);
 
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;

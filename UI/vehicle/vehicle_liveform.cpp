@@ -133,16 +133,8 @@ protected:
     {
         if (pWatched != m_pView)
             return QStyledItemDelegate::eventFilter(pWatched, pEvent);
-        switch (pEvent->type()) {
-        case QEvent::FontChange:
-        case QEvent::StyleChange:
-        case QEvent::Polish:
-        case QEvent::LayoutDirectionChange:
+        if (VehicleKeptCells::ChangesLook(pEvent->type()))
             m_hashSize.clear();
-            break;
-        default:
-            break;
-        }
         // the view is no editor: its events are not the delegate's
         return false;
     }
