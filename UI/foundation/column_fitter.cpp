@@ -48,6 +48,7 @@ ColumnFitter::ColumnFitter(QAbstractItemView* pView)
         pHeader->setMinimumSectionSize(kLeastSection);
         connect(pHeader, &QHeaderView::sectionResized, this, &ColumnFitter::OnSectionResized);
         connect(pHeader, &QHeaderView::sectionCountChanged, this, &ColumnFitter::Schedule);
+        pHeader->installEventFilter(this);
     }
     pView->installEventFilter(this);
     pView->viewport()->installEventFilter(this);
@@ -108,7 +109,10 @@ void ColumnFitter::WatchModel()
         return;
     connect(pModel, &QAbstractItemModel::modelReset, this, &ColumnFitter::Schedule);
     connect(pModel, &QAbstractItemModel::layoutChanged, this, &ColumnFitter::Schedule);
-    connect(pModel, &QAbstractItemModel::headerDataChanged, this, &ColumnFitter::Schedule);
+    connect(pModel, &QAbstractItemModel::headerDataChanged, this, [this] {
+        m_hashHeaderMeasured.clear();
+        Schedule();
+    });
     connect(pModel, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int nFirst, int) { OnRowsChanged(nFirst); });
     connect(pModel, &QAbstractItemModel::dataChanged, this,
@@ -155,7 +159,7 @@ int ColumnFitter::Need(int nColumn) const
     // show, so that clicking a header does not cut it.
     const QString strHeader = pModel->headerData(nColumn, Qt::Horizontal, Qt::DisplayRole).toString();
     if (!strHeader.isEmpty()) {
-        nNeed = pHeader->sectionSizeHint(nColumn);
+        nNeed = HeaderNeed(nColumn, strHeader);
         if (!pHeader->isSortIndicatorShown() && SortsBy(nColumn))
             nNeed += pHeader->sizeHint().height() +
                      pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, pHeader);
@@ -210,6 +214,18 @@ ColumnFitter::TextMeasure ColumnFitter::Measure(const QString& strText) const
         m_hashMeasured.clear();
     const TextMeasure measure{TextNeed(m_pView, strText), IsFixedFormText(strText), IsIpText(strText.trimmed())};
     return *m_hashMeasured.insert(strText, measure);
+}
+
+int ColumnFitter::HeaderNeed(int nColumn, const QString& strHeader) const
+{
+    QHeaderView* pHeader = Header();
+    const bool bArrow = pHeader->isSortIndicatorShown();
+    const auto it = m_hashHeaderMeasured.constFind(nColumn);
+    if (it != m_hashHeaderMeasured.constEnd() && it->bArrow == bArrow && it->strText == strHeader)
+        return it->nNeed;
+    const int nNeed = pHeader->sectionSizeHint(nColumn);
+    m_hashHeaderMeasured.insert(nColumn, HeaderMeasure{strHeader, bArrow, nNeed});
+    return nNeed;
 }
 
 bool ColumnFitter::SortsBy(int nColumn) const
@@ -345,6 +361,14 @@ bool ColumnFitter::eventFilter(QObject* pWatched, QEvent* pEvent)
         } else if (pEvent->type() == QEvent::FontChange || pEvent->type() == QEvent::StyleChange) {
             m_hashNeed.clear();
             m_hashMeasured.clear();
+            m_hashHeaderMeasured.clear();
+            Schedule();
+        }
+    } else if (pWatched == Header()) {
+        // The header's own font or style (a style sheet of its own) changes what its texts need.
+        if (pEvent->type() == QEvent::FontChange || pEvent->type() == QEvent::StyleChange) {
+            m_hashNeed.clear();
+            m_hashHeaderMeasured.clear();
             Schedule();
         }
     } else if (pWatched == m_pView->viewport() && pEvent->type() == QEvent::Resize) {

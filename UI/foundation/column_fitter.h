@@ -75,6 +75,9 @@ private:
         bool bIp;
     };
     TextMeasure Measure(const QString& strText) const;
+    // What a header section's text needs as the header draws it (the arrow's room not included
+    // unless the arrow shows); measured once per text and arrow.
+    int HeaderNeed(int nColumn, const QString& strHeader) const;
 
     QAbstractItemView* m_pView;
     QPointer<QAbstractItemModel> m_pModel;
@@ -92,6 +95,15 @@ private:
     // Cell texts measured so far. Lists that take a row at a time (a live alarm table) are
     // read again whole at every change; the rows already there are looked up, not measured.
     mutable QHash<QString, TextMeasure> m_hashMeasured;
+    // Header sections measured so far, by column: the text and whether the arrow showed, and
+    // the need found. Live tables fit again at every row they take; their headers stay.
+    struct HeaderMeasure
+    {
+        QString strText;
+        bool bArrow;
+        int nNeed;
+    };
+    mutable QHash<int, HeaderMeasure> m_hashHeaderMeasured;
     // Columns the operator dragged: kept as dragged.
     QSet<int> m_setDragged;
     QSet<int> m_setUnsorted;

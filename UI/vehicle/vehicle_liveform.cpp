@@ -1,6 +1,7 @@
 #include "vehicle_liveform.h"
 #include "ui_vehicle_liveform.h"
 
+#include "column_fitter.h"
 #include "custom_vehicle_list_widget_item.h"
 #include "svc_access.h"
 #include "vehicle_alarmrecorddelegate.h"
@@ -37,6 +38,8 @@ const int kMaxAlarms = 100;
 const QSize kThumbSize(200, 150);
 const int kThumbWidth = 200;
 const int kColumnWidth = 150;
+// The strip's painted items kept: twenty of some 230 x 200 pixels.
+const int kKeptItemBytes = 4 * 1024 * 1024;
 const int kSceneHeight = 196;
 // Record flags: a passing vehicle, a plate alarm.
 const int kFlagPassing = 1;
@@ -82,13 +85,28 @@ uint qHash(const StripItemKey& key, uint nSeed = 0)
 
 // The strip lays every item out again whenever one comes or goes, and measuring a caption is
 // most of that. Items never change once added, so each one's size is measured once and looked
-// up afterwards, until the strip's font or style changes.
+// up afterwards, until the strip's font or style changes. Every vehicle moves the items in view
+// down by one: what an item painted is kept and copied where it lands.
 class StripItemDelegate : public QStyledItemDelegate
 {
 public:
-    explicit StripItemDelegate(QAbstractItemView* pView) : QStyledItemDelegate(pView), m_pView(pView)
+    explicit StripItemDelegate(QAbstractItemView* pView)
+        : QStyledItemDelegate(pView), m_pView(pView), m_pKept(new VehicleKeptCells(kKeptItemBytes, this))
     {
         pView->installEventFilter(this);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.palette = option.palette;
+        // The items lie on the strip's own plain ground, when it fills one.
+        const QWidget* pViewport = m_pView->viewport();
+        const QBrush ground = pViewport->palette().brush(pViewport->backgroundRole());
+        const bool bPlain = pViewport->autoFillBackground() && ground.style() == Qt::SolidPattern;
+        m_pKept->Draw(painter, opt, QColor(), bPlain ? ground.color() : QColor(),
+                      [&](QPainter* pItemPainter) { QStyledItemDelegate::paint(pItemPainter, option, index); });
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -115,16 +133,8 @@ protected:
     {
         if (pWatched != m_pView)
             return QStyledItemDelegate::eventFilter(pWatched, pEvent);
-        switch (pEvent->type()) {
-        case QEvent::FontChange:
-        case QEvent::StyleChange:
-        case QEvent::Polish:
-        case QEvent::LayoutDirectionChange:
+        if (VehicleKeptCells::ChangesLook(pEvent->type()))
             m_hashSize.clear();
-            break;
-        default:
-            break;
-        }
         // the view is no editor: its events are not the delegate's
         return false;
     }
@@ -132,6 +142,7 @@ protected:
 private:
     QAbstractItemView* m_pView;
     mutable QHash<StripItemKey, QSize> m_hashSize;
+    VehicleKeptCells* m_pKept;
 };
 
 bool IsSubscribed(const QList<qint64>& lstChn, CHN_ID lChnId)
@@ -224,6 +235,14 @@ VehicleLiveForm::VehicleLiveForm(QWidget* parent)
         styleName.first->style()->unpolish(styleName.first);
         styleName.first->style()->polish(styleName.first);
     }
+    // The strip's and the table's backgrounds are plain colours, which the style sheet paints
+    // behind their viewports, so that every new vehicle repainted the panels behind the rows
+    // first. The viewports fill the same colour themselves (their palette's), and a repaint of
+    // the rows stops at them. A later polish that paints those backgrounds otherwise turns this
+    // off again.
+    const QAbstractScrollArea* const areas[] = {ui->listWidget, ui->tableViewAlarm};
+    for (const QAbstractScrollArea* pArea : areas)
+        pArea->viewport()->setAutoFillBackground(true);
 
     connect(this, &VehicleLiveForm::report_event, this, &VehicleLiveForm::OnReportEvent, Qt::QueuedConnection);
     connect(ui->listWidget, &QListWidget::itemClicked, this, &VehicleLiveForm::OnPassingPicClicked);
@@ -283,8 +302,10 @@ void VehicleLiveForm::RefreshAlarmTable()
 void VehicleLiveForm::ResetAlarmModel()
 {
     m_pAlarmModel->Refresh();
-    // Laid out now, the rows are painted once, with the reset's own repaint, and not again when
-    // the view's delayed layout would have run.
+    // Fitted and laid out now, the columns and rows are painted once, with the reset's own
+    // repaint, and no later pass of the event loop fits or lays the table out again.
+    if (ColumnFitter* pFitter = ColumnFitter::Of(ui->tableViewAlarm); pFitter && ui->tableViewAlarm->isVisible())
+        pFitter->Fit();
     ui->tableViewAlarm->doItemsLayout();
     QSet<qint64> setShown;
     for (const CVehicleRecordLogInfo& record : m_lstShownAlarms)
@@ -431,6 +452,10 @@ void VehicleLiveForm::AddPassing(const CVehicleRecordLogInfo& record)
     ui->listWidget->addItem(pItem);
     while (ui->listWidget->count() > kMaxPassing)
         delete ui->listWidget->takeItem(ui->listWidget->count() - 1);
+    // Laid out now rather than in a later pass of the event loop: the vehicle costs one layout
+    // and one repaint of the strip, together with the table's.
+    if (ui->listWidget->isVisible())
+        ui->listWidget->doItemsLayout();
 }
 
 // ---- the alarm table ----

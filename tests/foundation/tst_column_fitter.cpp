@@ -138,6 +138,8 @@ private slots:
     void freeTextWidensOnlyUpToALimit();
     void treeWithHeaderFitsToo();
     void rowsStreamedThroughResetsFitAsAFreshView();
+    void changedHeadersAreMeasuredAgain_data();
+    void changedHeadersAreMeasuredAgain();
 };
 
 void TestColumnFitter::fixedFormTexts_data()
@@ -359,6 +361,43 @@ void TestColumnFitter::rowsStreamedThroughResetsFitAsAFreshView()
     QTest::qWait(5);
     QCOMPARE(widths(), FreshWidths(lstHeaders, model.Rows(), font));
     view.setModel(nullptr);
+}
+
+// Headers are measured once and looked up while rows stream in; a header whose text, own font or
+// own style changed is measured again, and its column keeps it whole.
+void TestColumnFitter::changedHeadersAreMeasuredAgain_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("text") << "text";
+    QTest::newRow("header font") << "font";
+    QTest::newRow("header style sheet") << "sheet";
+}
+
+void TestColumnFitter::changedHeadersAreMeasuredAgain()
+{
+    QFETCH(QString, change);
+    FitTable table({QStringLiteral("Plate"), QStringLiteral("Lane"), QStringLiteral("Note")}, {40, 40, 100}, 900);
+    table.AddRow({QStringLiteral("B1"), QStringLiteral("L1"), QStringLiteral("x")});
+    QVERIFY(table.Show());
+    table.Settle();
+    QHeaderView* pHeader = table.view->horizontalHeader();
+    const int nBefore = table.Width(1);
+    if (change == QLatin1String("text")) {
+        table.model->setHorizontalHeaderItem(1, new QStandardItem(QStringLiteral("Lane of the North Gate Entrance")));
+    } else if (change == QLatin1String("font")) {
+        QFont font = pHeader->font();
+        font.setPixelSize(QFontInfo(font).pixelSize() * 3);
+        pHeader->setFont(font);
+    } else {
+        pHeader->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0px 60px; }"));
+    }
+    // the next row fits the table again
+    table.AddRow({QStringLiteral("B2"), QStringLiteral("L2"), QStringLiteral("x")});
+    table.Settle();
+    QVERIFY(pHeader->sectionSizeHint(1) > nBefore);
+    QVERIFY2(pHeader->sectionSizeHint(1) <= table.Width(1),
+             qPrintable(
+                 QStringLiteral("%1 pixels for a header of %2").arg(table.Width(1)).arg(pHeader->sectionSizeHint(1))));
 }
 
 TORVEL_TEST_MAIN(TestColumnFitter)

@@ -3,6 +3,7 @@
 // dialogs, the subscriptions and playing signs that follow the grid's windows, and the page's
 // start and end.
 
+#include "CellsFit.h"
 #include "TestMain.h"
 #include "custom_vehicle_list_widget_item.h"
 #include "live_video_chn_panel.h"
@@ -101,6 +102,7 @@ private slots:
     void eventsByFlags();
     void listsKeepTheNewest();
     void stripLaysItemsOutAsMeasured();
+    void listsLookAsTheStyleSheetPaintsThem();
     void cameraFilter();
     void alarmStepsWrap_data();
     void alarmStepsWrap();
@@ -332,6 +334,36 @@ void TestVehicleLive::stripLaysItemsOutAsMeasured()
     QCOMPARE(places(), plainPlaces());
     Strip()->setStyleSheet(QStringLiteral("font-size: 30px;"));
     QCOMPARE(places(), plainPlaces());
+}
+
+// Under the client's style sheet the strip and the table fill their own backgrounds and draw rows
+// that only moved from what they painted before: what they show, rows and the bare ground below
+// them, is what the style sheet's painting behind freshly painted rows shows.
+void TestVehicleLive::listsLookAsTheStyleSheetPaintsThem()
+{
+    ClientStyle style;
+    QVERIFY(style.Loaded());
+    m_pPage.reset(new VehicleLiveForm);
+    m_pPage->resize(1280, 800);
+    m_pPage->InitPage();
+    ShowPage();
+    Subscribe(m_lGate, 901);
+    // each vehicle painted before the next moves it
+    for (int i = 0; i < 3; ++i) {
+        Recognize(m_lGate, 3, kT0 + i);
+        QTRY_COMPARE(Strip()->count(), i + 1);
+        QTest::qWait(20);
+    }
+    QTRY_COMPARE(m_pPage->GetShownAlarms().size(), 3);
+    QAbstractScrollArea* const areas[] = {Strip(), Table()};
+    for (QAbstractScrollArea* pArea : areas) {
+        QVERIFY(pArea->viewport()->autoFillBackground());
+        const QImage own = pArea->grab().toImage();
+        pArea->viewport()->setAutoFillBackground(false);
+        const QImage styled = pArea->grab().toImage();
+        pArea->viewport()->setAutoFillBackground(true);
+        QCOMPARE(own, styled);
+    }
 }
 
 void TestVehicleLive::cameraFilter()

@@ -138,6 +138,8 @@ private slots:
     void headerClickKeepsOrder();
     void headerClickKeepsTheSelectedAlarm();
     void selectionReportsRow();
+    void keptCellsLookFreshlyPainted_data();
+    void keptCellsLookFreshlyPainted();
 };
 
 void TestVehicleLiveTable::emptyListKeepsTitles()
@@ -393,6 +395,48 @@ void TestVehicleLiveTable::selectionReportsRow()
     // A reset drops the current index: nothing to report.
     model.Refresh();
     QCOMPARE(spy.size(), 1);
+}
+
+// New alarms move every row in view; what the cells show afterwards is what a delegate that kept
+// nothing paints, also after the row under the selection, the view's font or its style changed.
+void TestVehicleLiveTable::keptCellsLookFreshlyPainted_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("rows moved down") << "alarm";
+    QTest::newRow("selected row moved") << "selected";
+    QTest::newRow("font changed") << "font";
+    QTest::newRow("style sheet changed") << "sheet";
+}
+
+void TestVehicleLiveTable::keptCellsLookFreshlyPainted()
+{
+    QFETCH(QString, change);
+    ShownAlarms alarms;
+    VehicleAlarmRecordDelegate kept;
+    alarms.view.setItemDelegate(&kept);
+    QVERIFY(QTest::qWaitForWindowExposed(&alarms.view));
+    alarms.view.selectRow(0);
+    // painted once: the cells are kept
+    alarms.view.viewport()->grab();
+    if (change == QLatin1String("font")) {
+        QFont font = alarms.view.font();
+        font.setPixelSize(QFontInfo(font).pixelSize() + 5);
+        alarms.view.setFont(font);
+    } else if (change == QLatin1String("sheet")) {
+        alarms.view.setStyleSheet(QStringLiteral("QTableView::item { color: #00FF00; padding-left: 9px; }"));
+    } else {
+        if (change == QLatin1String("selected"))
+            alarms.view.selectRow(1);
+        alarms.records.prepend(Record(4, "D4"));
+        alarms.model.Refresh();
+        alarms.view.selectRow(change == QLatin1String("selected") ? 2 : 1);
+    }
+    const QImage fromKept = alarms.view.viewport()->grab().toImage();
+    VehicleAlarmRecordDelegate fresh;
+    alarms.view.setItemDelegate(&fresh);
+    const QImage painted = alarms.view.viewport()->grab().toImage();
+    alarms.view.setItemDelegate(nullptr);
+    QCOMPARE(fromKept, painted);
 }
 
 TORVEL_TEST_MAIN(TestVehicleLiveTable)
