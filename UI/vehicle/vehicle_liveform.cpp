@@ -402,13 +402,30 @@ bool VehicleLiveForm::IsChannelPlaying(CHN_ID lChnId)
 void VehicleLiveForm::Update(CEventBean& event)
 {
     // The record is shared and never changed, so the copy of the event carries it safely.
-    emit report_event(m_pendingEvents.Copy(event));
+    CEventBean* pCopy = m_pendingEvents.Copy(event);
+    // A passing vehicle's picture is decoded here, so that the GUI thread only shows it.
+    if (event.m_nEventType == EVENT_VEHICLE_RECORD && event.m_pVehicleRecord &&
+        (event.m_pVehicleRecord->recordFlags & kFlagPassing) != 0) {
+        QImage thumb = StripPicture(*event.m_pVehicleRecord);
+        std::lock_guard<std::mutex> lock(m_thumbMutex);
+        m_mapThumbs[pCopy] = std::move(thumb);
+    }
+    emit report_event(pCopy);
 }
 
 void VehicleLiveForm::OnReportEvent(CEventBean* pEvent)
 {
     if (pEvent == nullptr)
         return;
+    QImage thumb;
+    {
+        std::lock_guard<std::mutex> lock(m_thumbMutex);
+        const auto it = m_mapThumbs.find(pEvent);
+        if (it != m_mapThumbs.end()) {
+            thumb = std::move(it->second);
+            m_mapThumbs.erase(it);
+        }
+    }
     const std::unique_ptr<CEventBean> event = m_pendingEvents.Take(pEvent);
     if (event->m_nEventType != EVENT_VEHICLE_RECORD || !event->m_pVehicleRecord)
         return;
@@ -416,7 +433,7 @@ void VehicleLiveForm::OnReportEvent(CEventBean* pEvent)
     if ((record.recordFlags & kFlagAlarm) != 0)
         AddAlarm(record);
     if ((record.recordFlags & kFlagPassing) != 0)
-        AddPassing(record);
+        AddPassing(record, thumb.isNull() ? StripPicture(record) : std::move(thumb));
 }
 
 void VehicleLiveForm::AddAlarm(const CVehicleRecordLogInfo& record)
@@ -440,11 +457,16 @@ void VehicleLiveForm::AddAlarm(const CVehicleRecordLogInfo& record)
     }
 }
 
-void VehicleLiveForm::AddPassing(const CVehicleRecordLogInfo& record)
+QImage VehicleLiveForm::StripPicture(const CVehicleRecordLogInfo& record)
+{
+    return VehiclePicture::PrepareImage(record.platePic, QStringLiteral(":/pic/status/vehicle_unidentified_snap.png"),
+                                        kThumbWidth, Qt::black);
+}
+
+void VehicleLiveForm::AddPassing(const CVehicleRecordLogInfo& record, QImage thumb)
 {
     auto* pItem = new CustomVehicleListWidgetItem(nullptr, record);
-    pItem->setIcon(QIcon(VehiclePicture::Prepare(
-        record.platePic, QStringLiteral(":/pic/status/vehicle_unidentified_snap.png"), kThumbWidth, Qt::black)));
+    pItem->setIcon(QIcon(QPixmap::fromImage(std::move(thumb))));
     pItem->setText(vehiclelive::SnapTimeText(record));
     pItem->setTextAlignment(Qt::AlignLeft);
     pItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);

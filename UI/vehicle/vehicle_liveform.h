@@ -13,9 +13,13 @@
 #include "RecognitionBeans.h"
 #include "pending_events.h"
 
+#include <QImage>
 #include <QList>
 #include <QModelIndex>
 #include <QWidget>
+
+#include <mutex>
+#include <unordered_map>
 
 namespace Ui {
 class VehicleLiveForm;
@@ -85,7 +89,9 @@ private slots:
 
 private:
     void AddAlarm(const CVehicleRecordLogInfo& record);
-    void AddPassing(const CVehicleRecordLogInfo& record);
+    // The vehicle's strip picture, framed, at the strip's width (any thread).
+    static QImage StripPicture(const CVehicleRecordLogInfo& record);
+    void AddPassing(const CVehicleRecordLogInfo& record, QImage thumb);
     // The shown alarm at that row into the picture area and the alarm dialog.
     void ShowAlarmAt(int nRow);
     void ShowAlarm(CVehicleRecordLogInfo record);
@@ -122,4 +128,8 @@ private:
     bool m_bKeepingSelection;
     // event copies on their way to the GUI thread
     PendingEvents m_pendingEvents;
+    // Strip pictures of passing vehicles, decoded on the reporting thread, by the event copy
+    // that carries the vehicle to the GUI thread.
+    std::mutex m_thumbMutex;
+    std::unordered_map<const CEventBean*, QImage> m_mapThumbs;
 };

@@ -12,20 +12,29 @@ QString VehiclePicture::SpeedText(unsigned int nSpeed, int nUnit)
 
 QPixmap VehiclePicture::Prepare(const QByteArray& baData, const QString& strFallback, int nWidth, const QColor& frame)
 {
-    QPixmap pix;
-    if (baData.isEmpty() || !pix.loadFromData(baData))
-        pix = QPixmap(strFallback);
+    return QPixmap::fromImage(PrepareImage(baData, strFallback, nWidth, frame));
+}
+
+QImage VehiclePicture::PrepareImage(const QByteArray& baData, const QString& strFallback, int nWidth,
+                                    const QColor& frame)
+{
+    QImage image;
+    if (baData.isEmpty() || !image.loadFromData(baData))
+        image = QImage(strFallback);
     // A picture that neither decodes nor loads has no width to scale by.
-    if (pix.width() <= 0 || nWidth <= 0)
-        return pix;
-    const int nHeight = static_cast<int>(static_cast<long long>(pix.height()) * nWidth / pix.width());
-    pix = pix.scaled(nWidth, nHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (frame.isValid() && !pix.isNull()) {
-        QPainter p(&pix);
+    if (image.width() <= 0 || nWidth <= 0)
+        return image;
+    // Scaled and framed in the form a shown picture takes, so that the pixels are the same
+    // whichever thread made them.
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const int nHeight = static_cast<int>(static_cast<long long>(image.height()) * nWidth / image.width());
+    image = image.scaled(nWidth, nHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (frame.isValid() && !image.isNull()) {
+        QPainter p(&image);
         p.setPen(QPen(frame, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         p.setBrush(Qt::NoBrush);
         // the pen straddles the picture's edge: the outer half falls outside it
-        p.drawRect(QRect(0, 0, pix.width(), pix.height()));
+        p.drawRect(QRect(0, 0, image.width(), image.height()));
     }
-    return pix;
+    return image;
 }

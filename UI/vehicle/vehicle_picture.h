@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -18,4 +19,8 @@ public:
     // 2-pixel pen on the outline) when it is valid. A picture of no width is returned as it is.
     static QPixmap Prepare(const QByteArray& baData, const QString& strFallback, int nWidth,
                            const QColor& frame = QColor());
+    // The same picture as an image, made on any thread, so that a page can decode off the GUI
+    // thread; its pixels are those of Prepare.
+    static QImage PrepareImage(const QByteArray& baData, const QString& strFallback, int nWidth,
+                               const QColor& frame = QColor());
 };

@@ -15,6 +15,7 @@
 #include "vehicle_livechnpanel.h"
 #include "vehicle_liveform.h"
 #include "vehicle_livesnapdetail.h"
+#include "vehicle_picture.h"
 #include "video_playing_map.h"
 
 #include "SiteLookup.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -102,6 +104,7 @@ private slots:
     void eventsByFlags();
     void listsKeepTheNewest();
     void stripLaysItemsOutAsMeasured();
+    void stripShowsEachVehiclesOwnPicture();
     void listsLookAsTheStyleSheetPaintsThem();
     void cameraFilter();
     void alarmStepsWrap_data();
@@ -334,6 +337,37 @@ void TestVehicleLive::stripLaysItemsOutAsMeasured()
     QCOMPARE(places(), plainPlaces());
     Strip()->setStyleSheet(QStringLiteral("font-size: 30px;"));
     QCOMPARE(places(), plainPlaces());
+}
+
+// Pictures are decoded on the thread that reports the vehicles; each thumbnail is its own
+// vehicle's plate, framed at the strip's width, also when vehicles come faster than the page
+// takes them.
+void TestVehicleLive::stripShowsEachVehiclesOwnPicture()
+{
+    Subscribe(m_lGate, 901);
+    for (int i = 0; i < 12; ++i) {
+        SimControl::SetNow(kT0 + i);
+        SimControl::RecognizeVehicle(m_lGate, 1);
+    }
+    QTRY_COMPARE(Strip()->count(), 12);
+    QSet<QString> setPlates;
+    for (int row = 0; row < Strip()->count(); ++row) {
+        const auto* pItem = dynamic_cast<const CustomVehicleListWidgetItem*>(Strip()->item(row));
+        QVERIFY(pItem != nullptr);
+        setPlates.insert(QString::fromStdString(pItem->m_info.plateNumber));
+        const QImage expected = VehiclePicture::Prepare(pItem->m_info.platePic,
+                                                        QStringLiteral(":/pic/status/vehicle_unidentified_snap.png"),
+                                                        200, Qt::black)
+                                    .toImage();
+        const QIcon icon = pItem->icon();
+        QVERIFY(!icon.availableSizes().isEmpty());
+        const QImage shown = icon.pixmap(icon.availableSizes().first()).toImage();
+        QCOMPARE(shown.size(), expected.size());
+        QVERIFY2(shown.convertToFormat(QImage::Format_RGB32) == expected.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(QStringLiteral("row %1").arg(row)));
+    }
+    // the plates differ, so a picture shown under another vehicle would be caught
+    QVERIFY(setPlates.size() > 1);
 }
 
 // Under the client's style sheet the strip and the table fill their own backgrounds and draw rows
