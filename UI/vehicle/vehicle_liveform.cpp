@@ -5,6 +5,7 @@
 #include "custom_vehicle_list_widget_item.h"
 #include "svc_access.h"
 #include "vehicle_alarmrecorddelegate.h"
+#include "vehicle_kept_cells.h"
 #include "vehicle_alarmrecordmodel.h"
 #include "vehicle_livealarmdetail.h"
 #include "vehicle_livechnpanel.h"
