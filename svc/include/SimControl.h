@@ -27,6 +27,12 @@ TORVELSVC_EXPORT void UseSite(const QString& strFolder, quint32 nSeed = 1, const
 // ids that do not fit 32 bits.
 TORVELSVC_EXPORT void SetEmapIdBase(long long lBase);
 
+// Passwords stored from now on in this process are hashed at the hash function's least cost
+// rather than the interactive cost a real log-in store uses. They stay hashes of the same kind,
+// checked the same way; a test program that starts hundreds of sites spends most of its time
+// otherwise deliberately slowing down password hashing.
+TORVELSVC_EXPORT void UseCheapPasswordHashing(bool bCheap);
+
 // Raises a service event now, as the library would.
 TORVELSVC_EXPORT void RaiseEvent(int nGroup, const CEventBean& event);
 // Raises an alarm now on a channel (or a device, for device alarm types); returns its id, or 0

@@ -54,6 +54,11 @@ void SetEmapIdBase(long long lBase)
     TheSite()->emaps()->setIdBase(lBase);
 }
 
+void UseCheapPasswordHashing(bool bCheap)
+{
+    torvel::Site::SetCheapPasswordHashing(bCheap);
+}
+
 void RaiseEvent(int nGroup, const CEventBean& event)
 {
     TheSite()->events().post(nGroup, event);

@@ -1,5 +1,7 @@
 #include "TestMain.h"
 
+#include "SimControl.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -52,6 +54,9 @@ bool testsupport::RegisterTest(const char* pszSourceFile, TestRunner pRun)
 
 int main(int argc, char** argv)
 {
+    // The sites the tests start store their demo accounts' passwords; at a real store's hashing
+    // cost that alone was more than half of the whole suite's processor time.
+    SimControl::UseCheapPasswordHashing(true);
     const auto& mapRunners = Registry();
     if (argc > 1) {
         const auto it = mapRunners.find(argv[1]);

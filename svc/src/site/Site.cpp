@@ -10,6 +10,8 @@
 
 #include "CommonUtil.h"
 #include "Serialize.h"
+
+#include <atomic>
 #include "ServiceManager.h"
 
 #include <QCoreApplication>
@@ -834,11 +836,23 @@ unsigned int Site::UserAbility(const Rights& r, const CChannelBean& chn)
     return nAbility;
 }
 
+namespace {
+std::atomic<bool> s_bCheapPasswordHashing{false};
+}
+
+void Site::SetCheapPasswordHashing(bool bCheap)
+{
+    s_bCheapPasswordHashing = bCheap;
+}
+
 std::string Site::HashPassword(const std::string& strStoredForm)
 {
+    // The cost is written into the hash itself, so a hash made either way is verified alike.
+    const bool bCheap = s_bCheapPasswordHashing;
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, strStoredForm.data(), strStoredForm.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, strStoredForm.data(), strStoredForm.size(),
+                          bCheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          bCheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return std::string();
     return std::string(out);
 }

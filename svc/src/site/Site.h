@@ -368,6 +368,8 @@ public:
 
     // Password hashing of stored user passwords.
     static std::string HashPassword(const std::string& strStoredForm);
+    // Tests only: hash at the least cost (see SimControl::UseCheapPasswordHashing).
+    static void SetCheapPasswordHashing(bool bCheap);
     static bool VerifyPassword(const std::string& strHash, const std::string& strStoredForm);
 
 private:
