@@ -1,6 +1,7 @@
 // A store made by an earlier version of the library brought to today's schema, and a first start
 // that ended early: what each leaves for the operator.
 
+#include "CommonUtil.h"
 #include "SimControl.h"
 #include "TestMain.h"
 #include "TestSite.h"
@@ -194,22 +195,23 @@ private slots:
         QVERIFY(folder.isValid());
         QFile script(QString::fromUtf8(kSchema11Store));
         QVERIFY2(script.open(QIODevice::ReadOnly), kSchema11Store);
-        long long nOldDevices = 0;
+        QStringList oldDevices;
         QVERIFY(WithStoreFile(folder.store(), [&](sqlite3* db) {
             QVERIFY(RunSql(db, script.readAll()));
             QCOMPARE(Scalar(db, "PRAGMA user_version"), 11LL);
-            nOldDevices = Scalar(db, "SELECT count(*) FROM device");
+            oldDevices = Texts(db, "SELECT id FROM device");
         }));
-        QVERIFY(nOldDevices > 0);
+        QVERIFY(!oldDevices.isEmpty());
 
         QCOMPARE(folder.start(), 0);
         CServiceManager* pSvc = folder.svc();
         QCOMPARE(pSvc->SessionLogin("admin", "admin123", 0), 0);
 
         // What the operator had is all there.
-        std::list<DEV_ID> lstDev;
-        QCOMPARE(pSvc->DevGetDeviceList(0, lstDev), 0);
-        QCOMPARE(static_cast<long long>(lstDev.size()), nOldDevices);
+        for (const QString& strId : oldDevices) {
+            CDeviceBean dev;
+            QCOMPARE(pSvc->DevGetElement(strId.toLongLong(), dev), 0);
+        }
         std::list<CViewBean> lstView;
         QCOMPARE(pSvc->ViewQueryElement(lstView, 0), 0);
         QVERIFY(std::any_of(lstView.begin(), lstView.end(), [](const CViewBean& v) { return v.m_strName == "Old View"; }));
@@ -273,9 +275,18 @@ private slots:
         task.endTime = 1798761600;   // 2027-01-01
         QCOMPARE(pSvc->VehicleAddTaskInfo(task), 0);
 
+        const QString strPlan = folder.path() + QStringLiteral("plan.png");
+        QImage plan(64, 48, QImage::Format_RGB32);
+        plan.fill(QColor(30, 120, 200));
+        QVERIFY(plan.save(strPlan, "PNG"));
+        CEmapPic pic;
+        pic.m_strName = "plan";
+        CCommonUtil::ConvertFolderPath(strPlan, pic.m_strPath);
+        QCOMPARE(pSvc->PicAddElement(pic), 0);
         CEmapPointBean map;
         map.m_nKind = 1;
         map.m_strName = "Site";
+        map.m_lLinkId = pic.m_lId;
         QCOMPARE(pSvc->EmapAddElement(map), 0);
 
         CAcsPerson person;
