@@ -23,6 +23,12 @@ namespace SimControl {
 // and nothing else). An empty folder means the data folder.
 TORVELSVC_EXPORT void UseSite(const QString& strFolder, quint32 nSeed = 1, const QString& strKind = QString());
 
+// The next first start of an empty store stops after step nStep, as if the process had ended
+// there, and fails: 0 inside the seed's transaction (which rolls back), 1 once the seed is
+// committed, 2 once the files its rows name are written, 3 once the site is loaded (before its
+// history). The following start carries on from the store. -1 for none.
+TORVELSVC_EXPORT void StopFirstStartAfter(int nStep);
+
 // The e-map family's next ids (maps, zones, points, pictures) start at lBase, so that tests see
 // ids that do not fit 32 bits.
 TORVELSVC_EXPORT void SetEmapIdBase(long long lBase);

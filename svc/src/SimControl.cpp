@@ -49,6 +49,11 @@ void UseSite(const QString& strFolder, quint32 nSeed, const QString& strKind)
     pSite->bGpuModeOn = false;
 }
 
+void StopFirstStartAfter(int nStep)
+{
+    TheSite()->nStopFirstStartAfter = nStep;
+}
+
 void SetEmapIdBase(long long lBase)
 {
     TheSite()->emaps()->setIdBase(lBase);

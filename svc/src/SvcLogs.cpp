@@ -67,8 +67,13 @@ void Site::addLog(int nType, int nModule, int nResult, int nCode, const std::str
 
 bool Site::seedOperationLog(int nCount, int nDays, quint32 nSeed)
 {
+    return m_store.write(opLogSeedWriter(nCount, nDays, nSeed));
+}
+
+std::function<bool(sqlite3*)> Site::opLogSeedWriter(int nCount, int nDays, quint32 nSeed)
+{
     if (nCount <= 0 || nDays <= 0)
-        return true;
+        return [](sqlite3*) { return true; };
     static const char* const kUsers[] = {"admin", "operator", "manager", "operator2", "值班员"};
     static const char* const kDevices[] = {"Lobby",         "NVR-2",           "大门摄像机",
                                            "Parking, East", "Warehouse \"B\"", "停车场"};
@@ -79,7 +84,7 @@ bool Site::seedOperationLog(int nCount, int nDays, quint32 nSeed)
     std::mt19937 rng(nSeed * 2654435761u + 7u);
     const long long tNow = now();
     const long long nSpan = static_cast<long long>(nDays) * 86400;
-    return m_store.write([&](sqlite3* db) {
+    return [=](sqlite3* db) mutable {
         Stmt st(db, "INSERT INTO oplog(type, module, result, time, user, code, p1, p2, devname)"
                     " VALUES(?,?,?,?,?,?,?,?,?)");
         for (int i = 0; i < nCount; ++i) {
@@ -153,7 +158,7 @@ bool Site::seedOperationLog(int nCount, int nDays, quint32 nSeed)
                 return false;
         }
         return true;
-    });
+    };
 }
 
 bool Site::purgeOperationLog(int nKeep)

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -229,11 +230,16 @@ SNAP_LIST SearchSnapshots(sqlite3* db, CHN_ID lChnId, N_TIME_T tBegin, N_TIME_T 
     return lst;
 }
 
-bool SeedDemoMedia(sqlite3* db, const std::vector<std::pair<CHN_ID, std::string>>& cameras, N_TIME_T tNow)
+namespace {
+
+const int kDemoWidth = 176;
+const int kDemoHeight = 144;
+
+// One small picture of colour bars serves every camera: encoding it once keeps a new site
+// quick to seed.
+QByteArray DemoBars()
 {
-    // One small picture of colour bars serves every camera: encoding it once keeps a new site
-    // quick to seed.
-    QImage img(176, 144, QImage::Format_RGB32);
+    QImage img(kDemoWidth, kDemoHeight, QImage::Format_RGB32);
     static const QRgb kBars[] = {0xC0C0C0, 0xC0C000, 0x00C0C0, 0x00C000, 0xC000C0, 0xC00000, 0x0000C0};
     for (int x = 0; x < img.width(); ++x) {
         const QRgb c = kBars[x * 7 / img.width()];
@@ -244,7 +250,14 @@ bool SeedDemoMedia(sqlite3* db, const std::vector<std::pair<CHN_ID, std::string>
     QBuffer buf(&jpeg);
     buf.open(QIODevice::WriteOnly);
     if (!img.save(&buf, "JPG", 80))
-        return false;
+        return QByteArray();
+    return jpeg;
+}
+
+} // namespace
+
+bool SeedDemoMedia(sqlite3* db, const std::vector<std::pair<CHN_ID, std::string>>& cameras, N_TIME_T tNow)
+{
     const QString strData = CCommonUtil::GetDefaultDataPath();
     bool ok = true;
     for (const auto& cam : cameras) {
@@ -257,21 +270,12 @@ bool SeedDemoMedia(sqlite3* db, const std::vector<std::pair<CHN_ID, std::string>
                                       when.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('/');
             const QString strPath = strFolder + strName + QLatin1Char('_') +
                                     when.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".jpg");
-            QFile f(strPath);
-            ok = ok && QDir().mkpath(strFolder) && f.open(QIODevice::WriteOnly) && f.write(jpeg) == jpeg.size();
-            f.close();
             ok = ok && IndexSnapshot(db, cam.first, t, strPath);
         }
         const N_TIME_T tBegin = tNow - 3600;
-        const QString strFolder = strData + QStringLiteral("record/");
-        const QString strPath = strFolder + strName + QLatin1Char('_') +
+        const QString strPath = strData + QStringLiteral("record/") + strName + QLatin1Char('_') +
                                 QDateTime::fromSecsSinceEpoch(tBegin).toString(QStringLiteral("yyyyMMddhhmmss")) +
                                 QStringLiteral(".avi");
-        AviWriter avi;
-        ok = ok && QDir().mkpath(strFolder) && avi.open(strPath, img.width(), img.height(), 5);
-        for (int n = 0; ok && n < 10; ++n)
-            ok = avi.addFrame(jpeg);
-        ok = ok && avi.close();
         ok = ok && IndexLocalRecording(db, cam.first, tBegin, tBegin + 2, strPath);
     }
     if (cameras.empty())
@@ -293,6 +297,31 @@ bool SeedDemoMedia(sqlite3* db, const std::vector<std::pair<CHN_ID, std::string>
                    .bind(5, std::string("Incident 1"))
                    .run();
     return ok;
+}
+
+bool WriteDemoMediaFiles(sqlite3* db)
+{
+    const QByteArray jpeg = DemoBars();
+    if (jpeg.isEmpty())
+        return false;
+    bool ok = true;
+    Stmt snaps(db, "SELECT path FROM snapshot ORDER BY id");
+    while (ok && snaps.next()) {
+        const QString strPath = QFile::decodeName(QByteArray::fromStdString(snaps.text(0)));
+        QFile f(strPath);
+        ok = QDir().mkpath(QFileInfo(strPath).path()) && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+             f.write(jpeg) == jpeg.size();
+    }
+    Stmt records(db, "SELECT path FROM local_record ORDER BY id");
+    while (ok && records.next()) {
+        const QString strPath = QFile::decodeName(QByteArray::fromStdString(records.text(0)));
+        AviWriter avi;
+        ok = QDir().mkpath(QFileInfo(strPath).path()) && avi.open(strPath, kDemoWidth, kDemoHeight, 5);
+        for (int n = 0; ok && n < 10; ++n)
+            ok = avi.addFrame(jpeg);
+        ok = ok && avi.close();
+    }
+    return ok && !snaps.failed() && !records.failed();
 }
 
 } // namespace recordings

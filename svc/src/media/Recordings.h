@@ -42,9 +42,14 @@ bool IndexSnapshot(sqlite3* db, CHN_ID lChnId, N_TIME_T tTime, const QString& st
 RECORD_LIST SearchLocal(sqlite3* db, CHN_ID lChnId, N_TIME_T tBegin, N_TIME_T tEnd);
 // Snapshots of a channel taken within [tBegin, tEnd], in time order.
 SNAP_LIST SearchSnapshots(sqlite3* db, CHN_ID lChnId, N_TIME_T tBegin, N_TIME_T tEnd);
-// A new demo site's media: two pictures and a short local recording per camera (written under
-// the data folder), two tags and a lock on the first camera, yesterday.
+// A new demo site's media: two pictures and a short local recording per camera (named under the
+// data folder), two tags and a lock on the first camera, yesterday. Only the rows: the files
+// follow once they are committed (WriteDemoMediaFiles), so that a seed that never commits
+// leaves no file behind.
 bool SeedDemoMedia(sqlite3* db, const std::vector<std::pair<CHN_ID, std::string>>& cameras, N_TIME_T tNow);
+// Writes (again) every picture and local recording the store names, as the demo's media: for a
+// site whose first start has not finished, when every such row is the seed's.
+bool WriteDemoMediaFiles(sqlite3* db);
 
 // The time a device or server takes to answer one search, simulated on every record, month,
 // smart, tag and lock search (0 by default; tests and benchmarks set it). The caller sleeps

@@ -92,6 +92,13 @@ bool Site::seedAlarms(int nCount, int nDays, quint32 nSeed)
 {
     if (nCount <= 0 || nDays <= 0)
         return true;
+    return m_store.write(alarmSeedWriter(nCount, nDays, nSeed));
+}
+
+std::function<bool(sqlite3*)> Site::alarmSeedWriter(int nCount, int nDays, quint32 nSeed)
+{
+    if (nCount <= 0 || nDays <= 0)
+        return [](sqlite3*) { return true; };
     struct Source
     {
         long long lId;
@@ -124,14 +131,14 @@ bool Site::seedAlarms(int nCount, int nDays, quint32 nSeed)
         }
     }
     if (sources.empty())
-        return true;
+        return [](sqlite3*) { return true; };
     std::vector<long long> vecPanel(lstPanel.begin(), lstPanel.end());
     std::vector<long long> vecDoor(lstDoor.begin(), lstDoor.end());
     std::mt19937 rng(nSeed * 2246822519u + 3u);
     const long long tNow = QDateTime::currentSecsSinceEpoch();
     const long long nSpan = static_cast<long long>(nDays) * 86400;
     static const char* const kRemarks[] = {"", "Checked on site", "False alarm: a cat", "Guard informed"};
-    return m_store.write([&](sqlite3* db) {
+    return [=](sqlite3* db) mutable {
         Stmt st(db, "INSERT INTO alarm(type, subtype, level, src, time, src_name, checked, check_user, check_time,"
                     " remark) VALUES(?,?,?,?,?,?,?,?,?,?)");
         for (int i = 0; i < nCount; ++i) {
@@ -164,7 +171,7 @@ bool Site::seedAlarms(int nCount, int nDays, quint32 nSeed)
                 return false;
         }
         return true;
-    });
+    };
 }
 
 void Site::runAlarmGenerator()

@@ -237,15 +237,8 @@ bool WriteLocalPlanRow(sqlite3* db, CHN_ID lChn, const CLocalRecordPlanBean& p, 
 
 bool WriteSeedTemplates(sqlite3* db)
 {
-    CPlanTemplateBean allDay;
-    allDay.m_nId = 1;
-    allDay.m_strName = "All Day";
-    allDay.m_plan = AllDayPlan();
-    CPlanTemplateBean workDay;
-    workDay.m_nId = 2;
-    workDay.m_strName = "Work Day";
-    workDay.m_plan = WorkDayPlan();
-    // The operator's own: night shifts on every day, and an unnamed weekend template.
+    // "All Day" (1) and "Work Day" (2) are the library's own and come with the store's schema;
+    // these are the operator's own: night shifts on every day, and an unnamed weekend template.
     CPlanTemplateBean night;
     night.m_nId = 3;
     night.m_strName = "夜班 Night Shift";
@@ -257,8 +250,7 @@ bool WriteSeedTemplates(sqlite3* db)
     weekend.m_nId = 4;
     for (int i : {6, 7})
         SetPeriod(weekend.m_plan.m_day[i].m_period[0], "09:00:00", "17:00:00");
-    return WriteTemplateRow(db, allDay) && WriteTemplateRow(db, workDay) && WriteTemplateRow(db, night) &&
-           WriteTemplateRow(db, weekend);
+    return WriteTemplateRow(db, night) && WriteTemplateRow(db, weekend);
 }
 
 bool ReadTemplate(Site* pSite, long long lId, CPlanTemplateBean& t)

@@ -36,7 +36,8 @@ void LocalPlanFromJson(const QByteArray& data, CLocalRecordPlanBean& p);
 // a camera that reports its plan but takes no new one.
 bool WriteTemplateRow(sqlite3* db, const CPlanTemplateBean& t);
 bool WriteLocalPlanRow(sqlite3* db, CHN_ID lChn, const CLocalRecordPlanBean& p, bool bLocked);
-// The templates every store starts with: "All Day", "Work Day" and two of the operator's own.
+// The demo templates of a seeded site, beside the library's own "All Day" and "Work Day" that the
+// store's schema brings: two of the operator's own.
 bool WriteSeedTemplates(sqlite3* db);
 
 // Reads; false when there is no such row (or the store is closed).

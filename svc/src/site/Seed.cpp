@@ -24,7 +24,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
+#include <QFile>
 #include <QThread>
 #include <map>
 #include <mutex>
@@ -402,29 +402,18 @@ const DemoPlans& Plans(bool bLabels)
 // The demo maps: "Campus" on the site plan with the zones "HQ Ground Floor" and
 // "仓库 Warehouse", each on a plan of its own, and hot points of cameras, an alarm input, an
 // alarm-host zone and doors. "Parking Lot" and "Aisle 1" stay off the maps, free to be placed.
-// A plan that cannot be written leaves the site without maps rather than without a site.
+// Only the rows: the plans' files are written once the seed is committed (WriteSeedFiles), so
+// that a seed that never commits leaves no picture the store does not name.
+const char* const kPlanNames[] = {"Campus Site Plan", "HQ Ground Floor", "Warehouse"};
+
 void SeedEmaps(SeedWriter& w)
 {
-    const bool bLabels = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    const DemoPlans& plans = Plans(bLabels);
-    const QByteArray* const kFiles[] = {&plans.site, &plans.ground, &plans.warehouse};
-    const char* const kNames[] = {"Campus Site Plan", "HQ Ground Floor", "Warehouse"};
-    std::vector<EmapPicEntry> pics;
     for (int i = 0; i < 3; ++i) {
         EmapPicEntry pic;
-        pic.strName = kNames[i];
+        pic.strName = kPlanNames[i];
         pic.strFile = Emaps::NewPicFileName(i + 1, QStringLiteral(".png"));
-        QSaveFile file(CCommonUtil::GetPicTempDir() + pic.strFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(*kFiles[i]) != kFiles[i]->size() || !file.commit()) {
-            CServiceManager::SysLog(
-                QCoreApplication::applicationPid(), QThread::currentThreadId(), 4, "svc/seed", __LINE__,
-                QStringLiteral("the demo map plans could not be written: %1").arg(file.errorString()));
-            return;
-        }
-        pics.push_back(pic);
+        w.ok = w.ok && Emaps::WritePicRow(w.db(), static_cast<long long>(i + 1), pic);
     }
-    for (size_t i = 0; i < pics.size(); ++i)
-        w.ok = w.ok && Emaps::WritePicRow(w.db(), static_cast<long long>(i + 1), pics[i]);
 
     long long lNext = 1;
     auto add = [&](long long lParent, int nKind, const std::string& strName, long long lLink, int nX, int nY,
@@ -723,7 +712,6 @@ void SeedDemo(SeedWriter& w)
     w.setting("alarm.subtype.panel", "100100,100101,100102");
     w.setting("alarm.subtype.door", "100400,100401");
     SeedEmaps(w);
-    w.media();
 
     // People counting at the entrances, added after every other device so that no id moves: a
     // second counter in the lobby, and a shopping mall whose recorder stands in front of its
@@ -818,7 +806,7 @@ void SeedDecoders(SeedWriter& w)
     }
 }
 
-// The schedule templates of every store; on the demo site the headquarters recorder's cameras
+// The demo schedule templates of every seeded site; on the demo site the headquarters recorder's cameras
 // record in working hours with a lunch break and on one dated holiday, and the door counter
 // reports a plan of its own that it takes no change to.
 void SeedSchedules(SeedWriter& w)
@@ -860,19 +848,14 @@ void SeedSchedules(SeedWriter& w)
 
 namespace {
 
-// Face recognition at the face gate: the five attributes, a watched blacklist, an empty one and
-// a staff whitelist, a blacklist task on the gate valid from a week ago, and a week of records.
+// Face recognition at the face gate (the five custom attributes are the library's own and come
+// with the store's schema): a watched blacklist, an empty one and a staff whitelist, a
+// blacklist task on the gate valid from a week ago, and a week of records.
 void SeedFaces(SeedWriter& w)
 {
     const CHN_ID lGate = w.named("人脸 Face Gate");
     if (lGate == 0)
         return;
-    for (int i = 1; i <= 5; ++i) {
-        CCustomProperty prop;
-        prop.m_lId = i;
-        prop.m_strName = "Attribute" + std::to_string(i);
-        w.ok = w.ok && Faces::WritePropRow(w.db(), prop);
-    }
     const face::SeededLib watch = face::WriteLibrary(w.db(), FACE_LIB_BLACK, "Watch List", 40, 1);
     const face::SeededLib banned = face::WriteLibrary(w.db(), FACE_LIB_BLACK, "Banned Visitors", 0, 0);
     const face::SeededLib staff = face::WriteLibrary(w.db(), FACE_LIB_WHITE, "Staff", 12, 101);
@@ -1056,7 +1039,38 @@ void SeedAccessLogs(SeedWriter& w, quint32 nSeed)
 
 } // namespace
 
-bool Site::seed(const QString& strKind, quint32 nSeed)
+namespace {
+
+// Set by the seed's transaction, cleared by the last one of the first start.
+const char* const kSeedMark = "site.seeding";
+// the history of a new site: a week of alarms, a month of operation log
+const int kSeedAlarmCount = 500;
+const int kSeedOpLogCount = 300;
+
+// Writes the demo plans to the files the seeded picture rows name (ids 1 to 3), over whatever a
+// start that ended early left there.
+bool WriteSeedPlans(sqlite3* db)
+{
+    const bool bLabels = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const DemoPlans& plans = Plans(bLabels);
+    const QByteArray* const kFiles[] = {&plans.site, &plans.ground, &plans.warehouse};
+    Stmt st(db, "SELECT id, file FROM emap_pic WHERE id BETWEEN 1 AND 3 ORDER BY id");
+    while (st.next()) {
+        const QByteArray& bytes = *kFiles[st.i64(0) - 1];
+        QFile file(CCommonUtil::GetPicTempDir() + QString::fromStdString(st.text(1)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+            CServiceManager::SysLog(
+                QCoreApplication::applicationPid(), QThread::currentThreadId(), 4, "svc/seed", __LINE__,
+                QStringLiteral("the demo map plans could not be written: %1").arg(file.errorString()));
+            return false;
+        }
+    }
+    return !st.failed();
+}
+
+} // namespace
+
+bool Site::seed(const QString& strKind, quint32 nSeed, bool bAbort)
 {
     const bool bOk = m_store.write([&](sqlite3* db) {
         SeedWriter w(db);
@@ -1069,18 +1083,54 @@ bool Site::seed(const QString& strKind, quint32 nSeed)
             SeedFaces(w);
             SeedPersons(w);
             SeedVehicles(w);
+            // after the last camera, so that every camera has its pictures and recording
+            w.media();
             SeedAccessLogs(w, nSeed);
         }
         SeedUsers(w);
         SeedSchedules(w);
         SeedAlarmPlans(w);
         SeedAlarmTasks(w);
-        return w.ok;
+        w.setting(kSeedMark, strKind.toStdString());
+        return w.ok && !bAbort;
     });
     CServiceManager::SysLog(
         QCoreApplication::applicationPid(), QThread::currentThreadId(), bOk ? 2 : 5, "svc/seed", __LINE__,
         QStringLiteral("seeding the %1 site %2").arg(strKind, bOk ? QStringLiteral("done") : QStringLiteral("failed")));
     return bOk;
+}
+
+QString Site::unfinishedSeed()
+{
+    QString strKind;
+    m_store.read([&](sqlite3* db) {
+        Stmt st(db, "SELECT value FROM setting WHERE key=?");
+        st.bind(1, std::string(kSeedMark));
+        if (st.next())
+            strKind = QString::fromStdString(st.text(0));
+    });
+    return strKind;
+}
+
+bool Site::writeSeedFiles()
+{
+    // Until the first start has finished, every map picture and every local picture or
+    // recording the store names is the seed's.
+    bool bOk = false;
+    m_store.read([&](sqlite3* db) { bOk = WriteSeedPlans(db) && recordings::WriteDemoMediaFiles(db); });
+    return bOk;
+}
+
+bool Site::finishSeed(const QString& strKind, quint32 nSeed)
+{
+    // A new demo site comes with a week of alarm history and a month of operation log.
+    const bool bHistory = strKind != QLatin1String("large");
+    auto alarms = alarmSeedWriter(bHistory ? kSeedAlarmCount : 0, 7, nSeed);
+    auto opLog = opLogSeedWriter(bHistory ? kSeedOpLogCount : 0, 30, nSeed);
+    return m_store.write([&](sqlite3* db) {
+        Stmt st(db, "DELETE FROM setting WHERE key=?");
+        return alarms(db) && opLog(db) && st.bind(1, std::string(kSeedMark)).run();
+    });
 }
 
 } // namespace torvel

@@ -25,10 +25,6 @@ namespace torvel {
 
 namespace {
 
-// the alarm history of a new demo site: a week of it
-const int kSeedAlarmCount = 500;
-const int kSeedOpLogCount = 300;
-
 void Log(int nLevel, int nLine, const QString& strText)
 {
     CServiceManager::SysLog(QCoreApplication::applicationPid(), QThread::currentThreadId(), nLevel, "svc/site", nLine,
@@ -214,22 +210,43 @@ int Site::ensureLoaded()
         Stmt st(db, "SELECT count(*) FROM org");
         bEmpty = !st.next() || st.i64(0) == 0;
     });
-    QString strKind = m_strKind;
-    if (strKind.isEmpty())
-        strKind = qEnvironmentVariable("TORVEL_SITE", QStringLiteral("demo"));
+    // A test may end this start after any of its steps, as a process killed there would.
+    const int nStopAfter = bEmpty ? nStopFirstStartAfter.exchange(-1) : -1;
+    auto stopped = [&](int nStep) {
+        if (nStep != nStopAfter)
+            return false;
+        m_store.close();
+        return true;
+    };
+    // The first start of an empty store seeds it; one that ended early is carried on from where
+    // the store says it stopped.
+    QString strUnfinished;
     if (bEmpty) {
-        if (!seed(strKind, m_nSeed)) {
+        strUnfinished = m_strKind;
+        if (strUnfinished.isEmpty())
+            strUnfinished = qEnvironmentVariable("TORVEL_SITE", QStringLiteral("demo"));
+        if (!seed(strUnfinished, m_nSeed, nStopAfter == 0)) {
             m_store.close();
-            return SVC_ERR_DB_OPERATION;
+            return nStopAfter == 0 ? SVC_ERR_SYSTEM : SVC_ERR_DB_OPERATION;
         }
+    } else {
+        strUnfinished = unfinishedSeed();
     }
+    if (stopped(1))
+        return SVC_ERR_SYSTEM;
+    if (!strUnfinished.isEmpty() && !writeSeedFiles()) {
+        m_store.close();
+        return SVC_ERR_DB_OPERATION;
+    }
+    if (stopped(2))
+        return SVC_ERR_SYSTEM;
     if (!load()) {
         m_store.close();
         return SVC_ERR_DB_OPERATION;
     }
-    // A new demo site comes with a week of alarm history and a month of operation log.
-    if (bEmpty && strKind != QLatin1String("large") &&
-        (!seedAlarms(kSeedAlarmCount, 7, m_nSeed) || !seedOperationLog(kSeedOpLogCount, 30, m_nSeed))) {
+    if (stopped(3))
+        return SVC_ERR_SYSTEM;
+    if (!strUnfinished.isEmpty() && !finishSeed(strUnfinished, m_nSeed)) {
         m_store.close();
         return SVC_ERR_DB_OPERATION;
     }

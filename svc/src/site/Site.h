@@ -337,6 +337,8 @@ public:
     // Stores nCount records spread over the last nDays days, every kind the site writes, in one
     // transaction; the same seed gives the same records. False when the store failed.
     bool seedOperationLog(int nCount, int nDays, quint32 nSeed);
+    // The same as a step of a larger transaction: the records go in when the result runs.
+    std::function<bool(sqlite3*)> opLogSeedWriter(int nCount, int nDays, quint32 nSeed);
     // Deletes the records older than the keep setting (CLogParam::m_nOperLogKeep: 0 ten days,
     // 1 thirty, 2 sixty, anything else kept for ever); false when the store failed.
     bool purgeOperationLog(int nKeep);
@@ -355,6 +357,9 @@ public:
     // zones, doors and devices, in one transaction, the older ones partly acknowledged. The
     // same seed gives the same alarms.
     bool seedAlarms(int nCount, int nDays, quint32 nSeed);
+    // The same as a step of a larger transaction: the sources are taken now, from the loaded
+    // site, and the alarms go in when the result runs.
+    std::function<bool(sqlite3*)> alarmSeedWriter(int nCount, int nDays, quint32 nSeed);
 
     // --- alarm linkage configuration (SvcAlarmConfig.cpp)
     // Carries out the stored linkage of a raised alarm: live view (event 42), mail (event 9),
@@ -380,7 +385,22 @@ private:
     bool loadCloud(sqlite3* db);
     void runAlarmGenerator();
     void stopAlarmGenerator();
-    bool seed(const QString& strKind, quint32 nSeed);
+    // The first start of an empty store, a step at a time; each step commits what it did and a
+    // start that finds the first one unfinished carries on from the store. seed() writes the
+    // site's rows and marks the first start unfinished, in one transaction (rolled back instead
+    // when bAbort, for tests); writeSeedFiles() writes (again) the files those rows name; and
+    // finishSeed() adds the history of a new site and clears the mark, in one transaction.
+    bool seed(const QString& strKind, quint32 nSeed, bool bAbort = false);
+    QString unfinishedSeed();
+    bool writeSeedFiles();
+    bool finishSeed(const QString& strKind, quint32 nSeed);
+
+public:
+    // Tests only: the next first start stops after that step as if the process had ended there
+    // (SimControl::StopFirstStartAfter); -1 for none.
+    std::atomic<int> nStopFirstStartAfter{-1};
+
+private:
 
     Dispatcher m_events;
     Faults m_faults;

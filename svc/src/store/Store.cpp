@@ -16,6 +16,28 @@ void LogDbError(sqlite3* db, const char* what)
                             "%s: %s", what, db ? sqlite3_errmsg(db) : "no database");
 }
 
+// The rows the library itself provides, written by the migration that adds their family and
+// again, where missing, by a later one for stores that passed that migration without them. Each
+// is inserted only where its id is free: the operator's changes to them stay.
+//
+// The library's own schedule templates: "All Day" (every day, the holiday row included, round
+// the clock) and "Work Day" (Monday to Friday, 08:00 to 18:00), in the stored form of a template.
+#define TORVEL_NO_PERIODS ",{},{},{},{},{},{},{}]}"
+#define TORVEL_ALL_DAY "{\"periods\":[{\"end\":\"24:00:00\"}" TORVEL_NO_PERIODS
+#define TORVEL_WORK_DAY "{\"periods\":[{\"begin\":\"08:00:00\",\"end\":\"18:00:00\"}" TORVEL_NO_PERIODS
+#define TORVEL_NO_DAY "{\"periods\":[{}" TORVEL_NO_PERIODS
+#define TORVEL_BUILT_IN_TEMPLATES                                                                              \
+    "INSERT OR IGNORE INTO plan_template(id, data) VALUES"                                                     \
+    " (1, '{\"name\":\"All Day\",\"plan\":{\"days\":[" TORVEL_ALL_DAY "," TORVEL_ALL_DAY "," TORVEL_ALL_DAY         \
+    "," TORVEL_ALL_DAY "," TORVEL_ALL_DAY "," TORVEL_ALL_DAY "," TORVEL_ALL_DAY "," TORVEL_ALL_DAY "]}}'),"        \
+    " (2, '{\"name\":\"Work Day\",\"plan\":{\"days\":[" TORVEL_NO_DAY "," TORVEL_WORK_DAY "," TORVEL_WORK_DAY      \
+    "," TORVEL_WORK_DAY "," TORVEL_WORK_DAY "," TORVEL_WORK_DAY "," TORVEL_NO_DAY "," TORVEL_NO_DAY "]}}');"
+// The five custom attributes of face library members, enabled, under their default names.
+#define TORVEL_BUILT_IN_FACE_ATTRIBUTES                                                                        \
+    "INSERT OR IGNORE INTO face_prop(id, enable, name) VALUES"                                                 \
+    " (1, 1, 'Attribute1'), (2, 1, 'Attribute2'), (3, 1, 'Attribute3'), (4, 1, 'Attribute4'),"                \
+    " (5, 1, 'Attribute5');"
+
 // Forward migrations, applied in order; entry i brings the schema to version i + 1.
 const char* const kMigrations[] = {
     // 1: organisation tree, devices and channels, users, configuration, history, settings
@@ -110,7 +132,8 @@ const char* const kMigrations[] = {
     // 13: recording schedules: the schedule templates by id, and each camera's local recording
     // plan (locked: the camera reports its plan but takes no new one)
     "CREATE TABLE plan_template(id INTEGER PRIMARY KEY, data TEXT NOT NULL);"
-    "CREATE TABLE rec_plan(chn INTEGER PRIMARY KEY, locked INTEGER NOT NULL, data TEXT NOT NULL);",
+    "CREATE TABLE rec_plan(chn INTEGER PRIMARY KEY, locked INTEGER NOT NULL, data TEXT NOT NULL);"
+    TORVEL_BUILT_IN_TEMPLATES,
     // 14: network-keyboard numbers of group cameras (with the stream the keyboard brings up) and
     // of video walls, keyed by the number
     "CREATE TABLE netkb_camera(num INTEGER PRIMARY KEY, camera INTEGER NOT NULL, stream INTEGER NOT NULL);"
@@ -141,7 +164,8 @@ const char* const kMigrations[] = {
     "                         country TEXT NOT NULL, province TEXT NOT NULL, city TEXT NOT NULL,"
     "                         id_no TEXT NOT NULL, photo_name TEXT NOT NULL, custom TEXT NOT NULL);"
     "CREATE INDEX face_record_type ON face_record(rtype, alarm_type, time);"
-    "CREATE INDEX face_record_time ON face_record(rtype, time);",
+    "CREATE INDEX face_record_time ON face_record(rtype, time);"
+    TORVEL_BUILT_IN_FACE_ATTRIBUTES,
     // 16: access-control persons in the order they were added, and their cards
     "CREATE TABLE acs_person(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, gender INTEGER NOT NULL,"
     "                        identity_no TEXT NOT NULL, telephone TEXT NOT NULL, company TEXT NOT NULL,"
@@ -211,7 +235,17 @@ const char* const kMigrations[] = {
     "CREATE INDEX acs_log_person ON acs_log(time, id, person) WHERE person <> '';",
     // 21: alarm-to-wall tasks: the wall each belongs to, and its whole layout
     "CREATE TABLE alarm_task(id INTEGER PRIMARY KEY AUTOINCREMENT, wall INTEGER NOT NULL, data TEXT NOT NULL);",
+    // 22: the library's own rows for the stores that passed their families' migrations before
+    // those wrote them (a store from before the schedules had no template to plan alarms under)
+    TORVEL_BUILT_IN_TEMPLATES TORVEL_BUILT_IN_FACE_ATTRIBUTES,
 };
+
+#undef TORVEL_NO_PERIODS
+#undef TORVEL_ALL_DAY
+#undef TORVEL_WORK_DAY
+#undef TORVEL_NO_DAY
+#undef TORVEL_BUILT_IN_TEMPLATES
+#undef TORVEL_BUILT_IN_FACE_ATTRIBUTES
 
 } // namespace
 
