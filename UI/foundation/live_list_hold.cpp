@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // The marker stands this far below the top of the items.
@@ -18,10 +21,36 @@ const char* const kMarkerStyle = "QToolButton { background-color: #339CFF; color
                                  "QToolButton:hover { background-color: #4CAFFF; }"
                                  "QToolButton:pressed { background-color: #2D6FB8; }";
 
+// Sees a release anywhere in the application while a press holds the items: one that never
+// reaches the items (a dialog opened by the press, a context menu) still ends the press.
+class ReleaseWatch : public QObject
+{
+public:
+    ReleaseWatch(QObject* pParent, QWidget* pItems, std::function<void()> onRelease)
+        : QObject(pParent), m_pItems(pItems), m_onRelease(std::move(onRelease))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        // Releases on the items themselves are the hold's own to handle.
+        if (pEvent->type() == QEvent::MouseButtonRelease && pWatched != m_pItems && pWatched->isWidgetType() &&
+            static_cast<QMouseEvent*>(pEvent)->buttons() == Qt::NoButton)
+            m_onRelease();
+        return false;
+    }
+
+private:
+    QWidget* m_pItems;
+    std::function<void()> m_onRelease;
+};
+
 } // namespace
 
 LiveListHold::LiveListHold(QAbstractItemView* pView)
-    : QObject(pView), m_pView(pView), m_pMarker(nullptr), m_bPressed(false), m_bLingering(false), m_pLinger(nullptr)
+    : QObject(pView), m_pView(pView), m_pMarker(nullptr), m_bPressed(false), m_bLingering(false), m_pLinger(nullptr),
+      m_pReleaseWatch(nullptr)
 {
     // A child of the view, not of its viewport: the viewport's children scroll with the items.
     m_pMarker = new QToolButton(pView);
@@ -36,8 +65,24 @@ LiveListHold::LiveListHold(QAbstractItemView* pView)
     m_pLinger->setSingleShot(true);
     connect(m_pLinger, &QTimer::timeout, this, [this]() { End(false); });
 
+    m_pReleaseWatch = new ReleaseWatch(this, pView->viewport(), [this]() {
+        if (m_bPressed)
+            End(true);
+    });
+
     pView->installEventFilter(this);
     pView->viewport()->installEventFilter(this);
+}
+
+void LiveListHold::SetPressed(bool bPressed)
+{
+    if (bPressed == m_bPressed)
+        return;
+    m_bPressed = bPressed;
+    if (bPressed)
+        qApp->installEventFilter(m_pReleaseWatch);
+    else
+        qApp->removeEventFilter(m_pReleaseWatch);
 }
 
 void LiveListHold::SetMarkerText(const QString& strText)
@@ -62,7 +107,7 @@ void LiveListHold::End(bool bQueued)
 {
     m_pLinger->stop();
     const bool bWasHeld = IsHeld();
-    m_bPressed = false;
+    SetPressed(false);
     m_bLingering = false;
     if (!bWasHeld)
         return;
@@ -94,13 +139,13 @@ bool LiveListHold::eventFilter(QObject* pWatched, QEvent* pEvent)
         // The filter sees the press before the view: the items stay from before its handling.
         m_pLinger->stop();
         m_bLingering = false;
-        m_bPressed = true;
+        SetPressed(true);
         break;
     case QEvent::MouseButtonRelease:
         if (m_bPressed && static_cast<QMouseEvent*>(pEvent)->buttons() == Qt::NoButton) {
             // The view handles the release with the items as they were; a second click of a
             // double click may follow.
-            m_bPressed = false;
+            SetPressed(false);
             m_bLingering = true;
             m_pLinger->start(QApplication::doubleClickInterval());
         }
@@ -109,6 +154,11 @@ bool LiveListHold::eventFilter(QObject* pWatched, QEvent* pEvent)
         // The release went elsewhere (a window took the mouse): the press is over all the same.
         if (m_bPressed && static_cast<QMouseEvent*>(pEvent)->buttons() == Qt::NoButton)
             End(false);
+        break;
+    case QEvent::WindowBlocked:
+        // A modal dialog opened by the click (an acknowledgement, a detail) takes the release,
+        // which never comes back here: the press is over once its handling has returned.
+        End(true);
         break;
     case QEvent::Leave:
         // No second click can come once the pointer has left; a button still held keeps the

@@ -40,6 +40,9 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
+    // A button held on the items, or no more; while one is, every release in the application
+    // is watched.
+    void SetPressed(bool bPressed);
     // Ends the hold and tells the owner, now or from the event loop.
     void End(bool bQueued);
     // Puts the marker at the top centre of the items.
@@ -52,4 +55,5 @@ private:
     bool m_bPressed;
     bool m_bLingering;
     QTimer* m_pLinger;
+    QObject* m_pReleaseWatch;
 };
