@@ -239,8 +239,8 @@ int MaxInASecond(const QVector<qint64>& vec)
 // refreshes (first and last 100 alarms apart, to show it flat), with painting and the linked
 // video's frames reported apart; and how many model resets each window makes in any one second.
 // The GUI thread waits in its event loop meanwhile, so its idle time costs nothing. With the
-// second argument 1 the pointer rests on the pop-up's rows, too few to scroll, so its refreshes
-// are held until the pointer leaves: the arrivals must cost no more for it.
+// second argument 1 the pointer rests on the pop-up's rows: they keep taking the new alarms, with
+// the hover following the alarm under the pointer, at no more cost and no more resets.
 void BM_Flood(benchmark::State& state)
 {
     if (!Site())
@@ -256,8 +256,8 @@ void BM_Flood(benchmark::State& state)
             QMouseEvent move(QEvent::MouseMove, QPointF(pRows->rect().center()), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             QApplication::sendEvent(pRows, &move);
-            if (!w.pop.GetView()->HoldsRows())
-                return Fail(state, "the pointer on the pop-up's rows does not hold them");
+            if (w.pop.GetView()->HoldsRows())
+                return Fail(state, "the pointer resting on the pop-up's rows holds them");
         }
         auto* pSrcTable = w.view.findChild<QTableView*>(QStringLiteral("srcDevTable"));
         QAbstractItemModel* pViewModel = pSrcTable != nullptr ? pSrcTable->model() : nullptr;
@@ -296,13 +296,7 @@ void BM_Flood(benchmark::State& state)
         feeder.join();
         // Let the last delayed refreshes run.
         RunFor(1500, []() { return false; });
-        const int nPopResetsHeld = vecPop.size();
-        if (bPointerOver) {
-            // The pointer leaves: the held rows are redrawn once.
-            QEvent leave(QEvent::Leave);
-            QApplication::sendEvent(pRows, &leave);
-            RunFor(200, []() { return false; });
-        }
+        const int nPopResetsUnderPointer = vecPop.size();
         const double fGui = ThreadMicros() - tGui0;
         const EventCost flood = g_cost;
         // A second more with the linked video playing and nothing arriving.
@@ -325,7 +319,7 @@ void BM_Flood(benchmark::State& state)
         state.counters["after_gui_us_per_s"] = fAfter;
         state.counters["after_paint_us_per_s"] = fAfterPaint;
         if (bPointerOver)
-            state.counters["pop_resets_while_held"] = nPopResetsHeld;
+            state.counters["pop_resets_under_pointer"] = nPopResetsUnderPointer;
         state.counters["arrive_refresh_us_per_alarm"] = (g_cost.fArrival + g_cost.fTimer) / nAlarms;
         state.counters["arrival_us_per_alarm"] = g_cost.fArrival / nAlarms;
         state.counters["timers_us"] = g_cost.fTimer;

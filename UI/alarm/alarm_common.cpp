@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSet>
 #include <QThread>
 
 N_TIME_T GetAlarmSeconds(const std::string& strAlarmTime)
@@ -31,6 +32,17 @@ bool InCellIcon(const QRect& rcCell, const QPoint& pt, int nLeft, int nRight)
 {
     return rcCell.isValid() && pt.x() > rcCell.left() + nLeft && pt.x() < rcCell.left() + nRight &&
            pt.y() > rcCell.top() && pt.y() < rcCell.bottom();
+}
+
+int CountUnlisted(const QList<CAlarmBean>& lstAll, const QList<CAlarmBean>& lstShown)
+{
+    QSet<qint64> setShown;
+    for (const CAlarmBean& alarm : lstShown)
+        setShown.insert(alarm.m_lAlarmId);
+    int nUnlisted = 0;
+    for (const CAlarmBean& alarm : lstAll)
+        nUnlisted += setShown.contains(alarm.m_lAlarmId) ? 0 : 1;
+    return nUnlisted;
 }
 
 QString GetAlarmSrcName(const CAlarmSrcBean& source)

@@ -39,6 +39,9 @@ bool InCellIcon(const QRect& rcCell, const QPoint& pt, int nLeft, int nRight);
 // for a channel, "" for a channel the library does not know.
 QString GetAlarmSrcName(const CAlarmSrcBean& source);
 
+// How many alarms of a list a table does not show yet, by record id.
+int CountUnlisted(const QList<CAlarmBean>& lstAll, const QList<CAlarmBean>& lstShown);
+
 // Shows a message in the message bar: 0 failure, 1 information.
 void ShowAlarmMsg(int nKind, const QString& strText);
 // One line of the client log from the alarm centre's sources.

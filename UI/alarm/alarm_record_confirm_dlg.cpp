@@ -1,5 +1,6 @@
 #include "alarm_record_confirm_dlg.h"
 
+#include "alarm_ack_notice.h"
 #include "pop_info.h"
 #include "txt_err_code.h"
 #include "ui_alarm_record_confirm_dlg.h"
@@ -46,6 +47,8 @@ void AlarmRecordConfirmDlg::on_okBtn_clicked()
     }
     emit removeData_sig();
     emit addData_sig();
+    // Every list that shows these alarms lets them go, wherever they were acknowledged.
+    AlarmAckNotice::Tell(QList<qint64>(m_lstAlarmId.cbegin(), m_lstAlarmId.cend()));
     accept();
 }
 

@@ -2,12 +2,14 @@
 
 #include "ui_alarm_record_latest.h"
 
+#include "alarm_ack_notice.h"
 #include "alarm_common.h"
 #include "alarm_delegate.h"
 #include "alarm_level_check.h"
 #include "alarm_record_confirm_dlg.h"
 #include "alarm_record_link_action.h"
 #include "alarm_record_model_ex.h"
+#include "alarm_record_view_ex.h"
 #include "custom_check.h"
 
 #include "ServiceManager.h"
@@ -96,6 +98,8 @@ AlarmRecordLatest::AlarmRecordLatest(QWidget* parent)
         if (m_bRefreshAfterRelease)
             OnRefreshAllDelay();
     });
+    // Alarms acknowledged elsewhere (the history) leave this list too.
+    connect(AlarmAckNotice::Instance(), &AlarmAckNotice::alarms_acknowledged, this, &AlarmRecordLatest::RemoveRecords);
     connect(this, &AlarmRecordLatest::alarm_report, this, &AlarmRecordLatest::OnAlarmReport, Qt::QueuedConnection);
     connect(this, &AlarmRecordLatest::ResetCtrlSignal, ui->oLinkAction, &AlarmRecordLinkAction::ResetCtrlSignal);
     ui->oLinkAction->installEventFilter(this);
@@ -154,10 +158,14 @@ void AlarmRecordLatest::OnAlarmReport(CAlarmBean* pAlarm)
 void AlarmRecordLatest::OnRefreshAllDelay()
 {
     m_bRefreshPending = false;
-    // The rows do not move under the operator's hand: they change once it lets go.
-    m_bRefreshAfterRelease = ui->latestTableView->HoldsRows();
-    if (m_bRefreshAfterRelease)
+    // The rows do not move under a press: they change once it is over, and the marker over
+    // them counts what waits meanwhile.
+    AlarmRecordViewEx* pView = ui->latestTableView;
+    m_bRefreshAfterRelease = pView->HoldsRows();
+    if (m_bRefreshAfterRelease) {
+        pView->SetWaiting(CountUnlisted(m_lstReceived, m_lstDisplayed));
         return;
+    }
     ShowReceived();
 }
 
@@ -266,15 +274,18 @@ void AlarmRecordLatest::removeData_slot()
 
 void AlarmRecordLatest::RemoveRecords(const QList<qint64>& lstId)
 {
+    bool bRemoved = false;
     for (qint64 lId : lstId) {
         for (int i = 0; i < m_lstReceived.size(); ++i) {
             if (m_lstReceived.at(i).m_lAlarmId == lId) {
                 m_lstReceived.removeAt(i);
+                bRemoved = true;
                 break;
             }
         }
     }
-    ShowReceived();
+    if (bRemoved)
+        ShowReceived();
 }
 
 void AlarmRecordLatest::onLateViewHeaderClicked(int column)

@@ -1,7 +1,8 @@
 #pragma once
 // The latest alarms as they arrive while the client runs: newest on top, at most 300, redrawn
-// at most once a second, filtered by level, acknowledged from the list (acknowledged alarms
-// leave it), with the alarm-sound switch kept in step with the main window's.
+// at most once a second wherever the pointer rests (a press on the rows holds them until it is
+// over), filtered by level, acknowledged from the list or elsewhere (acknowledged alarms leave
+// it), with the alarm-sound switch kept in step with the main window's.
 
 #include "AlarmBeans.h"
 #include "Observer.h"
@@ -85,7 +86,7 @@ private:
     QList<CAlarmBean> m_lstDisplayed;
     // GUI-thread copy of the alarm-sound state
     bool m_bAlarmSound;
-    // one refresh a second while alarms pour in, held back while a button is held on the rows
+    // one refresh a second while alarms pour in, held back while a press holds the rows
     bool m_bRefreshPending;
     bool m_bRefreshAfterRelease;
     QTimer* m_pRefreshTimer;

@@ -2,6 +2,7 @@
 
 #include "alarm_common.h"
 #include "alarm_record_model_ex.h"
+#include "live_list_hold.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -9,17 +10,16 @@
 #include <QScrollBar>
 
 AlarmRecordViewEx::AlarmRecordViewEx(QWidget* parent)
-    : TableViewEx(parent), m_nHoverIconRow(-1), m_bPointerOver(false), m_bPressed(false), m_nKeptScroll(0),
-      m_bKeepingPlace(false)
+    : TableViewEx(parent), m_nHoverIconRow(-1), m_bPointerOver(false), m_pHold(nullptr), m_nWaiting(0)
 {
     setMouseTracking(true);
     // Rows are kept in place to the pixel.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
-        // The operator's own scrolling makes the position theirs.
-        if (!m_bKeepingPlace)
-            m_nKeptScroll = 0;
-    });
+    m_pHold = new LiveListHold(this);
+    connect(m_pHold, &LiveListHold::released, this, &AlarmRecordViewEx::rowsReleased);
+    connect(m_pHold, &LiveListHold::markerClicked, this, &AlarmRecordViewEx::ShowUnseen);
+    // Scrolling brings new alarms into view.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() { ForgetSeen(); });
 }
 
 bool AlarmRecordViewEx::InIconArea(int nRow, const QPoint& pt) const
@@ -49,13 +49,13 @@ int AlarmRecordViewEx::RowOfAlarm(qint64 lId) const
 
 bool AlarmRecordViewEx::HoldsRows() const
 {
-    // Scrolling keeps rows in place only when they fill the view.
-    return m_bPressed || (m_bPointerOver && verticalHeader()->length() < viewport()->height());
+    return m_pHold->IsHeld();
 }
 
-bool AlarmRecordViewEx::IsEngaged() const
+void AlarmRecordViewEx::SetWaiting(int nAlarms)
 {
-    return m_bPointerOver || (selectionModel() != nullptr && selectionModel()->hasSelection());
+    m_nWaiting = qMax(0, nAlarms);
+    UpdateMarker();
 }
 
 void AlarmRecordViewEx::RefreshRows(const std::function<void()>& changeList)
@@ -69,20 +69,25 @@ void AlarmRecordViewEx::RefreshRows(const std::function<void()>& changeList)
         lstSelected << AlarmIdAt(index.row());
     const QModelIndex current = currentIndex();
     const qint64 lCurrent = AlarmIdAt(current.row());
-    // The rows stay in place while the operator is at them or has scrolled down to older ones;
-    // otherwise the newest alarms show on top. The row they are kept by is the one under the
+    QSet<qint64> setListed;
+    for (int row = 0; row < pModel->rowCount(); ++row)
+        setListed.insert(AlarmIdAt(row));
+    // At the top the newest alarms show, wherever the pointer rests. An operator who has
+    // scrolled down to older alarms keeps the rows on screen in place: by the one under the
     // pointer, else the current one when it is on screen, else the top one.
     QScrollBar* pBar = verticalScrollBar();
-    const bool bKeep = IsEngaged() || pBar->value() - m_nKeptScroll > 0;
-    int nAnchorRow = m_bPointerOver ? rowAt(m_ptPointer.y()) : -1;
-    if (nAnchorRow < 0 && current.isValid() && viewport()->rect().intersects(visualRect(current)))
-        nAnchorRow = current.row();
-    if (nAnchorRow < 0)
-        nAnchorRow = rowAt(0);
+    const bool bKeep = pBar->value() > 0;
+    int nAnchorRow = -1;
+    if (bKeep) {
+        nAnchorRow = m_bPointerOver ? rowAt(m_ptPointer.y()) : -1;
+        if (nAnchorRow < 0 && current.isValid() && viewport()->rect().intersects(visualRect(current)))
+            nAnchorRow = current.row();
+        if (nAnchorRow < 0)
+            nAnchorRow = rowAt(0);
+    }
     const qint64 lAnchor = AlarmIdAt(nAnchorRow);
     const int nAnchorY = nAnchorRow >= 0 ? rowViewportPosition(nAnchorRow) : 0;
 
-    m_bKeepingPlace = true;
     if (changeList)
         changeList();
     pModel->Refresh();
@@ -99,15 +104,25 @@ void AlarmRecordViewEx::RefreshRows(const std::function<void()>& changeList)
         pSelection->setCurrentIndex(pModel->index(nCurrentRow, current.column()), QItemSelectionModel::NoUpdate);
     updateGeometries();
     const int nAnchorNow = RowOfAlarm(lAnchor);
-    if (bKeep && nAnchorNow >= 0 && !isRowHidden(nAnchorNow)) {
-        const int nBefore = pBar->value();
+    if (bKeep && nAnchorNow >= 0 && !isRowHidden(nAnchorNow))
         pBar->setValue(verticalHeader()->sectionPosition(nAnchorNow) - nAnchorY);
-        m_nKeptScroll += pBar->value() - nBefore;
-    } else if (!bKeep) {
+    else if (!bKeep)
         pBar->setValue(0);
-        m_nKeptScroll = 0;
+    ShowTopRowWhole();
+
+    // The new alarms that came above the rows on screen are counted until they come into view.
+    for (int row = 0; pBar->value() > 0 && row < pModel->rowCount(); ++row) {
+        if (isRowHidden(row))
+            continue;
+        if (rowViewportPosition(row) + rowHeight(row) / 2 >= 0)
+            break;
+        const qint64 lId = AlarmIdAt(row);
+        if (!setListed.contains(lId))
+            m_setUnseen.insert(lId);
     }
-    m_bKeepingPlace = false;
+    // What the owner kept while the rows were held is listed now.
+    m_nWaiting = 0;
+    ForgetSeen();
 
     // The hover follows the alarm under the pointer, not the row number it had.
     if (m_bPointerOver) {
@@ -119,26 +134,60 @@ void AlarmRecordViewEx::RefreshRows(const std::function<void()>& changeList)
     }
 }
 
-void AlarmRecordViewEx::ReleasePlace()
+void AlarmRecordViewEx::ShowTopRowWhole()
 {
-    if (m_nKeptScroll == 0 || IsEngaged())
-        return;
-    m_bKeepingPlace = true;
     QScrollBar* pBar = verticalScrollBar();
-    pBar->setValue(pBar->value() - m_nKeptScroll);
-    m_nKeptScroll = 0;
-    m_bKeepingPlace = false;
+    const int nTop = rowAt(0);
+    if (pBar->value() <= 0 || nTop < 0)
+        return;
+    const int nCut = -rowViewportPosition(nTop);
+    if (nCut <= 0)
+        return;
+    // To the nearer edge of the cut row; the next one when the end of the list allows it.
+    const int nDown = rowHeight(nTop) - nCut;
+    if (nCut * 2 > rowHeight(nTop) && pBar->value() + nDown <= pBar->maximum())
+        pBar->setValue(pBar->value() + nDown);
+    else
+        pBar->setValue(pBar->value() - nCut);
+}
+
+void AlarmRecordViewEx::ForgetSeen()
+{
+    if (!m_setUnseen.isEmpty()) {
+        QSet<qint64> setStill;
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            if (isRowHidden(row) || rowViewportPosition(row) + rowHeight(row) / 2 >= 0)
+                continue;
+            const qint64 lId = AlarmIdAt(row);
+            if (m_setUnseen.contains(lId))
+                setStill.insert(lId);
+        }
+        m_setUnseen = setStill;
+    }
+    UpdateMarker();
+}
+
+void AlarmRecordViewEx::UpdateMarker()
+{
+    const int nNew = m_nWaiting + m_setUnseen.size();
+    m_pHold->SetMarkerText(nNew > 0 ? tr("New alarms: %1").arg(nNew) : QString());
+}
+
+void AlarmRecordViewEx::ShowUnseen()
+{
+    int nTopmost = -1;
+    for (int row = 0; row < model()->rowCount() && nTopmost < 0; ++row) {
+        if (m_setUnseen.contains(AlarmIdAt(row)))
+            nTopmost = row;
+    }
+    verticalScrollBar()->setValue(nTopmost >= 0 ? verticalHeader()->sectionPosition(nTopmost) : 0);
+    ShowTopRowWhole();
 }
 
 void AlarmRecordViewEx::mouseMoveEvent(QMouseEvent* event)
 {
     // The hover of the icon is this view's own; the base view still tracks the entered cell.
     QTableView::mouseMoveEvent(event);
-    if (m_bPressed && event->buttons() == Qt::NoButton) {
-        // The release went elsewhere (a window took the mouse): the press is over all the same.
-        m_bPressed = false;
-        emit rowsReleased();
-    }
     m_bPointerOver = true;
     m_ptPointer = event->pos();
     m_nHoverIconRow = -1;
@@ -159,7 +208,6 @@ void AlarmRecordViewEx::mouseMoveEvent(QMouseEvent* event)
 
 void AlarmRecordViewEx::mousePressEvent(QMouseEvent* event)
 {
-    m_bPressed = true;
     TableViewEx::mousePressEvent(event);
     const QModelIndex index = indexAt(event->pos());
     if (!index.isValid()) {
@@ -171,23 +219,10 @@ void AlarmRecordViewEx::mousePressEvent(QMouseEvent* event)
         emit openPreviewSig(index.row());
 }
 
-void AlarmRecordViewEx::mouseReleaseEvent(QMouseEvent* event)
-{
-    TableViewEx::mouseReleaseEvent(event);
-    if (event->buttons() == Qt::NoButton && m_bPressed) {
-        m_bPressed = false;
-        emit rowsReleased();
-    }
-}
-
 bool AlarmRecordViewEx::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Leave && m_bPointerOver) {
+    if (event->type() == QEvent::Leave)
         m_bPointerOver = false;
-        ReleasePlace();
-        if (!m_bPressed)
-            emit rowsReleased();
-    }
     return TableViewEx::viewportEvent(event);
 }
 
@@ -201,11 +236,6 @@ void AlarmRecordViewEx::mouseDoubleClickEvent(QMouseEvent* event)
 void AlarmRecordViewEx::hideEvent(QHideEvent* event)
 {
     TableViewEx::hideEvent(event);
-    // A hidden list holds nothing back.
-    if (m_bPressed || m_bPointerOver) {
-        m_bPressed = false;
-        m_bPointerOver = false;
-        emit rowsReleased();
-    }
+    m_bPointerOver = false;
     emit hideViewSig();
 }

@@ -2,6 +2,8 @@
 
 #include "ui_pop_alarm_list.h"
 
+#include "alarm_ack_notice.h"
+#include "alarm_common.h"
 #include "alarm_delegate.h"
 #include "alarm_record_form.h"
 #include "alarm_record_model_ex.h"
@@ -84,6 +86,9 @@ PopAlarmList::PopAlarmList(QWidget* parent)
     connect(pView->horizontalHeader(), &QHeaderView::sectionPressed, this, &PopAlarmList::onHeaderClicked);
     connect(pView, &QAbstractItemView::entered, this, &PopAlarmList::mouseEnterListView);
     connect(pView, &AlarmRecordViewEx::openPreviewSig, m_pModel, &ALarmRecordModelEx::openPreviewSlot);
+    // An acknowledged alarm waits for no one: it leaves the glance at once.
+    connect(AlarmAckNotice::Instance(), &AlarmAckNotice::alarms_acknowledged, this,
+            &PopAlarmList::OnAlarmsAcknowledged);
     connect(pView, &AlarmRecordViewEx::rowsReleased, this, [this]() {
         if (m_bRefreshAfterRelease)
             OnRefreshAllDelay();
@@ -203,11 +208,30 @@ void PopAlarmList::OnEventReport(const CEventBean& event)
 void PopAlarmList::OnRefreshAllDelay()
 {
     m_bRefreshPending = false;
-    // The rows do not move under the operator's hand: they change once it lets go.
+    // The rows do not move under a press: they change once it is over, and the marker over them
+    // counts what waits meanwhile.
     m_bRefreshAfterRelease = ui->alarmList->HoldsRows();
-    if (m_bRefreshAfterRelease)
+    if (m_bRefreshAfterRelease) {
+        ui->alarmList->SetWaiting(CountUnlisted(m_lstAlarm, m_lstShown));
         return;
+    }
     ui->alarmList->RefreshRows([this]() { m_lstShown = m_lstAlarm; });
+}
+
+void PopAlarmList::OnAlarmsAcknowledged(const QList<qint64>& lstId)
+{
+    const int nBefore = m_lstAlarm.size();
+    for (qint64 lId : lstId) {
+        for (int i = 0; i < m_lstAlarm.size(); ++i) {
+            if (m_lstAlarm.at(i).m_lAlarmId == lId) {
+                m_lstAlarm.removeAt(i);
+                break;
+            }
+        }
+    }
+    // A hidden list catches up when shown.
+    if (m_lstAlarm.size() != nBefore && isVisible())
+        OnRefreshAllDelay();
 }
 
 void PopAlarmList::RemoveOldestAlarm()

@@ -1,7 +1,9 @@
 #pragma once
 // The pop-up's glance at the latest alarms: newest on top, about ten kept, each with its time,
-// source, type, level badge and Preview icon, redrawn at most once a second while shown. It also
-// turns every alarm notice for mail into one letter for the mail sender.
+// source, type, level badge and Preview icon, redrawn at most once a second while shown wherever
+// the pointer rests (a press on the rows holds them until it is over); an alarm acknowledged
+// anywhere in the client leaves it at once. It also turns every alarm notice for mail into one
+// letter for the mail sender.
 
 #include "alarm_record_model_ex.h"
 
@@ -68,6 +70,8 @@ public slots:
     void onHeaderClicked(int nSection);
     void mouseEnterListView(const QModelIndex& index);
     void OnRefreshAllDelay();
+    // These alarms were acknowledged: they leave the list.
+    void OnAlarmsAcknowledged(const QList<qint64>& lstId);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,7 +86,7 @@ private:
     QList<CAlarmBean> m_lstAlarm;
     QList<CAlarmBean> m_lstShown;
     ALarmRecordModelEx* m_pModel;
-    // one redraw per second while alarms pour in, held back while a button is held on the rows
+    // one redraw per second while alarms pour in, held back while a press holds the rows
     QTimer* m_pRefreshTimer;
     bool m_bRefreshPending;
     bool m_bRefreshAfterRelease;

@@ -8,6 +8,7 @@
 #include "facelive_chnpanel.h"
 #include "facelive_snapdetail.h"
 #include "facelive_whiterecordmodel.h"
+#include "live_list_hold.h"
 #include "svc_access.h"
 #include "video_playing_map.h"
 
@@ -75,7 +76,7 @@ std::string TimeText(N_TIME_T tTime)
 
 FaceLiveForm::FaceLiveForm(QWidget* parent)
     : QWidget(parent), ui(new Ui::FaceLiveForm), m_pAlarmGroup(nullptr), m_pBlackModel(nullptr), m_pWhiteModel(nullptr),
-      m_pSnapDetail(nullptr), m_nCurAlarmList(kListBlack), m_nFilterMode(kFilterAll)
+      m_pSnapDetail(nullptr), m_pStripHold(nullptr), m_nCurAlarmList(kListBlack), m_nFilterMode(kFilterAll)
 {
     // The slots connected by Designer name stay connected after the renaming below.
     ui->setupUi(this);
@@ -108,6 +109,8 @@ FaceLiveForm::FaceLiveForm(QWidget* parent)
     ui->listWidget->setSortingEnabled(true);
     // Newest first: the item texts are local times that sort as they read.
     ui->listWidget->sortItems(Qt::DescendingOrder);
+    m_pStripHold = new LiveListHold(ui->listWidget);
+    connect(m_pStripHold, &LiveListHold::released, this, &FaceLiveForm::OnStripReleased);
 
     m_pBlackModel = new FaceBlackAlarmRecordModel(ui->tableViewBlack, &m_lstShownBlack, nullptr);
     ui->tableViewBlack->setModel(m_pBlackModel);
@@ -197,6 +200,8 @@ void FaceLiveForm::InitPage()
     m_pWhiteModel->Refresh();
     ui->widgetPic->hide();
     ui->listWidget->clear();
+    m_lstWaitingSnaps.clear();
+    m_pStripHold->SetMarkerText(QString());
     ui->oGroup->Reload();
 }
 
@@ -286,25 +291,26 @@ void FaceLiveForm::ShowAlarmList(int nList)
         ui->tableViewBlack->hide();
         ui->tableViewWhite->show();
         ui->btnWAlarmList->setChecked(true);
-        if (!m_lstShownWhite.empty()) {
-            ui->tableViewWhite->selectRow(0);
-            ui->widgetPic->show();
-        } else {
-            ui->widgetPic->hide();
-        }
         m_pWhiteModel->Refresh();
+        SelectFirstAlarm(ui->tableViewWhite, !m_lstShownWhite.empty());
     } else if (nList == kListBlack) {
         ui->tableViewWhite->hide();
         ui->tableViewBlack->show();
         ui->btnBAlarmList->setChecked(true);
-        if (!m_lstShownBlack.empty()) {
-            ui->tableViewBlack->selectRow(0);
-            ui->widgetPic->show();
-        } else {
-            ui->widgetPic->hide();
-        }
         m_pBlackModel->Refresh();
+        SelectFirstAlarm(ui->tableViewBlack, !m_lstShownBlack.empty());
     }
+}
+
+void FaceLiveForm::SelectFirstAlarm(QTableView* pTable, bool bAny)
+{
+    ui->widgetPic->setVisible(bAny);
+    if (!bAny)
+        return;
+    // The table has just been refreshed from its list. Its row 0 goes into the picture pair
+    // even when it was selected already: the pair may still show the other list's alarm.
+    pTable->clearSelection();
+    pTable->selectRow(0);
 }
 
 void FaceLiveForm::OnBalckAlarmRecordClicked()
@@ -348,6 +354,13 @@ void FaceLiveForm::OnReportEvent(CEventBean* pEvent)
 
 void FaceLiveForm::AddSnapshot(const CFaceSnapLogInfo& snap)
 {
+    // The strip's items stay where they are while a press holds them, so that a click opens the
+    // snapshot that was under the pointer at the press; what arrives meanwhile waits, counted.
+    if (m_pStripHold->IsHeld()) {
+        m_lstWaitingSnaps.append(snap);
+        m_pStripHold->SetMarkerText(tr("New snapshots: %1").arg(m_lstWaitingSnaps.size()));
+        return;
+    }
     const QPixmap face =
         facepics::OrFail(facepics::FaceOrCut(snap.m_baFacePic, snap.m_baScenePic, facepics::BoxOf(snap)));
     auto* pItem = new CustomListWidgetItem(nullptr, snap);
@@ -359,6 +372,15 @@ void FaceLiveForm::AddSnapshot(const CFaceSnapLogInfo& snap)
     ui->listWidget->addItem(pItem);
     while (ui->listWidget->count() > kMaxSnapshots)
         delete ui->listWidget->takeItem(ui->listWidget->count() - 1);
+}
+
+void FaceLiveForm::OnStripReleased()
+{
+    const QList<CFaceSnapLogInfo> lstWaiting = m_lstWaitingSnaps;
+    m_lstWaitingSnaps.clear();
+    m_pStripHold->SetMarkerText(QString());
+    for (const CFaceSnapLogInfo& snap : lstWaiting)
+        AddSnapshot(snap);
 }
 
 void FaceLiveForm::AddAlarm(const CFaceAlarmLogInfo& alarm)

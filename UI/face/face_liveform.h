@@ -1,7 +1,8 @@
 #pragma once
 // The live face monitoring page: a tree of the devices that analyse faces, a grid of one or four
 // windows on library screen 9 whose live windows subscribe the library's face analysis, a strip
-// of the ten newest face snapshots and, below, an alarm area with the hundred newest blacklist
+// of the ten newest face snapshots (held still while a press is on them, so that a click opens
+// the snapshot pressed) and, below, an alarm area with the hundred newest blacklist
 // and whitelist alarms, a camera filter and the picture pair of the selected alarm. The alarm
 // area is hidden; its lists fill all the same.
 //
@@ -14,6 +15,7 @@
 #include "RecognitionBeans.h"
 #include "pending_events.h"
 
+#include <QList>
 #include <QModelIndex>
 #include <QWidget>
 
@@ -25,8 +27,10 @@ class FaceLiveForm;
 class FaceBlackAlarmRecordModel;
 class FaceLiveSnapDetail;
 class FaceWhiteAlarmRecordModel;
+class LiveListHold;
 class QButtonGroup;
 class QListWidgetItem;
+class QTableView;
 
 class FaceLiveForm : public QWidget, public IObserver<CEventBean>
 {
@@ -88,10 +92,15 @@ public slots:
     void OnSnapNextDetailShow();
     void OnAlarmPreDetailShow();
     void OnAlarmNextDetailShow();
+    // The press on the strip is over: the snapshots that came meanwhile go in.
+    void OnStripReleased();
 
 private:
     // Makes the strip item at nRow current and shows its snapshot in the detail dialog.
     void ShowSnapAt(int nRow);
+    // After a refresh of the table: its row 0 selected and loaded into the picture pair when it
+    // has any alarm, the pair hidden otherwise.
+    void SelectFirstAlarm(QTableView* pTable, bool bAny);
     // Selects row nRow of the current alarm list's table.
     void SelectAlarmAt(int nStep);
     // Reads the alarm of that library type into the picture pair.
@@ -115,6 +124,9 @@ private:
     FaceWhiteAlarmRecordModel* m_pWhiteModel;
     // the dialog of a snapshot of the strip
     FaceLiveSnapDetail* m_pSnapDetail;
+    // the strip's hold while a press is on it, and the snapshots that came meanwhile
+    LiveListHold* m_pStripHold;
+    QList<CFaceSnapLogInfo> m_lstWaitingSnaps;
     // 0 blacklist, 1 whitelist; 0 all cameras, 1 the subscribed ones
     int m_nCurAlarmList;
     int m_nFilterMode;

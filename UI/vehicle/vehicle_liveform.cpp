@@ -3,6 +3,7 @@
 
 #include "column_fitter.h"
 #include "custom_vehicle_list_widget_item.h"
+#include "live_list_hold.h"
 #include "svc_access.h"
 #include "vehicle_alarmrecorddelegate.h"
 #include "vehicle_kept_cells.h"
@@ -156,7 +157,8 @@ bool IsSubscribed(const QList<qint64>& lstChn, CHN_ID lChnId)
 
 VehicleLiveForm::VehicleLiveForm(QWidget* parent)
     : QWidget(parent), ui(new Ui::VehicleLiveForm), m_pAlarmModel(nullptr), m_pAlarmDelegate(nullptr),
-      m_pSnapDetail(nullptr), m_pAlarmDetail(nullptr), m_nFilterMode(kFilterAll), m_bKeepingSelection(false)
+      m_pSnapDetail(nullptr), m_pAlarmDetail(nullptr), m_pAlarmHold(nullptr), m_pStripHold(nullptr),
+      m_nFilterMode(kFilterAll), m_bKeepingSelection(false)
 {
     // The slots connected by Designer name stay connected after the renaming below.
     ui->setupUi(this);
@@ -182,6 +184,8 @@ VehicleLiveForm::VehicleLiveForm(QWidget* parent)
     ui->listWidget->sortItems(Qt::DescendingOrder);
     ui->listWidget->setSpacing(14);
     ui->listWidget->setItemDelegate(new StripItemDelegate(ui->listWidget));
+    m_pStripHold = new LiveListHold(ui->listWidget);
+    connect(m_pStripHold, &LiveListHold::released, this, &VehicleLiveForm::OnStripReleased);
 
     m_pAlarmModel = new VehicleAlarmRecordModel(ui->tableViewAlarm, &m_lstShownAlarms, nullptr);
     ui->tableViewAlarm->setModel(m_pAlarmModel);
@@ -189,6 +193,8 @@ VehicleLiveForm::VehicleLiveForm(QWidget* parent)
     ui->tableViewAlarm->setItemDelegate(m_pAlarmDelegate);
     for (int nColumn = 0; nColumn < m_pAlarmModel->columnCount(); ++nColumn)
         ui->tableViewAlarm->setColumnWidth(nColumn, kColumnWidth);
+    m_pAlarmHold = new LiveListHold(ui->tableViewAlarm);
+    connect(m_pAlarmHold, &LiveListHold::released, this, &VehicleLiveForm::OnAlarmsReleased);
 
     ui->btnHideDown->setCheckable(true);
     ui->btnHideDown->setChecked(true);
@@ -278,6 +284,10 @@ void VehicleLiveForm::InitPage()
 {
     m_lstAllAlarms.clear();
     m_lstShownAlarms.clear();
+    m_lstWaitingAlarms.clear();
+    m_lstWaitingPassing.clear();
+    m_pAlarmHold->SetMarkerText(QString());
+    m_pStripHold->SetMarkerText(QString());
     ResetAlarmModel();
     ui->listWidget->clear();
     ui->oGroup->Reload();
@@ -431,10 +441,44 @@ void VehicleLiveForm::OnReportEvent(CEventBean* pEvent)
     if (event->m_nEventType != EVENT_VEHICLE_RECORD || !event->m_pVehicleRecord)
         return;
     const CVehicleRecordLogInfo& record = *event->m_pVehicleRecord;
-    if ((record.recordFlags & kFlagAlarm) != 0)
+    // Rows and strip items stay where they are while a press holds them, so that a click or a
+    // double click acts on what was under the pointer at the press; what arrives meanwhile
+    // waits, counted, and goes in once the press is over.
+    if ((record.recordFlags & kFlagAlarm) != 0) {
+        if (m_pAlarmHold->IsHeld()) {
+            m_lstWaitingAlarms.append(record);
+            m_pAlarmHold->SetMarkerText(tr("New alarms: %1").arg(m_lstWaitingAlarms.size()));
+        } else {
+            AddAlarm(record);
+        }
+    }
+    if ((record.recordFlags & kFlagPassing) != 0) {
+        QImage picture = thumb.isNull() ? StripPicture(record) : std::move(thumb);
+        if (m_pStripHold->IsHeld()) {
+            m_lstWaitingPassing.append(qMakePair(record, picture));
+            m_pStripHold->SetMarkerText(tr("New vehicles: %1").arg(m_lstWaitingPassing.size()));
+        } else {
+            AddPassing(record, std::move(picture));
+        }
+    }
+}
+
+void VehicleLiveForm::OnAlarmsReleased()
+{
+    const QList<CVehicleRecordLogInfo> lstWaiting = m_lstWaitingAlarms;
+    m_lstWaitingAlarms.clear();
+    m_pAlarmHold->SetMarkerText(QString());
+    for (const CVehicleRecordLogInfo& record : lstWaiting)
         AddAlarm(record);
-    if ((record.recordFlags & kFlagPassing) != 0)
-        AddPassing(record, thumb.isNull() ? StripPicture(record) : std::move(thumb));
+}
+
+void VehicleLiveForm::OnStripReleased()
+{
+    const QList<QPair<CVehicleRecordLogInfo, QImage>> lstWaiting = m_lstWaitingPassing;
+    m_lstWaitingPassing.clear();
+    m_pStripHold->SetMarkerText(QString());
+    for (const auto& passing : lstWaiting)
+        AddPassing(passing.first, passing.second);
 }
 
 void VehicleLiveForm::AddAlarm(const CVehicleRecordLogInfo& record)

@@ -2,7 +2,9 @@
 // The live plate monitoring page: a tree of the plate-recognition cameras, a grid of one or
 // four windows on library screen 11 whose live windows subscribe the library's plate
 // recognition, a strip of the twenty newest passing vehicles and, below, the hundred newest
-// plate alarms with a camera filter and the scene of the selected alarm.
+// plate alarms with a camera filter and the scene of the selected alarm. New alarms and vehicles
+// come on top wherever the pointer rests; a press on the rows or the strip holds them until it
+// is over, so that a click acts on what was under the pointer at the press.
 //
 // Which channels play in which windows of screen 11 is that screen's playing-channel map; its
 // windows report there themselves, and the page's tree follows the map's change signal.
@@ -16,6 +18,7 @@
 #include <QImage>
 #include <QList>
 #include <QModelIndex>
+#include <QPair>
 #include <QWidget>
 
 #include <mutex>
@@ -24,6 +27,7 @@
 namespace Ui {
 class VehicleLiveForm;
 }
+class LiveListHold;
 class QListWidgetItem;
 class VehicleAlarmRecordDelegate;
 class VehicleAlarmRecordModel;
@@ -78,6 +82,9 @@ public slots:
     void OnPassingPicClicked(QListWidgetItem* pItem);
     void OnPassingPreDetailShow();
     void OnPassingNextDetailShow();
+    // A press on the alarm rows or on the strip is over: what came meanwhile goes in.
+    void OnAlarmsReleased();
+    void OnStripReleased();
 
 private slots:
     void on_btnLayout01_clicked();
@@ -120,6 +127,12 @@ private:
     // the two detail dialogs
     VehicleLiveSnapDetail* m_pSnapDetail;
     VehicleLiveAlarmDetail* m_pAlarmDetail;
+    // the holds of the alarm rows and of the strip while a press is on them, and the alarms and
+    // vehicles (with their strip pictures) that came meanwhile
+    LiveListHold* m_pAlarmHold;
+    LiveListHold* m_pStripHold;
+    QList<CVehicleRecordLogInfo> m_lstWaitingAlarms;
+    QList<QPair<CVehicleRecordLogInfo, QImage>> m_lstWaitingPassing;
     // 0 all cameras, 1 the subscribed ones
     int m_nFilterMode;
     // the channels the library reports as plate-subscribed

@@ -1,6 +1,8 @@
 // The latest-alarm list: a burst keeps the newest 300 and costs one redraw, a hidden list
-// catches up when shown, the level filter, acknowledgement by button and by double click, the
-// check marks that never outlive their rows, and the alarm-sound switch kept in step.
+// catches up when shown, the level filter, acknowledgement by button and by double click (also
+// while alarms arrive), new alarms under a resting pointer, rows kept for an operator scrolled
+// down, the top row whole, the check marks that never outlive their rows, and the alarm-sound
+// switch kept in step.
 
 #include "TestMain.h"
 #include "alarm_level_check.h"
@@ -10,6 +12,7 @@
 #include "alarm_record_view_ex.h"
 #include "custom_check.h"
 #include "frame_pop.h"
+#include "live_list_hold.h"
 
 #include "SimControl.h"
 #include "TestSite.h"
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 using testsupport::LoggedInSite;
@@ -133,9 +137,14 @@ class TestAlarmLatest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(m_site.isLoggedIn()); }
+    void initTestCase()
+    {
+        QVERIFY(m_site.isLoggedIn());
+        m_nDoubleClickMs = QApplication::doubleClickInterval();
+    }
     void cleanup()
     {
+        QApplication::setDoubleClickInterval(m_nDoubleClickMs);
         SimControl::ClearFaults();
         SimControl::SetUserPermission("admin", AlarmRecordLatest::kAckPermission, true);
         testsupport::StopWatching();
@@ -304,9 +313,8 @@ private slots:
 
     // New alarms arrive while the operator aims at an alarm: between the press and the release
     // of the click, or between the click and the Acknowledge button. The click, its check mark
-    // and the acknowledgement act on the alarm that was pressed, which stays under the pointer:
-    // a list long enough scrolls by the new rows, a shorter one takes them once the pointer
-    // has left.
+    // and the acknowledgement act on the alarm that was pressed: the rows stay while the button
+    // is held, the alarms that wait are counted over them, and they come once the press is over.
     void clickActsOnThePressedAlarm_data()
     {
         QTest::addColumn<int>("nRows");
@@ -333,18 +341,23 @@ private slots:
         Hover(pView, pt);
         QTest::mousePress(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
         if (bWhilePressed) {
-            // The redraw waits for the button: the rows do not change under the press.
+            // The redraw waits for the button: the rows do not change under the press, and the
+            // marker over them counts the alarms that wait.
             Arrive(w, {3, 4});
             QCOMPARE(w.GetModel()->rowCount(), nRows);
+            QVERIFY(pView->GetHold()->Marker()->isVisible());
+            QCOMPARE(pView->GetHold()->Marker()->text(), QStringLiteral("New alarms: 2"));
         }
         QTest::mouseRelease(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
-        if (!bWhilePressed)
+        if (bWhilePressed)
+            QCOMPARE(RowIds(w).at(pView->rowAt(pt.y())), lPressed);
+        else
             Arrive(w, {3, 4});
-        QCOMPARE(RowIds(w).at(pView->rowAt(pt.y())), lPressed);
         QCOMPARE(w.GetModel()->GetCheckedIds(), QList<qint64>{lPressed});
         // The pointer leaves for the Acknowledge button: every alarm is listed by then, and the
         // pressed one is still the selected and checked row.
         Leave(pView);
+        QVERIFY(!pView->GetHold()->Marker()->isVisible());
         QCOMPARE(w.GetModel()->rowCount(), nRows + 2);
         QCOMPARE(w.GetModel()->GetCheckedIds(), QList<qint64>{lPressed});
         const QModelIndexList lstSelected = pView->selectionModel()->selectedRows();
@@ -360,11 +373,145 @@ private slots:
         QCOMPARE(w.GetModel()->rowCount(), nRows + 1);
     }
 
-    // The rows under the pointer stay in place while alarms arrive; once the pointer has left
-    // and no row is selected, the list shows the newest on top again. Nobody at the list: new
-    // alarms simply come on top.
-    void rowsStayUnderThePointer()
+    // The second click of a double click comes after new alarms have arrived: it still lands
+    // on the alarm pressed first, which the double click acknowledges.
+    void doubleClickActsOnThePressedAlarm_data()
     {
+        QTest::addColumn<int>("nRows");
+        QTest::newRow("short list") << 3;
+        QTest::newRow("long list") << 30;
+    }
+
+    void doubleClickActsOnThePressedAlarm()
+    {
+        QFETCH(int, nRows);
+        // However slowly the test runs, the second click comes within the double-click time.
+        QApplication::setDoubleClickInterval(60000);
+        AlarmRecordLatest w;
+        w.Reset();
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!Raise(w, Levels(nRows)).isEmpty());
+        AlarmRecordViewEx* pView = View(w);
+        const qint64 lPressed = RowIds(w).at(1);
+        const QPoint pt = pView->visualRect(w.GetModel()->index(1, ALarmRecordModelEx::ColType)).center();
+        Hover(pView, pt);
+        QTest::mouseClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        const QList<qint64> lstNew = Arrive(w, {2, 3});
+        QVERIFY(!lstNew.isEmpty());
+        testsupport::WhenShown<AlarmRecordConfirmDlg>(
+            [](AlarmRecordConfirmDlg* pDlg) { pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click(); });
+        // The second click: its press comes as a double click.
+        QTest::mouseDClick(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        QTest::mouseRelease(pView->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+        QVERIFY(Acknowledged(lPressed));
+        for (qint64 lId : lstNew)
+            QVERIFY(!Acknowledged(lId));
+        Leave(pView);
+        QTRY_COMPARE(w.GetModel()->rowCount(), nRows + 1);
+        QVERIFY(!RowIds(w).contains(lPressed));
+    }
+
+    // The pointer rests over the list, over a row or beside the rows, with a row selected or
+    // not: a new alarm is on top at the next redraw, and the selected alarm stays selected.
+    void newAlarmsShowUnderARestingPointer_data()
+    {
+        QTest::addColumn<int>("nRows");
+        QTest::addColumn<bool>("bOverARow");
+        QTest::addColumn<bool>("bSelected");
+        QTest::newRow("short list, pointer over a row") << 2 << true << false;
+        QTest::newRow("short list, pointer below the rows") << 2 << false << false;
+        QTest::newRow("short list, a row selected") << 2 << true << true;
+        QTest::newRow("long list, pointer over a row") << 30 << true << false;
+        QTest::newRow("long list, a row selected") << 30 << true << true;
+    }
+
+    void newAlarmsShowUnderARestingPointer()
+    {
+        QFETCH(int, nRows);
+        QFETCH(bool, bOverARow);
+        QFETCH(bool, bSelected);
+        AlarmRecordLatest w;
+        w.Reset();
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!Raise(w, Levels(nRows)).isEmpty());
+        AlarmRecordViewEx* pView = View(w);
+        const qint64 lSelected = RowIds(w).at(1);
+        if (bSelected)
+            pView->selectRow(1);
+        const QPoint pt = bOverARow ? pView->visualRect(w.GetModel()->index(1, ALarmRecordModelEx::ColTime)).center()
+                                    : QPoint(pView->viewport()->width() / 2, pView->viewport()->height() - 5);
+        Hover(pView, pt);
+        QCOMPARE(pView->rowAt(pt.y()) >= 0, bOverARow);
+
+        // The library raises the alarm; the list's own timer draws it.
+        const qint64 lNew = SimControl::RaiseAlarm(1200, 2, 4);
+        QVERIFY(lNew > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(RowIds(w).value(0), lNew, kWaitMs);
+        QCOMPARE(w.GetModel()->rowCount(), nRows + 1);
+        QCOMPARE(pView->verticalScrollBar()->value(), 0);
+        QCOMPARE(pView->rowAt(0), 0);
+        QVERIFY(!pView->GetHold()->Marker()->isVisible());
+        if (bSelected) {
+            const QModelIndexList lstRows = pView->selectionModel()->selectedRows();
+            QCOMPARE(lstRows.size(), 1);
+            QCOMPARE(RowIds(w).at(lstRows.first().row()), lSelected);
+        }
+    }
+
+    // An operator who has scrolled down to older alarms keeps them on screen while new ones come
+    // above: the marker counts those, and its click brings the newest up.
+    void scrolledDownCountsTheNewAbove()
+    {
+        AlarmRecordLatest w;
+        w.Reset();
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!Raise(w, Levels(40)).isEmpty());
+        AlarmRecordViewEx* pView = View(w);
+        const int nRowHeight = pView->rowHeight(0);
+        pView->verticalScrollBar()->setValue(5 * nRowHeight);
+        const QPoint pt = pView->visualRect(w.GetModel()->index(7, ALarmRecordModelEx::ColType)).center();
+        Hover(pView, pt);
+        const qint64 lUnder = RowIds(w).at(7);
+        const qint64 lTop = RowIds(w).at(5);
+
+        const QList<qint64> lstNew = Raise(w, {1, 2, 3});
+        QVERIFY(!lstNew.isEmpty());
+        QCOMPARE(RowIds(w).at(pView->rowAt(pt.y())), lUnder);
+        QCOMPARE(RowIds(w).at(pView->rowAt(0)), lTop);
+        QToolButton* pMarker = pView->GetHold()->Marker();
+        QVERIFY(pMarker->isVisible());
+        QCOMPARE(pMarker->text(), QStringLiteral("New alarms: 3"));
+        // It stands over the rows, not over the header.
+        QVERIFY(pView->viewport()->geometry().contains(pMarker->geometry().topLeft()));
+
+        QTest::mouseClick(pMarker, Qt::LeftButton);
+        QCOMPARE(pView->verticalScrollBar()->value(), 0);
+        QCOMPARE(RowIds(w).mid(0, 3), lstNew);
+        QVERIFY(!pMarker->isVisible());
+        // Back at the top, new alarms come on top again.
+        const QList<qint64> lstNewer = Raise(w, {4});
+        QCOMPARE(RowIds(w).value(0), lstNewer.value(0));
+        QVERIFY(!pMarker->isVisible());
+    }
+
+    // The top row shows whole after alarms come above rows kept in place and after alarms at
+    // the end of a scrolled list are acknowledged.
+    void topRowWholeAfterInsertOrAcknowledgement_data()
+    {
+        QTest::addColumn<bool>("bAcknowledge");
+        QTest::newRow("insert with the top row cut") << false;
+        QTest::newRow("acknowledgement at the end of the list") << true;
+    }
+
+    void topRowWholeAfterInsertOrAcknowledgement()
+    {
+        QFETCH(bool, bAcknowledge);
         AlarmRecordLatest w;
         w.Reset();
         w.resize(1000, 600);
@@ -372,45 +519,49 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!Raise(w, Levels(30)).isEmpty());
         AlarmRecordViewEx* pView = View(w);
-        QVERIFY(!Raise(w, {4}).isEmpty());
-        QCOMPARE(pView->verticalScrollBar()->value(), 0);
-        QCOMPARE(pView->rowAt(0), 0);
-
-        const QPoint pt = pView->visualRect(w.GetModel()->index(2, ALarmRecordModelEx::ColType)).center();
-        Hover(pView, pt);
-        const qint64 lUnder = RowIds(w).at(2);
-        QVERIFY(!Raise(w, Levels(40)).isEmpty());
-        QCOMPARE(RowIds(w).at(pView->rowAt(pt.y())), lUnder);
-        QCOMPARE(pView->rowAt(pt.y()), 42);
-        QVERIFY(!Raise(w, {1}).isEmpty());
-        QCOMPARE(RowIds(w).at(pView->rowAt(pt.y())), lUnder);
-
-        Leave(pView);
-        QCOMPARE(pView->verticalScrollBar()->value(), 0);
-        QCOMPARE(pView->rowAt(0), 0);
-        const QList<qint64> lstNewest = Raise(w, {0});
-        QVERIFY(!lstNewest.isEmpty());
-        QCOMPARE(pView->rowAt(0), 0);
-        QCOMPARE(RowIds(w).at(0), lstNewest.first());
+        QScrollBar* pBar = pView->verticalScrollBar();
+        const int nRowHeight = pView->rowHeight(0);
+        if (bAcknowledge) {
+            // At the end of the list the top row is cut unless the rows happen to fill the
+            // table exactly.
+            for (int nHeight = 600; nHeight < 640; nHeight += 7) {
+                w.resize(1000, nHeight);
+                QCoreApplication::processEvents();
+                pBar->setValue(pBar->maximum());
+                if (pView->rowViewportPosition(pView->rowAt(0)) != 0)
+                    break;
+            }
+            QVERIFY(pView->rowViewportPosition(pView->rowAt(0)) != 0);
+            const int nLast = w.GetModel()->rowCount() - 1;
+            Tick(w, nLast);
+            Tick(w, nLast - 1);
+            testsupport::WhenShown<AlarmRecordConfirmDlg>([](AlarmRecordConfirmDlg* pDlg) {
+                pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            });
+            AckButton(w)->click();
+            QCOMPARE(w.GetModel()->rowCount(), 28);
+        } else {
+            pBar->setValue(5 * nRowHeight + nRowHeight / 4);
+            QVERIFY(pView->rowViewportPosition(pView->rowAt(0)) < 0);
+            QVERIFY(!Raise(w, {2}).isEmpty());
+        }
+        QVERIFY(pBar->value() > 0);
+        QCOMPARE(pView->rowViewportPosition(pView->rowAt(0)), 0);
     }
 
-    // Too few rows to scroll: the new alarms wait while the pointer is over the rows and come
-    // on top once it leaves.
-    void shortListWaitsForThePointer()
+    // Alarms acknowledged elsewhere (the history page) leave the list too.
+    void acknowledgedElsewhereLeaves()
     {
         AlarmRecordLatest w;
         w.Reset();
-        w.resize(1000, 600);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(!Raise(w, {1, 2}).isEmpty());
-        AlarmRecordViewEx* pView = View(w);
-        const QList<qint64> lstRows = RowIds(w);
-        Hover(pView, pView->visualRect(w.GetModel()->index(1, ALarmRecordModelEx::ColTime)).center());
-        const QList<qint64> lstNew = Arrive(w, {3});
-        QCOMPARE(RowIds(w), lstRows);
-        Leave(pView);
-        QCOMPARE(RowIds(w), lstNew + lstRows);
+        const QList<qint64> lstIds = Raise(w, {0, 1, 2});
+        QVERIFY(!lstIds.isEmpty());
+        AlarmRecordConfirmDlg dlg;
+        dlg.SetAlarmIds({lstIds.at(1)});
+        dlg.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        QVERIFY(Acknowledged(lstIds.at(1)));
+        QCOMPARE(RowIds(w), (QList<qint64>{lstIds.at(0), lstIds.at(2)}));
     }
 
     void permissionGovernsAcknowledgement_data()
@@ -533,6 +684,7 @@ private slots:
 
 private:
     LoggedInSite m_site;
+    int m_nDoubleClickMs = 400;
 };
 
 TORVEL_TEST_MAIN(TestAlarmLatest)

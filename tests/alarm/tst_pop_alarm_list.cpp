@@ -2,9 +2,11 @@
 // once for a burst and a hidden one catches up when shown, Clear empties it, the list keeps ten
 // (the table of which one goes), the table's look (columns, level badges, row lines), a left
 // double click asks for the alarm records, the Preview icon opens the alarm's video, and the list
-// leaves the library's observers when it goes.
+// leaves the library's observers when it goes; a resting pointer holds no alarm back, and an
+// acknowledged alarm leaves the list.
 
 #include "TestMain.h"
+#include "alarm_record_confirm_dlg.h"
 #include "alarm_record_form.h"
 #include "alarm_record_model_ex.h"
 #include "alarm_record_view_ex.h"
@@ -19,8 +21,10 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -333,6 +337,73 @@ private slots:
         for (int row = 0; row < list.GetModel()->rowCount(); ++row)
             lstShown << Cell(list.GetModel(), row, ALarmRecordModelEx::ColSource);
         QCOMPARE(lstShown, lstExpected);
+    }
+
+    // The pointer rests over the pop-up's rows (or below them): a new alarm still comes on top
+    // at the next redraw.
+    void restingPointerSeesNewAlarms_data()
+    {
+        QTest::addColumn<bool>("bOverARow");
+        QTest::newRow("pointer over a row") << true;
+        QTest::newRow("pointer below the rows") << false;
+    }
+
+    void restingPointerSeesNewAlarms()
+    {
+        QFETCH(bool, bOverARow);
+        LoggedInSite site;
+        PopAlarmList list;
+        list.resize(600, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(SimControl::RaiseAlarm(501, MakeChnId(1, 2), 0) > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(list.GetModel()->rowCount(), 1, kWaitMs);
+        AlarmRecordViewEx* pView = list.GetView();
+        const QRect rcRow = pView->visualRect(list.GetModel()->index(0, ALarmRecordModelEx::ColSource));
+        const QPoint pt = bOverARow ? rcRow.center() : QPoint(rcRow.center().x(), rcRow.bottom() + 2 * rcRow.height());
+        QMouseEvent move(QEvent::MouseMove, pt, pView->viewport()->mapToGlobal(pt), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(pView->viewport(), &move);
+
+        const qint64 lNew = SimControl::RaiseAlarm(1200, 2, 4);
+        QVERIFY(lNew > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(list.GetModel()->rowCount(), 2, kWaitMs);
+        QCOMPARE(list.GetModel()->RecordAt(0)->m_lAlarmId, lNew);
+        QCOMPARE(pView->rowAt(0), 0);
+    }
+
+    // An alarm the operator acknowledges leaves the glance at once, whether the list is shown
+    // or catches up when shown; alarms not acknowledged stay.
+    void acknowledgedAlarmLeaves_data()
+    {
+        QTest::addColumn<bool>("bShown");
+        QTest::newRow("list shown") << true;
+        QTest::newRow("list hidden") << false;
+    }
+
+    void acknowledgedAlarmLeaves()
+    {
+        QFETCH(bool, bShown);
+        LoggedInSite site;
+        PopAlarmList list;
+        list.show();
+        QList<qint64> lstIds;
+        for (int i = 0; i < 3; ++i)
+            lstIds.prepend(SimControl::RaiseAlarm(501, MakeChnId(1, 2), i));
+        QVERIFY(!lstIds.contains(0));
+        QTRY_COMPARE_WITH_TIMEOUT(list.GetModel()->rowCount(), 3, kWaitMs);
+        if (!bShown)
+            list.hide();
+
+        AlarmRecordConfirmDlg dlg;
+        dlg.SetAlarmIds({lstIds.at(1)});
+        dlg.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        QCOMPARE(list.GetAlarms().size(), 2);
+        if (!bShown)
+            list.show();
+        QCOMPARE(list.GetModel()->rowCount(), 2);
+        QCOMPARE(list.GetModel()->RecordAt(0)->m_lAlarmId, lstIds.at(0));
+        QCOMPARE(list.GetModel()->RecordAt(1)->m_lAlarmId, lstIds.at(2));
     }
 
     void leavesTheObserversWhenDestroyed()

@@ -1,6 +1,7 @@
 // The live face page against the demo site: its tree over the map of screen 9, the face
 // subscriptions of its windows, the intake of snapshots and alarms, the camera filter, the
-// stepping of the detail dialogs, leaving the page and a capture seen end to end.
+// stepping of the detail dialogs, clicks on the strip while snapshots arrive, switching alarm
+// lists, leaving the page and a capture seen end to end.
 
 #include "TestMain.h"
 #include "custom_list_widget_item.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -179,6 +181,9 @@ private slots:
     void previousNextWrap_data();
     void previousNextWrap();
     void snapshotDialogFollowsTheStrip();
+    void stripClickOpensThePressedSnapshot();
+    void switchingListsLoadsRowZero_data();
+    void switchingListsLoadsRowZero();
     void exitPage();
     void captureEndToEnd();
     void walkThrough();
@@ -651,6 +656,84 @@ void TestFaceLive::snapshotDialogFollowsTheStrip()
     // Nothing that is not a snapshot of the strip opens it.
     m_pPage->onSnapPicClicked(nullptr);
     QVERIFY(!pDetail->isVisible());
+}
+
+// Snapshots arrive while the pointer rests on the strip and between the press and the release
+// of a click: the resting pointer holds none back, the click opens the snapshot that was pressed,
+// and what came during the press is counted over the strip and goes in once the press is over.
+void TestFaceLive::stripClickOpensThePressedSnapshot()
+{
+    m_pPage->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pPage.get()));
+    for (int i = 0; i < 3; ++i)
+        m_pPage->AddSnapshot(Snap(kT0 + i));
+    QWidget* pItems = Strip()->viewport();
+    const QPoint pt = Strip()->visualItemRect(Strip()->item(1)).center();
+    QVERIFY(pItems->rect().contains(pt));
+    QMouseEvent move(QEvent::MouseMove, pt, pItems->mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pItems, &move);
+    m_pPage->AddSnapshot(Snap(kT0 + 3));
+    QCOMPARE(Strip()->count(), 4);
+    QCOMPARE(Strip()->item(0)->text(), TimeText(kT0 + 3));
+    const QString strPressed = Strip()->itemAt(pt)->text();
+
+    QTest::mousePress(pItems, Qt::LeftButton, Qt::NoModifier, pt);
+    m_pPage->AddSnapshot(Snap(kT0 + 4));
+    QCOMPARE(Strip()->count(), 4);
+    QCOMPARE(Strip()->itemAt(pt)->text(), strPressed);
+    QToolButton* pMarker = Strip()->findChild<QToolButton*>(QStringLiteral("LiveListMarker"));
+    QVERIFY(pMarker && pMarker->isVisible());
+    QCOMPARE(pMarker->text(), QStringLiteral("New snapshots: 1"));
+
+    auto* pDetail = m_pPage->findChild<FaceLiveSnapDetail*>();
+    QString strOpened;
+    testsupport::WhenShown<FaceLiveSnapDetail>([&](FaceLiveSnapDetail* pDlg) {
+        strOpened = pDetail->findChild<QLineEdit*>(QStringLiteral("label_SnapTimeData"))->text();
+        pDlg->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
+    QTest::mouseRelease(pItems, Qt::LeftButton, Qt::NoModifier, pt);
+    QCOMPARE(strOpened, strPressed);
+    QTRY_COMPARE(Strip()->count(), 5);
+    QCOMPARE(Strip()->item(0)->text(), TimeText(kT0 + 4));
+    QVERIFY(!pMarker->isVisible());
+}
+
+// Row 0 of the list switched to goes into the picture pair even when that row was selected
+// already (an alarm arriving selects it): the pair never shows the other list's alarm.
+void TestFaceLive::switchingListsLoadsRowZero_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::newRow("whitelist to blacklist") << 0;
+    QTest::newRow("blacklist to whitelist") << 1;
+}
+
+void TestFaceLive::switchingListsLoadsRowZero()
+{
+    QFETCH(int, first);
+    const int other = 1 - first;
+    ShowAlarmArea();
+    const CFaceAlarmLogInfo black = StoredAlarm(0, m_lGate, 87, "Black");
+    const CFaceAlarmLogInfo white = StoredAlarm(1, m_lGate, 50, "White");
+    const long long lFirstId = first == 0 ? black.m_lId : white.m_lId;
+    const long long lOtherId = first == 0 ? white.m_lId : black.m_lId;
+    // The first list's alarm arrives while its table is shown: its row 0 is selected.
+    m_pPage->ShowAlarmList(first);
+    m_pPage->AddAlarm(first == 0 ? black : white);
+    m_pPage->AddAlarm(first == 0 ? white : black);
+    const char* pszFirst = first == 0 ? "tableViewBlack" : "tableViewWhite";
+    QCOMPARE(Table(pszFirst)->currentIndex().row(), 0);
+    QCOMPARE(Pair()->GetAlarmInfo().m_lId, lFirstId);
+
+    m_pPage->ShowAlarmList(other);
+    QCOMPARE(Pair()->GetAlarmInfo().m_lId, lOtherId);
+    m_pPage->ShowAlarmList(first);
+    QCOMPARE(m_pPage->GetCurAlarmList(), first);
+    QCOMPARE(Pair()->GetAlarmInfo().m_lId, lFirstId);
+    QVERIFY(!Pair()->isHidden());
+    const QModelIndexList lstSelected = Table(pszFirst)->selectionModel()->selectedRows();
+    QCOMPARE(lstSelected.size(), 1);
+    QCOMPARE(lstSelected.first().row(), 0);
+    QCOMPARE(m_pMessages->All(), QStringList());
 }
 
 // ---- leaving the page ----

@@ -34,6 +34,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -114,6 +115,8 @@ private slots:
     void detailsOfARowThatLeftTheAllList();
     void viewDetailsWithNoRowDoesNothing();
     void selectedAlarmStaysSelected();
+    void clicksActOnWhatWasPressed_data();
+    void clicksActOnWhatWasPressed();
     void gridSubscribesAndSigns();
     void playingSignPerScreen_data();
     void playingSignPerScreen();
@@ -589,6 +592,78 @@ void TestVehicleLive::selectedAlarmStaysSelected()
     Recognize(m_lGate, 2, kT0 + 4);
     QTRY_COMPARE(m_pPage->GetShownAlarms().size(), 4);
     QVERIFY(!Table()->currentIndex().isValid());
+}
+
+// Vehicles arrive while the pointer rests on the alarm rows or on the strip, and between the
+// clicks of a double click on a row or the press and release of a click on the strip: the
+// resting pointer holds nothing back, the click opens what was pressed, and what came during the
+// press is counted over the list and goes in once the press is over.
+void TestVehicleLive::clicksActOnWhatWasPressed_data()
+{
+    QTest::addColumn<bool>("bRows");
+    QTest::newRow("alarm rows, double click") << true;
+    QTest::newRow("strip, click") << false;
+}
+
+void TestVehicleLive::clicksActOnWhatWasPressed()
+{
+    QFETCH(bool, bRows);
+    // However slowly the test runs, the second click comes within the double-click time.
+    const int nDoubleClickMs = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(60000);
+    ShowPage();
+    Subscribe(m_lGate, 901);
+    const int nFlag = bRows ? 2 : 1;
+    for (int i = 0; i < 3; ++i)
+        Recognize(m_lGate, nFlag, kT0 + i);
+    auto Count = [this, bRows]() { return bRows ? m_pPage->GetShownAlarms().size() : Strip()->count(); };
+    QTRY_COMPARE(Count(), 3);
+    QAbstractItemView* pList = bRows ? static_cast<QAbstractItemView*>(Table()) : Strip();
+    QWidget* pItems = pList->viewport();
+    const QPoint pt = pList->visualRect(pList->model()->index(1, bRows ? 1 : 0)).center();
+    QMouseEvent move(QEvent::MouseMove, pt, pItems->mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pItems, &move);
+    Recognize(m_lGate, nFlag, kT0 + 3);
+    QTRY_COMPARE(Count(), 4);
+    // Row 1 is now the vehicle of kT0 + 2.
+    const QString strPressed = TimeText(kT0 + 2);
+
+    QString strOpened;
+    auto ReadOpened = [&strOpened](QDialog* pDialog) {
+        strOpened = pDialog->findChild<QLabel*>(QStringLiteral("labelPassingTime"))->text();
+        pDialog->reject();
+    };
+    if (bRows)
+        testsupport::WhenShown<VehicleLiveAlarmDetail>(ReadOpened);
+    else
+        testsupport::WhenShown<VehicleLiveSnapDetail>(ReadOpened);
+    QTest::mousePress(pItems, Qt::LeftButton, Qt::NoModifier, pt);
+    Recognize(m_lGate, nFlag, kT0 + 4);
+    QToolButton* pMarker = pList->findChild<QToolButton*>(QStringLiteral("LiveListMarker"));
+    QVERIFY(pMarker);
+    QTRY_VERIFY(pMarker->isVisible());
+    QCOMPARE(Count(), 4);
+    QCOMPARE(pMarker->text(), bRows ? QStringLiteral("New alarms: 1") : QStringLiteral("New vehicles: 1"));
+    QTest::mouseRelease(pItems, Qt::LeftButton, Qt::NoModifier, pt);
+    if (bRows) {
+        // One more vehicle before the second click.
+        Recognize(m_lGate, nFlag, kT0 + 5);
+        QTRY_COMPARE(pMarker->text(), QStringLiteral("New alarms: 2"));
+        QTest::mouseDClick(pItems, Qt::LeftButton, Qt::NoModifier, pt);
+        QTest::mouseRelease(pItems, Qt::LeftButton, Qt::NoModifier, pt);
+    }
+    QCOMPARE(strOpened, strPressed);
+
+    // The pointer leaves: everything that came is listed, newest on top.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(pItems, &leave);
+    QTRY_COMPARE(Count(), bRows ? 6 : 5);
+    QVERIFY(!pMarker->isVisible());
+    if (bRows)
+        QCOMPARE(m_pPage->GetShownAlarms().first().snapTime, kT0 + 5);
+    else
+        QCOMPARE(Strip()->item(0)->text(), TimeText(kT0 + 4));
+    QApplication::setDoubleClickInterval(nDoubleClickMs);
 }
 
 // ---- the grid, the subscriptions and the playing signs ----
