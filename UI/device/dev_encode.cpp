@@ -218,13 +218,17 @@ void DevEncode::on_oModifyEncDevBtn_clicked()
             return;
         CDeviceBean copy = *pDev;
         DevEncodeManageEditDlg dlg(copy, this, false);
-        if (dlg.exec() != QDialog::Accepted)
-            return;
-        dlg.GetDevInfo(copy);
-        const int nResult = Svc()->DevModifyElement(copy);
-        if (nResult != 0)
+        // A refused change brings the dialog back with what was typed, as any failed save keeps
+        // its input; Cancel then gives it up.
+        for (;;) {
+            if (dlg.exec() != QDialog::Accepted)
+                return;
+            dlg.GetDevInfo(copy);
+            const int nResult = Svc()->DevModifyElement(copy);
+            if (nResult == 0)
+                return;
             DevicePageUtil::ShowMessage(0, DevicePageUtil::ErrorText(nResult));
-        return;
+        }
     }
     CDeviceBean batch;
     QString strUser;

@@ -149,16 +149,18 @@ void DevManageGroup::EditGroup(ORG_ID lGroupId)
         return;
     GroupInfo dlg(this);
     dlg.SetGroupName(QString::fromStdString(group.m_strGroupName));
-    if (dlg.exec() != 1)
-        return;
-    const QString strName = dlg.GetGroupName();
-    if (DeviceGroupUtil::RefuseDefaultName(strName))
-        return;
-    group.m_strGroupName = strName.toStdString();
-    const int nResult = Svc()->GroupModifyElement(group);
-    if (nResult != 0) {
+    // A refused rename brings the dialog back with the typed name; Cancel gives it up.
+    for (;;) {
+        if (dlg.exec() != 1)
+            return;
+        const QString strName = dlg.GetGroupName();
+        if (DeviceGroupUtil::RefuseDefaultName(strName))
+            return;
+        group.m_strGroupName = strName.toStdString();
+        const int nResult = Svc()->GroupModifyElement(group);
+        if (nResult == 0)
+            break;
         ShowFailure(TxtErrCode::GetInstance()->GetErrorText(nResult));
-        return;
     }
     refreshGroupList();
 }

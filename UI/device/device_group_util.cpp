@@ -36,17 +36,19 @@ bool DeviceGroupUtil::RefuseDefaultName(const QString& strName)
 bool DeviceGroupUtil::AddGroupByName(QWidget* pParent)
 {
     GroupInfo dlg(pParent);
-    if (dlg.exec() != 1)
-        return false;
-    const QString strName = dlg.GetGroupName();
-    if (RefuseDefaultName(strName))
-        return false;
-    CGroupBean group;
-    group.m_strGroupName = strName.toStdString();
-    const int nResult = CServiceManager::GetInstance()->GroupAddElement(group);
-    if (nResult != 0) {
+    // A name the library refuses brings the dialog back with it, as any failed save keeps its
+    // input; Cancel gives it up.
+    for (;;) {
+        if (dlg.exec() != 1)
+            return false;
+        const QString strName = dlg.GetGroupName();
+        if (RefuseDefaultName(strName))
+            return false;
+        CGroupBean group;
+        group.m_strGroupName = strName.toStdString();
+        const int nResult = CServiceManager::GetInstance()->GroupAddElement(group);
+        if (nResult == 0)
+            return true;
         PopInfo::GetInstance()->ShowMsg(PopMsg(0, TxtErrCode::GetInstance()->GetErrorText(nResult), "", -1, ""));
-        return false;
     }
-    return true;
 }

@@ -329,25 +329,28 @@ void LiveForm::onSaveAsView()
     // Only the views this page saved itself may be overwritten from here.
     const COMMON_ID lOverwriteId = oView.m_nKind == kSavedViewKind ? m_lCurViewId : -1;
     dlg.SetCurName(lOverwriteId, QString::fromStdString(oView.m_strName));
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-
-    int nRet = 0;
-    QString strName;
-    if (dlg.GetSaveAsName(strName)) {
-        oView.m_lId = -1;
-        oView.m_strName = strName.toStdString();
-        oView.m_nKind = kSavedViewKind;
-        nRet = Svc()->ViewAddElement(oView);
-    } else {
-        nRet = Svc()->ViewModifyElement(oView);
-    }
-    if (nRet != 0) {
+    // A refused save brings the dialog back with what was typed; Cancel gives it up.
+    CViewBean saved;
+    for (;;) {
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+        saved = oView;
+        int nRet = 0;
+        QString strName;
+        if (dlg.GetSaveAsName(strName)) {
+            saved.m_lId = -1;
+            saved.m_strName = strName.toStdString();
+            saved.m_nKind = kSavedViewKind;
+            nRet = Svc()->ViewAddElement(saved);
+        } else {
+            nRet = Svc()->ViewModifyElement(saved);
+        }
+        if (nRet == 0)
+            break;
         ShowMsg(0, TxtErrCode::GetInstance()->GetErrorText(nRet));
-        return;
     }
     ShowMsg(1, tr("View saved successfully."));
-    m_lCurViewId = oView.m_lId;
+    m_lCurViewId = saved.m_lId;
 }
 
 void LiveForm::OnDeleteView(int nViewId)

@@ -47,7 +47,7 @@ LogForm::LogForm(QWidget* parent)
       m_nPageSize(0)
 {
     ui->setupUi(this);
-    ui->startTimeEdit->setDisplayFormat(QStringLiteral("yyyy/MM/ dd hh:mm"));
+    ui->startTimeEdit->setDisplayFormat(QStringLiteral("yyyy/MM/dd hh:mm"));
     ui->endTimeEdit->setDisplayFormat(QStringLiteral("yyyy/MM/dd hh:mm"));
 
     ui->logTopFrame->setObjectName(QStringLiteral("PanelBackgroud"));
@@ -418,7 +418,7 @@ void LogForm::on_exportBtn_clicked()
     bool bOk = writer.WriteRow({tr("Log Time"), tr("Username"), tr("Log Description"), tr("Result")});
     for (auto it = lstLog.cbegin(); bOk && it != lstLog.cend(); ++it) {
         bOk = writer.WriteRow({QString::fromUtf8(it->m_strTime.c_str()), QString::fromUtf8(it->m_strUser.c_str()),
-                               LogModel::Describe(*it, false, false), LogModel::ResultText(*it)});
+                               LogModel::Describe(*it, false), LogModel::ResultText(*it)});
     }
     if (!bOk || !writer.Commit()) {
         writer.Cancel();

@@ -12,7 +12,6 @@
 namespace {
 
 const int kModuleUsers = 4;
-const int kModuleSystemConfig = 5;
 const int kCodePlayback = 45;
 
 QString Utf8(const std::string& str)
@@ -74,7 +73,7 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
     case ColUser:
         return Utf8(log.m_strUser);
     case ColDescription:
-        return Describe(log, true, true);
+        return Describe(log, true);
     default:
         return QVariant();
     }
@@ -85,7 +84,7 @@ bool LogModel::setData(const QModelIndex& index, const QVariant& /*value*/, int 
     return index.isValid();
 }
 
-QString LogModel::Describe(const CLogBean& log, bool bConfigAsIs, bool bWithResult)
+QString LogModel::Describe(const CLogBean& log, bool bWithResult)
 {
     const QString strText = TxtLogStr::GetInstance()->GetLogText(log.m_nTextCode);
     const QString strParam1 = Utf8(log.m_strParam1);
@@ -94,8 +93,6 @@ QString LogModel::Describe(const CLogBean& log, bool bConfigAsIs, bool bWithResu
     if (log.m_nModule == kModuleUsers) {
         // The second parameter is the user's level; anything unreadable counts as level 0.
         strBody = strText.arg(strParam1, UserInfo::GetUserLevelName(strParam2.toInt()));
-    } else if (bConfigAsIs && log.m_nModule == kModuleSystemConfig && !strParam2.isEmpty()) {
-        strBody = strText;
     } else if (!strParam2.isEmpty()) {
         strBody = strText.arg(strParam1, strParam2);
     } else if (!strParam1.isEmpty() && log.m_nTextCode == kCodePlayback) {

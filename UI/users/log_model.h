@@ -24,10 +24,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // What a record says. bConfigAsIs keeps the text of a system-configuration record with a
-    // second parameter unfilled, as the table shows it; bWithResult wraps a configuration or
-    // operation record into the sentence with its user and result.
-    static QString Describe(const CLogBean& log, bool bConfigAsIs, bool bWithResult);
+    // What a record says, its placeholders filled from its parameters; bWithResult wraps a
+    // configuration or operation record into the sentence with its user and result.
+    static QString Describe(const CLogBean& log, bool bWithResult);
     // Whether the record's operation succeeded, or why it failed.
     static QString ResultText(const CLogBean& log);
 

@@ -72,8 +72,12 @@ void VehicleForm::InitPage()
             break;
         }
     }
-    if (ui->tabWidget->count() > 0)
+    // A user without any of the four rights would otherwise face an empty frame with no word of why.
+    const bool bAny = ui->tabWidget->count() > 0;
+    if (bAny)
         ui->tabWidget->setCurrentIndex(0);
+    ui->tabWidget->setVisible(bAny);
+    ui->noRightsLabel->setVisible(!bAny);
 }
 
 void VehicleForm::OnClosePage()

@@ -469,16 +469,18 @@ void ViewPanel::OnEdit()
     GroupInfo dlg(this);
     dlg.setWindowTitle(tr("Edit View Name"));
     dlg.SetGroupName(item->m_bean.m_strText);
-    if (dlg.exec() != 1)
-        return;
-    CViewBean view;
-    if (Svc()->ViewGetElement(nId, view) != 0)
-        return;
-    view.m_strName = dlg.GetGroupName().toStdString();
-    const int nResult = Svc()->ViewModifyElement(view);
-    if (nResult != 0) {
+    // A refused rename brings the dialog back with the typed name; Cancel gives it up.
+    for (;;) {
+        if (dlg.exec() != 1)
+            return;
+        CViewBean view;
+        if (Svc()->ViewGetElement(nId, view) != 0)
+            return;
+        view.m_strName = dlg.GetGroupName().toStdString();
+        const int nResult = Svc()->ViewModifyElement(view);
+        if (nResult == 0)
+            break;
         ShowError(nResult);
-        return;
     }
     ShowMessage(1, tr("View modified successfully."));
 }

@@ -139,8 +139,16 @@ private slots:
         QCOMPARE(stored.strDescription, std::string("two\nlines"));
     }
 
+    void refusedSaveKeepsTheInput_data()
+    {
+        QTest::addColumn<int>("nCode");
+        QTest::newRow("store failed") << 1001;
+        QTest::newRow("no right") << 2026;
+    }
+
     void refusedSaveKeepsTheInput()
     {
+        QFETCH(int, nCode);
         AccessCtrlPersonDlg dlg(-1);
         QSignalSpy finished(&dlg, &QDialog::finished);
         dlg.show();
@@ -151,9 +159,9 @@ private slots:
             CServiceManager::GetInstance()->GetACSPersonlist(lst);
             return lst.size();
         }();
-        SimControl::FailNext("ACSPersonCtrl", 1, 1001);
+        SimControl::FailNext("ACSPersonCtrl", 1, nCode);
         Button(&dlg, "btnOk")->click();
-        QCOMPARE(m_session.Messages(), QStringList{ErrorText(1001)});
+        QCOMPARE(m_session.Messages(), QStringList{ErrorText(nCode)});
         QVERIFY(dlg.isVisible());
         QCOMPARE(finished.count(), 0);
         QCOMPARE(dlg.findChild<CustomEdit*>("lineEditPersonName")->text(), QStringLiteral("Ann"));

@@ -77,6 +77,7 @@ private slots:
     void steps_data();
     void steps();
     void templateDeletedMeanwhile();
+    void failedStoreKeepsInput_data();
     void failedStoreKeepsInput();
     void editStoresTheOpenedPlan();
     void unreadablePlanIsNotOffered();
@@ -217,8 +218,16 @@ void TestAlarmPlanWizard::templateDeletedMeanwhile()
     QCOMPARE(stored.m_strName, std::string("Lobby Motion 2"));
 }
 
+void TestAlarmPlanWizard::failedStoreKeepsInput_data()
+{
+    QTest::addColumn<int>("nCode");
+    QTest::newRow("store failed") << int(SVC_ERR_DB_OPERATION);
+    QTest::newRow("no right") << int(SVC_ERR_NO_RIGHT);
+}
+
 void TestAlarmPlanWizard::failedStoreKeepsInput()
 {
+    QFETCH(int, nCode);
     AlarmConfigDialog dlg(-1);
     dlg.show();
     auto* pName = dlg.findChild<QLineEdit*>(QStringLiteral("oNameEdit"));
@@ -235,9 +244,9 @@ void TestAlarmPlanWizard::failedStoreKeepsInput()
     QCOMPARE(StepOf(&dlg), 1);
 
     m_pMessages->Clear();
-    SimControl::FailNext("AlarmAddPlan", 1, SVC_ERR_DB_OPERATION);
+    SimControl::FailNext("AlarmAddPlan", 1, nCode);
     QTest::mouseClick(ButtonTexted(&dlg, QStringLiteral("OK")), Qt::LeftButton);
-    QCOMPARE(m_pMessages->All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_DB_OPERATION)});
+    QCOMPARE(m_pMessages->All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(nCode)});
     QVERIFY(dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(PlanId("车库 Garage"), -1LL);

@@ -293,6 +293,38 @@ private slots:
         QVERIFY(AtDefaults(page));
     }
 
+    // A store refused for want of the right keeps the changed value on its page, to apply again.
+    void refusedApplyKeepsTheChange_data()
+    {
+        QTest::addColumn<QString>("page");
+        for (const PageInfo& info : kPages)
+            QTest::newRow(info.pszName) << QString::fromLatin1(info.pszName);
+    }
+
+    void refusedApplyKeepsTheChange()
+    {
+        QFETCH(QString, page);
+        const PageInfo& info = Page(page);
+        testsupport::TestSite site;
+        testsupport::Messages messages;
+        SysConfigDlg dlg(info.nStack, nullptr);
+        dlg.show();
+        QWidget* pPage = StackOf(dlg)->widget(info.nStack);
+        Change(pPage, page);
+        const QVariant shown = Shown(pPage, page);
+        SimControl::FailNext("SetSysConfig", 1, SVC_ERR_NO_RIGHT);
+        QPushButton* pApply = ButtonWithText(&dlg, QStringLiteral("Apply"));
+        QTest::mouseClick(pApply, Qt::LeftButton);
+        QCOMPARE(messages.All(), QStringList{QStringLiteral("Failed to save client configurations. ") +
+                                             TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_NO_RIGHT)});
+        QCOMPARE(messages.Kinds(), QList<int>{0});
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(Shown(pPage, page), shown);
+        QVERIFY(!ChangeStored(page));
+        QTest::mouseClick(pApply, Qt::LeftButton);
+        QVERIFY(ChangeStored(page));
+    }
+
     void aFailedStoreStopsTheLaterPages()
     {
         testsupport::TestSite site;

@@ -141,6 +141,8 @@ private slots:
     void reloadKeepsFilterSortAndScroll();
     void deleteAndItsRefusal();
     void batchEditRefusalIsShown();
+    void refusedEditKeepsWhatWasTyped_data();
+    void refusedEditKeepsWhatWasTyped();
     void restartAndRemoteNeedOneDevice();
     void statusButtonTogglesTheWindow();
 
@@ -474,6 +476,42 @@ void TestDevEncode::batchEditRefusalIsShown()
         Svc()->DevGetElement(lId, dev);
         QCOMPARE(dev.m_strUser, std::string("batchuser"));
     }
+}
+
+void TestDevEncode::refusedEditKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<int>("nCode");
+    QTest::newRow("store failed") << int(SVC_ERR_DB_OPERATION);
+    QTest::newRow("no right") << int(SVC_ERR_NO_RIGHT);
+}
+
+void TestDevEncode::refusedEditKeepsWhatWasTyped()
+{
+    QFETCH(int, nCode);
+    CDeviceBean before;
+    Svc()->DevGetElement(2, before);
+    DevEncode page;
+    page.GetModel()->SetCheckedIds({2});
+    SimControl::FailNext("DevModifyElement", 1, nCode);
+    QStringList lstSeen;
+    WhenShown<DevEncodeManageEditDlg>([&](DevEncodeManageEditDlg* pDlg) {
+        auto* pName = pDlg->findChild<QLineEdit*>(QStringLiteral("devNameEdit"));
+        lstSeen << pName->text();
+        pName->setText(QStringLiteral("Renamed NVR"));
+        WhenShown<DevEncodeManageEditDlg>([&](DevEncodeManageEditDlg* pAgain) {
+            lstSeen << pAgain->findChild<QLineEdit*>(QStringLiteral("devNameEdit"))->text();
+            pAgain->reject();
+        });
+        pDlg->findChild<QPushButton*>(QStringLiteral("btnPublic"))->click();
+    });
+    Button(page, "oModifyEncDevBtn")->click();
+    // Refused, the dialog came back with the typed name; cancelled then, nothing was stored.
+    QCOMPARE(lstSeen, (QStringList{QString::fromStdString(before.m_strName), QStringLiteral("Renamed NVR")}));
+    QCOMPARE(m_pMessages->All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(nCode)});
+    QCOMPARE(m_pMessages->Kinds(), QList<int>{0});
+    CDeviceBean after;
+    Svc()->DevGetElement(2, after);
+    QCOMPARE(after.m_strName, before.m_strName);
 }
 
 void TestDevEncode::restartAndRemoteNeedOneDevice()

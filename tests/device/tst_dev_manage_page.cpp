@@ -120,6 +120,8 @@ private slots:
     void eachGroupEventRebuildsOnce();
     void refusedDeleteShowsItsText();
     void renameThroughTheNodeButton();
+    void refusedRenameComesBack_data();
+    void refusedRenameComesBack();
 
 private:
     std::unique_ptr<LoggedInSite> m_pSite;
@@ -312,6 +314,36 @@ void TestDevManagePage::renameThroughTheNodeButton()
     ClickNode(panel, QStringLiteral("Lobby"), 0);
     QTRY_VERIFY(GroupTexts(panel).contains(QStringLiteral("Lobby East")));
     QVERIFY(m_pMessages->All().isEmpty());
+}
+
+void TestDevManagePage::refusedRenameComesBack_data()
+{
+    QTest::addColumn<int>("nCode");
+    QTest::newRow("store failed") << int(SVC_ERR_DB_OPERATION);
+    QTest::newRow("no right") << int(SVC_ERR_NO_RIGHT);
+}
+
+void TestDevManagePage::refusedRenameComesBack()
+{
+    QFETCH(int, nCode);
+    const long long lGroup = AddGroup("Lobby");
+    DevManageGroup panel;
+    SimControl::FailNext("GroupModifyElement", 1, nCode);
+    QString strBack;
+    WhenShown<GroupInfo>([&strBack](GroupInfo* pDlg) {
+        pDlg->findChild<QLineEdit*>()->setText(QStringLiteral("Lobby East"));
+        WhenShown<GroupInfo>([&strBack](GroupInfo* pAgain) {
+            strBack = pAgain->GetGroupName();
+            pAgain->reject();
+        });
+        pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    ClickNode(panel, QStringLiteral("Lobby"), 0);
+    QCOMPARE(strBack, QStringLiteral("Lobby East"));
+    QCOMPARE(m_pMessages->All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(nCode)});
+    CGroupBean group;
+    QCOMPARE(Svc()->GroupGetElement(lGroup, group), 0);
+    QCOMPARE(group.m_strGroupName, std::string("Lobby"));
 }
 
 TORVEL_TEST_MAIN(TestDevManagePage)

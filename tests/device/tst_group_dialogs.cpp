@@ -186,12 +186,24 @@ void TestGroupDialogs::pickerAddsAGroupUnselected()
     QCOMPARE(TopTexts(Tree(&dlg, "oGroupTree")), (QStringList{"Default Group", "Recorders", "Lobby"}));
     QVERIFY(!Tree(&dlg, "oGroupTree")->GetCurrentItem());
 
-    // A refusal of the library is shown, and the list stays.
-    SimControl::FailNext("GroupAddElement", 1, SVC_ERR_DB_OPERATION);
-    AnswerName(QStringLiteral("Yard"));
-    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("addBtn")), Qt::LeftButton);
-    QCOMPARE(m_pMessages->All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(SVC_ERR_DB_OPERATION)});
-    QCOMPARE(Tree(&dlg, "oGroupTree")->model()->rowCount(), 3);
+    // A refusal of the library is shown, the name comes back in the dialog, and the list stays.
+    for (int nCode : {int(SVC_ERR_DB_OPERATION), int(SVC_ERR_NO_RIGHT)}) {
+        m_pMessages->Clear();
+        SimControl::FailNext("GroupAddElement", 1, nCode);
+        QString strBack;
+        WhenShown<GroupInfo>([&strBack](GroupInfo* pDlg) {
+            pDlg->findChild<QLineEdit*>(QStringLiteral("oGroupInfoAddEdit"))->setText(QStringLiteral("Yard"));
+            WhenShown<GroupInfo>([&strBack](GroupInfo* pAgain) {
+                strBack = pAgain->GetGroupName();
+                pAgain->reject();
+            });
+            pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        });
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("addBtn")), Qt::LeftButton);
+        QCOMPARE(m_pMessages->All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(nCode)});
+        QCOMPARE(strBack, QStringLiteral("Yard"));
+        QCOMPARE(Tree(&dlg, "oGroupTree")->model()->rowCount(), 3);
+    }
 }
 
 void TestGroupDialogs::pickerOkNeedsAGroup()

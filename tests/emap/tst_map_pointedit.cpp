@@ -219,6 +219,8 @@ void TestMapPointEdit::refused_data()
 
     QTest::newRow("empty name") << "" << 0 << 0 << "Please enter the hot spot name.";
     QTest::newRow("name in use (2029)") << "Parking Lot" << 2029 << 1 << "The hot spot name already exists.";
+    QTest::newRow("without the right (2026)")
+        << "Lobby East" << 2026 << 1 << "You do not have device or operate permission.";
 }
 
 void TestMapPointEdit::refused()

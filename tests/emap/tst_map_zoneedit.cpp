@@ -395,6 +395,16 @@ void TestMapZoneEdit::refused_data()
         << "Campus North"
         << ""
         << "EmapModifyElement" << 2028 << 1 << "The emap name already exists." << 0 << false;
+    QTest::newRow("change without the right (2026)")
+        << "campus"
+        << "Campus North"
+        << ""
+        << "EmapModifyElement" << 2026 << 1 << "You do not have device or operate permission." << 0 << false;
+    QTest::newRow("new zone without the right (2026)")
+        << "new zone"
+        << "Gate House"
+        << "Warehouse"
+        << "EmapAddElement" << 2026 << 1 << "You do not have device or operate permission." << 0 << false;
     QTest::newRow("picture file removed from disk")
         << "new zone"
         << "Gate House"

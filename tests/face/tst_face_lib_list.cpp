@@ -89,6 +89,7 @@ private slots:
     void dialogSavesByItsId_data();
     void dialogSavesByItsId();
     void dialogRefusesEmptyName();
+    void dialogKeepsInputOnFailure_data();
     void dialogKeepsInputOnFailure();
     void chineseNameRoundTrips();
     void nameLengthIsLimited();
@@ -358,11 +359,19 @@ void TestFaceLibList::dialogRefusesEmptyName()
     ExpectOnly(*m_pMessages, QStringLiteral("Please enter a name."), 0, {"FaceEditLib", "FaceAddLib"});
 }
 
+void TestFaceLibList::dialogKeepsInputOnFailure_data()
+{
+    QTest::addColumn<int>("nCode");
+    QTest::newRow("refused") << 7;
+    QTest::newRow("no right") << 2026;
+}
+
 void TestFaceLibList::dialogKeepsInputOnFailure()
 {
+    QFETCH(int, nCode);
     CFaceLibInfo lib;
     SimControl::ResetCallCounts();
-    SimControl::FailNext("FaceAddLib", 1, 7);
+    SimControl::FailNext("FaceAddLib", 1, nCode);
     FaceLibDlg dlg(lib);
     dlg.show();
     auto* pEdit = dlg.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
@@ -370,7 +379,7 @@ void TestFaceLibList::dialogKeepsInputOnFailure()
     dlg.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
     QVERIFY(dlg.isVisible());
     QCOMPARE(pEdit->text(), QStringLiteral("Night Shift"));
-    ExpectOnly(*m_pMessages, ErrorText(7), 0, {});
+    ExpectOnly(*m_pMessages, ErrorText(nCode), 0, {});
     QCOMPARE(LibNamed(QStringLiteral("Night Shift")), -1);
     // OK again makes the one further call, which now succeeds.
     dlg.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();

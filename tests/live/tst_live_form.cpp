@@ -10,6 +10,7 @@
 #include "panelctrl_btn.h"
 #include "patrol_panel.h"
 #include "play_ctrl_layout.h"
+#include "txt_err_code.h"
 #include "video_play.h"
 #include "video_seq_display.h"
 #include "view_panel.h"
@@ -96,6 +97,7 @@ private slots:
     void lowerGroupFollowsRights_data();
     void lowerGroupFollowsRights();
     void saveViewOffersOverwriteOnlyForOwnView();
+    void saveViewFailureKeepsCurrentView_data();
     void saveViewFailureKeepsCurrentView();
     void deletedViewMakesNextSaveNew();
     void sequenceButtonsFollowSelection();
@@ -291,8 +293,16 @@ void TestLiveForm::saveViewOffersOverwriteOnlyForOwnView()
     QCOMPARE(page.GetCurViewId(), COMMON_ID(2));
 }
 
+void TestLiveForm::saveViewFailureKeepsCurrentView_data()
+{
+    QTest::addColumn<int>("nCode");
+    QTest::newRow("store failed") << int(SVC_ERR_DB_OPERATION);
+    QTest::newRow("no right") << int(SVC_ERR_NO_RIGHT);
+}
+
 void TestLiveForm::saveViewFailureKeepsCurrentView()
 {
+    QFETCH(int, nCode);
     Messages log;
     LiveForm page(0);
     CViewBean view;
@@ -301,17 +311,24 @@ void TestLiveForm::saveViewFailureKeepsCurrentView()
     const int nBefore = StoredViewCount();
 
     // The demo's "Entrances" view is a custom view, so the page may save as a new one.
-    SimControl::FailNext("ViewAddElement", 1, SVC_ERR_DB_OPERATION);
+    SimControl::FailNext("ViewAddElement", 1, nCode);
+    // Refused, the dialog comes back with the typed name; cancelled then, nothing is saved.
+    QString strBack;
     WhenShown<ViewSaveDlg>([&](ViewSaveDlg* pDlg) {
         Child<QRadioButton>(pDlg, "btnSaveAs")->setChecked(true);
         Child<QLineEdit>(pDlg, "oViewName")->setText(QStringLiteral("Copy"));
+        WhenShown<ViewSaveDlg>([&](ViewSaveDlg* pAgain) {
+            strBack = Child<QLineEdit>(pAgain, "oViewName")->text();
+            pAgain->reject();
+        });
         pDlg->accept();
     });
     page.onSaveAsView();
+    QCOMPARE(strBack, QStringLiteral("Copy"));
     const QList<PopMsg> msgs = log.Records();
     QCOMPARE(msgs.size(), 1);
     QCOMPARE(msgs.first().nType, 0);
-    QVERIFY(msgs.first().strMsg != QStringLiteral("View saved successfully."));
+    QCOMPARE(msgs.first().strMsg, TxtErrCode::GetInstance()->GetErrorText(nCode));
     QCOMPARE(page.GetCurViewId(), COMMON_ID(6));
     QCOMPARE(StoredViewCount(), nBefore);
 

@@ -250,6 +250,10 @@ private slots:
         QTest::addColumn<QString>("strText");
         QTest::newRow("cameras") << true << "NetKBModifyCamera" << 2053 << "Invalid keyboard number for the camera.";
         QTest::newRow("walls") << false << "NetKBModifyXWWall" << 2055 << "Invalid keyboard number for the window.";
+        QTest::newRow("cameras, no right")
+            << true << "NetKBModifyCamera" << 2026 << "You do not have device or operate permission.";
+        QTest::newRow("walls, no right") << false << "NetKBModifyXWWall" << 2026
+                                         << "You do not have device or operate permission.";
     }
 
     void refusedEditShowsWhatTheServiceKeeps()

@@ -7,6 +7,7 @@
 #include "rec_plan_copy_panel.h"
 #include "rec_plan_copy_to.h"
 #include "rec_plan_form.h"
+#include "recplan_edit.h"
 #include "txt_err_code.h"
 
 #include "SimControl.h"
@@ -120,6 +121,7 @@ private slots:
     // the page
     void pageCopiesWorkingPlan();
     void pageCancelCopiesNothing();
+    void pageTellsRefusal_data();
     void pageTellsRefusal();
 
 private:
@@ -387,15 +389,36 @@ void TestRecPlanCopy::pageCancelCopiesNothing()
     QVERIFY(StoredPlan(m_lSibling) == siblingBefore);
 }
 
+void TestRecPlanCopy::pageTellsRefusal_data()
+{
+    QTest::addColumn<int>("nCode");
+    QTest::newRow("store failed") << kFault;
+    QTest::newRow("no right") << int(SVC_ERR_NO_RIGHT);
+}
+
 void TestRecPlanCopy::pageTellsRefusal()
 {
+    QFETCH(int, nCode);
+    const CLocalRecordPlanBean siblingBefore = StoredPlan(m_lSibling);
     RecPlanForm page;
     Messages msgs;
-    SimControl::FailNext("CopyRecplan", 1, kFault);
+    SimControl::FailNext("CopyRecplan", 1, nCode);
     SelectCamera(page, m_lSource);
+    // Switched on from the default plan and then cleared: a week that was never stored.
+    QTest::mouseClick(page.findChild<CustomCheck*>()->findChild<QCheckBox*>(), Qt::LeftButton);
+    auto* pEditor = page.findChild<RecPlanEdit*>();
+    QTest::mouseClick(pEditor->findChild<QPushButton*>(QStringLiteral("ClearBtn")), Qt::LeftButton);
+    CPlanBean edited;
+    pEditor->GetPlan(edited);
     CopyFromPage(page, {m_lSibling}, QStringLiteral("OK"));
-    QCOMPARE(msgs.All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(kFault)});
+    QCOMPARE(msgs.All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(nCode)});
     QCOMPARE(msgs.Kinds(), QList<int>{0});
+    QVERIFY(StoredPlan(m_lSibling) == siblingBefore);
+    // The week that was to be copied is still the one on show.
+    CPlanBean shown;
+    pEditor->GetPlan(shown);
+    QVERIFY(shown == edited);
+    QVERIFY(edited == CPlanBean());
 }
 
 TORVEL_TEST_MAIN(TestRecPlanCopy)

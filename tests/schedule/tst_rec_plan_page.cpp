@@ -131,6 +131,7 @@ private slots:
     void leaving_data();
     void leaving();
     void failedDefaultPlanKeepsSwitchOn();
+    void saveTellsSuccess_data();
     void saveTellsSuccess();
 
 private:
@@ -333,18 +334,30 @@ void TestRecPlanPage::failedDefaultPlanKeepsSwitchOn()
     QVERIFY(p.Shown() == stored.m_plan);
 }
 
+void TestRecPlanPage::saveTellsSuccess_data()
+{
+    QTest::addColumn<int>("nCode");
+    QTest::newRow("store failed") << kFault;
+    QTest::newRow("no right") << int(SVC_ERR_NO_RIGHT);
+}
+
 void TestRecPlanPage::saveTellsSuccess()
 {
+    QFETCH(int, nCode);
     const CHN_ID lLobby = VideoChannelNamed(QStringLiteral("Lobby Entrance"));
     Page p;
     QVERIFY(p.Found());
     p.Select(QStringLiteral("Lobby Entrance"));
     Messages msgs;
-    SimControl::FailNext("CameraSetLocalRecordPlan", 1, kFault);
+    SimControl::FailNext("CameraSetLocalRecordPlan", 1, nCode);
     QTest::mouseClick(p.pEditor->findChild<QPushButton*>(QStringLiteral("ClearBtn")), Qt::LeftButton);
     QTest::mouseClick(p.pSave, Qt::LeftButton);
-    QCOMPARE(msgs.All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(kFault)});
+    QCOMPARE(msgs.All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(nCode)});
+    QCOMPARE(msgs.Kinds(), QList<int>{0});
     QVERIFY(StoredPlan(lLobby).m_plan != CPlanBean());
+    // The refused week stays on show and editable, to be saved again.
+    QVERIFY(p.Shown() == CPlanBean());
+    QCOMPARE(p.State(), QStringLiteral("on"));
     msgs.Clear();
     QTest::mouseClick(p.pSave, Qt::LeftButton);
     QCOMPARE(msgs.All(), QStringList{QStringLiteral("Configuration succeeded")});

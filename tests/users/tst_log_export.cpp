@@ -146,7 +146,7 @@ private slots:
             QCOMPARE(row.size(), 4);
             QCOMPARE(row.at(0), QString::fromStdString(log.m_strTime));
             QCOMPARE(row.at(1), QString::fromStdString(log.m_strUser));
-            QCOMPARE(row.at(2), LogModel::Describe(log, false, false));
+            QCOMPARE(row.at(2), LogModel::Describe(log, false));
             if (log.m_nResult == 0) {
                 QCOMPARE(row.at(3), QStringLiteral("Succeeded"));
             } else {

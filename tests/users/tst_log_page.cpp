@@ -236,6 +236,18 @@ private slots:
         QCOMPARE(msgs.All(), QStringList{QStringLiteral("The start time should be earlier than the end time.")});
     }
 
+    // Both ends of the span read alike, the day right after its slash.
+    void timeSpanBoxesReadAlike()
+    {
+        LogForm page;
+        const QDateTime when(QDate(2030, 6, 1), QTime(8, 5));
+        for (const char* pszBox : {"startTimeEdit", "endTimeEdit"}) {
+            QDateTimeEdit* pEdit = Child<QDateTimeEdit>(page, pszBox);
+            pEdit->setDateTime(when);
+            QCOMPARE(pEdit->text(), QStringLiteral("2030/06/01 08:05"));
+        }
+    }
+
     void paging_data()
     {
         QTest::addColumn<bool>("found");

@@ -1,6 +1,6 @@
 // What an operation-log record reads as, in the table (wrapped with its user and result) and in
-// the export (the body alone): level names, unfilled configuration texts, playback times and
-// parameters that do not have the expected shape.
+// the export (the body alone): level names, configuration texts, playback times and parameters
+// that do not have the expected shape.
 
 #include "log_model.h"
 
@@ -66,8 +66,12 @@ private slots:
             << "add user(bob)(Super Administrator)";
         QTest::newRow("system configuration with two parameters")
             << 1 << 5 << 39 << "Recording"
-            << "Snapshot" << 0 << strOk.arg(QStringLiteral("modify the system configuration items(%1)(%2)"))
+            << "Snapshot" << 0
+            << strOk.arg(QStringLiteral("modify the system configuration items(Recording)(Snapshot)"))
             << "modify the system configuration items(Recording)(Snapshot)";
+        QTest::newRow("system configuration without placeholders")
+            << 1 << 5 << 40 << "Recording"
+            << "Snapshot" << 0 << strOk.arg(QStringLiteral("save system configuration")) << "save system configuration";
         QTest::newRow("system configuration with one parameter")
             << 1 << 5 << 39 << "Recording"
             << "" << 0 << strOk.arg(QStringLiteral("modify the system configuration items(Recording)(%2)"))
@@ -123,7 +127,7 @@ private slots:
         QCOMPARE(model.index(0, LogModel::ColDescription).data().toString(), shown);
         QCOMPARE(model.index(0, LogModel::ColTime).data().toString(), QStringLiteral("2030-06-01 12:00:00"));
         QCOMPARE(model.index(0, LogModel::ColUser).data().toString(), QStringLiteral("admin"));
-        QCOMPARE(LogModel::Describe(log, false, false), exported);
+        QCOMPARE(LogModel::Describe(log, false), exported);
     }
 
     void rowsBeyondTheListShowNothing()

@@ -152,6 +152,7 @@ private slots:
     void operatorGrantedTwoCamerasSeesOnlyThose();
     void choosingCameraChecksRow();
     void passwordKeptUnlessEdited();
+    void refusedSaveKeepsDialogOpen_data();
     void refusedSaveKeepsDialogOpen();
     void noLevelNoSave();
     void viewSignals();
@@ -304,19 +305,44 @@ void TestUserEditor::passwordKeptUnlessEdited()
     QCOMPARE(m_pSite->login("manager", "fresh42"), 0);
 }
 
+void TestUserEditor::refusedSaveKeepsDialogOpen_data()
+{
+    QTest::addColumn<QString>("strEdited"); // empty: a new user
+    QTest::addColumn<QString>("strOperation");
+    QTest::addColumn<int>("nCode");
+    QTest::newRow("add, name in use") << QString() << "UserAddElement" << 5072;
+    QTest::newRow("add, no right") << QString() << "UserAddElement" << 2026;
+    QTest::newRow("edit, no right") << "operator2"
+                                    << "UserModifyElement" << 2026;
+}
+
 void TestUserEditor::refusedSaveKeepsDialogOpen()
 {
+    QFETCH(QString, strEdited);
+    QFETCH(QString, strOperation);
+    QFETCH(int, nCode);
     testsupport::Messages msgs;
-    Editor ed(nullptr);
-    ed.level->setCurrentIndex(1);
-    QTest::keyClicks(ed.name, QStringLiteral("dup"));
-    SimControl::FailNext("UserAddElement", 1, 5072);
+    CUserBean edited = UserNamed(strEdited.toStdString());
+    const CUserBean before = edited;
+    Editor ed(strEdited.isEmpty() ? nullptr : &edited);
+    if (strEdited.isEmpty()) {
+        ed.level->setCurrentIndex(1);
+        QTest::keyClicks(ed.name, QStringLiteral("dup"));
+    }
+    ed.typePassword(QStringLiteral("fresh42"));
+    SimControl::FailNext(strOperation.toStdString(), 1, nCode);
     ed.ok->click();
     QVERIFY(ed.dlg.isVisible());
     QVERIFY(ed.dlg.result() != int(QDialog::Accepted));
-    QVERIFY(msgs.All().contains(TxtErrCode::GetInstance()->GetErrorText(5072)));
-    QCOMPARE(ed.name->text(), QStringLiteral("dup"));
+    QCOMPARE(msgs.All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(nCode)});
+    QCOMPARE(msgs.Kinds(), QList<int>{0});
+    // What was typed is still there to save again.
+    QCOMPARE(ed.name->text(), strEdited.isEmpty() ? QStringLiteral("dup") : strEdited);
+    QCOMPARE(ed.password->text(), QStringLiteral("fresh42"));
+    QCOMPARE(ed.confirm->text(), QStringLiteral("fresh42"));
     QCOMPARE(UserNamed("dup").m_lUserId, -1LL);
+    if (!strEdited.isEmpty())
+        QCOMPARE(UserNamed(strEdited.toStdString()).m_strPassword, before.m_strPassword);
 }
 
 void TestUserEditor::noLevelNoSave()

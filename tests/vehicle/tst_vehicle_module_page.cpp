@@ -1,5 +1,6 @@
-// The vehicle module page: which tabs a user's rights give, in their fixed order; a login that
-// rebuilds them and resets the granted pages; and closing the page, which stops its live video.
+// The vehicle module page: which tabs a user's rights give, in their fixed order, and the line
+// that says why there are none; a login that rebuilds them and resets the granted pages; and
+// closing the page, which stops its live video.
 
 #include "TestMain.h"
 #include "live_video_manager.h"
@@ -18,6 +19,7 @@
 
 #include "SimControl.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -120,6 +122,12 @@ void TestVehicleModulePage::tabsByRights()
     QCOMPARE(TabTexts(page), lstTabs);
     auto* pTabs = page.findChild<QTabWidget*>("tabWidget");
     QCOMPARE(pTabs->currentIndex(), lstTabs.isEmpty() ? -1 : 0);
+    // Without a tab the page says why instead of showing an empty frame.
+    auto* pNote = page.findChild<QLabel*>("noRightsLabel");
+    QVERIFY(pNote);
+    QCOMPARE(pNote->isHidden(), !lstTabs.isEmpty());
+    QCOMPARE(pTabs->isHidden(), lstTabs.isEmpty());
+    QCOMPARE(pNote->text(), QStringLiteral("You do not have permission for any vehicle page."));
     const QList<QWidget*> lstPage{page.GetLiveForm(), page.GetRecordPassing(), page.GetConfigForm(),
                                   page.GetRecordAlarm()};
     for (int i = 0; i < 4; ++i) {
@@ -150,6 +158,16 @@ void TestVehicleModulePage::initPageTwiceResets()
     SimControl::SetUserPermission("admin", 25, false);
     page.InitPage();
     QCOMPARE(TabTexts(page), (QStringList{"Realtime Monitoring", "Vehicle Monitoring", "Alarm Records"}));
+    // All four gone, then one back: the note and the tabs take turns.
+    for (int n = 24; n <= 27; ++n)
+        SimControl::SetUserPermission("admin", n, false);
+    page.InitPage();
+    QVERIFY(!page.findChild<QLabel*>("noRightsLabel")->isHidden());
+    SimControl::SetUserPermission("admin", 27, true);
+    page.InitPage();
+    QVERIFY(page.findChild<QLabel*>("noRightsLabel")->isHidden());
+    QVERIFY(!page.findChild<QTabWidget*>("tabWidget")->isHidden());
+    QCOMPARE(TabTexts(page), QStringList{"Alarm Records"});
 }
 
 void TestVehicleModulePage::Play(VehicleForm& page, CHN_ID lChnId)

@@ -7,6 +7,7 @@
 #include "custom_date_time_edit.h"
 #include "custom_edit.h"
 #include "map_picadd.h"
+#include "txt_err_code.h"
 #include "vehicle_configdlg.h"
 
 #include "RecognitionBeans.h"
@@ -165,6 +166,8 @@ private slots:
     void roundTrips();
     void storedTimesKeptUnlessChanged_data();
     void storedTimesKeptUnlessChanged();
+    void refusedSaveKeepsTheInput_data();
+    void refusedSaveKeepsTheInput();
 
 private:
     QString Write(const QString& strName, const QByteArray& baData);
@@ -584,6 +587,44 @@ void TestVehicleTasksEditor::storedTimesKeptUnlessChanged()
     QCOMPARE(saved.taskName, std::string("Renamed"));
     QCOMPARE(saved.startTime, task.startTime);
     QCOMPARE(saved.endTime, savedEnd);
+}
+
+void TestVehicleTasksEditor::refusedSaveKeepsTheInput_data()
+{
+    QTest::addColumn<bool>("bEdit");
+    QTest::addColumn<QString>("strOperation");
+    QTest::addColumn<int>("nCode");
+    QTest::newRow("add, no right") << false << "VehicleAddTaskInfo" << 2026;
+    QTest::newRow("edit, no right") << true << "VehicleModifyTaskInfo" << 2026;
+    QTest::newRow("edit, store failed") << true << "VehicleModifyTaskInfo" << 1001;
+}
+
+void TestVehicleTasksEditor::refusedSaveKeepsTheInput()
+{
+    QFETCH(bool, bEdit);
+    QFETCH(QString, strOperation);
+    QFETCH(int, nCode);
+    const long long lId = bEdit ? SimControl::StoreRawVehicleTask(StoredTask()) : -1;
+    QVERIFY(!bEdit || lId > 0);
+    Editor e(lId);
+    e.Fill(QStringLiteral("Grey Van"), QStringLiteral("A12345"));
+    e.pRemarks->setPlainText(QStringLiteral("north gate"));
+    SimControl::FailNext(strOperation.toStdString(), 1, nCode);
+    e.Ok();
+    QCOMPARE(m_pMessages->All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(nCode)});
+    QCOMPARE(m_pMessages->Kinds(), QList<int>{0});
+    // Still open with what was typed, and nothing stored.
+    QVERIFY(e.dlg.isVisible());
+    QCOMPARE(e.pName->text(), QStringLiteral("Grey Van"));
+    QCOMPARE(e.pPlate->text(), QStringLiteral("A12345"));
+    QCOMPARE(e.pRemarks->toPlainText(), QStringLiteral("north gate"));
+    QCOMPARE(Editor::Stored("Grey Van"), -1LL);
+    if (bEdit)
+        QCOMPARE(Read(lId).taskName, std::string("Blue Lorry"));
+    // OK again stores it.
+    e.Ok();
+    QCOMPARE(e.dlg.result(), int(QDialog::Accepted));
+    QVERIFY(Editor::Stored("Grey Van") > 0);
 }
 
 TORVEL_TEST_MAIN(TestVehicleTasksEditor)

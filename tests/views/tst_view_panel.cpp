@@ -740,27 +740,36 @@ void TestViewPanel::renameView_data()
 {
     QTest::addColumn<QString>("strTyped");
     QTest::addColumn<QString>("strFailing"); // operation made to fail once after the dialog
+    QTest::addColumn<int>("nCode");          // with this code
     QTest::addColumn<bool>("bConfirm");      // OK, else Cancel
     QTest::addColumn<QString>("strStored");
     QTest::addColumn<QStringList>("lstMessages");
     QTest::addColumn<QList<int>>("lstKinds");
+    QTest::addColumn<QString>("strBack"); // the name the dialog comes back with after a refusal
     const QString strChinese = QString::fromUtf8("\xE5\xA4\xA7\xE9\x97\xA8");
-    QTest::newRow("new name") << "Gate" << QString() << true << "Gate" << QStringList{"View modified successfully."}
-                              << QList<int>{1};
-    QTest::newRow("Chinese name") << strChinese << QString() << true << strChinese
-                                  << QStringList{"View modified successfully."} << QList<int>{1};
-    QTest::newRow("name of another view") << "Alpha" << QString() << true << "Entrances"
-                                          << QStringList{ErrorText(SVC_ERR_VIEW_NAME_EXISTS)} << QList<int>{0};
+    const int kTimeout = SVC_ERR_TIMEOUT;
+    QTest::newRow("new name") << "Gate" << QString() << 0 << true << "Gate"
+                              << QStringList{"View modified successfully."} << QList<int>{1} << QString();
+    QTest::newRow("Chinese name") << strChinese << QString() << 0 << true << strChinese
+                                  << QStringList{"View modified successfully."} << QList<int>{1} << QString();
+    QTest::newRow("name of another view")
+        << "Alpha" << QString() << 0 << true << "Entrances" << QStringList{ErrorText(SVC_ERR_VIEW_NAME_EXISTS)}
+        << QList<int>{0} << "Alpha";
     QTest::newRow("modify fails") << "Gate"
-                                  << "ViewModifyElement" << true << "Entrances"
-                                  << QStringList{ErrorText(SVC_ERR_TIMEOUT)} << QList<int>{0};
+                                  << "ViewModifyElement" << kTimeout << true << "Entrances"
+                                  << QStringList{ErrorText(SVC_ERR_TIMEOUT)} << QList<int>{0} << "Gate";
+    QTest::newRow("no right") << "Gate"
+                              << "ViewModifyElement" << int(SVC_ERR_NO_RIGHT) << true << "Entrances"
+                              << QStringList{ErrorText(SVC_ERR_NO_RIGHT)} << QList<int>{0} << "Gate";
     QTest::newRow("read fails") << "Gate"
-                                << "ViewGetElement" << true << "Entrances" << QStringList() << QList<int>();
-    QTest::newRow("empty name") << QString() << QString() << true << "Entrances"
-                                << QStringList{"The name cannot be empty."} << QList<int>{0};
-    QTest::newRow("64 characters") << QString(64, QLatin1Char('g')) << QString() << true << "Entrances"
-                                   << QStringList{"The name too long."} << QList<int>{0};
-    QTest::newRow("cancelled") << "Gate" << QString() << false << "Entrances" << QStringList() << QList<int>();
+                                << "ViewGetElement" << kTimeout << true << "Entrances" << QStringList() << QList<int>()
+                                << QString();
+    QTest::newRow("empty name") << QString() << QString() << 0 << true << "Entrances"
+                                << QStringList{"The name cannot be empty."} << QList<int>{0} << QString();
+    QTest::newRow("64 characters") << QString(64, QLatin1Char('g')) << QString() << 0 << true << "Entrances"
+                                   << QStringList{"The name too long."} << QList<int>{0} << QString();
+    QTest::newRow("cancelled") << "Gate" << QString() << 0 << false << "Entrances" << QStringList() << QList<int>()
+                               << QString();
 }
 
 void TestViewPanel::renameView()
@@ -771,11 +780,14 @@ void TestViewPanel::renameView()
     QFETCH(QString, strStored);
     QFETCH(QStringList, lstMessages);
     QFETCH(QList<int>, lstKinds);
+    QFETCH(int, nCode);
+    QFETCH(QString, strBack);
     QVERIFY(AddView(QStringLiteral("Alpha")) > 0);
     Settle();
     ViewPanel panel;
     bool bDialogSeen = false;
     bool bStayedOpen = false;
+    QString strSeenBack;
     WhenShown<GroupInfo>([&](GroupInfo* pDlg) {
         bDialogSeen = true;
         QCOMPARE(pDlg->windowTitle(), QStringLiteral("Edit View Name"));
@@ -786,7 +798,12 @@ void TestViewPanel::renameView()
         // As typed: the field's length limit applies.
         pEdit->insert(strTyped);
         if (!strFailing.isEmpty())
-            SimControl::FailNext(strFailing.toStdString(), 1, SVC_ERR_TIMEOUT);
+            SimControl::FailNext(strFailing.toStdString(), 1, nCode);
+        // A refused rename brings the dialog back with the typed name; Cancel gives it up.
+        WhenShown<GroupInfo>([&](GroupInfo* pAgain) {
+            strSeenBack = pAgain->GetGroupName();
+            pAgain->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
         if (bConfirm)
             pDlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         // A refused name leaves the dialog open.
@@ -801,6 +818,8 @@ void TestViewPanel::renameView()
     QCOMPARE(menu.lstTexts, QStringList({"Rename", "Delete"}));
     QVERIFY(bDialogSeen);
     QCOMPARE(bStayedOpen, strTyped.isEmpty() || strTyped.size() >= 64);
+    QCOMPARE(strSeenBack, strBack);
+    testsupport::StopWatching();
     QCOMPARE(StoredName(kEntrances), strStored);
     QCOMPARE(m_pMessages->All(), lstMessages);
     QCOMPARE(m_pMessages->Kinds(), lstKinds);

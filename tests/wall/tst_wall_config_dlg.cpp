@@ -4,6 +4,7 @@
 
 #include "TestMain.h"
 #include "decoder_panel.h"
+#include "txt_err_code.h"
 #include "wall_cfgpane.h"
 #include "wall_config_dlg.h"
 #include "wall_wnd.h"
@@ -294,13 +295,16 @@ void TestWallConfigDlg::dcResolutionListKeepsSelection()
 void TestWallConfigDlg::editRefused_data()
 {
     QTest::addColumn<QString>("failing");
-    QTest::newRow("check") << "VideoWallCheckWallExist";
-    QTest::newRow("edit") << "VideoWallEditWall";
+    QTest::addColumn<int>("code");
+    QTest::newRow("check") << "VideoWallCheckWallExist" << int(SVC_ERR_TIMEOUT);
+    QTest::newRow("edit") << "VideoWallEditWall" << int(SVC_ERR_TIMEOUT);
+    QTest::newRow("edit without the right") << "VideoWallEditWall" << int(SVC_ERR_NO_RIGHT);
 }
 
 void TestWallConfigDlg::editRefused()
 {
     QFETCH(QString, failing);
+    QFETCH(int, code);
     Messages msgs;
     // the free-window DX wall with its windows and an LED
     CVideoWallLEDBean led;
@@ -313,10 +317,11 @@ void TestWallConfigDlg::editRefused()
     WallConfigDlg dlg(VIDEOWALL_TYPE_DX, nullptr, 1);
     dlg.show();
     dlg.findChild<CustomEdit*>(QStringLiteral("oNameEdit"))->setText(QStringLiteral("Renamed"));
-    SimControl::FailNext(failing.toStdString(), 1, SVC_ERR_TIMEOUT);
+    SimControl::FailNext(failing.toStdString(), 1, code);
     OkButton(&dlg)->click();
-    QCOMPARE(msgs.All().size(), 1);
+    QCOMPARE(msgs.All(), QStringList{TxtErrCode::GetInstance()->GetErrorText(code)});
     QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.findChild<CustomEdit*>(QStringLiteral("oNameEdit"))->text(), QStringLiteral("Renamed"));
     QCOMPARE(WindowCount(1), nWindows);
     QCOMPARE(LedCount(1), 1);
     CVideoWallInfo wall;
