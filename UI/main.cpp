@@ -64,19 +64,11 @@ int main(int argc, char* argv[])
     });
 
     CServiceManager* pSvc = CServiceManager::GetInstance();
-    QString strLanguage;
-    if (pSvc != nullptr) {
+    if (pSvc != nullptr)
         pSvc->TakeImportCfgEffect();
-        std::string strCode;
-        pSvc->GetSysConfig(SYS_CFG_LANGUAGE, strCode);
-        strLanguage = QString::fromUtf8(strCode.c_str());
-    }
-    LoginDlg::LoadTranslation(strLanguage);
-    // The error texts are built in the language just loaded, before any task thread asks for them.
-    TxtErrCode::GetInstance();
+    const QString strLanguage = AppLifecycle::LoadStoredLanguage(pSvc);
 
     const QString strStyleSheet = CCommonUtil::GetModulePath() + QStringLiteral("res/style_torvel.qss");
-    QApplication::setFont(AppLifecycle::FontForLanguage(strLanguage));
     const QString strSheet = AppLifecycle::ReadStyleSheet(strStyleSheet);
     if (!strSheet.isEmpty())
         app.setStyleSheet(strSheet);

@@ -1,9 +1,12 @@
 #include "app_lifecycle.h"
 
+#include "login_dlg.h"
+#include "txt_err_code.h"
 #include "waitingdlg.h"
 
 #include "ServiceManager.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -43,6 +46,22 @@ QFont AppLifecycle::FontForLanguage(const QString& strCode)
     if (strCode == QLatin1String("Chs"))
         return QFont(QStringLiteral("微软雅黑"), 12);
     return QFont(QStringLiteral("Arial"), 12);
+}
+
+QString AppLifecycle::LoadStoredLanguage(CServiceManager* pSvc)
+{
+    QString strLanguage;
+    if (pSvc != nullptr) {
+        std::string strCode;
+        pSvc->GetSysConfig(SYS_CFG_LANGUAGE, strCode);
+        strLanguage = QString::fromUtf8(strCode.c_str());
+    }
+    LoginDlg::LoadTranslation(strLanguage);
+    // The error texts are built in the language just loaded, before any task thread asks for them.
+    TxtErrCode::ReleaseInstance();
+    TxtErrCode::GetInstance();
+    QApplication::setFont(FontForLanguage(strLanguage));
+    return strLanguage;
 }
 
 QString AppLifecycle::ReadStyleSheet(const QString& strPath)

@@ -18,6 +18,9 @@ public:
     static void RegisterIdTypes();
     // The application font of a language code.
     static QFont FontForLanguage(const QString& strCode);
+    // Takes up the language the site stores, as every program of the client starts in it: its
+    // translations and locale, the error texts built in it and its font. Returns its code.
+    static QString LoadStoredLanguage(CServiceManager* pSvc);
     // The style sheet text of the file, up to its first NUL byte; empty when it does not open.
     static QString ReadStyleSheet(const QString& strPath);
     // Shows a window and lets it paint itself before a blocking call follows; waits for the

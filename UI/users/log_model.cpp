@@ -100,7 +100,9 @@ QString LogModel::Describe(const CLogBean& log, bool bWithResult)
         QDateTime start;
         QDateTime end;
         if (SplitPlayback(strParam1, strName, start, end)) {
-            const QLocale locale = QLocale::system();
+            // The client's locale, which follows its language (a Chinese client writes Chinese
+            // dates on an English system).
+            const QLocale locale;
             strBody = strText.arg(strName, locale.toString(start.date(), QLocale::ShortFormat),
                                   locale.toString(start.time(), QLocale::LongFormat),
                                   locale.toString(end.date(), QLocale::ShortFormat),

@@ -105,6 +105,16 @@ int SetCfg(Site* pSite, int nId, const T& in, const char* pszOp = "SetSysConfig"
     return SVC_OK;
 }
 
+#if defined(Q_OS_WIN)
+const char* const kBuildPlatform = "Win";
+#elif defined(Q_OS_MACOS)
+const char* const kBuildPlatform = "Mac";
+#elif defined(Q_OS_LINUX)
+const char* const kBuildPlatform = "Linux";
+#else
+const char* const kBuildPlatform = "Unix";
+#endif
+
 int SetLanguage(Site* pSite, const std::string& strCode, const char* pszOp)
 {
     if (int rc = pSite->enter(pszOp))
@@ -292,7 +302,13 @@ int CServiceManager::GetSysConfig(int nId, CCustomizedInfo& r) const
     if (int rc = m_pSite->faults().check("GetSysConfig"))
         return rc;
     std::lock_guard<std::mutex> lock(m_pSite->configMutex);
-    r = m_pSite->customOverride ? *m_pSite->customOverride : CCustomizedInfo();
+    if (m_pSite->customOverride) {
+        r = *m_pSite->customOverride;
+        return SVC_OK;
+    }
+    r = CCustomizedInfo();
+    // The version names the platform the library was built for, as an installed one does.
+    r.m_strClientVersion = std::string("Dravena_") + kBuildPlatform + "-Z1101.1.0.0";
     return SVC_OK;
 }
 

@@ -3,6 +3,7 @@
 
 #include "ServiceManager.h"
 
+#include "site/AlarmPlans.h"
 #include "site/AlarmTasks.h"
 #include "site/Site.h"
 #include "site/WallAccess.h"
@@ -85,9 +86,11 @@ int CServiceManager::AlarmDelTask(std::list<CBatchTaskResult>& lstTask)
         return rc;
     std::vector<int> codes;
     std::vector<long long> done;
+    std::vector<long long> plansChanged;
     const bool bOk = m_pSite->store().write([&](sqlite3* db) {
         codes.clear();
         done.clear();
+        plansChanged.clear();
         torvel::Stmt st(db, "DELETE FROM alarm_task WHERE id=?");
         for (const CBatchTaskResult& r : lstTask) {
             int nCode = m_pSite->faults().checkId("AlarmDelTask", r.m_lId);
@@ -100,6 +103,12 @@ int CServiceManager::AlarmDelTask(std::list<CBatchTaskResult>& lstTask)
             if (nCode == SVC_OK)
                 done.push_back(r.m_lId);
         }
+        // A plan naming a task that is gone could not be saved again as it stands: the task
+        // leaves the plans with its row.
+        for (long long lTask : done) {
+            if (!torvel::plans::DropTask(db, lTask, plansChanged))
+                return false;
+        }
         return true;
     });
     if (!bOk)
@@ -108,5 +117,7 @@ int CServiceManager::AlarmDelTask(std::list<CBatchTaskResult>& lstTask)
     for (CBatchTaskResult& r : lstTask)
         r.m_nErrCode = *itCode++;
     RaiseTaskEvents(m_pSite, done);
+    for (long long lPlan : plansChanged)
+        m_pSite->events().post(EVENT_GROUP_ALARM_PLAN, CEventBean(EVENT_ALARM_PLAN_CHANGED, lPlan));
     return SVC_OK;
 }

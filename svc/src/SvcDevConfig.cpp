@@ -5,6 +5,7 @@
 #include "ServiceManager.h"
 #include "SimControl.h"
 
+#include "site/SessionLanguage.h"
 #include "site/Site.h"
 
 #include <sqlite3.h>
@@ -231,6 +232,36 @@ std::string PictureName(unsigned int nWidth, unsigned int nHeight)
 
 namespace torvel {
 
+std::string WatchedOverText(int nDoors, int nZones, bool bChinese)
+{
+    if (nDoors > 0)
+        return std::to_string(nDoors) + SessionText(bChinese, nDoors == 1 ? " door" : " doors", "个门");
+    if (nZones > 0)
+        return std::to_string(nZones) + SessionText(bChinese, nZones == 1 ? " zone" : " zones", "个防区");
+    return std::string();
+}
+
+CDeviceBean DeviceHandedOver(const DeviceEntry& e, bool bChinese)
+{
+    CDeviceBean dev = e.dev;
+    if (!bChinese || dev.m_strDevCfg.empty())
+        return dev;
+    int nDoors = 0;
+    int nZones = 0;
+    for (const CChannelBean& c : e.chns) {
+        if (c.m_nChnType == CHN_TYPE_VIDEO)
+            return dev;
+        if (c.m_nChnType == CHN_TYPE_ALARM_POINT && c.m_alarmPt.nIsGroup == 0)
+            ++nZones;
+        if (c.m_nChnType == CHN_TYPE_DOOR)
+            ++nDoors;
+    }
+    // Only the text the library wrote itself is its to translate; one a device reported stays.
+    if (dev.m_strDevCfg == WatchedOverText(nDoors, nZones, false))
+        dev.m_strDevCfg = WatchedOverText(nDoors, nZones, true);
+    return dev;
+}
+
 std::string DeviceConfigText(const DeviceEntry& e)
 {
     int nVideo = 0;
@@ -253,12 +284,8 @@ std::string DeviceConfigText(const DeviceEntry& e)
         }
     }
     // Devices without cameras name what they watch over.
-    if (nVideo == 0 && nDoors > 0)
-        return std::to_string(nDoors) + (nDoors == 1 ? " door" : " doors");
-    if (nVideo == 0 && nZones > 0)
-        return std::to_string(nZones) + (nZones == 1 ? " zone" : " zones");
     if (nVideo == 0)
-        return std::string();
+        return WatchedOverText(nDoors, nZones, false);
     std::string strText = std::to_string(nVideo) + "CH";
     if (nBestW > 0 && nBestH > 0)
         strText += " " + PictureName(nBestW, nBestH);

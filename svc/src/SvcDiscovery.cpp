@@ -5,6 +5,7 @@
 #include "CommonUtil.h"
 #include "ServiceManager.h"
 #include "SimControl.h"
+#include "site/SessionLanguage.h"
 #include "site/Site.h"
 
 #include <vector>
@@ -46,7 +47,7 @@ std::vector<CDiscoveryBean> UnmanagedDevices()
     return lst;
 }
 
-// What a managed device answers.
+// What a managed device answers: the device as the library hands it over.
 CDiscoveryBean AnswerOf(const CDeviceBean& dev)
 {
     const std::string strKind = dev.m_nDevClass == DEVICE_TYPE_DECODE ? "ADU" : dev.m_nDevType == 1 ? "NVR" : "IPC";
@@ -88,6 +89,7 @@ std::vector<CDiscoveryBean> Site::lanAnswers()
     }
     std::vector<CDiscoveryBean> lst;
     if (!bLanReplaced) {
+        const bool bChinese = ChineseSession(this);
         std::lock_guard<std::mutex> lock(treeMutex);
         for (const auto& kv : devices) {
             // A cloud device is reached through its cloud account, not found on the network.
@@ -99,7 +101,7 @@ std::vector<CDiscoveryBean> Site::lanAnswers()
                 bShadowed = bShadowed || other.m_strIp == dev.m_strIp;
             // A device added from the network keeps answering as the device it was found as.
             if (!bShadowed)
-                lst.push_back(AnswerOf(dev));
+                lst.push_back(AnswerOf(DeviceHandedOver(kv.second, bChinese)));
         }
     }
     lst.insert(lst.end(), lanDevices.begin(), lanDevices.end());

@@ -5,6 +5,7 @@
 #include "CommonUtil.h"
 #include "media/MediaEngine.h"
 #include "site/AlarmQuery.h"
+#include "site/SessionLanguage.h"
 #include "site/Site.h"
 
 #include <QDateTime>
@@ -43,34 +44,35 @@ struct SubType
 {
     long long lId;
     const char* pszName;
+    const char* pszChs; // the name in a Chinese session
 };
 
 // Sub-types of the alarm control panel (every id outside 100400-100999) and of door access
 // control (100400-100999). The ids around both ends of the door range are real codes, so that
 // the grouping at its boundaries shows with the catalogue itself.
 const SubType kSubTypes[] = {
-    {100100, "Zone Alarm"},
-    {100101, "Zone Tamper"},
-    {100102, "Panic Alarm"},
-    {100103, "Fire Alarm"},
-    {100104, "Gas Leak"},
-    {100105, "Arming"},
-    {100106, "Disarming"},
-    {100107, "Mains Power Lost"},
-    {100108, "Battery Low"},
-    {100109, "Bypass"},
-    {100110, "Keypad Tamper"},
-    {100399, "Communication Fault"},
-    {100400, "Door Forced Open"},
-    {100401, "Door Held Open"},
-    {100402, "Invalid Card"},
-    {100403, "Duress Code"},
-    {100404, "Door Opened by Button"},
-    {100405, "Anti-passback Violation"},
-    {100406, "Card Reader Tamper"},
-    {100999, "Door Lock Fault"},
-    {101000, "Siren Fault"},
-    {101001, "Auxiliary Power Fault"},
+    {100100, "Zone Alarm", "防区报警"},
+    {100101, "Zone Tamper", "防区防拆"},
+    {100102, "Panic Alarm", "紧急报警"},
+    {100103, "Fire Alarm", "火警"},
+    {100104, "Gas Leak", "燃气泄漏"},
+    {100105, "Arming", "布防"},
+    {100106, "Disarming", "撤防"},
+    {100107, "Mains Power Lost", "市电断电"},
+    {100108, "Battery Low", "电池电量低"},
+    {100109, "Bypass", "旁路"},
+    {100110, "Keypad Tamper", "键盘防拆"},
+    {100399, "Communication Fault", "通信故障"},
+    {100400, "Door Forced Open", "门被强行打开"},
+    {100401, "Door Held Open", "门长时间未关"},
+    {100402, "Invalid Card", "无效卡"},
+    {100403, "Duress Code", "胁迫码"},
+    {100404, "Door Opened by Button", "按钮开门"},
+    {100405, "Anti-passback Violation", "违反反潜回"},
+    {100406, "Card Reader Tamper", "读卡器防拆"},
+    {100999, "Door Lock Fault", "门锁故障"},
+    {101000, "Siren Fault", "警号故障"},
+    {101001, "Auxiliary Power Fault", "辅助电源故障"},
 };
 
 bool IsDoorSubType(long long lId)
@@ -541,9 +543,11 @@ int CServiceManager::AlarmGetSubTypeName(long long lSubType, std::string& strNam
 {
     if (int rc = m_pSite->enter("AlarmGetSubTypeName"))
         return rc;
+    // The names are the library's own texts, handed over in the session's language.
+    const bool bChinese = torvel::ChineseSession(m_pSite);
     for (const SubType& s : kSubTypes) {
         if (s.lId == lSubType) {
-            strName = s.pszName;
+            strName = torvel::SessionText(bChinese, s.pszName, s.pszChs);
             return SVC_OK;
         }
     }

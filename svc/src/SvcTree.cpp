@@ -2,6 +2,7 @@
 
 #include "ServiceManager.h"
 
+#include "site/SessionLanguage.h"
 #include "site/Site.h"
 
 #include <QDateTime>
@@ -14,6 +15,17 @@ using torvel::Site;
 using torvel::FillDeviceConfig;
 
 namespace {
+
+// What a device reports of itself once reached, when the network holds no device at its
+// address to answer for it: a device of the kind the operator chose, on the current firmware.
+const char* const kReachedFirmware = "V2.5.0 build 260411";
+
+std::string ModelOfKind(const CDeviceBean& dev)
+{
+    if (dev.m_nDevClass == DEVICE_TYPE_DECODE)
+        return "TX-D4";
+    return dev.m_nDevType == 1 ? "TN-4008" : "TC-B2";
+}
 
 bool PassesMask(const CChannelBean& c, unsigned int nMask)
 {
@@ -172,6 +184,7 @@ int CServiceManager::OrgGetDevList(ORG_ID lOrg, std::list<CDeviceBean>& lstDev)
 {
     if (int rc = m_pSite->enter("OrgGetDevList"))
         return rc;
+    const bool bChinese = torvel::ChineseSession(m_pSite);
     std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
     if (!m_pSite->orgs.count(lOrg))
         return SVC_ERR_NOT_FOUND;
@@ -179,7 +192,7 @@ int CServiceManager::OrgGetDevList(ORG_ID lOrg, std::list<CDeviceBean>& lstDev)
     if (it == m_pSite->orgDevices.end())
         return SVC_OK;
     for (DEV_ID id : it->second)
-        lstDev.push_back(m_pSite->devices[id].dev);
+        lstDev.push_back(torvel::DeviceHandedOver(m_pSite->devices[id], bChinese));
     return SVC_OK;
 }
 
@@ -190,6 +203,7 @@ int CServiceManager::GetSubDevList(long long lParent, std::list<CDeviceBean>& ls
     // 0 is what every device that stands alone holds: it names no parent.
     if (lParent == 0)
         return SVC_OK;
+    const bool bChinese = torvel::ChineseSession(m_pSite);
     std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
     std::vector<const torvel::DeviceEntry*> subs;
     for (const auto& kv : m_pSite->devices) {
@@ -199,7 +213,7 @@ int CServiceManager::GetSubDevList(long long lParent, std::list<CDeviceBean>& ls
     std::stable_sort(subs.begin(), subs.end(),
                      [](const torvel::DeviceEntry* a, const torvel::DeviceEntry* b) { return a->nOrd < b->nOrd; });
     for (const torvel::DeviceEntry* e : subs)
-        lstDev.push_back(e->dev);
+        lstDev.push_back(torvel::DeviceHandedOver(*e, bChinese));
     return SVC_OK;
 }
 
@@ -296,11 +310,12 @@ int CServiceManager::DevGetElement(DEV_ID lDev, CDeviceBean& dev) const
 {
     if (int rc = m_pSite->enter("DevGetElement"))
         return rc;
+    const bool bChinese = torvel::ChineseSession(m_pSite);
     std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
     const DeviceEntry* e = m_pSite->findDevice(lDev);
     if (!e)
         return SVC_ERR_NOT_FOUND;
-    dev = e->dev;
+    dev = torvel::DeviceHandedOver(*e, bChinese);
     return SVC_OK;
 }
 
@@ -310,10 +325,11 @@ int CServiceManager::DevGetElement(const std::string& strDevCode, CDeviceBean& d
         return rc;
     if (strDevCode.empty())
         return SVC_ERR_NOT_FOUND;
+    const bool bChinese = torvel::ChineseSession(m_pSite);
     std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
     for (const auto& kv : m_pSite->devices) {
         if (kv.second.dev.m_strDevCode == strDevCode) {
-            dev = kv.second.dev;
+            dev = torvel::DeviceHandedOver(kv.second, bChinese);
             return SVC_OK;
         }
     }
@@ -364,6 +380,23 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
         return AddCloudDevice(m_pSite, dev);
     if (dev.m_strName.empty() || dev.m_strName.size() > 63 || dev.m_strIp.empty())
         return SVC_ERR_INVALID_PARAM;
+    // The device at that address on the simulated network answers with its own model and
+    // firmware; anywhere else the device is simulated as one of the kind chosen, so that an added
+    // device is never online without saying what it is.
+    CDiscoveryBean answer;
+    {
+        std::lock_guard<std::mutex> lan(m_pSite->lanMutex);
+        for (const CDiscoveryBean& b : m_pSite->lanAnswers()) {
+            if (b.m_strIp == dev.m_strIp) {
+                answer = b;
+                break;
+            }
+        }
+    }
+    if (answer.m_strModel.empty())
+        answer.m_strModel = ModelOfKind(dev);
+    if (answer.m_strVersion.empty())
+        answer.m_strVersion = kReachedFirmware;
     DeviceEntry e;
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
@@ -408,6 +441,10 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
         if (e.dev.m_strDevCode.empty())
             e.dev.m_strDevCode = "TV" + std::to_string(100000 + e.dev.m_lDevId);
         e.dev.m_nStatus = 0;
+        if (e.dev.m_strModel.empty())
+            e.dev.m_strModel = answer.m_strModel;
+        if (e.dev.m_strVersion.empty())
+            e.dev.m_strVersion = answer.m_strVersion;
         e.nOrd = nMaxOrd + 1;
         // The simulated device answers with one channel of its kind.
         CChannelBean c;

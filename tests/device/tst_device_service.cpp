@@ -54,6 +54,8 @@ private slots:
     void addIntoAGroup();
     void timeSync();
     void configurationText();
+    void addedDeviceSaysWhatItIs_data();
+    void addedDeviceSaysWhatItIs();
 };
 
 void TestDeviceService::deviceAndCameraMap()
@@ -278,6 +280,80 @@ void TestDeviceService::configurationText()
         // the same after a restart
         QCOMPARE(site.restart(), 0);
     }
+
+    // The texts the library writes itself are handed over in the session's language; what a
+    // device reported is not its to translate.
+    QCOMPARE(site.svc()->SetSysConfig(SYS_CFG_LANGUAGE, std::string("Chs")), 0);
+    const QList<QPair<std::string, std::string>> chinese = {{"NVR-HQ", "8CH 1080P"},
+                                                            {"Alarm Host", "3个防区"},
+                                                            {"Door Controller", "2个门"}};
+    for (const auto& e : chinese) {
+        const CDeviceBean found = testsupport::EncodingDeviceNamed(e.first);
+        QCOMPARE(found.m_strDevCfg, e.second);
+        CDeviceBean byId;
+        QCOMPARE(site.svc()->DevGetElement(found.m_lDevId, byId), 0);
+        QCOMPARE(byId.m_strDevCfg, e.second);
+    }
+    CDeviceBean found;
+    QCOMPARE(site.svc()->DevGetElement(discovered.m_lDevId, found), 0);
+    QCOMPARE(found.m_strDevCfg, std::string("2CH 720P"));
+    QCOMPARE(site.svc()->SetSysConfig(SYS_CFG_LANGUAGE, std::string("Eng")), 0);
+    QCOMPARE(testsupport::EncodingDeviceNamed("Alarm Host").m_strDevCfg, std::string("3 zones"));
+}
+
+// An added device is never online without a model and a version: the device the network holds
+// at the address answers for itself, and one at an address nobody answers is simulated whole.
+void TestDeviceService::addedDeviceSaysWhatItIs_data()
+{
+    QTest::addColumn<QString>("strIp");
+    QTest::addColumn<int>("nClass");
+    QTest::addColumn<int>("nType");
+    QTest::addColumn<QString>("strModel");
+    QTest::addColumn<QString>("strVersion");
+    QTest::newRow("camera on the network") << "192.168.1.102" << 0 << -1 << "TC-B4" << "V2.5.0 build 260411";
+    QTest::newRow("decoder on the network") << "192.168.0.70" << int(DEVICE_TYPE_DECODE) << -1 << "TX-A8"
+                                            << "V2.5.0 build 260411";
+    QTest::newRow("camera at an unknown address") << "10.20.30.40" << 0 << -1 << "TC-B2" << "V2.5.0 build 260411";
+    QTest::newRow("recorder at an unknown address") << "10.20.30.41" << 0 << 1 << "TN-4008" << "V2.5.0 build 260411";
+    QTest::newRow("decoder at an unknown address") << "10.20.30.42" << int(DEVICE_TYPE_DECODE) << -1 << "TX-D4"
+                                                   << "V2.5.0 build 260411";
+}
+
+void TestDeviceService::addedDeviceSaysWhatItIs()
+{
+    QFETCH(QString, strIp);
+    QFETCH(int, nClass);
+    QFETCH(int, nType);
+    QFETCH(QString, strModel);
+    QFETCH(QString, strVersion);
+    LoggedInSite site;
+    CDeviceBean dev;
+    dev.m_strName = "Added";
+    dev.m_strIp = strIp.toStdString();
+    dev.m_nDevClass = nClass;
+    dev.m_nDevType = nType;
+    QCOMPARE(site.svc()->DevAddElement(dev, -1), 0);
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        CDeviceBean found;
+        QCOMPARE(site.svc()->DevGetElement(dev.m_lDevId, found), 0);
+        QVERIFY(IsOnlineStatus(found.m_nStatus));
+        QCOMPARE(QString::fromStdString(found.m_strModel), strModel);
+        QCOMPARE(QString::fromStdString(found.m_strVersion), strVersion);
+        // the same after a restart
+        QCOMPARE(site.restart(), 0);
+        QCOMPARE(site.login(), 0);
+    }
+    // a model the operator's dialog carried (from a discovery answer) is kept
+    CDeviceBean named;
+    named.m_strName = "Named";
+    named.m_strIp = "10.20.30.50";
+    named.m_strModel = "TC-X1";
+    named.m_strVersion = "V1.0";
+    QCOMPARE(site.svc()->DevAddElement(named, -1), 0);
+    CDeviceBean found;
+    QCOMPARE(site.svc()->DevGetElement(named.m_lDevId, found), 0);
+    QCOMPARE(found.m_strModel, std::string("TC-X1"));
+    QCOMPARE(found.m_strVersion, std::string("V1.0"));
 }
 
 TORVEL_TEST_MAIN(TestDeviceService)

@@ -65,6 +65,8 @@ class TestAppLifecycle : public QObject
 private slots:
     void fontForLanguage_data();
     void fontForLanguage();
+    void storedLanguage_data();
+    void storedLanguage();
     void styleSheet_data();
     void styleSheet();
     void startWithoutFacade();
@@ -105,6 +107,33 @@ void TestAppLifecycle::fontForLanguage()
     QCOMPARE(font.pointSize(), 12);
     QVERIFY(!font.italic());
     QCOMPARE(font.weight(), int(QFont::Normal));
+}
+
+// Every program of the client (the main window's and the module pages' viewer) starts in the
+// language the site stores, not in the one it was built with.
+void TestAppLifecycle::storedLanguage_data()
+{
+    QTest::addColumn<QString>("strCode");
+    QTest::addColumn<QString>("strFamily");
+    QTest::addColumn<bool>("bChinese");
+    QTest::newRow("Chs") << "Chs" << QStringLiteral("微软雅黑") << true;
+    QTest::newRow("Eng") << "Eng" << "Arial" << false;
+}
+
+void TestAppLifecycle::storedLanguage()
+{
+    QFETCH(QString, strCode);
+    QFETCH(QString, strFamily);
+    QFETCH(bool, bChinese);
+    testsupport::TestSite site;
+    QVERIFY(site.isValid());
+    QCOMPARE(site.svc()->SetSysConfig(SYS_CFG_LANGUAGE, strCode.toStdString()), 0);
+    QCOMPARE(AppLifecycle::LoadStoredLanguage(site.svc()), strCode);
+    QCOMPARE(QApplication::font().family(), strFamily);
+    // dates and numbers follow the language too
+    QCOMPARE(QLocale().language() == QLocale::Chinese, bChinese);
+    AppLifecycle::LoadStoredLanguage(nullptr);
+    QVERIFY(QLocale().language() != QLocale::Chinese);
 }
 
 void TestAppLifecycle::styleSheet_data()

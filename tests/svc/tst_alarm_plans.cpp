@@ -263,6 +263,7 @@ private slots:
     void nameCheck();
     void batches();
     void batchFailures();
+    void deletedTaskLeavesPlans();
     void seededPlans();
     void templates();
     void readFailures();
@@ -610,6 +611,53 @@ void TestAlarmPlans::batchFailures()
     CAlarmPlanBean plan;
     QCOMPARE(PlanSvc()->AlarmGetPlan(lMotion, plan), 0);
     QCOMPARE(plan.m_bEnable, 1);
+}
+
+void TestAlarmPlans::deletedTaskLeavesPlans()
+{
+    // a second task on the same wall, kept by the middle rule
+    const long long lGone = SeededTask();
+    CVideoWallScene other;
+    QCOMPARE(PlanSvc()->AlarmGetTask(lGone, other), 0);
+    other.m_strName = "Kept";
+    QCOMPARE(PlanSvc()->AlarmAddTask(other), 0);
+    CAlarmPlanBean plan = FullPlan("Walls");
+    auto itMiddle = std::next(plan.m_listRule.begin());
+    itMiddle->m_act.lstWall.back().lTaskId = other.m_lSceneId;
+    QCOMPARE(PlanSvc()->AlarmAddPlan(plan), 0);
+    CAlarmPlanBean untouched = SizedPlan(2, 1);
+    QCOMPARE(PlanSvc()->AlarmAddPlan(untouched), 0);
+    m_events.Take();
+
+    std::list<CBatchTaskResult> lstDel{{lGone, -1}};
+    QCOMPARE(PlanSvc()->AlarmDelTask(lstDel), 0);
+    QCOMPARE(lstDel.front().m_nErrCode, 0);
+    QCOMPARE(m_events.Take(), (std::vector<std::pair<int, long long>>{{int(EVENT_ALARM_TASK_CHANGED), lGone},
+                                                                     {int(EVENT_ALARM_PLAN_CHANGED), plan.m_lPlanId}}));
+
+    // only the deleted task's wall actions go, every other action stays as it was
+    CAlarmPlanBean want = plan;
+    for (CAlarmLinkRule& rule : want.m_listRule)
+        rule.m_act.lstWall.remove_if([lGone](const CLinkWallBean& w) { return w.lTaskId == lGone; });
+    QCOMPARE(std::next(want.m_listRule.begin())->m_act.lstWall.size(), size_t(1));
+    CAlarmPlanBean read;
+    QCOMPARE(PlanSvc()->AlarmGetPlan(plan.m_lPlanId, read), 0);
+    ComparePlans(read, want);
+    if (QTest::currentTestFailed())
+        return;
+    // the plan as read back saves again
+    QCOMPARE(PlanSvc()->AlarmModifyPlan(read.m_lPlanId, read), 0);
+    CAlarmPlanBean other2;
+    QCOMPARE(PlanSvc()->AlarmGetPlan(untouched.m_lPlanId, other2), 0);
+    ComparePlans(other2, untouched);
+
+    // a refused deletion leaves the plans alone
+    SimControl::FailBatchIds("AlarmDelTask", {other.m_lSceneId}, SVC_ERR_NO_PERMISSION);
+    std::list<CBatchTaskResult> lstRefused{{other.m_lSceneId, -1}};
+    QCOMPARE(PlanSvc()->AlarmDelTask(lstRefused), 0);
+    QCOMPARE(lstRefused.front().m_nErrCode, int(SVC_ERR_NO_PERMISSION));
+    QCOMPARE(PlanSvc()->AlarmGetPlan(plan.m_lPlanId, read), 0);
+    ComparePlans(read, want);
 }
 
 void TestAlarmPlans::seededPlans()

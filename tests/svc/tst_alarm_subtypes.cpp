@@ -114,6 +114,40 @@ private slots:
         QCOMPARE(site.svc()->RemoveAlarmSubType(subType), result);
         ExpectChosen(site, panelAfter, doorAfter);
     }
+
+    // The names are the library's texts: handed over in the session's language, switched with it
+    // and kept with it across a restart.
+    void namesFollowTheSessionLanguage_data()
+    {
+        QTest::addColumn<long long>("subType");
+        QTest::addColumn<QString>("strEnglish");
+        QTest::addColumn<QString>("strChinese");
+        QTest::newRow("panel") << 100100LL << "Zone Alarm" << QStringLiteral("防区报警");
+        QTest::newRow("door forced") << 100400LL << "Door Forced Open" << QStringLiteral("门被强行打开");
+        QTest::newRow("door held") << 100401LL << "Door Held Open" << QStringLiteral("门长时间未关");
+        QTest::newRow("beyond the door range") << 101001LL << "Auxiliary Power Fault" << QStringLiteral("辅助电源故障");
+    }
+
+    void namesFollowTheSessionLanguage()
+    {
+        QFETCH(long long, subType);
+        QFETCH(QString, strEnglish);
+        QFETCH(QString, strChinese);
+        LoggedInSite site;
+        auto name = [&] {
+            std::string strName;
+            return site.svc()->AlarmGetSubTypeName(subType, strName) == 0 ? QString::fromStdString(strName)
+                                                                          : QStringLiteral("(failed)");
+        };
+        QCOMPARE(name(), strEnglish);
+        QCOMPARE(site.svc()->SetSysConfig(SYS_CFG_LANGUAGE, std::string("Chs")), 0);
+        QCOMPARE(name(), strChinese);
+        QCOMPARE(site.restart(), 0);
+        QCOMPARE(site.login(), 0);
+        QCOMPARE(name(), strChinese);
+        QCOMPARE(site.svc()->SetSysConfig(SYS_CFG_LANGUAGE, std::string("Eng")), 0);
+        QCOMPARE(name(), strEnglish);
+    }
 };
 
 TORVEL_TEST_MAIN(TestAlarmSubTypes)

@@ -662,6 +662,11 @@ void TestFace::resultSetsPerTypeAndPaging()
     QVERIFY(!black->m_baScenePic.isEmpty());
     QVERIFY(!QImage::fromData(black->m_baLibPhoto).isNull());
     QVERIFY(!black->m_strName.empty());
+    // every seeded blacklist alarm shows the face of the member it names
+    for (const CFaceAlarmLogInfo& r : alarms) {
+        if (r.m_nLibType == 0 && !r.m_baFacePic.isEmpty() && !r.m_baLibPhoto.isEmpty())
+            QCOMPARE(r.m_baFacePic, r.m_baLibPhoto);
+    }
     CFaceAlarmLogInfo detail;
     QCOMPARE(f.svc()->FaceGetAlarmDetial(black->m_lId, 0, detail), 0);
     QCOMPARE(detail.m_strIdNo, black->m_strIdNo);
@@ -795,6 +800,16 @@ void TestFace::capturesAlarmByTheRule()
     if (libType == 0) {
         QVERIFY(!a.m_strName.empty());
         QVERIFY(!QImage::fromData(a.m_baLibPhoto).isNull());
+        // the member named is the person seen: the capture shows the member's face, alarm and
+        // pass-through alike, as the stored pass-through record does
+        QCOMPARE(a.m_baFacePic, a.m_baLibPhoto);
+        QVERIFY(events[0].snap);
+        QCOMPARE(events[0].snap->m_baFacePic, a.m_baLibPhoto);
+        const std::vector<CFaceAlarmLogInfo> passing = All(0);
+        auto stored = std::find_if(passing.begin(), passing.end(),
+                                   [&](const CFaceAlarmLogInfo& r) { return r.m_lId == events[0].snap->m_lId; });
+        QVERIFY(stored != passing.end());
+        QCOMPARE(stored->m_baFacePic, a.m_baLibPhoto);
     }
     CFaceAlarmLogInfo detail;
     QCOMPARE(f.svc()->FaceGetAlarmDetial(a.m_lId, libType, detail), 0);

@@ -203,6 +203,10 @@ private slots:
         QCOMPARE(site.svc()->GetSysConfig(SYS_CFG_CUSTOMIZED, static_cast<void*>(&custom)), 0);
         QCOMPARE(custom.m_strProductName, std::string("Torvel"));
         QVERIFY(custom.m_mapLanguage.count("Chs"));
+        // the version names the platform the library runs on
+#if defined(Q_OS_LINUX)
+        QCOMPARE(custom.m_strClientVersion, std::string("Dravena_Linux-Z1101.1.0.0"));
+#endif
         QCOMPARE(site.svc()->SetSysConfig(SYS_CFG_CUSTOMIZED, static_cast<void*>(&custom)),
                  int(SVC_ERR_INVALID_PARAM));
         CAlarmParam wrongClass;

@@ -231,6 +231,7 @@ private slots:
     void seededRecordsAreFoundByTheirType();
     void recordsKeepWideIdsAndCarriedFields();
     void recordPictures();
+    void aVehicleLooksTheSameAtEverySighting();
     void platePicturesShowPlateAndColour_data();
     void platePicturesShowPlateAndColour();
     void provinces();
@@ -553,6 +554,63 @@ void TestVehicle::recordPictures()
         QVERIFY(f.svc()->VehicleGetConPicSingle(none) != 0);
         QCOMPARE(none.conPic, QByteArray("earlier"));
     }
+}
+
+// The body colour of the vehicle drawn within car, beside its left headlight's lower edge.
+static QColor BodyColour(const QByteArray& jpeg, const QRectF& car)
+{
+    const QImage image = QImage::fromData(jpeg);
+    if (image.isNull())
+        return QColor();
+    return image.pixelColor(QPointF(car.left() + car.width() * 0.03, car.top() + car.height() * 0.6).toPoint());
+}
+
+static int Distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// A simulated vehicle is the same vehicle wherever it is seen: its plate's colour and type, its
+// type and colour follow its plate, and the photo of the task watching it shows the vehicle its
+// snapshots show.
+void TestVehicle::aVehicleLooksTheSameAtEverySighting()
+{
+    Fixture f;
+    const std::string strPlate = "京A12345"; // watched by the seeded task with a photo
+    for (const char* pszLane : {"North Gate, Lane 1", "North Gate, Lane 2", "北门 North Gate Exit"}) {
+        for (int nFlags : {1, 3})
+            QVERIFY(SimControl::RecognizeVehicle(VideoChannelNamed(QString::fromUtf8(pszLane)), nFlags, strPlate) > 0);
+    }
+    // those sightings, the seeded alarms on the plate and the live ones alike
+    std::list<CVehicleRecordLogInfo> seen;
+    for (int nType : {0, 1}) {
+        int nTotal = 0;
+        QCOMPARE(f.svc()->VehicleRecordQueryElement(Cond({CAlarmQueryCondItem(15, 5, strPlate)}, 0, INT_MAX), nType,
+                                                    nTotal),
+                 0);
+        std::list<CVehicleRecordLogInfo> lst;
+        QCOMPARE(f.svc()->VehicleRecordGetElement(0, nTotal, nType, lst), 0);
+        for (const CVehicleRecordLogInfo& r : lst) {
+            if (r.plateNumber == strPlate)
+                seen.push_back(r);
+        }
+    }
+    QVERIFY2(seen.size() > 6, qPrintable(QString::number(seen.size())));
+    auto looks = [](const CVehicleRecordLogInfo& r) {
+        return QVector<int>{r.plateColor, r.plateType, r.vehicleType, r.vehicleColor};
+    };
+    for (const CVehicleRecordLogInfo& r : seen)
+        QCOMPARE(looks(r), looks(seen.front()));
+
+    // the task's photo and a snapshot show one vehicle
+    CVehicleRecordLogInfo rec = seen.back();
+    QCOMPARE(f.svc()->VehicleGetRecordPicSingle(rec), 0);
+    QCOMPARE(f.svc()->VehicleGetConPicSingle(rec), 0);
+    const QColor snapped = BodyColour(rec.snapPic, QRectF(1280 * 0.30, 720 * 0.22, 1280 * 0.40, 720 * 0.62));
+    const QColor photographed = BodyColour(rec.conPic, QRectF(150, 90, 340, 330));
+    QVERIFY(snapped.isValid() && photographed.isValid());
+    QVERIFY2(Distance(snapped, photographed) < 60,
+             qPrintable(QStringLiteral("%1 against %2").arg(snapped.name(), photographed.name())));
 }
 
 void TestVehicle::platePicturesShowPlateAndColour_data()

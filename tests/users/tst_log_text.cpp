@@ -130,6 +130,26 @@ private slots:
         QCOMPARE(LogModel::Describe(log, false), exported);
     }
 
+    // The client sets its locale with its language: a Chinese client on an English system
+    // writes the playback times as Chinese dates.
+    void playbackTimesFollowTheClientLanguage()
+    {
+        CLogBean log;
+        log.m_nLogType = 3;
+        log.m_nTextCode = 45;
+        log.m_strParam1 = "Gate 1/S1906372800/E1906374600";
+        const QLocale chinese(QLocale::Chinese, QLocale::China);
+        QLocale::setDefault(chinese);
+        const QString strText = LogModel::Describe(log, false, false);
+        QLocale::setDefault(QLocale::c());
+        const QDateTime start = QDateTime::fromSecsSinceEpoch(1906372800);
+        QVERIFY2(strText.contains(QStringLiteral("start time:") +
+                                  chinese.toString(start.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                                  chinese.toString(start.time(), QLocale::LongFormat)),
+                 qPrintable(strText));
+        QVERIFY2(!strText.contains(QStringLiteral("May")), qPrintable(strText));
+    }
+
     void rowsBeyondTheListShowNothing()
     {
         QList<CLogBean> lstLog{CLogBean()};

@@ -110,14 +110,14 @@ int main(int argc, char* argv[])
     const std::string strUser = argc == 4 ? argv[2] : "admin";
     const std::string strPassword = argc == 4 ? argv[3] : "admin123";
 
-    TxtErrCode::GetInstance();
-    QApplication::setFont(AppLifecycle::FontForLanguage(QStringLiteral("en")));
+    // The page speaks the language the client last ran in, as the client starts in it.
+    CServiceManager* pSvc = CServiceManager::GetInstance();
+    AppLifecycle::LoadStoredLanguage(pSvc);
     const QString strSheet =
         AppLifecycle::ReadStyleSheet(CCommonUtil::GetModulePath() + QStringLiteral("res/style_torvel.qss"));
     if (!strSheet.isEmpty())
         app.setStyleSheet(strSheet);
 
-    CServiceManager* pSvc = CServiceManager::GetInstance();
     const int nStart = AppLifecycle::StartService(pSvc);
     if (nStart != 0)
         return AppLifecycle::StartFailureStatus(nStart);

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 
 namespace torvel {
@@ -179,6 +180,37 @@ void PlanInfoFromRow(const Stmt& st, CAlarmPlanInfo& info)
 const char* const kPlanColumns = "SELECT id, template, enable, sound, content, name, remark FROM alarm_plan ";
 
 } // namespace
+
+bool DropTask(sqlite3* db, long long lTaskId, std::vector<long long>& lstPlan)
+{
+    struct Changed {
+        long long lRule;
+        long long lPlan;
+        CLinkActSet act;
+    };
+    std::vector<Changed> lstChanged;
+    {
+        Stmt st(db, "SELECT id, plan, actions FROM alarm_rule WHERE json_array_length(actions, '$.wall') > 0");
+        while (st.next()) {
+            Changed c{st.i64(0), st.i64(1), CLinkActSet()};
+            ActionsFromJson(st.bytes(2), c.act);
+            const size_t nBefore = c.act.lstWall.size();
+            c.act.lstWall.remove_if([lTaskId](const CLinkWallBean& w) { return w.lTaskId == lTaskId; });
+            if (c.act.lstWall.size() != nBefore)
+                lstChanged.push_back(std::move(c));
+        }
+        if (!st.ok() || st.failed())
+            return false;
+    }
+    Stmt upd(db, "UPDATE alarm_rule SET actions=? WHERE id=?");
+    for (const Changed& c : lstChanged) {
+        if (!upd.bind(1, ActionsToJson(c.act)).bind(2, c.lRule).run())
+            return false;
+        if (std::find(lstPlan.begin(), lstPlan.end(), c.lPlan) == lstPlan.end())
+            lstPlan.push_back(c.lPlan);
+    }
+    return true;
+}
 
 QByteArray ActionsToJson(const CLinkActSet& act)
 {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 #include <list>
+#include <vector>
 
 struct sqlite3;
 
@@ -37,6 +38,10 @@ int CheckPlan(const CAlarmPlanBean& plan);
 bool InsertPlan(sqlite3* db, CAlarmPlanBean& plan, int& nCode);
 // Replaces a stored plan: kept rules by their ids, -1 rules new, the others removed.
 bool ReplacePlan(sqlite3* db, long long lPlanId, const CAlarmPlanBean& plan, int& nCode);
+// Takes a deleted alarm-to-wall task out of every rule's wall actions, as the task's deletion
+// does in the same transaction, so that no plan is left naming it; the plans changed are added
+// to lstPlan once each.
+bool DropTask(sqlite3* db, long long lTaskId, std::vector<long long>& lstPlan);
 // Whether another plan than lPlanId carries the name.
 bool NameTaken(sqlite3* db, const std::string& strName, long long lPlanId, bool& bTaken);
 

@@ -199,6 +199,16 @@ QByteArray MemberPhoto(long long lNumber)
     return FacePicture(lNumber);
 }
 
+long long VariantOfPhoto(const QByteArray& photo)
+{
+    const Pictures& pics = Pics();
+    for (int v = 0; v < kVariants; ++v) {
+        if (pics.faces[v] == photo)
+            return v;
+    }
+    return -1;
+}
+
 long long WriteRecord(sqlite3* db, const Record& rec)
 {
     const CFaceAlarmLogInfo& i = rec.info;
@@ -330,10 +340,17 @@ bool WriteRecords(sqlite3* db, const std::vector<std::pair<CHN_ID, std::string>>
             rec.nAlarmType = bBlack ? 909 : 911;
             rec.info.m_nLibType = bBlack ? FACE_LIB_BLACK : FACE_LIB_WHITE;
             if (bBlack) {
-                if (!lib.members.empty())
-                    SetMember(rec, lib.lib.m_lLibId, lib.members[(h >> 24) % lib.members.size()]);
-                else
-                    SetMember(rec, 0, GeneratedMember(static_cast<int>((h >> 24) % 5000)));
+                const CFaceInfo member = !lib.members.empty() ? lib.members[(h >> 24) % lib.members.size()]
+                                                              : GeneratedMember(static_cast<int>((h >> 24) % 5000));
+                // the camera saw the member it names
+                const long long lFace = VariantOfPhoto(member.m_baPhoto);
+                if (lFace >= 0)
+                    rec = Capture(chn.first, chn.second, t, lFace);
+                rec.nRecordType = nType;
+                rec.info.m_nSimilarity = static_cast<unsigned int>(60 + (h >> 12) % 40);
+                rec.nAlarmType = 909;
+                rec.info.m_nLibType = FACE_LIB_BLACK;
+                SetMember(rec, !lib.members.empty() ? lib.lib.m_lLibId : 0, member);
             }
         }
         if (i % 10 == 9)
@@ -766,11 +783,29 @@ long long Faces::capture(CHN_ID lChn, int nSimilarity)
         lPassing = face::WriteRecord(db, passing);
         if (lPassing == 0)
             return false;
-        passing = face::Capture(lChn, strCamera, tNow, lPassing);
+        const unsigned long long h = face::Mix(static_cast<unsigned long long>(lPassing));
+        unsigned int nSim = 0;
+        const CFaceInfo* pMember = nullptr;
+        if (bTask) {
+            nSim = nSimilarity >= 0 && nSimilarity <= 100 ? static_cast<unsigned int>(nSimilarity) : 40 + h % 60;
+            const bool bBlack = task.m_nLibType == FACE_LIB_BLACK;
+            // A blacklist task alarms on a face like one of its members; a whitelist task on a
+            // face like none of them.
+            bAlarm = bBlack ? nSim >= static_cast<unsigned int>(task.m_nThreshold)
+                            : nSim < static_cast<unsigned int>(task.m_nThreshold);
+            if (bBlack && candidates.empty())
+                bAlarm = false;
+            if (bAlarm && bBlack)
+                pMember = &candidates[(h >> 8) % candidates.size()];
+        }
+        // The person a blacklist alarm names is the person the camera saw: a member whose photo
+        // is one of the drawn faces passes with that face.
+        const long long lMemberFace = pMember ? face::VariantOfPhoto(pMember->m_baPhoto) : -1;
+        passing = face::Capture(lChn, strCamera, tNow, lMemberFace >= 0 ? lMemberFace : lPassing);
         Stmt fix(db, "UPDATE face_record SET variant=?, scene_name=?, face_name=?, box_l=?, box_t=?, box_r=?,"
                      " box_b=? WHERE id=?");
         const CFaceAlarmLogInfo& i = passing.info;
-        if (!fix.bind(1, lPassing)
+        if (!fix.bind(1, passing.lVariant)
                  .bind(2, i.m_strScenePicName)
                  .bind(3, i.m_strFacePicName)
                  .bind(4, i.m_nFaceLeft)
@@ -783,25 +818,15 @@ long long Faces::capture(CHN_ID lChn, int nSimilarity)
         passing.info.m_lId = lPassing;
         if (!bTask)
             return true;
-        const unsigned long long h = face::Mix(static_cast<unsigned long long>(lPassing));
-        const unsigned int nSim =
-            nSimilarity >= 0 && nSimilarity <= 100 ? static_cast<unsigned int>(nSimilarity) : 40 + h % 60;
         passing.info.m_nSimilarity = nSim;
-        const bool bBlack = task.m_nLibType == FACE_LIB_BLACK;
-        // A blacklist task alarms on a face like one of its members; a whitelist task on a
-        // face like none of them.
-        bAlarm = bBlack ? nSim >= static_cast<unsigned int>(task.m_nThreshold)
-                        : nSim < static_cast<unsigned int>(task.m_nThreshold);
-        if (bBlack && candidates.empty())
-            bAlarm = false;
         if (!bAlarm)
             return true;
         alarm = passing;
         alarm.nRecordType = FACE_RECORD_ALARM;
-        alarm.nAlarmType = bBlack ? 909 : 911;
+        alarm.nAlarmType = task.m_nLibType == FACE_LIB_BLACK ? 909 : 911;
         alarm.info.m_nLibType = task.m_nLibType;
-        if (bBlack)
-            face::SetMember(alarm, task.m_lLibId, candidates[(h >> 8) % candidates.size()]);
+        if (pMember)
+            face::SetMember(alarm, task.m_lLibId, *pMember);
         lAlarm = face::WriteRecord(db, alarm);
         alarm.info.m_lId = lAlarm;
         return lAlarm != 0;
@@ -833,9 +858,9 @@ long long Faces::capture(CHN_ID lChn, int nSimilarity)
         snap->m_tTime = i.m_tTime;
         snap->m_strCameraName = i.m_strSrcName;
         snap->m_strScenePicName = i.m_strScenePicName;
-        snap->m_baScenePic = face::ScenePicture(lPassing);
+        snap->m_baScenePic = face::ScenePicture(passing.lVariant);
         snap->m_strFacePicName = i.m_strFacePicName;
-        snap->m_baFacePic = face::FacePicture(lPassing);
+        snap->m_baFacePic = face::FacePicture(passing.lVariant);
         snap->m_nFaceLeft = i.m_nFaceLeft;
         snap->m_nFaceTop = i.m_nFaceTop;
         snap->m_nFaceRight = i.m_nFaceRight;
@@ -845,8 +870,8 @@ long long Faces::capture(CHN_ID lChn, int nSimilarity)
         m_pSite->events().post(EVENT_GROUP_FACE_LIVE, e);
         if (bAlarm) {
             auto info = std::make_shared<CFaceAlarmLogInfo>(alarm.info);
-            info->m_baFacePic = face::FacePicture(lPassing);
-            info->m_baScenePic = face::ScenePicture(lPassing);
+            info->m_baFacePic = face::FacePicture(passing.lVariant);
+            info->m_baScenePic = face::ScenePicture(passing.lVariant);
             CEventBean a(EVENT_FACE_ALARM, lChn);
             a.m_pFaceAlarm = info;
             m_pSite->events().post(EVENT_GROUP_FACE_LIVE, a);

@@ -37,6 +37,8 @@ QByteArray ScenePicture(long long lVariant);
 void FaceBox(long long lVariant, int& nLeft, int& nTop, int& nRight, int& nBottom);
 // Photos of seeded library members: face drawings, one per member number.
 QByteArray MemberPhoto(long long lNumber);
+// The variant whose face the photo is (a seeded member's), or -1 for any other picture.
+long long VariantOfPhoto(const QByteArray& photo);
 
 // One stored face record as the store keeps it.
 struct Record

@@ -900,8 +900,8 @@ void SeedVehicles(SeedWriter& w)
         int nStatus;
         bool bPhoto;
         const char* pszDescription;
-    } seeded[] = {{"Stolen Sedan", "京A12345", 1, 1, true, "Red sedan reported stolen"},
-                  {"Suspect Van", "沪B7K2Q9", 2, 1, false, "White van seen at several break-ins"},
+    } seeded[] = {{"Stolen Sedan", "京A12345", 1, 1, true, "Sedan reported stolen"},
+                  {"Suspect Van", "沪B7K2Q9", 2, 1, false, "Van seen at several break-ins"},
                   {"Closed Case", "粤C55555", 0, 0, false, "Recovered; kept for the record"}};
     std::vector<vehicle::Watched> watched;
     for (const auto& s : seeded) {
@@ -914,7 +914,7 @@ void SeedVehicles(SeedWriter& w)
         task.startTime = tFrom - 86400;
         task.endTime = tLast;
         if (s.bPhoto)
-            task.photo = vehicle::VehiclePhoto(3);
+            task.photo = vehicle::VehiclePhoto(task.plateNumber);
         w.ok = w.ok && vehicle::WriteTaskRow(w.db(), task);
         if (task.status == 1)
             watched.push_back({task.plateNumber, task.cause});

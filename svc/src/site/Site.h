@@ -47,6 +47,11 @@ struct DeviceEntry
 std::string DeviceConfigText(const DeviceEntry& e);
 // Gives an encoding device that names no configuration the one it reports.
 void FillDeviceConfig(DeviceEntry& e);
+// "2 doors", "3 zones" (doors first), in the session's language; empty for neither.
+std::string WatchedOverText(int nDoors, int nZones, bool bChinese);
+// The device as the library hands it over: the configuration text it wrote itself in the
+// session's language (see SessionLanguage.h).
+CDeviceBean DeviceHandedOver(const DeviceEntry& e, bool bChinese);
 
 struct UserEntry
 {

@@ -429,6 +429,21 @@ QByteArray PlatePicture(const std::string& strPlate, int nPlateColor)
     return inserted.first->second;
 }
 
+// The vehicle with its plate on it, within car: the scene's and the photo's vehicle alike.
+void DrawVehicleWithPlate(QPainter& p, const QRectF& car, const CVehicleRecordLogInfo& rec)
+{
+    DrawVehicle(p, car, ColorOf(rec.vehicleColor));
+    QImage plate;
+    plate.loadFromData(PlatePicture(rec.plateNumber, rec.plateColor));
+    if (plate.isNull())
+        return;
+    // the plate at twice its picture's size on a vehicle as wide as the scene's
+    const double scale = car.width() / (kSceneWidth * 0.40);
+    const QRectF at(car.center().x() - kPlateWidth * scale, car.top() + car.height() * 0.66, kPlateWidth * 2 * scale,
+                    kPlateHeight * 2 * scale);
+    p.drawImage(at, plate);
+}
+
 QByteArray ScenePicture(const CVehicleRecordLogInfo& rec)
 {
     QImage scene(kSceneWidth, kSceneHeight, QImage::Format_RGB32);
@@ -442,14 +457,7 @@ QByteArray ScenePicture(const CVehicleRecordLogInfo& rec)
     p.drawLine(QPointF(kSceneWidth * 0.18, kSceneHeight), QPointF(kSceneWidth * 0.40, 0));
     p.drawLine(QPointF(kSceneWidth * 0.82, kSceneHeight), QPointF(kSceneWidth * 0.60, 0));
     const QRectF car(kSceneWidth * 0.30, kSceneHeight * 0.22, kSceneWidth * 0.40, kSceneHeight * 0.62);
-    DrawVehicle(p, car, ColorOf(rec.vehicleColor));
-    QImage plate;
-    plate.loadFromData(PlatePicture(rec.plateNumber, rec.plateColor));
-    if (!plate.isNull()) {
-        const QRectF at(car.center().x() - kPlateWidth, car.top() + car.height() * 0.66, kPlateWidth * 2,
-                        kPlateHeight * 2);
-        p.drawImage(at, plate);
-    }
+    DrawVehicleWithPlate(p, car, rec);
     if (CanDrawText()) {
         p.setPen(Qt::white);
         p.setFont(PlateFont(28));
@@ -463,26 +471,48 @@ QByteArray ScenePicture(const CVehicleRecordLogInfo& rec)
     return Encode(scene, "JPG", 80);
 }
 
-QByteArray VehiclePhoto(int nColor)
+QByteArray VehiclePhoto(const std::string& strPlate)
 {
+    CVehicleRecordLogInfo rec;
+    rec.plateNumber = strPlate;
+    GiveLooksOfPlate(rec);
     QImage photo(640, 480, QImage::Format_RGB32);
     photo.fill(QColor(150, 160, 170));
     {
         QPainter p(&photo);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(QRect(0, 330, 640, 150), QColor(90, 92, 96));
-        DrawVehicle(p, QRectF(150, 90, 340, 330), ColorOf(nColor));
+        DrawVehicleWithPlate(p, QRectF(150, 90, 340, 330), rec);
     }
     return Encode(photo, "JPG", 85);
+}
+
+void GiveLooksOfPlate(CVehicleRecordLogInfo& rec)
+{
+    // A plate's colour goes with its type: blue and green plates on small vehicles, yellow ones
+    // on large vehicles, coaches and motorcycles, white ones on police vehicles, black ones on
+    // vehicles crossing the border.
+    static const struct
+    {
+        int nColor;
+        int nType;
+    } kPlates[] = {{4, 1}, {4, 1}, {4, 1}, {4, 1}, {5, 0}, {5, 15}, {8, 1}, {5, 6}, {1, 20}, {0, 23}};
+    static const int kVehicleTypes[] = {999, 999, 999, 999, 999, 999, 1, 1, 0, 999};
+    static const int kVehicleColors[] = {0, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 99};
+    // FNV-1a over the plate's bytes: the same on every machine and in every run
+    unsigned long long h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : rec.plateNumber)
+        h = (h ^ c) * 0x100000001b3ULL;
+    const unsigned long long k = Scramble(h);
+    rec.plateColor = kPlates[k % 10].nColor;
+    rec.plateType = kPlates[k % 10].nType;
+    rec.vehicleType = kVehicleTypes[(k >> 16) % 10];
+    rec.vehicleColor = kVehicleColors[(k >> 24) % 16];
 }
 
 CVehicleRecordLogInfo Generated(CHN_ID lChn, const std::string& strCamera, N_TIME_T tTime, unsigned long long h,
                                 const std::vector<Watched>& watched)
 {
-    static const int kPlateColors[] = {4, 4, 4, 4, 5, 5, 8, 8, 1, 0};
-    static const int kPlateTypes[] = {1, 1, 1, 1, 0, 0, 6, 15, 19, 20};
-    static const int kVehicleTypes[] = {999, 999, 999, 999, 999, 999, 1, 1, 0, 999};
-    static const int kVehicleColors[] = {0, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 99};
     CVehicleRecordLogInfo r;
     r.recordFlags = 1;
     r.channelId = lChn;
@@ -500,10 +530,6 @@ CVehicleRecordLogInfo Generated(CHN_ID lChn, const std::string& strCamera, N_TIM
     }
     r.plateNumber = strPlate;
     const unsigned long long k = Scramble(h);
-    r.plateColor = kPlateColors[k % 10];
-    r.plateType = kPlateTypes[(k >> 8) % 10];
-    r.vehicleType = kVehicleTypes[(k >> 16) % 10];
-    r.vehicleColor = kVehicleColors[(k >> 24) % 16];
     r.speed = static_cast<unsigned int>(15 + (k >> 32) % 90);
     r.speedUnit = (k >> 40) % 10 == 0 ? 1 : 0;
     if ((k >> 44) % 20 == 0 && !watched.empty()) {
@@ -514,6 +540,7 @@ CVehicleRecordLogInfo Generated(CHN_ID lChn, const std::string& strCamera, N_TIM
         // the alarm is raised once the snapshot has been compared, a moment later
         r.auxTime = tTime + 1 + static_cast<N_TIME_T>((k >> 56) % 3);
     }
+    GiveLooksOfPlate(r);
     return r;
 }
 
@@ -602,6 +629,7 @@ bool WriteRecords(sqlite3* db, const Channels& chns, int nCount, N_TIME_T tFrom,
                     const Watched& w = watched[(h >> 8) % watched.size()];
                     r.plateNumber = w.strPlate;
                     r.cause = w.nCause;
+                    GiveLooksOfPlate(r);
                 }
                 r.auxTime = t + 1;
             }
@@ -777,6 +805,7 @@ long long Vehicles::store(CHN_ID lChn, int nFlags, const std::string& strPlate, 
                               [&](const vehicle::Watched& x) { return x.strPlate == rec.plateNumber; });
         rec.cause = (nFlags & 2) && w != watched.end() ? w->nCause : 0;
     }
+    vehicle::GiveLooksOfPlate(rec);
     if (rec.recordFlags & 2)
         rec.auxTime = tNow + 1;
     long long lId = 0;

@@ -33,8 +33,12 @@ bool ValidPlate(const std::string& strPlate);
 QByteArray PlatePicture(const std::string& strPlate, int nPlateColor);
 // The scene of a record (JPEG, 1280 x 720): the vehicle in its colour carrying its plate.
 QByteArray ScenePicture(const CVehicleRecordLogInfo& rec);
-// A photo of a vehicle of that colour code, as an operator attaches to a task.
-QByteArray VehiclePhoto(int nColor);
+// A photo of the vehicle carrying the plate, as an operator attaches to a task watching it: the
+// vehicle its sightings show (see GiveLooksOfPlate).
+QByteArray VehiclePhoto(const std::string& strPlate);
+// A simulated vehicle looks the same at every sighting: its plate's colour and type and its own
+// type and colour follow from the plate number alone.
+void GiveLooksOfPlate(CVehicleRecordLogInfo& rec);
 
 // A plate watched by an enabled task whose time span holds the moment in question.
 struct Watched
