@@ -290,6 +290,8 @@ int CServiceManager::CopyAlarmCfg(const std::list<long long>& lstTarget, int nAl
     torvel::Guard guard(m_pSite, "CopyAlarmCfg", std::vector<long long>(lstTarget.begin(), lstTarget.end()));
     if (int rc = guard.refused())
         return rc;
+    // Each target's linkage is stored, and recorded, as its own.
+    guard.quiet();
     int nRet = SVC_OK;
     for (long long lTarget : lstTarget) {
         if (int rc = AlarmSetLink(lTarget, std::string(), nAlarmType, strAlarmInput, cfg))

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using testsupport::TestSite;
 using testsupport::VideoChannelNamed;
@@ -125,8 +126,9 @@ CLocalRecordPlanBean ChangedPlan(CServiceManager* pSvc, CHN_ID lChn)
     return plan;
 }
 
-// One changing operation of each family, as a page makes it.
-int RunOperation(const QString& strOp, CServiceManager* pSvc)
+// One changing operation of each family, as a page makes it; strTag keeps the names of what
+// it adds apart from earlier calls on the same site.
+int RunOperation(const QString& strOp, CServiceManager* pSvc, const std::string& strTag = std::string())
 {
     const CHN_ID lobby = VideoChannelNamed(QStringLiteral("Lobby Entrance"));
     const CHN_ID parking = VideoChannelNamed(QStringLiteral("Parking Lot"));
@@ -134,8 +136,19 @@ int RunOperation(const QString& strOp, CServiceManager* pSvc)
         return pSvc->CameraSetLocalRecordPlan(lobby, ChangedPlan(pSvc, lobby));
     if (strOp == QLatin1String("schedule save elsewhere"))
         return pSvc->CameraSetLocalRecordPlan(parking, ChangedPlan(pSvc, parking));
-    if (strOp == QLatin1String("schedule copy"))
-        return pSvc->CopyRecplan({lobby, parking}, ChangedPlan(pSvc, lobby), 0);
+    if (strOp == QLatin1String("schedule copy")) {
+        const CLocalRecordPlanBean plan = ChangedPlan(pSvc, lobby);
+        const int rc = pSvc->CopyRecplan({lobby, parking}, plan, 0);
+        // The copy goes on after the call: wait for its last camera.
+        if (rc == 0) {
+            testsupport::WaitFor([&] {
+                CLocalRecordPlanBean stored;
+                pSvc->CameraGetLocalRecordPlan(parking, stored);
+                return stored == plan;
+            });
+        }
+        return rc;
+    }
     if (strOp == QLatin1String("template")) {
         CPlanTemplateBean tmpl;
         pSvc->TempGetElement(3, tmpl);
@@ -144,22 +157,22 @@ int RunOperation(const QString& strOp, CServiceManager* pSvc)
     }
     if (strOp == QLatin1String("device add")) {
         CDeviceBean dev;
-        dev.m_strName = "Rights Camera";
-        dev.m_strIp = "10.9.9.9";
+        dev.m_strName = "Rights Camera" + strTag;
+        dev.m_strIp = strTag.empty() ? "10.9.9.9" : "10.9.8." + strTag;
         dev.m_nPort = 80;
         return pSvc->DevAddElement(dev, -1);
     }
     if (strOp == QLatin1String("device delete"))
-        return pSvc->DevDelElements({DevIdOfChn(parking)});
+        return pSvc->DevDelElements({DevIdOfChn(VideoChannelNamed(QStringLiteral("Back Gate Cam")))});
     if (strOp == QLatin1String("user add")) {
         CUserBean user;
-        user.m_strUserName = "bob";
+        user.m_strUserName = "bob" + strTag;
         user.m_nLevel = 2;
         return pSvc->UserAddElement(user);
     }
     if (strOp == QLatin1String("view add")) {
         CViewBean view;
-        view.m_strName = "Rights View";
+        view.m_strName = "Rights View" + strTag;
         view.m_enLayout = static_cast<VIDEO_LAYOUT_E>(4);
         return pSvc->ViewAddElement(view);
     }
@@ -176,19 +189,19 @@ int RunOperation(const QString& strOp, CServiceManager* pSvc)
         std::list<CPlanTemplateInfo> templates;
         pSvc->TemplateGetAll(templates);
         CAlarmPlanBean plan;
-        plan.m_strName = "Rights Plan";
+        plan.m_strName = "Rights Plan" + strTag;
         plan.m_lTemplateId = templates.empty() ? 1 : templates.front().m_lTemplateId;
         return pSvc->AlarmAddPlan(plan);
     }
     if (strOp == QLatin1String("access person")) {
         CAcsPerson person;
-        person.strName = "Rights Person";
+        person.strName = "Rights Person" + strTag;
         return pSvc->ACSPersonCtrl(ACS_PERSON_ADD, person);
     }
     if (strOp == QLatin1String("face library")) {
         CFaceLibInfo lib;
         lib.m_nLibType = FACE_LIB_BLACK;
-        lib.m_strName = "Rights Library";
+        lib.m_strName = "Rights Library" + strTag;
         return pSvc->FaceAddLib(lib);
     }
     if (strOp == QLatin1String("vehicle task")) {
@@ -236,6 +249,11 @@ class TestRights : public QObject
 
 private slots:
     void init() { SimControl::SetNow(kNow); }
+    void cleanupTestCase()
+    {
+        m_pShared.reset();
+        m_pLogSite.reset();
+    }
 
     void changesNeedTheirRight_data()
     {
@@ -277,14 +295,20 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, operation);
         QFETCH(int, expected);
-        TestSite site;
-        QVERIFY(site.isValid());
-        QCOMPARE(site.login(), 0);
-        QCOMPARE(AddGuard(site.svc()), 0);
+        // One site for the whole table: a refusal leaves it as it was, and what the granted
+        // rows add carries names of their own.
+        static int s_nCall = 0;
+        if (!m_pShared) {
+            m_pShared.reset(new TestSite);
+            QVERIFY(m_pShared->isValid());
+            QCOMPARE(m_pShared->login(), 0);
+            QCOMPARE(AddGuard(m_pShared->svc()), 0);
+        }
+        TestSite& site = *m_pShared;
         QCOMPARE(site.login(user.toStdString(), Password(user)), 0);
         const QByteArray before = StoreFingerprint(site.folder());
         QVERIFY(!before.isEmpty());
-        QCOMPARE(RunOperation(operation, site.svc()), expected);
+        QCOMPARE(RunOperation(operation, site.svc(), std::to_string(++s_nCall)), expected);
         if (expected == SVC_ERR_NO_RIGHT) {
             QCOMPARE(StoreFingerprint(site.folder()), before);
             // The refusal is on record, as a failure of that user.
@@ -320,9 +344,10 @@ private slots:
         QFETCH(int, chnType);
         QFETCH(uint, mask);
         QFETCH(QStringList, expected);
-        TestSite site;
+        // The table's rows only read: they share the site of the previous test.
+        QVERIFY(m_pShared);
+        TestSite& site = *m_pShared;
         QCOMPARE(site.login(), 0);
-        QCOMPARE(AddGuard(site.svc()), 0);
         // What an administrator sees, for the rows that expect everything.
         QStringList all;
         std::list<DEV_ID> devs;
@@ -394,7 +419,12 @@ private slots:
         QFETCH(int, module);
         QFETCH(int, code);
         QFETCH(QString, description);
-        TestSite site;
+        // Each row's operation runs once on this site, so that the record names what it did.
+        if (!m_pLogSite) {
+            m_pShared.reset();
+            m_pLogSite.reset(new TestSite);
+        }
+        TestSite& site = *m_pLogSite;
         QCOMPARE(site.login(), 0);
         CServiceManager* pSvc = site.svc();
         const CHN_ID lobby = VideoChannelNamed(QStringLiteral("Lobby Entrance"));
@@ -432,6 +462,7 @@ private slots:
 
     void playbackRecordCarriesItsTimes()
     {
+        m_pLogSite.reset();
         TestSite site;
         QCOMPARE(site.login(), 0);
         const CHN_ID lobby = VideoChannelNamed(QStringLiteral("Lobby Entrance"));
@@ -474,6 +505,10 @@ private slots:
         TestSite site;
         QCOMPARE(RunOperation(QStringLiteral("schedule save"), site.svc()), 0);
     }
+
+private:
+    std::unique_ptr<TestSite> m_pShared;
+    std::unique_ptr<TestSite> m_pLogSite;
 };
 
 TORVEL_TEST_MAIN(TestRights)
