@@ -260,10 +260,9 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("operation");
         QTest::addColumn<int>("expected");
-        const char* const kFamilies[] = {"schedule save", "schedule copy", "template", "device add",
-                                         "device delete", "user add", "view add", "e-map edit",
-                                         "alarm plan", "access person", "face library", "vehicle task",
-                                         "wall"};
+        const char* const kFamilies[] = {"schedule save", "schedule copy", "template",   "device add", "device delete",
+                                         "user add",      "view add",      "e-map edit", "alarm plan", "access person",
+                                         "face library",  "vehicle task",  "wall"};
         for (const char* pszOp : kFamilies) {
             QTest::newRow(qPrintable(QStringLiteral("admin: %1").arg(pszOp))) << "admin" << pszOp << 0;
             // The demo operators view e-maps and nothing else.
@@ -273,21 +272,29 @@ private slots:
         }
         // An operator with rights on the Headquarters cameras: the schedule of the one camera
         // granted, nothing that needs a menu right or another camera.
-        QTest::newRow("guard1: schedule save") << "guard1" << "schedule save" << 0;
-        QTest::newRow("guard1: schedule of another camera")
-            << "guard1" << "schedule save elsewhere" << int(SVC_ERR_NO_RIGHT);
-        QTest::newRow("guard1: copy to a camera not granted") << "guard1" << "schedule copy" << int(SVC_ERR_NO_RIGHT);
-        QTest::newRow("guard1: template") << "guard1" << "template" << 0;
-        for (const char* pszOp : {"device add", "user add", "e-map edit", "alarm plan", "access person",
-                                  "wall"})
-            QTest::newRow(qPrintable(QStringLiteral("guard1: %1").arg(pszOp))) << "guard1" << pszOp << int(SVC_ERR_NO_RIGHT);
+        QTest::newRow("guard1: schedule save") << "guard1"
+                                               << "schedule save" << 0;
+        QTest::newRow("guard1: schedule of another camera") << "guard1"
+                                                            << "schedule save elsewhere" << int(SVC_ERR_NO_RIGHT);
+        QTest::newRow("guard1: copy to a camera not granted") << "guard1"
+                                                              << "schedule copy" << int(SVC_ERR_NO_RIGHT);
+        QTest::newRow("guard1: template") << "guard1"
+                                          << "template" << 0;
+        for (const char* pszOp : {"device add", "user add", "e-map edit", "alarm plan", "access person", "wall"})
+            QTest::newRow(qPrintable(QStringLiteral("guard1: %1").arg(pszOp)))
+                << "guard1" << pszOp << int(SVC_ERR_NO_RIGHT);
         // Live view brings the views, faces and vehicles with it.
-        QTest::newRow("guard1: view add") << "guard1" << "view add" << 0;
-        QTest::newRow("guard1: face library") << "guard1" << "face library" << 0;
-        QTest::newRow("guard1: vehicle task") << "guard1" << "vehicle task" << 0;
+        QTest::newRow("guard1: view add") << "guard1"
+                                          << "view add" << 0;
+        QTest::newRow("guard1: face library") << "guard1"
+                                              << "face library" << 0;
+        QTest::newRow("guard1: vehicle task") << "guard1"
+                                              << "vehicle task" << 0;
         // An administrator below the super administrator holds only what was given.
-        QTest::newRow("manager: device add") << "manager" << "device add" << int(SVC_ERR_NO_RIGHT);
-        QTest::newRow("manager: schedule save") << "manager" << "schedule save" << int(SVC_ERR_NO_RIGHT);
+        QTest::newRow("manager: device add") << "manager"
+                                             << "device add" << int(SVC_ERR_NO_RIGHT);
+        QTest::newRow("manager: schedule save") << "manager"
+                                                << "schedule save" << int(SVC_ERR_NO_RIGHT);
     }
 
     void changesNeedTheirRight()
@@ -327,12 +334,12 @@ private slots:
         const uint kTalk = CHN_ABILITY_TALK_CAM | CHN_ABILITY_TALK_DEV;
         QTest::newRow("guard1 schedules") << "guard1" << int(CHN_TYPE_VIDEO) << uint(CHN_ABILITY_REC_PLAN)
                                           << QStringList{QStringLiteral("Lobby Entrance")};
-        QTest::newRow("operator schedules") << "operator" << int(CHN_TYPE_VIDEO) << uint(CHN_ABILITY_REC_PLAN)
-                                            << QStringList{QStringLiteral("-")};
-        QTest::newRow("guard1 audio")
-            << "guard1" << int(CHN_TYPE_AUDIO) << kTalk
-            << QStringList{QStringLiteral("NVR-HQ Audio"), QStringLiteral("PTZ Dome Audio")};
-        QTest::newRow("operator audio") << "operator" << int(CHN_TYPE_AUDIO) << kTalk << QStringList{QStringLiteral("-")};
+        QTest::newRow("operator schedules")
+            << "operator" << int(CHN_TYPE_VIDEO) << uint(CHN_ABILITY_REC_PLAN) << QStringList{QStringLiteral("-")};
+        QTest::newRow("guard1 audio") << "guard1" << int(CHN_TYPE_AUDIO) << kTalk
+                                      << QStringList{QStringLiteral("NVR-HQ Audio"), QStringLiteral("PTZ Dome Audio")};
+        QTest::newRow("operator audio") << "operator" << int(CHN_TYPE_AUDIO) << kTalk
+                                        << QStringList{QStringLiteral("-")};
         QTest::newRow("admin audio") << "admin" << int(CHN_TYPE_AUDIO) << kTalk << QStringList();
         QTest::newRow("guard1 playback of cameras outside Headquarters")
             << "guard1" << int(CHN_TYPE_VIDEO) << uint(CHN_ABILITY_DOWNLOAD) << QStringList{QStringLiteral("-")};
@@ -398,8 +405,8 @@ private slots:
         QTest::newRow("client configuration") << "recording settings" << 1 << 5 << 105
                                               << "User admin modify the system configuration (Recording), operation "
                                                  "result: succeeded";
-        QTest::newRow("network keyboard") << "keyboard" << 1 << 1 << 40
-                                          << "User admin save system configuration, operation result: succeeded";
+        QTest::newRow("network keyboard")
+            << "keyboard" << 1 << 1 << 40 << "User admin save system configuration, operation result: succeeded";
         QTest::newRow("download") << "download" << 2 << 0 << 50
                                   << "User admin start downloading recording(Lobby Entrance), operation result: "
                                      "succeeded";

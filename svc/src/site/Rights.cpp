@@ -40,11 +40,11 @@ const RightSide M = RightSide::Menu, C = RightSide::Channel, D = RightSide::Devi
 const Take N0 = Take::Nothing, NM = Take::Name, NA = Take::NameAddress;
 
 // Normal permission numbers.
-const int kLive = 0, kPlayback = 1, kAlarmCfg = 2, kEditMap = 3, kViewMap = 4, kTalkCam = 5, kTalkDev = 6,
-          kWallCfg = 7, kWallOp = 8, kViews = 9, kSequences = 11, kPartitions = 14, kDoors = 17, kPersons = 18,
-          kFace = 21, kVehicleTasks = 26, kDevices = 28, kUserMgmt = 29, kAcknowledge = 31, kClientCfg = 32,
-          kPtzCtl = 34, kDownload = 38, kBroadcastCam = 39, kBroadcastDev = 40, kDevCfg = 46, kTimeSync = 47,
-          kAlarmCfgDev = 48, kRecPlan = 49;
+const int kLive = 0, kPlayback = 1, kAlarmCfg = 2, kEditMap = 3, kViewMap = 4, kTalkCam = 5, kTalkDev = 6, kWallCfg = 7,
+          kWallOp = 8, kViews = 9, kSequences = 11, kPartitions = 14, kDoors = 17, kPersons = 18, kFace = 21,
+          kVehicleTasks = 26, kDevices = 28, kUserMgmt = 29, kAcknowledge = 31, kClientCfg = 32, kPtzCtl = 34,
+          kDownload = 38, kBroadcastCam = 39, kBroadcastDev = 40, kDevCfg = 46, kTimeSync = 47, kAlarmCfgDev = 48,
+          kRecPlan = 49;
 
 const OpRule kRules[] = {
     // recording schedules
@@ -274,7 +274,8 @@ unsigned int AbilityFor(const Rights& r, const CChannelBean& chn)
     for (const auto& b : kBits) {
         if (!(nAbility & b.nBit))
             continue;
-        const bool bHeld = (b.nPermChn >= 0 && HoldsChannelRight(r, b.nPermChn, chn.m_lChnId, chn.m_lCameraChnId, chn.m_nChnType != CHN_TYPE_VIDEO)) ||
+        const bool bHeld = (b.nPermChn >= 0 && HoldsChannelRight(r, b.nPermChn, chn.m_lChnId, chn.m_lCameraChnId,
+                                                                 chn.m_nChnType != CHN_TYPE_VIDEO)) ||
                            (b.nPermDev >= 0 && HoldsDeviceRight(r, b.nPermDev, chn.m_lDevId));
         if (!bHeld)
             nAbility &= ~b.nBit;
@@ -311,8 +312,7 @@ void Guard::check(const std::vector<long long>& lstRes)
         return;
     auto rights = m_pSite->rightsSnapshot();
     const Rights& r = *rights;
-    bool bHeld = HoldsRight(r, m_pRule->nPerm) ||
-                 (m_pRule->nPermDev >= 0 && HoldsRight(r, m_pRule->nPermDev));
+    bool bHeld = HoldsRight(r, m_pRule->nPerm) || (m_pRule->nPermDev >= 0 && HoldsRight(r, m_pRule->nPermDev));
     // The names the record takes from the first resource.
     std::string strName, strAddress, strDevName;
     {
@@ -333,13 +333,15 @@ void Guard::check(const std::vector<long long>& lstRes)
             case RightSide::Menu:
                 break;
             case RightSide::Channel:
-                bHeld = HoldsChannelRight(r, m_pRule->nPerm, lRes, c ? c->m_lCameraChnId : 0, c && c->m_nChnType != CHN_TYPE_VIDEO);
+                bHeld = HoldsChannelRight(r, m_pRule->nPerm, lRes, c ? c->m_lCameraChnId : 0,
+                                          c && c->m_nChnType != CHN_TYPE_VIDEO);
                 break;
             case RightSide::Device:
                 bHeld = HoldsDeviceRight(r, m_pRule->nPerm, DevIdOfChn(lRes));
                 break;
             case RightSide::Either:
-                bHeld = HoldsChannelRight(r, m_pRule->nPerm, lRes, c ? c->m_lCameraChnId : 0, c && c->m_nChnType != CHN_TYPE_VIDEO) ||
+                bHeld = HoldsChannelRight(r, m_pRule->nPerm, lRes, c ? c->m_lCameraChnId : 0,
+                                          c && c->m_nChnType != CHN_TYPE_VIDEO) ||
                         HoldsDeviceRight(r, m_pRule->nPermDev, DevIdOfChn(lRes));
                 break;
             }
