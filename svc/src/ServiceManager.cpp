@@ -4,6 +4,7 @@
 
 #include "CommonUtil.h"
 #include "site/Serialize.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,27 @@ int GetCfg(Site* pSite, int nId, T& out)
     return SVC_OK;
 }
 
+// The text of a changed configuration record in the operation log.
+int ConfigLogText(int nId)
+{
+    switch (nId) {
+    case SYS_CFG_VIDEO: return 102;
+    case SYS_CFG_AUDIO: return 103;
+    case SYS_CFG_SNAPSHOT: return 104;
+    case SYS_CFG_RECORD: return 105;
+    case SYS_CFG_STARTUP: return 106;
+    case SYS_CFG_COMM: return 107;
+    case SYS_CFG_LOG: return 108;
+    case SYS_CFG_ALARM: return 109;
+    case SYS_CFG_SERVICE: return 110;
+    case SYS_CFG_EMAIL: return 111;
+    case SYS_CFG_LANGUAGE: return 113;
+    default: return 40;
+    }
+}
+
+template <class T> int StoreCfg(Site* pSite, int nId, const T& in, const char* pszOp);
+
 // pszOp: the operation that stores, so that a reset answers to its own faults.
 template <class T>
 int SetCfg(Site* pSite, int nId, const T& in, const char* pszOp = "SetSysConfig")
@@ -73,6 +95,16 @@ int SetCfg(Site* pSite, int nId, const T& in, const char* pszOp = "SetSysConfig"
         return SVC_ERR_INVALID_PARAM;
     if (int rc = pSite->enter(pszOp))
         return rc;
+    torvel::Guard guard(pSite, pszOp);
+    guard.text(ConfigLogText(nId));
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(StoreCfg(pSite, nId, in, pszOp));
+}
+
+template <class T> int StoreCfg(Site* pSite, int nId, const T& in, const char* pszOp)
+{
+    Q_UNUSED(pszOp);
     T sealed = in;
     CfgTraits<T>::forEachSecret(sealed, [](std::string& s) {
         if (!s.empty()) {
@@ -114,11 +146,21 @@ const char* const kBuildPlatform = "Linux";
 #else
 const char* const kBuildPlatform = "Unix";
 #endif
+int StoreLanguage(Site* pSite, const std::string& strCode);
 
 int SetLanguage(Site* pSite, const std::string& strCode, const char* pszOp)
 {
     if (int rc = pSite->enter(pszOp))
         return rc;
+    torvel::Guard guard(pSite, pszOp);
+    guard.text(ConfigLogText(SYS_CFG_LANGUAGE));
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(StoreLanguage(pSite, strCode));
+}
+
+int StoreLanguage(Site* pSite, const std::string& strCode)
+{
     const CCustomizedInfo custom;
     if (!custom.m_mapLanguage.count(strCode))
         return SVC_ERR_INVALID_PARAM;
@@ -484,18 +526,21 @@ int CServiceManager::ImportSysConfig(const std::string& strPath) const
 {
     if (int rc = m_pSite->enter("ImportSysConfig"))
         return rc;
+    torvel::Guard guard(m_pSite, "ImportSysConfig");
+    if (int rc = guard.refused())
+        return rc;
     const QString strSource = QString::fromUtf8(strPath.c_str());
     std::map<int, QByteArray> rows;
     if (int rc = ReadArchive(strSource, rows))
-        return rc;
+        return guard.done(rc);
     QFile source(strSource);
     if (!source.open(QIODevice::ReadOnly))
-        return SVC_ERR_IO;
+        return guard.done(SVC_ERR_IO);
     const QByteArray bytes = source.readAll();
     QSaveFile staged(StagedImportPath(m_pSite));
     if (!staged.open(QIODevice::WriteOnly) || staged.write(bytes) != bytes.size() || !staged.commit())
-        return SVC_ERR_FILE_WRITE;
-    return SVC_OK;
+        return guard.done(SVC_ERR_FILE_WRITE);
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::TakeImportCfgEffect()

@@ -5,6 +5,7 @@
 #include "ServiceManager.h"
 #include "site/AccessLogs.h"
 #include "site/AccessPersons.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <vector>
@@ -48,19 +49,23 @@ int CServiceManager::ACSPersonCtrl(int nType, CAcsPerson& person)
 {
     if (int rc = m_pSite->enter("ACSPersonCtrl"))
         return rc;
+    // A query reads; only storing a person needs the right.
+    torvel::Guard guard(m_pSite, nType == ACS_PERSON_QUERY ? "ACSPersonQuery" : "ACSPersonCtrl");
+    if (int rc = guard.refused())
+        return rc;
     if (nType == ACS_PERSON_QUERY) {
         CAcsPerson stored;
         bool bFound = false;
         m_pSite->store().read([&](sqlite3* db) { bFound = acs::ReadPerson(db, person.lPersonId, stored); });
         if (!bFound)
-            return SVC_ERR_ACS_PERSON_NOT_EXIST;
+            return guard.done(SVC_ERR_ACS_PERSON_NOT_EXIST);
         person = stored;
-        return SVC_OK;
+        return guard.done(SVC_OK);
     }
     if (nType != ACS_PERSON_ADD && nType != ACS_PERSON_MODIFY)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     if (!acs::ValidPerson(person))
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     CAcsPerson stored = person;
     const int rc = Transact(m_pSite, [&](sqlite3* db) {
         CAcsPerson existing;
@@ -73,10 +78,10 @@ int CServiceManager::ACSPersonCtrl(int nType, CAcsPerson& person)
         return static_cast<int>(bOk ? SVC_OK : SVC_ERR_DB_OPERATION);
     });
     if (rc != SVC_OK)
-        return rc;
+        return guard.done(rc);
     person.lPersonId = stored.lPersonId;
     PostPersonChanged(m_pSite, stored.lPersonId, nType == ACS_PERSON_ADD ? 0 : 2);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::GetACSPersonlist(std::list<CAcsPerson>& lstPerson)
@@ -95,6 +100,9 @@ int CServiceManager::GetACSPersonlist(std::list<CAcsPerson>& lstPerson)
 int CServiceManager::BatchDeleteACSPerson(std::list<CBatchTaskResult>& lstPerson)
 {
     if (int rc = m_pSite->enter("BatchDeleteACSPerson"))
+        return rc;
+    torvel::Guard guard(m_pSite, "BatchDeleteACSPerson");
+    if (int rc = guard.refused())
         return rc;
     // The entries are written only once the whole request is committed.
     std::vector<int> codes;
@@ -117,13 +125,13 @@ int CServiceManager::BatchDeleteACSPerson(std::list<CBatchTaskResult>& lstPerson
         return static_cast<int>(SVC_OK);
     });
     if (rc != SVC_OK)
-        return rc;
+        return guard.done(rc);
     size_t i = 0;
     for (CBatchTaskResult& r : lstPerson)
         r.m_nErrCode = codes[i++];
     for (long long lId : deleted)
         PostPersonChanged(m_pSite, lId, 1);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::GetACSPersonCardList(long long lPersonId, std::list<CAcsPersonCard>& lstCard)
@@ -148,8 +156,11 @@ int CServiceManager::AddACSPersonCardInfo(long long lPersonId, CAcsPersonCard& c
 {
     if (int rc = m_pSite->enter("AddACSPersonCardInfo"))
         return rc;
+    torvel::Guard guard(m_pSite, "AddACSPersonCardInfo");
+    if (int rc = guard.refused())
+        return rc;
     if (!acs::ValidCardNo(card.strCardNo))
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     CAcsPersonCard stored = card;
     const int rc = Transact(m_pSite, [&](sqlite3* db) {
         CAcsPerson existing;
@@ -162,15 +173,18 @@ int CServiceManager::AddACSPersonCardInfo(long long lPersonId, CAcsPersonCard& c
         return static_cast<int>(acs::InsertCard(db, lPersonId, stored) ? SVC_OK : SVC_ERR_DB_OPERATION);
     });
     if (rc != SVC_OK)
-        return rc;
+        return guard.done(rc);
     card.lCardId = stored.lCardId;
     PostCardsChanged(m_pSite, lPersonId);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::DeleteACSPersonCardInfo(long long lCardId)
 {
     if (int rc = m_pSite->enter("DeleteACSPersonCardInfo"))
+        return rc;
+    torvel::Guard guard(m_pSite, "DeleteACSPersonCardInfo");
+    if (int rc = guard.refused())
         return rc;
     long long lOwner = 0;
     const int rc = Transact(m_pSite, [&](sqlite3* db) {
@@ -180,9 +194,9 @@ int CServiceManager::DeleteACSPersonCardInfo(long long lCardId)
         return static_cast<int>(acs::DeleteCard(db, lCardId) ? SVC_OK : SVC_ERR_DB_OPERATION);
     });
     if (rc != SVC_OK)
-        return rc;
+        return guard.done(rc);
     PostCardsChanged(m_pSite, lOwner);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::FindACSLogs(const CAcsLogQueryInfo& query, std::list<CAcsLog>& lstLog, int* pnTotal) const

@@ -5,6 +5,7 @@
 #include "ServiceManager.h"
 
 #include "site/AlarmConfig.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <QJsonArray>
@@ -260,6 +261,9 @@ int CServiceManager::AlarmSetLink(long long lTarget, const std::string& strDevCo
 {
     if (int rc = m_pSite->enter("AlarmSetLink"))
         return rc;
+    torvel::Guard guard(m_pSite, "AlarmSetLink", {lTarget});
+    if (int rc = guard.refused())
+        return rc;
     const std::string key = torvel::AlarmLinkKey(lTarget, strDevCode, nAlarmType, strAlarmInput);
     const QByteArray json = torvel::AlarmLinkToJson(cfg);
     {
@@ -271,11 +275,11 @@ int CServiceManager::AlarmSetLink(long long lTarget, const std::string& strDevCo
                 .run();
         });
         if (!bStored)
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         m_pSite->alarmLinks[key] = cfg;
     }
     m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_ALARM_CFG, DevIdOfChn(lTarget)));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::CopyAlarmCfg(const std::list<long long>& lstTarget, int nAlarmType,
@@ -283,12 +287,17 @@ int CServiceManager::CopyAlarmCfg(const std::list<long long>& lstTarget, int nAl
 {
     if (int rc = m_pSite->enter("CopyAlarmCfg"))
         return rc;
+    torvel::Guard guard(m_pSite, "CopyAlarmCfg", std::vector<long long>(lstTarget.begin(), lstTarget.end()));
+    if (int rc = guard.refused())
+        return rc;
+    // Each target's linkage is stored, and recorded, as its own.
+    guard.quiet();
     int nRet = SVC_OK;
     for (long long lTarget : lstTarget) {
         if (int rc = AlarmSetLink(lTarget, std::string(), nAlarmType, strAlarmInput, cfg))
             nRet = rc;
     }
-    return nRet;
+    return guard.done(nRet);
 }
 
 int CServiceManager::DevGetSwitchInList(DEV_ID lDev, std::list<CResourceBean>& lstIn)
@@ -351,12 +360,15 @@ int CServiceManager::DevSetAlarmInputConfig(DEV_ID lDev, const tagAlarmInputPara
         return rc;
     if (int rc = m_pSite->enter("DevSetAlarmInputConfig"))
         return rc;
+    torvel::Guard guard(m_pSite, "DevSetAlarmInputConfig", {lDev});
+    if (int rc = guard.refused())
+        return rc;
     static const QRegularExpression s_name(QStringLiteral("^[A-Za-z0-9_\\-+. ]{0,20}$"));
     const bool bKnown = std::any_of(lstIn.begin(), lstIn.end(),
                                     [&](const CResourceBean& in) { return in.m_lResId == param.m_lNumber; });
     if (!bKnown || !s_name.match(QString::fromStdString(param.m_strName)).hasMatch() ||
         QString::fromStdString(param.m_strId).size() > 20 || (param.m_nStatus != 1 && param.m_nStatus != 2))
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     {
         std::lock_guard<std::mutex> lock(m_pSite->alarmCfgMutex);
         const bool bStored = m_pSite->store().write([&](sqlite3* db) {
@@ -367,9 +379,9 @@ int CServiceManager::DevSetAlarmInputConfig(DEV_ID lDev, const tagAlarmInputPara
                 .run();
         });
         if (!bStored)
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         m_pSite->alarmInputs[{lDev, param.m_lNumber}] = param;
     }
     m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_ALARM_CFG, lDev));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }

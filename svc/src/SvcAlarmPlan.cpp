@@ -3,6 +3,7 @@
 #include "ServiceManager.h"
 
 #include "site/AlarmPlans.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <sqlite3.h>
@@ -113,46 +114,58 @@ int CServiceManager::AlarmAddPlan(CAlarmPlanBean& plan)
 {
     if (int rc = m_pSite->enter("AlarmAddPlan"))
         return rc;
+    torvel::Guard guard(m_pSite, "AlarmAddPlan");
+    if (int rc = guard.refused())
+        return rc;
     if (int nCheck = plans::CheckPlan(plan))
-        return nCheck;
+        return guard.done(nCheck);
     CAlarmPlanBean written = plan;
     int nCode = SVC_OK;
     const bool bOk = m_pSite->store().write([&](sqlite3* db) { return plans::InsertPlan(db, written, nCode); });
     if (!bOk)
-        return nCode != SVC_OK ? nCode : SVC_ERR_DB_OPERATION;
+        return guard.done(nCode != SVC_OK ? nCode : SVC_ERR_DB_OPERATION);
     plan = written;
     RaisePlanEvents(m_pSite, EVENT_ALARM_PLAN_ADDED, {plan.m_lPlanId});
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::AlarmModifyPlan(long long lPlanId, const CAlarmPlanBean& plan)
 {
     if (int rc = m_pSite->enter("AlarmModifyPlan"))
         return rc;
+    torvel::Guard guard(m_pSite, "AlarmModifyPlan");
+    if (int rc = guard.refused())
+        return rc;
     if (int nCheck = plans::CheckPlan(plan))
-        return nCheck;
+        return guard.done(nCheck);
     int nCode = SVC_OK;
     const bool bOk = m_pSite->store().write([&](sqlite3* db) { return plans::ReplacePlan(db, lPlanId, plan, nCode); });
     if (!bOk)
-        return nCode != SVC_OK ? nCode : SVC_ERR_DB_OPERATION;
+        return guard.done(nCode != SVC_OK ? nCode : SVC_ERR_DB_OPERATION);
     RaisePlanEvents(m_pSite, EVENT_ALARM_PLAN_CHANGED, {lPlanId});
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::AlarmDelPlan(std::list<CBatchTaskResult>& lstPlan)
 {
     if (int rc = m_pSite->enter("AlarmDelPlan"))
         return rc;
-    return RunPlanBatch(m_pSite, "AlarmDelPlan", lstPlan, "DELETE FROM alarm_plan WHERE id=?", -1,
-                        EVENT_ALARM_PLAN_ADDED);
+    torvel::Guard guard(m_pSite, "AlarmDelPlan");
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(RunPlanBatch(m_pSite, "AlarmDelPlan", lstPlan, "DELETE FROM alarm_plan WHERE id=?", -1,
+                        EVENT_ALARM_PLAN_ADDED));
 }
 
 int CServiceManager::AlarmEnablePlan(int bEnable, std::list<CBatchTaskResult>& lstPlan)
 {
     if (int rc = m_pSite->enter("AlarmEnablePlan"))
         return rc;
-    return RunPlanBatch(m_pSite, "AlarmEnablePlan", lstPlan, "UPDATE alarm_plan SET enable=? WHERE id=?",
-                        bEnable != 0 ? 1 : 0, EVENT_ALARM_PLAN_CHANGED);
+    torvel::Guard guard(m_pSite, "AlarmEnablePlan");
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(RunPlanBatch(m_pSite, "AlarmEnablePlan", lstPlan, "UPDATE alarm_plan SET enable=? WHERE id=?",
+                        bEnable != 0 ? 1 : 0, EVENT_ALARM_PLAN_CHANGED));
 }
 
 int CServiceManager::CheckAlarmNameExit(const CAlarmPlanInfo& info)

@@ -5,6 +5,7 @@
 
 #include "site/AlarmPlans.h"
 #include "site/AlarmTasks.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 #include "site/WallAccess.h"
 
@@ -70,19 +71,28 @@ int CServiceManager::AlarmAddTask(CVideoWallScene& task)
 {
     if (int rc = m_pSite->enter("AlarmAddTask"))
         return rc;
-    return StoreTask(m_pSite, task, tasks::InsertTask);
+    torvel::Guard guard(m_pSite, "AlarmAddTask");
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(StoreTask(m_pSite, task, tasks::InsertTask));
 }
 
 int CServiceManager::AlarmModifyTask(CVideoWallScene& task)
 {
     if (int rc = m_pSite->enter("AlarmModifyTask"))
         return rc;
-    return StoreTask(m_pSite, task, tasks::ReplaceTask);
+    torvel::Guard guard(m_pSite, "AlarmModifyTask");
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(StoreTask(m_pSite, task, tasks::ReplaceTask));
 }
 
 int CServiceManager::AlarmDelTask(std::list<CBatchTaskResult>& lstTask)
 {
     if (int rc = m_pSite->enter("AlarmDelTask"))
+        return rc;
+    torvel::Guard guard(m_pSite, "AlarmDelTask");
+    if (int rc = guard.refused())
         return rc;
     std::vector<int> codes;
     std::vector<long long> done;
@@ -112,12 +122,12 @@ int CServiceManager::AlarmDelTask(std::list<CBatchTaskResult>& lstTask)
         return true;
     });
     if (!bOk)
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     auto itCode = codes.begin();
     for (CBatchTaskResult& r : lstTask)
         r.m_nErrCode = *itCode++;
     RaiseTaskEvents(m_pSite, done);
     for (long long lPlan : plansChanged)
         m_pSite->events().post(EVENT_GROUP_ALARM_PLAN, CEventBean(EVENT_ALARM_PLAN_CHANGED, lPlan));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }

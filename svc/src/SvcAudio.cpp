@@ -5,6 +5,7 @@
 #include "ServiceManager.h"
 
 #include "media/MediaEngine.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 using torvel::Site;
@@ -151,19 +152,22 @@ int CServiceManager::AvStartBroadcast(const std::list<long long>& lstChn)
 {
     if (int rc = m_pSite->enter("AvStartBroadcast"))
         return rc;
+    torvel::Guard guard(m_pSite, "AvStartBroadcast", std::vector<long long>(lstChn.begin(), lstChn.end()));
+    if (int rc = guard.refused())
+        return rc;
     if (lstChn.empty() || lstChn.size() > kMaxBroadcast)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     std::list<CBatchTaskResult> results;
     for (long long id : lstChn)
         results.emplace_back(id, BroadcastCode(this, id));
-    return ChangeVoice(m_pSite, [&](CVoiceStateInfo& v) {
+    return guard.done(ChangeVoice(m_pSite, [&](CVoiceStateInfo& v) {
         if (BroadcastRunning(v))
             return static_cast<int>(SVC_ERR_NO_MORE_BROADCAST);
         v.lBroadcastHandle = m_pSite->nNextVoiceHandle++;
         v.listBroadcastChn = results;
         v.nBroadcastMicOn = 1;
         return static_cast<int>(SVC_OK);
-    });
+    }));
 }
 
 int CServiceManager::AvStopBroadcast()
@@ -182,19 +186,22 @@ int CServiceManager::AvModifyBroadcast(const std::list<long long>& lstChn)
 {
     if (int rc = m_pSite->enter("AvModifyBroadcast"))
         return rc;
+    torvel::Guard guard(m_pSite, "AvModifyBroadcast", std::vector<long long>(lstChn.begin(), lstChn.end()));
+    if (int rc = guard.refused())
+        return rc;
     if (lstChn.size() > kMaxBroadcast)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     std::list<CBatchTaskResult> results;
     for (long long id : lstChn) {
         CChannelBean chn;
         results.emplace_back(id, GetChnInfo(id, chn));
     }
-    return ChangeVoice(m_pSite, [&](CVoiceStateInfo& v) {
+    return guard.done(ChangeVoice(m_pSite, [&](CVoiceStateInfo& v) {
         if (!v.lBroadcastHandle)
             return static_cast<int>(SVC_ERR_NOT_FOUND);
         v.listBroadcastChn = results;
         return static_cast<int>(SVC_OK);
-    });
+    }));
 }
 
 int CServiceManager::AvCtrlBroadcastVoice(long long lChn, int nOn)

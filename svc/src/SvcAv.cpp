@@ -3,6 +3,7 @@
 #include "ServiceManager.h"
 
 #include "media/MediaEngine.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <QFile>
@@ -91,7 +92,10 @@ int CServiceManager::AvPlayLive(CHN_ID lChn, N_HWND hWnd, int nStream)
 {
     if (int rc = m_pSite->enter("AvPlayLive"))
         return rc;
-    return m_pSite->media()->playLive(lChn, hWnd, nStream);
+    torvel::Guard guard(m_pSite, "AvPlayLive", {lChn});
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(m_pSite->media()->playLive(lChn, hWnd, nStream));
 }
 
 int CServiceManager::AvRealPlayChangeStream(N_HWND hWnd, int nStream)

@@ -6,6 +6,7 @@
 #include "ServiceManager.h"
 
 #include "site/Serialize.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <QDateTime>
@@ -470,6 +471,10 @@ int CServiceManager::MyCloudLogin(const std::string& strUser, const std::string&
 {
     if (int rc = m_pSite->enter("MyCloudLogin"))
         return rc;
+    torvel::Guard guard(m_pSite, "MyCloudLogin");
+    guard.params(strUser);
+    if (int rc = guard.refused())
+        return rc;
     // A new attempt ends the session before it, whatever its outcome.
     bool bWasIn = false;
     {
@@ -480,15 +485,15 @@ int CServiceManager::MyCloudLogin(const std::string& strUser, const std::string&
     if (bWasIn)
         m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_CLOUD_DEV));
     if (strUser.empty() || strUser.size() > 64 || strPassword.empty() || strPassword.size() > 20)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     if (!torvel::CloudAccountMatches(strUser, strPassword))
-        return torvel::CloudAccountExists(strUser) ? SVC_ERR_AUTH : SVC_ERR_USER_NOT_EXIST;
+        return guard.done(torvel::CloudAccountExists(strUser) ? SVC_ERR_AUTH : SVC_ERR_USER_NOT_EXIST);
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         m_pSite->strMyCloudUser = strUser;
     }
     m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_CLOUD_DEV));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::MyCloudLogout()
@@ -785,22 +790,25 @@ int CServiceManager::DevUpdateManageState(const std::list<DEV_ID>& lstDev, int n
 {
     if (int rc = m_pSite->enter("DevUpdateManageState"))
         return rc;
+    torvel::Guard guard(m_pSite, "DevUpdateManageState");
+    if (int rc = guard.refused())
+        return rc;
     const bool bManage = nManage != 0;
     std::vector<DEV_ID> changed;
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         const std::string strUser = m_pSite->strMyCloudUser;
         if (strUser.empty())
-            return SVC_ERR_USER_OFFLINE;
+            return guard.done(SVC_ERR_USER_OFFLINE);
         std::set<DEV_ID> seen;
         for (DEV_ID id : lstDev) {
             if (!OwnsDevice(m_pSite, strUser, id) && !SharedWith(m_pSite, strUser, id))
-                return SVC_ERR_NOT_FOUND;
+                return guard.done(SVC_ERR_NOT_FOUND);
             if (seen.insert(id).second && (m_pSite->cloudManaged.count(id) != 0) != bManage)
                 changed.push_back(id);
         }
         if (bManage && m_pSite->cloudManaged.size() + changed.size() > kMaxManaged)
-            return SVC_ERR_NO_MORE_DEVICES;
+            return guard.done(SVC_ERR_NO_MORE_DEVICES);
         const bool bStored = m_pSite->store().write([&](sqlite3* db) {
             Stmt add(db, "INSERT OR REPLACE INTO cloud_managed(dev, account) VALUES(?,?)");
             Stmt del(db, "DELETE FROM cloud_managed WHERE dev=?");
@@ -811,7 +819,7 @@ int CServiceManager::DevUpdateManageState(const std::list<DEV_ID>& lstDev, int n
             return true;
         });
         if (!bStored)
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         for (DEV_ID id : changed) {
             m_pSite->setCloudManaged(id, bManage);
             if (bManage)
@@ -824,5 +832,5 @@ int CServiceManager::DevUpdateManageState(const std::list<DEV_ID>& lstDev, int n
         m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_CLOUD_DEV, id));
     if (!changed.empty())
         m_pSite->treeChanged();
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }

@@ -6,6 +6,7 @@
 #include "SimControl.h"
 
 #include "site/SessionLanguage.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <sqlite3.h>
@@ -507,15 +508,18 @@ int CServiceManager::DevSetImageInfo(CHN_ID lChn, const CImageBean& img)
 {
     if (int rc = m_pSite->enter("DevSetImageInfo"))
         return rc;
-    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+    torvel::Guard guard(m_pSite, "DevSetImageInfo", {lChn});
+    if (int rc = guard.refused())
         return rc;
+    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+        return guard.done(rc);
     // A camera refuses values its sliders cannot take; rotation codes beyond the common six are
     // the device's own and pass unchanged.
     if (!InSliderRange(img.m_nBrightness) || !InSliderRange(img.m_nSaturation) || !InSliderRange(img.m_nContrast) ||
         !InSliderRange(img.m_nSharpness) || !InSliderRange(img.m_nNr2D) || !InSliderRange(img.m_nNr3D) ||
         img.m_nRotate < 0)
-        return SVC_ERR_INVALID_PARAM;
-    return WriteValue(m_pSite, ConfigKey(lChn, "image"), ImageToText(img)) ? SVC_OK : SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_INVALID_PARAM);
+    return guard.done(WriteValue(m_pSite, ConfigKey(lChn, "image"), ImageToText(img)) ? SVC_OK : SVC_ERR_DB_OPERATION);
 }
 
 int CServiceManager::DecGetEncodeCapability(CHN_ID lChn, tagVideoCapabilityInfo& cap)
@@ -542,14 +546,17 @@ int CServiceManager::DevSetEncodeInfo(CHN_ID lChn, const tagVideoStreamInfoList&
 {
     if (int rc = m_pSite->enter("DevSetEncodeInfo"))
         return rc;
-    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+    torvel::Guard guard(m_pSite, "DevSetEncodeInfo", {lChn});
+    if (int rc = guard.refused())
         return rc;
+    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+        return guard.done(rc);
     tagVideoCapabilityInfo cap;
     tagVideoStreamInfoList stored;
     if (int rc = LoadEncoding(m_pSite, lChn, cap, stored))
-        return rc;
+        return guard.done(rc);
     if (lst.m_nCount != stored.m_nCount || !Acceptable(cap, lst))
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     // The device's own fields stay what the device says, whatever the client sends back.
     tagVideoStreamInfoList next = lst;
     for (unsigned int i = 0; i < std::min(next.m_nCount, 16u); ++i) {
@@ -557,7 +564,7 @@ int CServiceManager::DevSetEncodeInfo(CHN_ID lChn, const tagVideoStreamInfoList&
         next.m_stream[i].m_nSubKind = stored.m_stream[i].m_nSubKind;
         next.m_stream[i].m_nReserved = stored.m_stream[i].m_nReserved;
     }
-    return StoreRecord(m_pSite, ConfigKey(lChn, "enc"), next) ? SVC_OK : SVC_ERR_DB_OPERATION;
+    return guard.done(StoreRecord(m_pSite, ConfigKey(lChn, "enc"), next) ? SVC_OK : SVC_ERR_DB_OPERATION);
 }
 
 int CServiceManager::DecGetOsdCapability(CHN_ID lChn, tagOsdCapabilities& cap)
@@ -586,11 +593,14 @@ int CServiceManager::DevSetOsdContentInfo(CHN_ID lChn, const tagOsdContent& cont
 {
     if (int rc = m_pSite->enter("DevSetOsdContentInfo"))
         return rc;
-    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+    torvel::Guard guard(m_pSite, "DevSetOsdContentInfo", {lChn});
+    if (int rc = guard.refused())
         return rc;
+    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+        return guard.done(rc);
     if (!AcceptableOsd(content))
-        return SVC_ERR_INVALID_PARAM;
-    return StoreRecord(m_pSite, ConfigKey(lChn, "osd"), content) ? SVC_OK : SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_INVALID_PARAM);
+    return guard.done(StoreRecord(m_pSite, ConfigKey(lChn, "osd"), content) ? SVC_OK : SVC_ERR_DB_OPERATION);
 }
 
 int CServiceManager::DevGetOsdContentStyleInfo(CHN_ID lChn, tagOsdContentStyle& style)
@@ -608,9 +618,12 @@ int CServiceManager::DevSetOsdContentStyleInfo(CHN_ID lChn, const tagOsdContentS
 {
     if (int rc = m_pSite->enter("DevSetOsdContentStyleInfo"))
         return rc;
-    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+    torvel::Guard guard(m_pSite, "DevSetOsdContentStyleInfo", {lChn});
+    if (int rc = guard.refused())
         return rc;
-    return StoreRecord(m_pSite, ConfigKey(lChn, "osdstyle"), style) ? SVC_OK : SVC_ERR_DB_OPERATION;
+    if (int rc = CheckVideoChannel(m_pSite, lChn, true))
+        return guard.done(rc);
+    return guard.done(StoreRecord(m_pSite, ConfigKey(lChn, "osdstyle"), style) ? SVC_OK : SVC_ERR_DB_OPERATION);
 }
 
 namespace SimControl {

@@ -6,6 +6,7 @@
 #include "ServiceManager.h"
 #include "SimControl.h"
 #include "site/SessionLanguage.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <vector>
@@ -174,18 +175,21 @@ int CServiceManager::DevOnvifModifyIpAddr(const CDeviceMarker& marker, const cha
 {
     if (int rc = m_pSite->enter("DevOnvifModifyIpAddr"))
         return rc;
+    torvel::Guard guard(m_pSite, "DevOnvifModifyIpAddr");
+    if (int rc = guard.refused())
+        return rc;
     const bool bGatewayOk =
         addr.m_strGateway.empty() || addr.m_strGateway == "0.0.0.0" || IsHostAddress(addr.m_strGateway);
     if (!IsHostAddress(addr.m_strIp) || !IsMask(addr.m_strMask) || !bGatewayOk)
-        return SVC_ERR_INVALID_IP;
+        return guard.done(SVC_ERR_INVALID_IP);
     std::lock_guard<std::mutex> lock(m_pSite->lanMutex);
     for (const CDiscoveryBean& b : m_pSite->lanAnswers()) {
         if (b.m_strSerial == marker.m_strSerial && b.m_strIp == marker.m_strIp) {
             m_pSite->lanMoved[b.m_strSerial] = addr.m_strIp;
-            return SVC_OK;
+            return guard.done(SVC_OK);
         }
     }
-    return SVC_ERR_NOT_FOUND;
+    return guard.done(SVC_ERR_NOT_FOUND);
 }
 
 namespace SimControl {

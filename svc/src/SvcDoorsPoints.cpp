@@ -3,6 +3,7 @@
 #include "ServiceManager.h"
 
 #include "site/AccessLogs.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 #include "store/Store.h"
 
@@ -49,8 +50,11 @@ int CServiceManager::DoorSetCommand(int nAction, std::list<CBatchTaskResult>& ls
 {
     if (int rc = m_pSite->enter("DoorSetCommand"))
         return rc;
+    torvel::Guard guard(m_pSite, "DoorSetCommand");
+    if (int rc = guard.refused())
+        return rc;
     if (nAction != DOOR_ACTION_OPEN && nAction != DOOR_ACTION_CLOSE)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     // The door status follows the action: 0 open, 1 closed.
     const int nStatus = nAction == DOOR_ACTION_OPEN ? 0 : 1;
     // Every door that took the command leaves an entry/exit record, numbered within its device.
@@ -71,7 +75,7 @@ int CServiceManager::DoorSetCommand(int nAction, std::list<CBatchTaskResult>& ls
                                        return static_cast<int>(SVC_OK);
                                    });
     if (rc != SVC_OK || done.empty())
-        return rc;
+        return guard.done(rc);
     const long long tNow = torvel::Site::now();
     const bool bStored = m_pSite->store().write([&](sqlite3* db) {
         for (const torvel::acs::LogDoor& door : done) {
@@ -80,24 +84,27 @@ int CServiceManager::DoorSetCommand(int nAction, std::list<CBatchTaskResult>& ls
         }
         return true;
     });
-    return bStored ? SVC_OK : SVC_ERR_DB_OPERATION;
+    return guard.done(bStored ? SVC_OK : SVC_ERR_DB_OPERATION);
 }
 
 int CServiceManager::AlarmPointSetCommand(int nAction, std::list<CBatchTaskResult>& lstPoint)
 {
     if (int rc = m_pSite->enter("AlarmPointSetCommand"))
         return rc;
+    torvel::Guard guard(m_pSite, "AlarmPointSetCommand");
+    if (int rc = guard.refused())
+        return rc;
     if (nAction < ALARM_POINT_ARM || nAction > ALARM_POINT_CANCEL_BYPASS)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     // Arming and disarming are for partitions, bypassing for zones; the point state takes the
     // action's own number (0 armed, 1 disarmed, 2 bypassed, 3 unbypassed).
     const bool bForPartition = nAction == ALARM_POINT_ARM || nAction == ALARM_POINT_DISARM;
-    return RunChannelBatch(m_pSite, "AlarmPointSetCommand", CHN_TYPE_ALARM_POINT, lstPoint,
+    return guard.done(RunChannelBatch(m_pSite, "AlarmPointSetCommand", CHN_TYPE_ALARM_POINT, lstPoint,
                            [nAction, bForPartition](CChannelBean& c, bool& bChanged) {
                                if ((c.m_alarmPt.nIsGroup != 0) != bForPartition)
                                    return static_cast<int>(SVC_ERR_INVALID_PARAM);
                                bChanged = c.m_alarmPt.nAlarmStatus != nAction;
                                c.m_alarmPt.nAlarmStatus = nAction;
                                return static_cast<int>(SVC_OK);
-                           });
+                           }));
 }

@@ -6,6 +6,7 @@
 #include "CommonUtil.h"
 #include "ServiceManager.h"
 #include "site/Emaps.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <QFile>
@@ -120,10 +121,13 @@ int DeleteEmapElements(Site* pSite, const char* pszOp, std::list<CBatchTaskResul
 {
     if (int rc = pSite->enter(pszOp))
         return rc;
+    torvel::Guard guard(pSite, pszOp);
+    if (int rc = guard.refused())
+        return rc;
     EmapReports reports(pSite);
     EmapLock l(pSite);
     if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     // Codes are judged against the maps as they were before the call: an element listed twice,
     // or lying on a map listed too, is done as well.
     std::vector<int> codes;
@@ -135,8 +139,10 @@ int DeleteEmapElements(Site* pSite, const char* pszOp, std::list<CBatchTaskResul
             nCode = SVC_ERR_NOT_FOUND;
         else if (nCode == SVC_OK && !bAnyKind && e->m_nKind != 0)
             nCode = SVC_ERR_INVALID_PARAM;
-        if (nCode == SVC_OK)
+        if (nCode == SVC_OK) {
             removed.emplace_back(r.m_lId, e->m_lParentId);
+            guard.also(e->m_strName);
+        }
         codes.push_back(nCode);
     }
     std::set<long long> setGone;
@@ -148,7 +154,7 @@ int DeleteEmapElements(Site* pSite, const char* pszOp, std::list<CBatchTaskResul
         }
     }
     if (!gone.empty() && !l.m.eraseElements(gone))
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     for (long long lId : gone) {
         l.m.elements.erase(lId);
         l.m.related.erase(lId);
@@ -157,7 +163,7 @@ int DeleteEmapElements(Site* pSite, const char* pszOp, std::list<CBatchTaskResul
     for (CBatchTaskResult& r : lst)
         r.m_nErrCode = *itCode++;
     ReportRemoved(reports, removed, setGone);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 // The suffix a stored picture gets from its content; empty for a format maps do not take.
@@ -242,76 +248,86 @@ int CServiceManager::EmapAddElement(CEmapPointBean& elem)
 {
     if (int rc = m_pSite->enter("EmapAddElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "EmapAddElement");
+    guard.params(elem.m_strName);
+    guard.text(elem.m_nKind == 0 ? 95 : elem.m_lParentId == 0 ? 92 : 99);
+    if (int rc = guard.refused())
+        return rc;
     CEmapBean e;
     static_cast<CEmapPointBean&>(e) = elem;
     if (int rc = CheckEmapName(e.m_strName))
-        return rc;
+        return guard.done(rc);
     const bool bMap = e.m_nKind != 0;
     if (!bMap && e.m_lParentId == 0)
-        return SVC_ERR_INVALID_PARAM; // a hot point lies on a map
+        return guard.done(SVC_ERR_INVALID_PARAM); // a hot point lies on a map
     if (!bMap && !EmapChannelExists(m_pSite, e.m_lLinkId))
-        return SVC_ERR_NOT_FOUND;
+        return guard.done(SVC_ERR_NOT_FOUND);
     EmapReports reports(m_pSite);
     EmapLock l(m_pSite);
     if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     e.m_nLevel = 0;
     if (e.m_lParentId != 0) {
         const CEmapBean* pParent = l.find(e.m_lParentId);
         if (!pParent)
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         if (pParent->m_nKind == 0)
-            return SVC_ERR_INVALID_PARAM;
+            return guard.done(SVC_ERR_INVALID_PARAM);
         if (bMap && pParent->m_nLevel >= kEmapDeepestLevel)
-            return SVC_ERR_RANGE;
+            return guard.done(SVC_ERR_RANGE);
         e.m_nLevel = pParent->m_nLevel + 1;
     }
     if (bMap && !l.m.pics.count(e.m_lLinkId))
-        return SVC_ERR_NOT_FOUND;
+        return guard.done(SVC_ERR_NOT_FOUND);
     if (int rc = EmapNameTaken(l.m, -1, e.m_lParentId, e.m_nKind, e.m_strName))
-        return rc;
+        return guard.done(rc);
     if (bMap && e.m_lParentId == 0 && !l.m.childrenOf(0).empty())
-        return SVC_ERR_ROOT_MAP_EXISTS;
+        return guard.done(SVC_ERR_ROOT_MAP_EXISTS);
     e.m_lId = l.m.nextElementId();
     if (e.m_lId == 0)
-        return SVC_ERR_RANGE;
+        return guard.done(SVC_ERR_RANGE);
     e.m_nHScroll = 0;
     e.m_nVScroll = 0;
     e.m_nZoom = CEmapBean().m_nZoom;
     if (!l.m.persistElement(e, true))
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     l.m.elements[e.m_lId] = e;
     elem.m_lId = e.m_lId;
     reports.map(e.m_lParentId);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::EmapModifyElement(const CEmapPointBean& elem)
 {
     if (int rc = m_pSite->enter("EmapModifyElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "EmapModifyElement");
+    guard.params(elem.m_strName);
+    guard.text(elem.m_nKind == 0 ? 97 : elem.m_lParentId == 0 ? 94 : 101);
+    if (int rc = guard.refused())
+        return rc;
     CEmapPointBean in = elem;
     if (int rc = CheckEmapName(in.m_strName))
-        return rc;
+        return guard.done(rc);
     const bool bChannelKnown = EmapChannelExists(m_pSite, in.m_lLinkId);
     EmapReports reports(m_pSite);
     EmapLock l(m_pSite);
     if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     auto it = l.m.elements.find(in.m_lId);
     if (it == l.m.elements.end())
-        return SVC_ERR_NOT_FOUND;
+        return guard.done(SVC_ERR_NOT_FOUND);
     // Where an element lies and what it is stay as they were added; its level with them.
     CEmapBean e = it->second;
     const bool bMap = e.m_nKind != 0;
     // Only a new name is checked: a move or a colour change saves the record as it was read.
     if (in.m_strName != e.m_strName) {
         if (int rc = EmapNameTaken(l.m, e.m_lId, e.m_lParentId, e.m_nKind, in.m_strName))
-            return rc;
+            return guard.done(rc);
     }
     const bool bRelinked = in.m_lLinkId != e.m_lLinkId;
     if (bRelinked && (bMap ? !l.m.pics.count(in.m_lLinkId) : !bChannelKnown))
-        return SVC_ERR_NOT_FOUND;
+        return guard.done(SVC_ERR_NOT_FOUND);
     e.m_strName = in.m_strName;
     e.m_nReserved = in.m_nReserved;
     e.m_lLinkId = in.m_lLinkId;
@@ -323,19 +339,19 @@ int CServiceManager::EmapModifyElement(const CEmapPointBean& elem)
     // a point standing for another channel has none of the old channel's alarms
     const bool bForgetAlarms = !bMap && bRelinked && l.m.related.count(e.m_lId);
     if (bForgetAlarms && !l.m.clearRelated(e.m_lId))
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     if (bForgetAlarms) {
         l.m.related.erase(e.m_lId);
         reports.alarms(e.m_lId);
     }
     if (!l.m.persistElement(e, false))
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     it->second = e;
     if (bMap)
         reports.map(e.m_lId);
     if (!bMap || e.m_lParentId != 0)
         reports.map(e.m_lParentId);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::EmapDelHotZones(std::list<CBatchTaskResult>& lstZone)
@@ -405,20 +421,24 @@ int CServiceManager::EmapClearAlarm(long long lPointId) const
 {
     if (int rc = m_pSite->enter("EmapClearAlarm"))
         return rc;
+    torvel::Guard guard(m_pSite, "EmapClearAlarm");
+    if (int rc = guard.refused())
+        return rc;
     EmapReports reports(m_pSite);
     EmapLock l(m_pSite);
     if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     const CEmapBean* e = l.find(lPointId);
     if (!e)
-        return SVC_ERR_NOT_FOUND;
+        return guard.done(SVC_ERR_NOT_FOUND);
+    guard.params(e->m_strName);
     if (e->m_nKind != 0)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     if (l.m.related.count(lPointId) && !l.m.clearRelated(lPointId))
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     l.m.related.erase(lPointId);
     reports.alarms(lPointId);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::PicGetElement(long long lPicId, CEmapPic& pic) const
@@ -439,36 +459,39 @@ int CServiceManager::PicAddElement(CEmapPic& pic)
 {
     if (int rc = m_pSite->enter("PicAddElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "PicAddElement");
+    if (int rc = guard.refused())
+        return rc;
     const QFileInfo source(pic.m_strPath);
     if (pic.m_strPath.isEmpty() || !source.isFile())
-        return SVC_ERR_FILE_NOT_EXIST;
+        return guard.done(SVC_ERR_FILE_NOT_EXIST);
     if (source.size() > kEmapMaxPicBytes)
-        return SVC_ERR_RANGE;
+        return guard.done(SVC_ERR_RANGE);
     const QString strSuffix = EmapPicSuffix(source.absoluteFilePath());
     if (strSuffix.isEmpty())
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     torvel::EmapPicEntry entry;
     entry.strName = pic.m_strName.toStdString();
     EmapLock l(m_pSite);
     if (!l.ok)
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     if (static_cast<int>(l.m.pics.size()) >= kEmapMaxPics)
-        return SVC_ERR_PIC_LIMIT;
+        return guard.done(SVC_ERR_PIC_LIMIT);
     const long long lId = l.m.nextPicId();
     if (lId == 0)
-        return SVC_ERR_RANGE;
+        return guard.done(SVC_ERR_RANGE);
     // The picture is kept as a copy of its own: the chosen file may change or go away.
     entry.strFile = Emaps::NewPicFileName(lId, strSuffix);
     const QString strStored = CCommonUtil::GetPicTempDir() + entry.strFile;
     if (!QFile::copy(source.absoluteFilePath(), strStored))
-        return SVC_ERR_IO;
+        return guard.done(SVC_ERR_IO);
     if (!l.m.persistPic(lId, entry)) {
         QFile::remove(strStored);
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     }
     l.m.pics[lId] = entry;
     FillEmapPic(lId, entry, pic);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::PicQueryElement(std::list<CEmapPic>& lstPic) const
@@ -490,12 +513,15 @@ int CServiceManager::PicDelElements(std::list<CBatchTaskResult>& lstPic)
 {
     if (int rc = m_pSite->enter("PicDelElements"))
         return rc;
+    torvel::Guard guard(m_pSite, "PicDelElements");
+    if (int rc = guard.refused())
+        return rc;
     EmapReports reports(m_pSite);
     std::vector<QString> files;
     {
         EmapLock l(m_pSite);
         if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         std::vector<int> codes;
         std::set<long long> setPics;
         std::vector<long long> pics;
@@ -522,7 +548,7 @@ int CServiceManager::PicDelElements(std::list<CBatchTaskResult>& lstPic)
             }
         }
         if (!pics.empty() && !l.m.erasePics(pics, gone))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         for (long long lId : gone) {
             l.m.elements.erase(lId);
             l.m.related.erase(lId);
@@ -539,5 +565,5 @@ int CServiceManager::PicDelElements(std::list<CBatchTaskResult>& lstPic)
     // The records are gone; a file that cannot be removed is only an orphan in the folder.
     for (const QString& strFile : files)
         QFile::remove(strFile);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }

@@ -5,6 +5,7 @@
 #include "ServiceManager.h"
 #include "site/AlarmQuery.h"
 #include "site/Faces.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <QImage>
@@ -46,11 +47,14 @@ template <class Fn> int WithFaces(Site* pSite, const char* pszOp, Fn fn)
 {
     if (int rc = pSite->enter(pszOp))
         return rc;
+    torvel::Guard guard(pSite, pszOp);
+    if (int rc = guard.refused())
+        return rc;
     Faces& faces = *pSite->faces();
     std::lock_guard<std::mutex> lock(faces.mutex);
     if (!faces.ensureLoaded())
-        return SVC_ERR_DB_OPERATION;
-    return fn(faces);
+        return guard.done(SVC_ERR_DB_OPERATION);
+    return guard.done(fn(faces));
 }
 
 void PostMembersChanged(Site* pSite, long long lLibId)

@@ -2,6 +2,7 @@
 
 #include "ServiceManager.h"
 
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <algorithm>
@@ -284,14 +285,17 @@ int CServiceManager::GroupAddElement(CGroupBean& group)
 {
     if (int rc = m_pSite->enter("GroupAddElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "GroupAddElement");
+    if (int rc = guard.refused())
+        return rc;
     if (group.m_strGroupName.empty() || QString::fromStdString(group.m_strGroupName).size() > 63)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         int nMaxOrd = 0;
         for (const auto& kv : m_pSite->groups) {
             if (kv.second.strName == group.m_strGroupName)
-                return SVC_ERR_OBJ_NAME_EXISTS;
+                return guard.done(SVC_ERR_OBJ_NAME_EXISTS);
             nMaxOrd = std::max(nMaxOrd, kv.second.nOrd);
         }
         const long long lId = m_pSite->groups.empty() ? 1 : m_pSite->groups.rbegin()->first + 1;
@@ -300,51 +304,57 @@ int CServiceManager::GroupAddElement(CGroupBean& group)
         g.nOrd = nMaxOrd + 1;
         if (!m_pSite->persistGroup(lId)) {
             m_pSite->groups.erase(lId);
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         }
         group.m_lGroupId = lId;
     }
     m_pSite->groupsChanged();
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::GroupModifyElement(const CGroupBean& group)
 {
     if (int rc = m_pSite->enter("GroupModifyElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "GroupModifyElement");
+    if (int rc = guard.refused())
+        return rc;
     if (group.m_strGroupName.empty() || QString::fromStdString(group.m_strGroupName).size() > 63)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         auto it = m_pSite->groups.find(group.m_lGroupId);
         if (it == m_pSite->groups.end())
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         for (const auto& kv : m_pSite->groups) {
             if (kv.first != group.m_lGroupId && kv.second.strName == group.m_strGroupName)
-                return SVC_ERR_OBJ_NAME_EXISTS;
+                return guard.done(SVC_ERR_OBJ_NAME_EXISTS);
         }
         const std::string strOld = it->second.strName;
         it->second.strName = group.m_strGroupName;
         if (!m_pSite->persistGroup(group.m_lGroupId)) {
             it->second.strName = strOld;
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         }
     }
     m_pSite->groupsChanged();
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::GroupDelElement(long long lGroup)
 {
     if (int rc = m_pSite->enter("GroupDelElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "GroupDelElement");
+    if (int rc = guard.refused())
+        return rc;
     if (lGroup == 1)
-        return SVC_ERR_INVALID_PARAM; // the default group stays
+        return guard.done(SVC_ERR_INVALID_PARAM); // the default group stays
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         auto it = m_pSite->groups.find(lGroup);
         if (it == m_pSite->groups.end())
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         // Members go back to the default group.
         Site::Group& def = m_pSite->groups[1];
         for (DEV_ID id : it->second.members) {
@@ -352,22 +362,25 @@ int CServiceManager::GroupDelElement(long long lGroup)
                 def.members.push_back(id);
         }
         if (!m_pSite->eraseGroup(lGroup) || !m_pSite->persistGroup(1))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         m_pSite->groups.erase(lGroup);
     }
     m_pSite->groupsChanged();
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::GroupImportCamera(long long lGroup, const std::list<CCameraInfo>& lstCamera)
 {
     if (int rc = m_pSite->enter("GroupImportCamera"))
         return rc;
+    torvel::Guard guard(m_pSite, "GroupImportCamera");
+    if (int rc = guard.refused())
+        return rc;
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         auto it = m_pSite->groups.find(lGroup);
         if (it == m_pSite->groups.end())
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         std::map<std::string, DEV_ID> byCode;
         for (const auto& kv : m_pSite->devices)
             byCode.emplace(kv.second.dev.m_strDevCode, kv.first);
@@ -383,16 +396,16 @@ int CServiceManager::GroupImportCamera(long long lGroup, const std::list<CCamera
                 members.push_back(lDev);
         }
         if (!lstCamera.empty() && !bAnyNamed)
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         if (members == before)
-            return SVC_OK;
+            return guard.done(SVC_OK);
         if (!m_pSite->persistGroup(lGroup)) {
             members = before;
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         }
     }
     m_pSite->groupsChanged();
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::DevGetAllDevAndCameraMap(std::map<DEV_ID, std::list<CCameraInfo>>& mapDev)
@@ -411,26 +424,32 @@ int CServiceManager::GroupSetCamera(long long lDev, const CDeviceBean& dev)
 {
     if (int rc = m_pSite->enter("GroupSetCamera"))
         return rc;
+    torvel::Guard guard(m_pSite, "GroupSetCamera");
+    if (int rc = guard.refused())
+        return rc;
     if (dev.m_strName.empty() || QString::fromStdString(dev.m_strName).size() > 63)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         torvel::DeviceEntry* e = m_pSite->findDevice(lDev);
         if (!e)
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         torvel::DeviceEntry changed = *e;
         changed.dev.m_strName = dev.m_strName;
         if (!m_pSite->persistDevice(changed))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         *e = changed;
     }
     m_pSite->treeChanged();
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::GroupDeleteCamera(const std::list<long long>& lstMember)
 {
     if (int rc = m_pSite->enter("GroupDeleteCamera"))
+        return rc;
+    torvel::Guard guard(m_pSite, "GroupDeleteCamera");
+    if (int rc = guard.refused())
         return rc;
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
@@ -445,11 +464,11 @@ int CServiceManager::GroupDeleteCamera(const std::list<long long>& lstMember)
         }
         for (long long g : touched) {
             if (!m_pSite->persistGroup(g))
-                return SVC_ERR_DB_OPERATION;
+                return guard.done(SVC_ERR_DB_OPERATION);
         }
     }
     m_pSite->groupsChanged();
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::GroupGetCamera(long long lGroupCamera, CCameraBean& camera)

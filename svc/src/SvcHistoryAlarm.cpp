@@ -6,6 +6,7 @@
 #include "media/MediaEngine.h"
 #include "site/AlarmQuery.h"
 #include "site/SessionLanguage.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <QDateTime>
@@ -364,16 +365,19 @@ int CServiceManager::AlarmCheck(const std::list<long long>& lstAlarmId, const ch
 {
     if (int rc = m_pSite->enter("AlarmCheck"))
         return rc;
+    torvel::Guard guard(m_pSite, "AlarmCheck");
+    if (int rc = guard.refused())
+        return rc;
     const std::string strRemark = pszRemark ? pszRemark : "";
     if (QString::fromUtf8(strRemark.c_str()).toUcs4().size() > kMaxRemarkChars)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     if (lstAlarmId.empty())
-        return SVC_OK;
+        return guard.done(SVC_OK);
     std::string strUser;
     {
         std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
         if (!m_pSite->bLoggedIn)
-            return SVC_ERR_USER_OFFLINE;
+            return guard.done(SVC_ERR_USER_OFFLINE);
         strUser = m_pSite->current.m_strUserName;
     }
     const std::string strTime =
@@ -386,7 +390,7 @@ int CServiceManager::AlarmCheck(const std::list<long long>& lstAlarmId, const ch
         }
         return true;
     });
-    return bOk ? SVC_OK : SVC_ERR_DB_OPERATION;
+    return guard.done(bOk ? SVC_OK : SVC_ERR_DB_OPERATION);
 }
 
 int CServiceManager::AlarmFindAlarmSnapShotURL(long long lSrcId, N_TIME_T tAlarmTime, int nAlarmType,

@@ -23,7 +23,7 @@ struct OpLogKind
     int nType;
     int nModule;
     int nCode;
-    enum Params { None, User, UserFailed, Device, UserLevel, Channel, Playback, Preset, ConfigItem, Named } eParams;
+    enum Params { None, User, UserFailed, Device, UserLevel, Channel, Playback, Preset, Named } eParams;
 };
 
 const OpLogKind kOpLogKinds[] = {
@@ -31,7 +31,7 @@ const OpLogKind kOpLogKinds[] = {
     {1, 1, 3, OpLogKind::Device},    {1, 1, 4, OpLogKind::Device},     {1, 1, 5, OpLogKind::Device},
     {1, 4, 9, OpLogKind::UserLevel}, {1, 4, 10, OpLogKind::UserLevel}, {1, 4, 11, OpLogKind::UserLevel},
     {2, 0, 42, OpLogKind::Channel},  {2, 0, 45, OpLogKind::Playback},  {2, 0, 46, OpLogKind::None},
-    {2, 8, 61, OpLogKind::Preset},   {2, 8, 63, OpLogKind::Preset},    {1, 5, 39, OpLogKind::ConfigItem},
+    {2, 8, 61, OpLogKind::Preset},   {2, 8, 63, OpLogKind::Preset},    {1, 5, 105, OpLogKind::None},
     {1, 5, 102, OpLogKind::None},    {1, 6, 108, OpLogKind::None},     {1, 3, 20, OpLogKind::None},
     {1, 2, 36, OpLogKind::Named},    {2, 9, 84, OpLogKind::Named},     {1, 10, 92, OpLogKind::Named},
     {2, 0, 52, OpLogKind::Channel},
@@ -133,10 +133,6 @@ std::function<bool(sqlite3*)> Site::opLogSeedWriter(int nCount, int nDays, quint
                 strP1 = strDev;
                 strP2 = std::to_string(1 + rng() % 255);
                 strDevName = strDev;
-                break;
-            case OpLogKind::ConfigItem:
-                strP1 = "Recording";
-                strP2 = "Snapshot";
                 break;
             case OpLogKind::Named:
                 strP1 = kNames[rng() % 4];

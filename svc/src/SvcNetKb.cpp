@@ -4,6 +4,7 @@
 
 #include "ServiceManager.h"
 
+#include "site/Rights.h"
 #include "site/Site.h"
 #include "site/WallAccess.h"
 
@@ -247,61 +248,79 @@ int CServiceManager::NetKBSetCamera(const std::list<long long>& lstGroupCamera)
 {
     if (int rc = m_pSite->enter("NetKBSetCamera"))
         return rc;
+    torvel::Guard guard(m_pSite, "NetKBSetCamera");
+    if (int rc = guard.refused())
+        return rc;
     if (lstGroupCamera.empty())
-        return SVC_OK;
+        return guard.done(SVC_OK);
     for (long long lCamera : lstGroupCamera) {
         if (!IsGroupCamera(m_pSite, lCamera))
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
     }
-    return NumberNew(m_pSite, kCameraTable, lstGroupCamera);
+    return guard.done(NumberNew(m_pSite, kCameraTable, lstGroupCamera));
 }
 
 int CServiceManager::NetKBSetXWWall(const std::list<long long>& lstWall)
 {
     if (int rc = m_pSite->enter("NetKBSetXWWall"))
         return rc;
+    torvel::Guard guard(m_pSite, "NetKBSetXWWall");
+    if (int rc = guard.refused())
+        return rc;
     if (lstWall.empty())
-        return SVC_OK;
+        return guard.done(SVC_OK);
     {
         Locked l(m_pSite);
         if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         for (long long lWall : lstWall) {
             if (l.find(lWall) == nullptr)
-                return SVC_ERR_NOT_FOUND;
+                return guard.done(SVC_ERR_NOT_FOUND);
         }
     }
-    return NumberNew(m_pSite, kWallTable, lstWall);
+    return guard.done(NumberNew(m_pSite, kWallTable, lstWall));
 }
 
 int CServiceManager::NetKBModifyCamera(const CNetKBCameraInfo& info)
 {
     if (int rc = m_pSite->enter("NetKBModifyCamera"))
         return rc;
+    torvel::Guard guard(m_pSite, "NetKBModifyCamera");
+    if (int rc = guard.refused())
+        return rc;
     if (info.nStreamType < 0 || info.nStreamType > 2)
-        return SVC_ERR_INVALID_PARAM;
-    return Renumber(m_pSite, kCameraTable, info.llCameraId, info.nKeyboardNo, info.nStreamType);
+        return guard.done(SVC_ERR_INVALID_PARAM);
+    return guard.done(Renumber(m_pSite, kCameraTable, info.llCameraId, info.nKeyboardNo, info.nStreamType));
 }
 
 int CServiceManager::NetKBModifyXWWall(const CNetKBXWWallInfo& info)
 {
     if (int rc = m_pSite->enter("NetKBModifyXWWall"))
         return rc;
-    return Renumber(m_pSite, kWallTable, info.llWallId, info.nKeyboardNo, 0);
+    torvel::Guard guard(m_pSite, "NetKBModifyXWWall");
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(Renumber(m_pSite, kWallTable, info.llWallId, info.nKeyboardNo, 0));
 }
 
 int CServiceManager::NetKBRemoveCamera(int nKeyboardNo)
 {
     if (int rc = m_pSite->enter("NetKBRemoveCamera"))
         return rc;
-    return RemoveNumber(m_pSite, kCameraTable, nKeyboardNo);
+    torvel::Guard guard(m_pSite, "NetKBRemoveCamera");
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(RemoveNumber(m_pSite, kCameraTable, nKeyboardNo));
 }
 
 int CServiceManager::NetKBRemoveXWWall(int nKeyboardNo)
 {
     if (int rc = m_pSite->enter("NetKBRemoveXWWall"))
         return rc;
-    return RemoveNumber(m_pSite, kWallTable, nKeyboardNo);
+    torvel::Guard guard(m_pSite, "NetKBRemoveXWWall");
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(RemoveNumber(m_pSite, kWallTable, nKeyboardNo));
 }
 
 int CServiceManager::NetKBAttachDeviceUpdateEvent(IObserver<CEventBean>* pObserver)

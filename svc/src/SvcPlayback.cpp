@@ -5,6 +5,7 @@
 #include "media/Downloads.h"
 #include "media/MediaEngine.h"
 #include "media/Recordings.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 #include "store/Store.h"
 
@@ -31,7 +32,12 @@ int CServiceManager::AvRecordPlay(N_HWND hWnd, const CVideoRecordParam& param)
 {
     if (int rc = m_pSite->enter("AvRecordPlay"))
         return rc;
-    return m_pSite->media()->playRecord(hWnd, param);
+    torvel::Guard guard(m_pSite, "AvRecordPlay", {param.lChnId});
+    guard.params(torvel::PlaybackLogParam(guard.resourceName(), param.lBeginTime, param.lEndTime), std::string(),
+                 guard.deviceName());
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(m_pSite->media()->playRecord(hWnd, param));
 }
 
 int CServiceManager::AvPlayTransByTime(N_HWND hWnd, CHN_ID lChn, N_TIME_T tBegin, N_TIME_T tEnd, unsigned int nSrc,
@@ -40,7 +46,11 @@ int CServiceManager::AvPlayTransByTime(N_HWND hWnd, CHN_ID lChn, N_TIME_T tBegin
     Q_UNUSED(nSession);
     if (int rc = m_pSite->enter("AvPlayTransByTime"))
         return rc;
-    return m_pSite->media()->playTrans(hWnd, lChn, tBegin, tEnd, static_cast<int>(nSrc));
+    torvel::Guard guard(m_pSite, "AvPlayTransByTime", {lChn});
+    guard.params(torvel::PlaybackLogParam(guard.resourceName(), tBegin, tEnd), std::string(), guard.deviceName());
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(m_pSite->media()->playTrans(hWnd, lChn, tBegin, tEnd, static_cast<int>(nSrc)));
 }
 
 int CServiceManager::AvFilePlay(N_HWND hWnd, const char* pszPath)
@@ -208,15 +218,18 @@ int CServiceManager::AvRecordStartDownload(CHN_ID lChn, int nSrc, int nType, N_T
 {
     if (int rc = m_pSite->enter("AvRecordStartDownload"))
         return rc;
+    torvel::Guard guard(m_pSite, "AvRecordStartDownload", {lChn});
+    if (int rc = guard.refused())
+        return rc;
     CChannelBean chn;
     if (GetChnInfo(lChn, chn) != 0 || chn.m_nChnType != CHN_TYPE_VIDEO)
-        return SVC_ERR_CAMERA_NOT_EXIST;
+        return guard.done(SVC_ERR_CAMERA_NOT_EXIST);
     if (!(chn.m_nAbility & CHN_ABILITY_DOWNLOAD))
-        return SVC_ERR_NO_RIGHT;
+        return guard.done(SVC_ERR_NO_RIGHT);
     if (tEnd <= tBegin || (nSrc != RECORD_SRC_CENTER && nSrc != RECORD_SRC_DEVICE && nSrc != RECORD_SRC_BACKUP))
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     m_pSite->downloads()->start(lChn, nSrc, nType, tBegin, tEnd, nSpeed);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::BatchTaskStop(unsigned int nTaskId)

@@ -4,6 +4,7 @@
 #include "ServiceManager.h"
 
 #include "media/MediaEngine.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <QJsonArray>
@@ -207,12 +208,15 @@ int CServiceManager::PtzSetCommand(CHN_ID lChn, int nCmd)
     m_pSite->journalPtz("PtzSetCommand", lChn, nCmd);
     if (int rc = m_pSite->enter("PtzSetCommand"))
         return rc;
+    torvel::Guard guard(m_pSite, "PtzSetCommand", {lChn});
+    if (int rc = guard.refused())
+        return rc;
     CChannelBean chn;
     if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_PTZ_FAILED, &chn))
-        return rc;
+        return guard.done(rc);
     const int nFunction = (nCmd >> 8) & 0xFF;
     if (nFunction < 2 || nFunction > 0x13)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     std::lock_guard<std::mutex> lock(m_pSite->ptzMutex);
     const qint64 nNow = torvel::ptz::NowMs();
     Camera(m_pSite, lChn, chn).command(nCmd, nNow);
@@ -220,7 +224,7 @@ int CServiceManager::PtzSetCommand(CHN_ID lChn, int nCmd)
     auto recording = m_pSite->ptzRecording.find(lChn);
     if (recording != m_pSite->ptzRecording.end() && m_pSite->cruiseNow[lChn].m_bTrackRecord)
         recording->second.commands.emplace_back(nNow - recording->second.nStartMs, nCmd);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::PtzSetSpeed(CHN_ID lChn, int nSpeed)
@@ -256,19 +260,23 @@ int CServiceManager::PtzGotoPreset(CHN_ID lChn, int nPreset)
     m_pSite->journalPtz("PtzGotoPreset", lChn, nPreset);
     if (int rc = m_pSite->enter("PtzGotoPreset"))
         return rc;
+    torvel::Guard guard(m_pSite, "PtzGotoPreset", {lChn});
+    guard.params(guard.resourceName(), std::to_string(nPreset), guard.deviceName());
+    if (int rc = guard.refused())
+        return rc;
     CChannelBean chn;
     if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ, &chn))
-        return rc;
+        return guard.done(rc);
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         const auto& lst = m_pSite->presets[lChn];
         if (std::none_of(lst.begin(), lst.end(), [&](const CResourceBean& p) { return p.m_lResId == nPreset; }))
-            return SVC_ERR_PRESET_NOT_EXIST;
+            return guard.done(SVC_ERR_PRESET_NOT_EXIST);
     }
     const PtzPosition pos = PresetPosition(m_pSite, lChn, nPreset);
     std::lock_guard<std::mutex> lock(m_pSite->ptzMutex);
     Camera(m_pSite, lChn, chn).moveTo(pos, torvel::ptz::NowMs());
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::PtzSetPreset(CHN_ID lChn, const CResourceBean& preset)
@@ -276,11 +284,15 @@ int CServiceManager::PtzSetPreset(CHN_ID lChn, const CResourceBean& preset)
     m_pSite->journalPtz("PtzSetPreset", lChn, static_cast<int>(preset.m_lResId));
     if (int rc = m_pSite->enter("PtzSetPreset"))
         return rc;
+    torvel::Guard guard(m_pSite, "PtzSetPreset", {lChn});
+    guard.params(guard.resourceName(), preset.m_strResName, guard.deviceName());
+    if (int rc = guard.refused())
+        return rc;
     CChannelBean chn;
     if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ, &chn))
-        return rc;
+        return guard.done(rc);
     if (preset.m_lResId < 1 || preset.m_lResId > 255 || QString::fromStdString(preset.m_strResName).size() > 63)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     // The preset keeps where the camera looks at this moment.
     PtzPosition pos;
     {
@@ -300,13 +312,13 @@ int CServiceManager::PtzSetPreset(CHN_ID lChn, const CResourceBean& preset)
                    .run();
     });
     if (!bOk)
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     auto& lst = m_pSite->presets[lChn];
     lst.remove_if([&](const CResourceBean& p) { return p.m_lResId == preset.m_lResId; });
     auto next =
         std::find_if(lst.begin(), lst.end(), [&](const CResourceBean& p) { return p.m_lResId > preset.m_lResId; });
     lst.insert(next, preset);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::PtzDelPreset(CHN_ID lChn, int nPreset)
@@ -314,8 +326,12 @@ int CServiceManager::PtzDelPreset(CHN_ID lChn, int nPreset)
     m_pSite->journalPtz("PtzDelPreset", lChn, nPreset);
     if (int rc = m_pSite->enter("PtzDelPreset"))
         return rc;
-    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+    torvel::Guard guard(m_pSite, "PtzDelPreset", {lChn});
+    guard.params(guard.resourceName(), std::to_string(nPreset), guard.deviceName());
+    if (int rc = guard.refused())
         return rc;
+    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+        return guard.done(rc);
     // A preset in use by a route or by the guard stays.
     std::list<CCruiseBean> routes;
     PtzGetCruiseList(lChn, routes);
@@ -324,12 +340,12 @@ int CServiceManager::PtzDelPreset(CHN_ID lChn, int nPreset)
             continue;
         for (const CTrackBean& t : r.m_listTrack) {
             if (t.m_nPresetId == nPreset)
-                return SVC_ERR_PRESET_IN_ROUTE;
+                return guard.done(SVC_ERR_PRESET_IN_ROUTE);
         }
     }
-    const CWatchBean guard = ReadGuard(m_pSite, lChn);
-    if (guard.m_bWatchEnable && guard.m_nWatchMode == 0 && guard.m_nWatchId == nPreset)
-        return SVC_ERR_PRESET_IN_GUARD;
+    const CWatchBean watch = ReadGuard(m_pSite, lChn);
+    if (watch.m_bWatchEnable && watch.m_nWatchMode == 0 && watch.m_nWatchId == nPreset)
+        return guard.done(SVC_ERR_PRESET_IN_GUARD);
     std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
     const bool bOk = m_pSite->store().write([&](sqlite3* db) {
         torvel::Stmt st(db, "DELETE FROM preset WHERE chn=? AND num=?");
@@ -337,9 +353,9 @@ int CServiceManager::PtzDelPreset(CHN_ID lChn, int nPreset)
         return st.bind(1, lChn).bind(2, nPreset).run() && at.bind(1, lChn).bind(2, nPreset).run();
     });
     if (!bOk)
-        return SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_DB_OPERATION);
     m_pSite->presets[lChn].remove_if([&](const CResourceBean& p) { return p.m_lResId == nPreset; });
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::PtzGetCruiseList(CHN_ID lChn, std::list<CCruiseBean>& lstRoute)
@@ -382,58 +398,78 @@ int CServiceManager::PtzAddCruise(CHN_ID lChn, const CCruiseBean& route)
 {
     if (int rc = m_pSite->enter("PtzAddCruise"))
         return rc;
-    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+    torvel::Guard guard(m_pSite, "PtzAddCruise", {lChn});
+    guard.params(guard.resourceName(), route.m_strCruiseName, guard.deviceName());
+    if (int rc = guard.refused())
         return rc;
+    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+        return guard.done(rc);
     if (!ValidRoute(route, MaxRoute(m_pSite, lChn)))
-        return SVC_ERR_INVALID_PARAM;
-    return WriteRoute(m_pSite, lChn, route) ? SVC_OK : SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_INVALID_PARAM);
+    return guard.done(WriteRoute(m_pSite, lChn, route) ? SVC_OK : SVC_ERR_DB_OPERATION);
 }
 
 int CServiceManager::PtzModifyCruise(CHN_ID lChn, const CCruiseBean& route)
 {
     if (int rc = m_pSite->enter("PtzModifyCruise"))
         return rc;
-    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+    torvel::Guard guard(m_pSite, "PtzModifyCruise", {lChn});
+    guard.params(guard.resourceName(), route.m_strCruiseName, guard.deviceName());
+    if (int rc = guard.refused())
         return rc;
+    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+        return guard.done(rc);
     if (!ReadRoute(m_pSite, lChn, route.m_nCruiseId, nullptr))
-        return SVC_ERR_ROUTE_NOT_EXIST;
+        return guard.done(SVC_ERR_ROUTE_NOT_EXIST);
     if (!ValidRoute(route, MaxRoute(m_pSite, lChn)))
-        return SVC_ERR_INVALID_PARAM;
-    return WriteRoute(m_pSite, lChn, route) ? SVC_OK : SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_INVALID_PARAM);
+    return guard.done(WriteRoute(m_pSite, lChn, route) ? SVC_OK : SVC_ERR_DB_OPERATION);
 }
 
 int CServiceManager::PtzDelCruise(CHN_ID lChn, int nRoute)
 {
     if (int rc = m_pSite->enter("PtzDelCruise"))
         return rc;
-    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+    torvel::Guard guard(m_pSite, "PtzDelCruise", {lChn});
+    guard.params(guard.resourceName(), std::to_string(nRoute), guard.deviceName());
+    if (int rc = guard.refused())
         return rc;
+    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+        return guard.done(rc);
     if (nRoute == kRecordedPatrol)
-        return SVC_ERR_INVALID_PARAM;
-    const CWatchBean guard = ReadGuard(m_pSite, lChn);
-    if (guard.m_bWatchEnable && guard.m_nWatchMode == 1 && guard.m_nWatchId == nRoute)
-        return SVC_ERR_ROUTE_IN_GUARD;
-    return DeleteRoute(m_pSite, lChn, nRoute) ? SVC_OK : SVC_ERR_DB_OPERATION;
+        return guard.done(SVC_ERR_INVALID_PARAM);
+    const CWatchBean watch = ReadGuard(m_pSite, lChn);
+    if (watch.m_bWatchEnable && watch.m_nWatchMode == 1 && watch.m_nWatchId == nRoute)
+        return guard.done(SVC_ERR_ROUTE_IN_GUARD);
+    return guard.done(DeleteRoute(m_pSite, lChn, nRoute) ? SVC_OK : SVC_ERR_DB_OPERATION);
 }
 
 int CServiceManager::PtzStartCruise(CHN_ID lChn, int nRoute)
 {
     if (int rc = m_pSite->enter("PtzStartCruise"))
         return rc;
-    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+    torvel::Guard guard(m_pSite, "PtzStartCruise", {lChn});
+    guard.params(guard.resourceName(), std::to_string(nRoute), guard.deviceName());
+    if (int rc = guard.refused())
         return rc;
+    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+        return guard.done(rc);
     if (nRoute == kRecordedPatrol || !ReadRoute(m_pSite, lChn, nRoute, nullptr))
-        return SVC_ERR_ROUTE_NOT_EXIST;
-    return SetPatrolRunning(m_pSite, lChn, nRoute, true);
+        return guard.done(SVC_ERR_ROUTE_NOT_EXIST);
+    return guard.done(SetPatrolRunning(m_pSite, lChn, nRoute, true));
 }
 
 int CServiceManager::PtzStopCruise(CHN_ID lChn, int nRoute)
 {
     if (int rc = m_pSite->enter("PtzStopCruise"))
         return rc;
-    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+    torvel::Guard guard(m_pSite, "PtzStopCruise", {lChn});
+    guard.params(guard.resourceName(), std::to_string(nRoute), guard.deviceName());
+    if (int rc = guard.refused())
         return rc;
-    return SetPatrolRunning(m_pSite, lChn, nRoute, false);
+    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+        return guard.done(rc);
+    return guard.done(SetPatrolRunning(m_pSite, lChn, nRoute, false));
 }
 
 int CServiceManager::PtzRecordCruiseTrackStart(CHN_ID lChn, const CTrackCruiseBean& track)
@@ -568,10 +604,14 @@ int CServiceManager::PtzSetGuard(CHN_ID lChn, const CWatchBean& guard)
 {
     if (int rc = m_pSite->enter("PtzSetGuard"))
         return rc;
-    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+    torvel::Guard rights(m_pSite, "PtzSetGuard", {lChn});
+    rights.params(rights.resourceName(), std::to_string(guard.m_nWatchId), rights.deviceName());
+    if (int rc = rights.refused())
         return rc;
+    if (int rc = PtzChannel(m_pSite, lChn, SVC_ERR_NOT_PTZ))
+        return rights.done(rc);
     if (guard.m_nWatchMode < 0 || guard.m_nWatchMode > 2 || guard.m_nIdleTime < 0 || guard.m_nIdleTime > 3600)
-        return SVC_ERR_INVALID_PARAM;
+        return rights.done(SVC_ERR_INVALID_PARAM);
     const QByteArray data =
         QJsonDocument(QJsonArray{guard.m_bWatchEnable, guard.m_nWatchMode, guard.m_nWatchId, guard.m_nIdleTime})
             .toJson(QJsonDocument::Compact);
@@ -579,7 +619,7 @@ int CServiceManager::PtzSetGuard(CHN_ID lChn, const CWatchBean& guard)
         torvel::Stmt st(db, "INSERT OR REPLACE INTO ptz_guard(chn, data) VALUES(?,?)");
         return st.bind(1, lChn).bind(2, data).run();
     });
-    return bOk ? SVC_OK : SVC_ERR_DB_OPERATION;
+    return rights.done(bOk ? SVC_OK : SVC_ERR_DB_OPERATION);
 }
 
 int CServiceManager::AvAreaZoom(N_HWND hWnd, int nDirection, const CZoomAreaBean& area)

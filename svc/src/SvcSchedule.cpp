@@ -5,6 +5,7 @@
 #include "ServiceManager.h"
 
 #include "site/Schedules.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <sqlite3.h>
@@ -100,8 +101,12 @@ int CServiceManager::TempModifyElement(const CPlanTemplateBean& tmpl)
 {
     if (int rc = m_pSite->enter("TempModifyElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "TempModifyElement");
+    guard.params(tmpl.m_strName);
+    if (int rc = guard.refused())
+        return rc;
     if (!ValidTemplateId(tmpl.m_nId) || schedules::CheckPlan(tmpl.m_plan) != SVC_OK)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     CPlanTemplateBean stored = tmpl;
     stored.m_strName = std::string(tmpl.m_strName.c_str()); // a text ends at its first NUL
     // Judged against the stored row inside the transaction that replaces it.
@@ -125,8 +130,8 @@ int CServiceManager::TempModifyElement(const CPlanTemplateBean& tmpl)
         return schedules::WriteTemplateRow(db, stored);
     });
     if (nCode != SVC_OK)
-        return nCode;
-    return bOk ? SVC_OK : SVC_ERR_DB_OPERATION;
+        return guard.done(nCode);
+    return guard.done(bOk ? SVC_OK : SVC_ERR_DB_OPERATION);
 }
 
 int CServiceManager::CameraGetLocalRecordPlan(long long lChn, CLocalRecordPlanBean& plan) const
@@ -161,12 +166,16 @@ int CServiceManager::CameraSetLocalRecordPlan(long long lChn, const CLocalRecord
 {
     if (int rc = m_pSite->enter("CameraSetLocalRecordPlan"))
         return rc;
+    torvel::Guard guard(m_pSite, "CameraSetLocalRecordPlan", {lChn});
+    guard.params(guard.deviceName(), guard.resourceName(), guard.deviceName());
+    if (int rc = guard.refused())
+        return rc;
     const PlanCamera cam = FindPlanCamera(m_pSite, lChn);
     if (cam.nCode != SVC_OK)
-        return cam.nCode;
+        return guard.done(cam.nCode);
     if (schedules::CheckPlan(plan.m_plan) != SVC_OK)
-        return SVC_ERR_INVALID_PARAM;
-    return StoreLocalPlan(m_pSite, lChn, plan);
+        return guard.done(SVC_ERR_INVALID_PARAM);
+    return guard.done(StoreLocalPlan(m_pSite, lChn, plan));
 }
 
 int CServiceManager::CopyRecplan(const std::list<long long>& lstChn, const CLocalRecordPlanBean& plan, int nMode)
@@ -174,8 +183,13 @@ int CServiceManager::CopyRecplan(const std::list<long long>& lstChn, const CLoca
     (void)nMode;
     if (int rc = m_pSite->enter("CopyRecplan"))
         return rc;
+    torvel::Guard guard(m_pSite, "CopyRecplan", std::vector<long long>(lstChn.begin(), lstChn.end()));
+    for (const auto& name : guard.resourceNames())
+        guard.also(name.second, name.first, name.second);
+    if (int rc = guard.refused())
+        return rc;
     if (lstChn.empty() || schedules::CheckPlan(plan.m_plan) != SVC_OK)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     Site* pSite = m_pSite;
     // Each camera is judged when its turn comes: it may go offline while the task runs.
     m_pSite->startBatch(
@@ -189,5 +203,5 @@ int CServiceManager::CopyRecplan(const std::list<long long>& lstChn, const CLoca
             return StoreLocalPlan(pSite, lChn, plan);
         },
         200);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }

@@ -3,6 +3,7 @@
 #include "ServiceManager.h"
 
 #include "site/SessionLanguage.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <QDateTime>
@@ -375,11 +376,15 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
 {
     if (int rc = m_pSite->enter("DevAddElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "DevAddElement");
+    guard.params(dev.m_strName, dev.m_strIp, dev.m_strName);
+    if (int rc = guard.refused())
+        return rc;
     // A device added by its register code joins the logged-in cloud account, not the site.
     if (dev.m_nDevType == 36867 && !dev.m_strRegCode.empty())
-        return AddCloudDevice(m_pSite, dev);
+        return guard.done(AddCloudDevice(m_pSite, dev));
     if (dev.m_strName.empty() || dev.m_strName.size() > 63 || dev.m_strIp.empty())
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     // The device at that address on the simulated network answers with its own model and
     // firmware; anywhere else the device is simulated as one of the kind chosen, so that an added
     // device is never online without saying what it is.
@@ -406,22 +411,22 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
         const long long lTargetGroup = lGroup == -1 ? 1 : lGroup;
         auto group = m_pSite->groups.find(lTargetGroup);
         if (bJoinsGroup && group == m_pSite->groups.end() && lGroup != -1)
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         int nSameClass = 0;
         int nMaxOrd = 0;
         for (const auto& kv : m_pSite->devices) {
             if (m_pSite->cloudDevs.count(kv.first))
                 continue;
             if (kv.second.dev.m_strName == dev.m_strName)
-                return SVC_ERR_DEVICE_NAME_EXISTS;
+                return guard.done(SVC_ERR_DEVICE_NAME_EXISTS);
             if (kv.second.dev.m_strIp == dev.m_strIp && kv.second.dev.m_nPort == dev.m_nPort)
-                return SVC_ERR_IP_EXISTS;
+                return guard.done(SVC_ERR_IP_EXISTS);
             if ((kv.second.dev.m_nDevClass == DEVICE_TYPE_DECODE) == (dev.m_nDevClass == DEVICE_TYPE_DECODE))
                 ++nSameClass;
             nMaxOrd = std::max(nMaxOrd, kv.second.nOrd);
         }
         if (nSameClass >= (dev.m_nDevClass == DEVICE_TYPE_DECODE ? 32 : 64))
-            return SVC_ERR_NO_MORE_DEVICES;
+            return guard.done(SVC_ERR_NO_MORE_DEVICES);
         if (m_pSite->nChannelCapacity >= 0) {
             size_t nBound = 0;
             for (const auto& kv : m_pSite->devices)
@@ -429,7 +434,7 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
             // The new device brings one channel.
             if (nBound + 1 > static_cast<size_t>(m_pSite->nChannelCapacity)) {
                 m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_CHN_BIND_LIMIT, m_pSite->nNextDevId));
-                return SVC_ERR_NO_MORE_CHANNELS;
+                return guard.done(SVC_ERR_NO_MORE_CHANNELS);
             }
         }
         e.dev = dev;
@@ -463,7 +468,7 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
         e.chns.push_back(c);
         FillDeviceConfig(e);
         if (!m_pSite->persistDevice(e))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         m_pSite->nNextDevId = e.dev.m_lDevId + 1;
         m_pSite->orgDevices[e.dev.m_lOrgId].push_back(e.dev.m_lDevId);
         m_pSite->devices[e.dev.m_lDevId] = e;
@@ -476,30 +481,33 @@ int CServiceManager::DevAddElement(CDeviceBean& dev, long long lGroup)
         }
     }
     dev.m_lDevId = e.dev.m_lDevId;
-    m_pSite->addLog(1, 1, SVC_OK, 3, e.dev.m_strName, e.dev.m_strIp, e.dev.m_strName);
     m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, e.dev.m_lDevId, 0));
     m_pSite->groupsChanged();
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::DevModifyElement(const CDeviceBean& dev)
 {
     if (int rc = m_pSite->enter("DevModifyElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "DevModifyElement");
+    guard.params(dev.m_strName, dev.m_strIp, dev.m_strName);
+    if (int rc = guard.refused())
+        return rc;
     if (dev.m_strName.empty() || dev.m_strName.size() > 63)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         auto it = m_pSite->devices.find(dev.m_lDevId);
         if (it == m_pSite->devices.end())
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         for (const auto& kv : m_pSite->devices) {
             if (kv.first == dev.m_lDevId)
                 continue;
             if (kv.second.dev.m_strName == dev.m_strName)
-                return SVC_ERR_DEVICE_NAME_EXISTS;
+                return guard.done(SVC_ERR_DEVICE_NAME_EXISTS);
             if (kv.second.dev.m_strIp == dev.m_strIp && kv.second.dev.m_nPort == dev.m_nPort)
-                return SVC_ERR_IP_EXISTS;
+                return guard.done(SVC_ERR_IP_EXISTS);
         }
         DeviceEntry e = it->second;
         e.dev.m_strName = dev.m_strName;
@@ -508,45 +516,50 @@ int CServiceManager::DevModifyElement(const CDeviceBean& dev)
         e.dev.m_strUser = dev.m_strUser;
         e.dev.m_strPassword = dev.m_strPassword;
         if (!m_pSite->persistDevice(e))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         it->second = e;
     }
-    m_pSite->addLog(1, 1, SVC_OK, 4, dev.m_strName, dev.m_strIp, dev.m_strName);
     m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_LIST, dev.m_lDevId, 2));
     m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_DEV_STATUS, dev.m_lDevId, 0));
     m_pSite->treeChanged();
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::DevModifyChannelName(CHN_ID lChn, const std::string& strName)
 {
     if (int rc = m_pSite->enter("DevModifyChannelName"))
         return rc;
+    torvel::Guard guard(m_pSite, "DevModifyChannelName", {lChn});
+    if (int rc = guard.refused())
+        return rc;
     const int nLength = QString::fromStdString(strName).size();
     if (nLength == 0 || nLength > 63)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     {
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         DeviceEntry* e = m_pSite->findDevice(lChn);
         if (!e)
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         DeviceEntry changed = *e;
         auto it = std::find_if(changed.chns.begin(), changed.chns.end(),
                                [lChn](const CChannelBean& c) { return c.m_lChnId == lChn; });
         if (it == changed.chns.end())
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         it->m_strChnName = strName;
         if (!m_pSite->persistDevice(changed))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         *e = changed;
     }
     m_pSite->treeChanged();
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
 {
     if (int rc = m_pSite->enter("DevDelElements"))
+        return rc;
+    torvel::Guard guard(m_pSite, "DevDelElements");
+    if (int rc = guard.refused())
         return rc;
     std::list<DEV_ID> deleted;
     bool bCloudDeleted = false;
@@ -555,7 +568,7 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
         for (DEV_ID id : lstDev) {
             if (m_pSite->cloudDevs.count(id)) {
                 if (int rc = DeleteCloudDevice(m_pSite, id))
-                    return rc;
+                    return guard.done(rc);
                 deleted.push_back(id);
                 bCloudDeleted = true;
                 continue;
@@ -564,7 +577,7 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
             if (it == m_pSite->devices.end())
                 continue;
             if (!m_pSite->eraseDevice(id))
-                return SVC_ERR_DB_OPERATION;
+                return guard.done(SVC_ERR_DB_OPERATION);
             auto& siblings = m_pSite->orgDevices[it->second.dev.m_lOrgId];
             siblings.erase(std::remove(siblings.begin(), siblings.end(), id), siblings.end());
             for (auto& kv : m_pSite->orgChannels) {
@@ -581,8 +594,7 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
                 members.erase(std::remove(members.begin(), members.end(), id), members.end());
                 m_pSite->persistGroup(g.first);
             }
-            m_pSite->addLog(1, 1, SVC_OK, 5, it->second.dev.m_strName, it->second.dev.m_strIp,
-                            it->second.dev.m_strName);
+            guard.also(it->second.dev.m_strName, it->second.dev.m_strIp, it->second.dev.m_strName);
             m_pSite->devices.erase(it);
             deleted.push_back(id);
         }
@@ -593,7 +605,9 @@ int CServiceManager::DevDelElements(const std::list<DEV_ID>& lstDev)
         m_pSite->events().post(EVENT_GROUP_DEVICE, CEventBean(EVENT_CLOUD_DEV));
     if (!deleted.empty())
         m_pSite->treeChanged();
-    return SVC_OK;
+    else
+        guard.quiet();
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::DevRefreshElements(DEV_ID lDev)
@@ -651,12 +665,15 @@ int CServiceManager::DevGotoRemoteConfig(long long lDev, int nMode)
     Q_UNUSED(nMode);
     if (int rc = m_pSite->enter("DevGotoRemoteConfig"))
         return rc;
+    torvel::Guard guard(m_pSite, "DevGotoRemoteConfig", {lDev});
+    if (int rc = guard.refused())
+        return rc;
     std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
     const DeviceEntry* e = m_pSite->findDevice(lDev);
     if (!e)
-        return SVC_ERR_NOT_FOUND;
+        return guard.done(SVC_ERR_NOT_FOUND);
     m_pSite->lRemoteConfigDev = e->dev.m_lDevId;
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::DevRebootSystem(const std::list<DEV_ID>& lstDev)
@@ -664,6 +681,9 @@ int CServiceManager::DevRebootSystem(const std::list<DEV_ID>& lstDev)
     // A restarting device answers nothing until it has booted.
     const int kBootMs = 2000;
     if (int rc = m_pSite->enter("DevRebootSystem"))
+        return rc;
+    torvel::Guard guard(m_pSite, "DevRebootSystem", std::vector<long long>(lstDev.begin(), lstDev.end()));
+    if (int rc = guard.refused())
         return rc;
     struct Before
     {
@@ -676,7 +696,7 @@ int CServiceManager::DevRebootSystem(const std::list<DEV_ID>& lstDev)
         std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
         for (DEV_ID id : lstDev) {
             if (!m_pSite->findDevice(id))
-                return SVC_ERR_NOT_FOUND;
+                return guard.done(SVC_ERR_NOT_FOUND);
         }
         for (DEV_ID id : lstDev) {
             DeviceEntry* e = m_pSite->findDevice(id);
@@ -710,20 +730,25 @@ int CServiceManager::DevRebootSystem(const std::list<DEV_ID>& lstDev)
     }
     if (!restarting.empty())
         m_pSite->treeChanged();
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::DevSyncTime(long long lDev)
 {
     if (int rc = m_pSite->enter("DevSyncTime"))
         return rc;
+    torvel::Guard guard(m_pSite, "DevSyncTime", {lDev});
+    guard.params(guard.resourceName(), torvel::LogTimeText(static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch())),
+                 guard.deviceName());
+    if (int rc = guard.refused())
+        return rc;
     std::lock_guard<std::mutex> lock(m_pSite->treeMutex);
     const DeviceEntry* e = m_pSite->findDevice(lDev);
     if (!e)
-        return SVC_ERR_NOT_FOUND;
+        return guard.done(SVC_ERR_NOT_FOUND);
     // A device that cannot be reached answers with the code of its last failure.
     if (!IsOnlineStatus(e->dev.m_nStatus))
-        return e->dev.m_nStatus;
+        return guard.done(e->dev.m_nStatus);
     m_pSite->syncedTime[e->dev.m_lDevId] = static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch());
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }

@@ -4,6 +4,7 @@
 #include "ServiceManager.h"
 
 #include "site/Serialize.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 #include "store/Store.h"
 
@@ -30,6 +31,9 @@ using torvel::Site;
 using torvel::UserEntry;
 
 const size_t kMaxUsers = 128;
+
+// The right that lets a user manage others.
+const int kUserManagement = 29;
 
 // Under sessionMutex: the logged-in user's level, or -1 when nobody is logged in.
 int CallerLevel(const Site* pSite)
@@ -83,24 +87,28 @@ int CServiceManager::UserAddElement(CUserBean& user)
 {
     if (int rc = m_pSite->enter("UserAddElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "UserAddElement");
+    guard.params(user.m_strUserName, std::to_string(user.m_nLevel));
+    if (int rc = guard.refused())
+        return rc;
     if (user.m_strUserName.empty() || user.m_strUserName.size() > 32 || user.m_nLevel < 0 || user.m_nLevel > 2)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     {
         std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
         const int nCaller = CallerLevel(m_pSite);
         if (nCaller < 0 || user.m_nLevel <= nCaller)
-            return SVC_ERR_NO_PERMISSION;
+            return guard.done(SVC_ERR_NO_PERMISSION);
         for (const auto& kv : m_pSite->users) {
             if (kv.second.user.m_strUserName == user.m_strUserName)
-                return SVC_ERR_USER_NAME_EXISTS;
+                return guard.done(SVC_ERR_USER_NAME_EXISTS);
         }
         if (m_pSite->users.size() >= kMaxUsers)
-            return SVC_ERR_USER_LIMIT;
+            return guard.done(SVC_ERR_USER_LIMIT);
     }
     // The slow hash runs without any lock held.
     const std::string strHash = Site::HashPassword(user.m_strPassword);
     if (strHash.empty())
-        return SVC_ERR_OPERATION;
+        return guard.done(SVC_ERR_OPERATION);
     UserEntry entry;
     entry.user = user;
     entry.user.m_strPassword.clear();
@@ -112,64 +120,75 @@ int CServiceManager::UserAddElement(CUserBean& user)
         // Checked again: another caller may have taken the name while the hash ran.
         for (const auto& kv : m_pSite->users) {
             if (kv.second.user.m_strUserName == user.m_strUserName)
-                return SVC_ERR_USER_NAME_EXISTS;
+                return guard.done(SVC_ERR_USER_NAME_EXISTS);
         }
         entry.user.m_lUserId = m_pSite->users.empty() ? 1 : m_pSite->users.rbegin()->first + 1;
         if (!PersistUser(m_pSite, entry.user, strHash))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         m_pSite->users[entry.user.m_lUserId] = entry;
     }
     user.m_lUserId = entry.user.m_lUserId;
-    m_pSite->addLog(1, 4, SVC_OK, 9, user.m_strUserName, std::to_string(user.m_nLevel));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::UserModifyElement(const CUserBean& user)
 {
     if (int rc = m_pSite->enter("UserModifyElement"))
         return rc;
+    bool bSelf = false;
+    {
+        std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
+        bSelf = m_pSite->bLoggedIn && m_pSite->current.m_lUserId == user.m_lUserId;
+    }
+    // Every user may change their own record (their password); others need user management.
+    torvel::Guard guard(m_pSite, bSelf ? "UserModifySelf" : "UserModifyElement");
+    guard.params(user.m_strUserName, std::to_string(user.m_nLevel));
+    if (int rc = guard.refused())
+        return rc;
     if (user.m_strUserName.empty() || user.m_strUserName.size() > 32 || user.m_nLevel < 0 || user.m_nLevel > 2)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     std::string strNewHash;
     if (!user.m_strPassword.empty()) {
         strNewHash = Site::HashPassword(user.m_strPassword);
         if (strNewHash.empty())
-            return SVC_ERR_OPERATION;
+            return guard.done(SVC_ERR_OPERATION);
     }
     int nReason = -1;
     {
         std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
         auto it = m_pSite->users.find(user.m_lUserId);
         if (it == m_pSite->users.end())
-            return SVC_ERR_USER_NOT_EXIST;
+            return guard.done(SVC_ERR_USER_NOT_EXIST);
         const int nCaller = CallerLevel(m_pSite);
-        const bool bSelf = m_pSite->bLoggedIn && m_pSite->current.m_lUserId == user.m_lUserId;
         if (nCaller < 0)
-            return SVC_ERR_NO_PERMISSION;
+            return guard.done(SVC_ERR_NO_PERMISSION);
         if (bSelf) {
             // Nobody raises or lowers his own rank.
             if (user.m_nLevel != it->second.user.m_nLevel)
-                return SVC_ERR_NO_PERMISSION;
+                return guard.done(SVC_ERR_NO_PERMISSION);
         } else if (it->second.user.m_nLevel <= nCaller || user.m_nLevel <= nCaller) {
-            return SVC_ERR_NO_PERMISSION;
+            return guard.done(SVC_ERR_NO_PERMISSION);
         }
         for (const auto& kv : m_pSite->users) {
             if (kv.first != user.m_lUserId && kv.second.user.m_strUserName == user.m_strUserName)
-                return SVC_ERR_USER_NAME_EXISTS;
+                return guard.done(SVC_ERR_USER_NAME_EXISTS);
         }
         UserEntry entry = it->second;
         const CUserBean old = entry.user;
         entry.user.m_strUserName = user.m_strUserName;
         entry.user.m_nLevel = user.m_nLevel;
-        entry.user.m_listMenuPerm = user.m_listMenuPerm;
-        entry.user.m_mapResPerm = user.m_mapResPerm;
+        // Without user management one's own rights stay as they are.
+        if (!bSelf || torvel::HoldsRight(*m_pSite->rights, kUserManagement)) {
+            entry.user.m_listMenuPerm = user.m_listMenuPerm;
+            entry.user.m_mapResPerm = user.m_mapResPerm;
+        }
         bool bPwChanged = false;
         if (!strNewHash.empty() && !Site::VerifyPassword(entry.strPwHash, user.m_strPassword)) {
             entry.strPwHash = strNewHash;
             bPwChanged = true;
         }
         if (!PersistUser(m_pSite, entry.user, entry.strPwHash))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         it->second = entry;
         if (m_pSite->bLoggedIn && m_pSite->current.m_lUserId == user.m_lUserId) {
             if (old.m_nLevel != entry.user.m_nLevel)
@@ -185,35 +204,37 @@ int CServiceManager::UserModifyElement(const CUserBean& user)
             m_pSite->rebuildRights();
         }
     }
-    m_pSite->addLog(1, 4, SVC_OK, 11, user.m_strUserName, std::to_string(user.m_nLevel));
     if (nReason >= 0)
         m_pSite->events().post(EVENT_GROUP_RELOGIN, CEventBean(EVENT_FORCED_LOGOUT, 0, nReason));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::UserDelElements(const std::list<long long>& lstUserId)
 {
     if (int rc = m_pSite->enter("UserDelElements"))
         return rc;
+    torvel::Guard guard(m_pSite, "UserDelElements");
+    if (int rc = guard.refused())
+        return rc;
     if (lstUserId.empty())
-        return SVC_OK;
+        return guard.done(SVC_OK);
     std::vector<CUserBean> gone;
     {
         std::lock_guard<std::mutex> lock(m_pSite->sessionMutex);
         const int nCaller = CallerLevel(m_pSite);
         if (nCaller < 0)
-            return SVC_ERR_NO_PERMISSION;
+            return guard.done(SVC_ERR_NO_PERMISSION);
         // Every id is checked before anything is deleted.
         for (long long lId : lstUserId) {
             auto it = m_pSite->users.find(lId);
             if (it == m_pSite->users.end())
-                return SVC_ERR_USER_NOT_EXIST;
+                return guard.done(SVC_ERR_USER_NOT_EXIST);
             if (lId == m_pSite->current.m_lUserId)
-                return SVC_ERR_INVALID_PARAM;
+                return guard.done(SVC_ERR_INVALID_PARAM);
             if (it->second.user.m_nLevel == 0)
-                return SVC_ERR_ADMIN_UNDELETABLE;
+                return guard.done(SVC_ERR_ADMIN_UNDELETABLE);
             if (it->second.user.m_nLevel <= nCaller)
-                return SVC_ERR_NO_PERMISSION;
+                return guard.done(SVC_ERR_NO_PERMISSION);
         }
         const bool bOk = m_pSite->store().write([&](sqlite3* db) {
             torvel::Stmt st(db, "DELETE FROM user WHERE id=?");
@@ -224,7 +245,7 @@ int CServiceManager::UserDelElements(const std::list<long long>& lstUserId)
             return true;
         });
         if (!bOk)
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         for (long long lId : lstUserId) {
             auto it = m_pSite->users.find(lId);
             if (it != m_pSite->users.end()) {
@@ -234,6 +255,8 @@ int CServiceManager::UserDelElements(const std::list<long long>& lstUserId)
         }
     }
     for (const CUserBean& u : gone)
-        m_pSite->addLog(1, 4, SVC_OK, 10, u.m_strUserName, std::to_string(u.m_nLevel));
-    return SVC_OK;
+        guard.also(u.m_strUserName, std::to_string(u.m_nLevel));
+    if (gone.empty())
+        guard.quiet();
+    return guard.done(SVC_OK);
 }

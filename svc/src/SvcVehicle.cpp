@@ -4,6 +4,7 @@
 
 #include "ServiceManager.h"
 #include "site/AlarmQuery.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 #include "site/Vehicles.h"
 
@@ -73,11 +74,14 @@ template <class Fn> int WithVehicles(Site* pSite, const char* pszOp, Fn fn)
 {
     if (int rc = pSite->enter(pszOp))
         return rc;
+    torvel::Guard guard(pSite, pszOp);
+    if (int rc = guard.refused())
+        return rc;
     Vehicles& vehicles = *pSite->vehicles();
     std::lock_guard<std::mutex> lock(vehicles.mutex);
     if (!vehicles.ensureLoaded())
-        return SVC_ERR_DB_OPERATION;
-    return fn(vehicles);
+        return guard.done(SVC_ERR_DB_OPERATION);
+    return guard.done(fn(vehicles));
 }
 
 void PostTasksChanged(Site* pSite, const std::vector<long long>& ids)

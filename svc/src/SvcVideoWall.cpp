@@ -7,6 +7,7 @@
 #include "SimControl.h"
 
 #include "media/MediaEngine.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 #include "site/WallAccess.h"
 #include "site/Walls.h"
@@ -511,48 +512,54 @@ int CServiceManager::VideoWallAddWall(CVideoWallInfo& wall)
 {
     if (int rc = m_pSite->enter("VideoWallAddWall"))
         return rc;
-    if (int rc = torvel::CheckWallRecord(m_pSite, wall))
+    torvel::Guard guard(m_pSite, "VideoWallAddWall");
+    if (int rc = guard.refused())
         return rc;
+    if (int rc = torvel::CheckWallRecord(m_pSite, wall))
+        return guard.done(rc);
     WallEntry e;
     {
         Locked l(m_pSite);
         if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         int nCards = 0;
         for (const auto& kv : l.w.walls) {
             if (kv.second.info.m_strName == wall.m_strName)
-                return SVC_ERR_NAME_EXISTS;
+                return guard.done(SVC_ERR_NAME_EXISTS);
             nCards += kv.second.info.m_nWallType == VIDEOWALL_TYPE_CARD ? 1 : 0;
         }
         if (static_cast<int>(l.w.walls.size()) >= kMaxWalls ||
             (wall.m_nWallType == VIDEOWALL_TYPE_CARD && nCards >= kMaxCardWalls))
-            return SVC_ERR_RANGE;
+            return guard.done(SVC_ERR_RANGE);
         const WALL_ID lId = l.w.walls.empty() ? 1 : l.w.walls.rbegin()->first + 1;
         if (lId > kMaxId)
-            return SVC_ERR_RANGE;
+            return guard.done(SVC_ERR_RANGE);
         e.info = wall;
         e.info.m_lWallId = lId;
         e.cap = Walls::DefaultCapability(wall.m_nWallType);
         e.cur.m_lWallId = lId;
         e.cur.m_lGroupId = lId;
         if (!l.w.persistWall(e))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         l.w.walls[lId] = e;
     }
     wall.m_lWallId = e.info.m_lWallId;
     Reports(m_pSite).wall(44, e.info.m_lWallId, 0);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::VideoWallDelWall(std::list<CBatchTaskResult>& lstWall)
 {
     if (int rc = m_pSite->enter("VideoWallDelWall"))
         return rc;
+    torvel::Guard guard(m_pSite, "VideoWallDelWall");
+    if (int rc = guard.refused())
+        return rc;
     std::vector<WALL_ID> deleted;
     {
         Locked l(m_pSite);
         if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         for (CBatchTaskResult& r : lstWall) {
             auto it = l.w.walls.find(r.m_lId);
             if (it == l.w.walls.end()) {
@@ -576,7 +583,7 @@ int CServiceManager::VideoWallDelWall(std::list<CBatchTaskResult>& lstWall)
     Reports reports(m_pSite);
     for (WALL_ID lWall : deleted)
         reports.wall(44, lWall, 1);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::GetCardVideoWallCount()
@@ -666,11 +673,14 @@ int CServiceManager::VideoWallAddScene(WALL_ID lWall, CVideoWallSceneInfo& info)
 {
     if (int rc = m_pSite->enter("VideoWallAddScene"))
         return rc;
+    torvel::Guard guard(m_pSite, "VideoWallAddScene");
+    if (int rc = guard.refused())
+        return rc;
     if (!ValidSceneName(info.m_strName) || info.m_strRemark.size() > 128)
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     long long lId = 0;
     Reports reports(m_pSite);
-    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
+    return guard.done(OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         if (static_cast<int>(e.scenes.size()) >= e.cap.m_nMaxScene)
             return 2091;
         for (const auto& kv : e.scenes) {
@@ -697,15 +707,18 @@ int CServiceManager::VideoWallAddScene(WALL_ID lWall, CVideoWallSceneInfo& info)
         info.m_lWallId = lWall;
         reports.wall(45, lWall, 0);
         return SVC_OK;
-    });
+    }));
 }
 
 int CServiceManager::VideoWallSaveScene(WALL_ID lWall, COMMON_ID lScene)
 {
     if (int rc = m_pSite->enter("VideoWallSaveScene"))
         return rc;
+    torvel::Guard guard(m_pSite, "VideoWallSaveScene");
+    if (int rc = guard.refused())
+        return rc;
     Reports reports(m_pSite);
-    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
+    return guard.done(OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         auto sc = e.scenes.find(lScene);
         if (sc == e.scenes.end())
             return SVC_ERR_NOT_FOUND;
@@ -719,7 +732,7 @@ int CServiceManager::VideoWallSaveScene(WALL_ID lWall, COMMON_ID lScene)
         sc->second = s;
         reports.wall(45, lWall, 2);
         return SVC_OK;
-    });
+    }));
 }
 
 int CServiceManager::VideoWallGetSceneInfo(WALL_ID lWall, COMMON_ID lScene, CVideoWallSceneInfo& info)
@@ -739,10 +752,13 @@ int CServiceManager::VideoWallEditSceneName(WALL_ID lWall, const CVideoWallScene
 {
     if (int rc = m_pSite->enter("VideoWallEditSceneName"))
         return rc;
+    torvel::Guard guard(m_pSite, "VideoWallEditSceneName");
+    if (int rc = guard.refused())
+        return rc;
     if (!ValidSceneName(info.m_strName))
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     Reports reports(m_pSite);
-    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
+    return guard.done(OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         auto sc = e.scenes.find(info.m_lSceneId);
         if (sc == e.scenes.end())
             return SVC_ERR_NOT_FOUND;
@@ -760,15 +776,18 @@ int CServiceManager::VideoWallEditSceneName(WALL_ID lWall, const CVideoWallScene
         sc->second = s;
         reports.wall(45, lWall, 2);
         return SVC_OK;
-    });
+    }));
 }
 
 int CServiceManager::VideoWallDelScene(WALL_ID lWall, std::list<CBatchTaskResult>& lstScene)
 {
     if (int rc = m_pSite->enter("VideoWallDelScene"))
         return rc;
+    torvel::Guard guard(m_pSite, "VideoWallDelScene");
+    if (int rc = guard.refused())
+        return rc;
     Reports reports(m_pSite);
-    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
+    return guard.done(OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         std::vector<long long> ids;
         for (const CBatchTaskResult& r : lstScene) {
             if (e.scenes.count(r.m_lId))
@@ -787,7 +806,7 @@ int CServiceManager::VideoWallDelScene(WALL_ID lWall, std::list<CBatchTaskResult
             r.m_nErrCode = e.scenes.erase(r.m_lId) ? SVC_OK : SVC_ERR_NOT_FOUND;
         reports.wall(45, lWall, 1);
         return SVC_OK;
-    });
+    }));
 }
 
 int CServiceManager::VideoWallEnableScene(WALL_ID lWall, COMMON_ID lScene)
@@ -1001,7 +1020,10 @@ int CServiceManager::VideoWallSetLayout(WALL_ID lWall, long long lWnd, int nLayo
 {
     if (int rc = m_pSite->enter("VideoWallSetLayout"))
         return rc;
-    return ChangeWindow(m_pSite, lWall, lWnd, [&](WallEntry& e, CVideoWallSceneWndBean& w) {
+    torvel::Guard guard(m_pSite, "VideoWallSetLayout");
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(ChangeWindow(m_pSite, lWall, lWnd, [&](WallEntry& e, CVideoWallSceneWndBean& w) {
         if (int rc = CheckSplit(e, nLayout, Area(w)))
             return rc;
         if (UsedPanes(e, w.m_lWndId) + Panes(nLayout) > PaneLimit(m_pSite, e))
@@ -1009,7 +1031,7 @@ int CServiceManager::VideoWallSetLayout(WALL_ID lWall, long long lWnd, int nLayo
         w.m_nLayout = nLayout;
         ShapePanes(w, true);
         return static_cast<int>(SVC_OK);
-    });
+    }));
 }
 
 int CServiceManager::VideoWallSetLocked(WALL_ID lWall, long long lWnd, int nLocked)
@@ -1066,7 +1088,10 @@ int CServiceManager::VideoWallRealPlay(CVideoWallLiveParam& param)
 {
     if (int rc = m_pSite->enter("VideoWallRealPlay"))
         return rc;
-    return StartPaneLive(m_pSite, this, param, 2);
+    torvel::Guard guard(m_pSite, "VideoWallRealPlay");
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(StartPaneLive(m_pSite, this, param, 2));
 }
 
 int CServiceManager::VideoWallStopPlay(WALL_ID lWall, long long lWnd, int nSubWnd)
@@ -1080,7 +1105,10 @@ int CServiceManager::VideoWallStartLive(CVideoWallLiveParam& param)
 {
     if (int rc = m_pSite->enter("VideoWallStartLive"))
         return rc;
-    return StartPaneLive(m_pSite, this, param, 10);
+    torvel::Guard guard(m_pSite, "VideoWallStartLive");
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(StartPaneLive(m_pSite, this, param, 10));
 }
 
 int CServiceManager::VideoWallStopLinkLive(WALL_ID lWall, long long lWnd, int nSubWnd, int nPlayHandle)
@@ -1282,7 +1310,10 @@ int CServiceManager::VideoWallSubWndBindChn(WALL_ID lWall, long long lWnd, int n
 {
     if (int rc = m_pSite->enter("VideoWallSubWndBindChn"))
         return rc;
-    return WithPane(m_pSite, lWall, lWnd, nSubWnd,
+    torvel::Guard guard(m_pSite, "VideoWallSubWndBindChn");
+    if (int rc = guard.refused())
+        return rc;
+    return guard.done(WithPane(m_pSite, lWall, lWnd, nSubWnd,
                     [&](WallEntry&, CVideoWallSceneWndBean&, CVideoWallSceneSubWndInfo& p) {
                         if (nBind == 0) {
                             // giving the channel up ends whatever played of it
@@ -1295,7 +1326,7 @@ int CServiceManager::VideoWallSubWndBindChn(WALL_ID lWall, long long lWnd, int n
                         p.m_lChnId = lChn;
                         p.m_nStream = nStream;
                         return static_cast<int>(SVC_OK);
-                    });
+                    }));
 }
 
 int CServiceManager::VideoWallGetWndDeCodeInfo(WALL_ID lWall, long long lWnd, int nSubWnd,
@@ -1390,9 +1421,12 @@ int CServiceManager::VideoWallAddLED(WALL_ID lWall, CVideoWallLEDBean& led)
 {
     if (int rc = m_pSite->enter("VideoWallAddLED"))
         return rc;
+    torvel::Guard guard(m_pSite, "VideoWallAddLED");
+    if (int rc = guard.refused())
+        return rc;
     long long lId = 0;
     Reports reports(m_pSite);
-    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
+    return guard.done(OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         if (static_cast<int>(e.cur.m_listLed.size()) >= e.cap.m_nMaxLed)
             return SVC_ERR_NO_MORE_CHANNELS;
         if (int rc = CheckLed(e, led))
@@ -1411,15 +1445,18 @@ int CServiceManager::VideoWallAddLED(WALL_ID lWall, CVideoWallLEDBean& led)
         led.m_lLedId = lId;
         reports.objects(48, 0, lWall, {lId});
         return SVC_OK;
-    });
+    }));
 }
 
 int CServiceManager::VideoWallEditLED(WALL_ID lWall, const CVideoWallLEDBean& led)
 {
     if (int rc = m_pSite->enter("VideoWallEditLED"))
         return rc;
+    torvel::Guard guard(m_pSite, "VideoWallEditLED");
+    if (int rc = guard.refused())
+        return rc;
     Reports reports(m_pSite);
-    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
+    return guard.done(OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         CVideoWallLEDBean* stored = FindLed(e, led.m_lLedId);
         if (!stored)
             return SVC_ERR_NOT_FOUND;
@@ -1432,18 +1469,21 @@ int CServiceManager::VideoWallEditLED(WALL_ID lWall, const CVideoWallLEDBean& le
             return rc;
         reports.objects(48, 2, lWall, {led.m_lLedId});
         return SVC_OK;
-    });
+    }));
 }
 
 int CServiceManager::VideoWallDelLED(WALL_ID lWall, std::list<CBatchTaskResult>& lstLed)
 {
     if (int rc = m_pSite->enter("VideoWallDelLED"))
         return rc;
+    torvel::Guard guard(m_pSite, "VideoWallDelLED");
+    if (int rc = guard.refused())
+        return rc;
     if (lstLed.empty())
-        return SVC_OK;
+        return guard.done(SVC_OK);
     std::vector<long long> ids;
     Reports reports(m_pSite);
-    return OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
+    return guard.done(OnWall(m_pSite, lWall, [&](Locked& l, WallEntry& e) -> int {
         const std::list<CVideoWallLEDBean> backup = e.cur.m_listLed;
         for (const CBatchTaskResult& r : lstLed) {
             auto pos = std::find_if(e.cur.m_listLed.begin(), e.cur.m_listLed.end(),
@@ -1460,7 +1500,7 @@ int CServiceManager::VideoWallDelLED(WALL_ID lWall, std::list<CBatchTaskResult>&
         for (long long id : ids)
             reports.objects(48, 1, lWall, {id});
         return SVC_OK;
-    });
+    }));
 }
 
 int CServiceManager::VideoWallLEDSetEnable(WALL_ID lWall, COMMON_ID lLed, int nEnable)

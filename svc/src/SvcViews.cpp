@@ -4,6 +4,7 @@
 #include "ServiceManager.h"
 
 #include "site/Serialize.h"
+#include "site/Rights.h"
 #include "site/Site.h"
 
 #include <sqlite3.h>
@@ -91,56 +92,65 @@ int CServiceManager::ViewAddElement(CViewBean& view)
 {
     if (int rc = m_pSite->enter("ViewAddElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "ViewAddElement");
+    if (int rc = guard.refused())
+        return rc;
     if (!ValidView(view))
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     CViewBean stored = view;
     {
         std::lock_guard<std::mutex> lock(m_pSite->viewMutex);
         for (const auto& kv : m_pSite->views) {
             if (kv.second.m_strName == view.m_strName)
-                return SVC_ERR_VIEW_NAME_EXISTS;
+                return guard.done(SVC_ERR_VIEW_NAME_EXISTS);
         }
         stored.m_lId = NextId(m_pSite->views);
         if (stored.m_lId > kMaxId)
-            return SVC_ERR_RANGE;
+            return guard.done(SVC_ERR_RANGE);
         stored.m_nKind = 1;
         if (!PersistRow(m_pSite, "view", stored.m_lId, torvel::ViewToJson(stored)))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         m_pSite->views[stored.m_lId] = stored;
     }
     view.m_lId = stored.m_lId;
     m_pSite->events().post(EVENT_GROUP_VIEW, CEventBean(59, stored.m_lId, 0));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::ViewModifyElement(const CViewBean& view)
 {
     if (int rc = m_pSite->enter("ViewModifyElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "ViewModifyElement");
+    if (int rc = guard.refused())
+        return rc;
     if (!ValidView(view))
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     {
         std::lock_guard<std::mutex> lock(m_pSite->viewMutex);
         auto it = m_pSite->views.find(view.m_lId);
         if (it == m_pSite->views.end())
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         for (const auto& kv : m_pSite->views) {
             if (kv.first != view.m_lId && kv.second.m_strName == view.m_strName && kv.second.m_nKind == 1)
-                return SVC_ERR_VIEW_NAME_EXISTS;
+                return guard.done(SVC_ERR_VIEW_NAME_EXISTS);
         }
         CViewBean stored = view;
         stored.m_nKind = it->second.m_nKind;
         if (!PersistRow(m_pSite, "view", stored.m_lId, torvel::ViewToJson(stored)))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         it->second = stored;
     }
     m_pSite->events().post(EVENT_GROUP_VIEW, CEventBean(59, view.m_lId, 2));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::ViewDelElements(std::list<CBatchTaskResult>& lstView)
 {
     if (int rc = m_pSite->enter("ViewDelElements"))
+        return rc;
+    torvel::Guard guard(m_pSite, "ViewDelElements");
+    if (int rc = guard.refused())
         return rc;
     std::vector<long long> deleted;
     {
@@ -160,14 +170,14 @@ int CServiceManager::ViewDelElements(std::list<CBatchTaskResult>& lstView)
             }
         }
         if (!DeleteRows(m_pSite, "view", ids))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         for (long long id : ids)
             m_pSite->views.erase(id);
         deleted = ids;
     }
     for (long long id : deleted)
         m_pSite->events().post(EVENT_GROUP_VIEW, CEventBean(59, id, 1));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::PatrolQueryElement(std::list<CPatrolBean>& lstPatrol, int nType)
@@ -197,45 +207,54 @@ int CServiceManager::PatrolAddElement(CPatrolBean& patrol)
 {
     if (int rc = m_pSite->enter("PatrolAddElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "PatrolAddElement");
+    if (int rc = guard.refused())
+        return rc;
     if (!ValidPatrol(patrol))
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     CPatrolBean stored = patrol;
     {
         std::lock_guard<std::mutex> lock(m_pSite->viewMutex);
         stored.m_lId = NextId(m_pSite->patrols);
         if (stored.m_lId > kMaxId)
-            return SVC_ERR_RANGE;
+            return guard.done(SVC_ERR_RANGE);
         if (!PersistRow(m_pSite, "patrol", stored.m_lId, torvel::PatrolToJson(stored)))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         m_pSite->patrols[stored.m_lId] = stored;
     }
     patrol.m_lId = stored.m_lId;
     m_pSite->events().post(EVENT_GROUP_SEQUENCE, CEventBean(60, stored.m_lId, 0));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::PatrolModifyElement(const CPatrolBean& patrol)
 {
     if (int rc = m_pSite->enter("PatrolModifyElement"))
         return rc;
+    torvel::Guard guard(m_pSite, "PatrolModifyElement");
+    if (int rc = guard.refused())
+        return rc;
     if (!ValidPatrol(patrol))
-        return SVC_ERR_INVALID_PARAM;
+        return guard.done(SVC_ERR_INVALID_PARAM);
     {
         std::lock_guard<std::mutex> lock(m_pSite->viewMutex);
         auto it = m_pSite->patrols.find(patrol.m_lId);
         if (it == m_pSite->patrols.end())
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         if (!PersistRow(m_pSite, "patrol", patrol.m_lId, torvel::PatrolToJson(patrol)))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         it->second = patrol;
     }
     m_pSite->events().post(EVENT_GROUP_SEQUENCE, CEventBean(60, patrol.m_lId, 2));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::PatrolDelElements(std::list<CBatchTaskResult>& lstPatrol)
 {
     if (int rc = m_pSite->enter("PatrolDelElements"))
+        return rc;
+    torvel::Guard guard(m_pSite, "PatrolDelElements");
+    if (int rc = guard.refused())
         return rc;
     std::vector<long long> ids;
     {
@@ -248,18 +267,21 @@ int CServiceManager::PatrolDelElements(std::list<CBatchTaskResult>& lstPatrol)
                 ids.push_back(r.m_lId);
         }
         if (!DeleteRows(m_pSite, "patrol", ids))
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         for (long long id : ids)
             m_pSite->patrols.erase(id);
     }
     for (long long id : ids)
         m_pSite->events().post(EVENT_GROUP_SEQUENCE, CEventBean(60, id, 1));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::PatrolEnable(int nEnable, std::list<CBatchTaskResult>& lstPatrol)
 {
     if (int rc = m_pSite->enter("PatrolEnable"))
+        return rc;
+    torvel::Guard guard(m_pSite, "PatrolEnable");
+    if (int rc = guard.refused())
         return rc;
     std::vector<long long> ids;
     {
@@ -304,5 +326,5 @@ int CServiceManager::PatrolEnable(int nEnable, std::list<CBatchTaskResult>& lstP
     }
     for (long long id : ids)
         m_pSite->events().post(EVENT_GROUP_SEQUENCE, CEventBean(60, id, 2));
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }

@@ -4,6 +4,7 @@
 #include "ServiceManager.h"
 #include "SimControl.h"
 
+#include "site/Rights.h"
 #include "site/Site.h"
 #include "site/WallAccess.h"
 #include "site/Walls.h"
@@ -80,10 +81,13 @@ int WithPower(Site* pSite, const char* pszOp, WALL_ID lWall, const std::function
 {
     if (int rc = pszOp ? pSite->enter(pszOp) : (pSite->ensureLoaded() ? SVC_ERR_SYSTEM : SVC_OK))
         return rc;
+    torvel::Guard guard(pSite, pszOp ? pszOp : "");
+    if (int rc = guard.refused())
+        return rc;
     Locked l(pSite);
     int rc = SVC_OK;
     Walls::Power* p = PowerOf(l, lWall, rc);
-    return p ? fn(*p) : rc;
+    return guard.done(p ? fn(*p) : rc);
 }
 
 bool ValidTime(const std::string& strTime)
@@ -178,23 +182,26 @@ int CServiceManager::VideoWallEditWall(const CVideoWallInfo& wall)
 {
     if (int rc = m_pSite->enter("VideoWallEditWall"))
         return rc;
-    if (int rc = torvel::CheckWallRecord(m_pSite, wall))
+    torvel::Guard guard(m_pSite, "VideoWallEditWall");
+    if (int rc = guard.refused())
         return rc;
+    if (int rc = torvel::CheckWallRecord(m_pSite, wall))
+        return guard.done(rc);
     {
         Locked l(m_pSite);
         if (!l.ok)
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         auto it = l.w.walls.find(wall.m_lWallId);
         if (it == l.w.walls.end())
-            return SVC_ERR_NOT_FOUND;
+            return guard.done(SVC_ERR_NOT_FOUND);
         for (const auto& kv : l.w.walls) {
             if (kv.first != wall.m_lWallId && kv.second.info.m_strName == wall.m_strName)
-                return SVC_ERR_NAME_EXISTS;
+                return guard.done(SVC_ERR_NAME_EXISTS);
         }
         const std::set<CHN_ID> taken = ChannelsOfOtherWalls(l.w, wall.m_lWallId);
         for (const auto& b : wall.m_mapBind) {
             if (taken.count(b.second.m_lChnId))
-                return SVC_ERR_CHANNEL_OCCUPIED;
+                return guard.done(SVC_ERR_CHANNEL_OCCUPIED);
         }
         WallEntry& e = it->second;
         const CVideoWallInfo before = e.info;
@@ -203,11 +210,11 @@ int CServiceManager::VideoWallEditWall(const CVideoWallInfo& wall)
         e.info.m_nWallType = before.m_nWallType;
         if (!l.w.persistWall(e)) {
             e.info = before;
-            return SVC_ERR_DB_OPERATION;
+            return guard.done(SVC_ERR_DB_OPERATION);
         }
     }
     Reports(m_pSite).wall(44, wall.m_lWallId, 2);
-    return SVC_OK;
+    return guard.done(SVC_OK);
 }
 
 int CServiceManager::DxDevGetCap(DEV_ID lDecoder, CADUCapability& cap) const

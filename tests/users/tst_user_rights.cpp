@@ -81,6 +81,7 @@ void TestUserRights::init()
 void TestUserRights::cleanup()
 {
     SimControl::ResetCustomizedInfo();
+    SimControl::SetUserPermission("manager", 29, false);
     m_pSite.reset();
 }
 
@@ -288,6 +289,9 @@ void TestUserRights::refusals()
     QFETCH(int, level);
     QFETCH(int, code);
     const std::string strAs = as.toStdString();
+    // The site refuses user management to whoever lacks its right; the demo administrator is
+    // given it, so that these rows meet the rank rules.
+    SimControl::SetUserPermission("manager", 29, true);
     QCOMPARE(m_pSite->login(strAs, strAs == "admin" ? "admin123" : strAs + "123"), 0);
     CServiceManager* pSvc = m_pSite->svc();
     CUserBean user = UserNamed(target.toStdString());
@@ -305,6 +309,8 @@ void TestUserRights::refusals()
 
 void TestUserRights::modifyingOneselfForcesRelogin()
 {
+    // Only a user who manages users changes his own rights.
+    SimControl::SetUserPermission("manager", 29, true);
     QCOMPARE(m_pSite->login("manager", "manager123"), 0);
     QCOMPARE(m_pSite->svc()->SessionQueryUserPermission(31), 1);
 

@@ -1,4 +1,5 @@
 #include "Site.h"
+#include "site/Rights.h"
 
 #include "media/Downloads.h"
 #include "media/MediaEngine.h"
@@ -824,33 +825,7 @@ void Site::rebuildRights()
 
 unsigned int Site::UserAbility(const Rights& r, const CChannelBean& chn)
 {
-    if (!r.bLoggedIn || r.nLevel == 0)
-        return chn.m_nAbility;
-    // Channel abilities that follow a resource right of the user.
-    static const struct
-    {
-        int nPerm;
-        unsigned int nBit;
-        bool bDeviceSide;
-    } kRightBits[] = {
-        {0, CHN_ABILITY_LIVE, false}, {1, CHN_ABILITY_PLAYBACK, false},  {38, CHN_ABILITY_DOWNLOAD, false},
-        {34, CHN_ABILITY_PTZ, false}, {46, CHN_ABILITY_IMAGE_CFG, true}, {47, CHN_ABILITY_TIME_SYNC, true},
-    };
-    unsigned int nAbility = chn.m_nAbility;
-    for (const auto& rb : kRightBits) {
-        auto it = r.mapRes.find(rb.nPerm);
-        const long long lKey = rb.bDeviceSide ? chn.m_lDevId : chn.m_lChnId;
-        bool bHeld;
-        if (it == r.mapRes.end())
-            bHeld = false;
-        else if (r.nLevel == 1)
-            bHeld = it->second.count(lKey) == 0; // administrators list what is withheld
-        else
-            bHeld = it->second.count(lKey) != 0; // operators list what is granted
-        if (!bHeld)
-            nAbility &= ~rb.nBit;
-    }
-    return nAbility;
+    return AbilityFor(r, chn);
 }
 
 namespace {
