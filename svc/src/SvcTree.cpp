@@ -738,7 +738,7 @@ int CServiceManager::DevSyncTime(long long lDev)
     if (int rc = m_pSite->enter("DevSyncTime"))
         return rc;
     torvel::Guard guard(m_pSite, "DevSyncTime", {lDev});
-    guard.params(guard.resourceName(), torvel::LogTimeText(static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch())),
+    guard.params(guard.resourceName(), torvel::LogTimeText(m_pSite, static_cast<N_TIME_T>(QDateTime::currentSecsSinceEpoch())),
                  guard.deviceName());
     if (int rc = guard.refused())
         return rc;

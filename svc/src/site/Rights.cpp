@@ -1,5 +1,7 @@
 #include "Rights.h"
 
+#include "SessionLanguage.h"
+
 #include "CommonUtil.h"
 #include "DeviceBeans.h"
 #include "SvcErrors.h"
@@ -283,9 +285,9 @@ unsigned int AbilityFor(const Rights& r, const CChannelBean& chn)
     return nAbility;
 }
 
-std::string LogTimeText(N_TIME_T t)
+std::string LogTimeText(Site* pSite, N_TIME_T t)
 {
-    return CCommonUtil::GetLocalTimeString(static_cast<int>(t));
+    return SessionDateTime(pSite, t);
 }
 
 std::string PlaybackLogParam(const std::string& strName, N_TIME_T tBegin, N_TIME_T tEnd)

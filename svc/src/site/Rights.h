@@ -40,7 +40,7 @@ unsigned int AbilityFor(const Rights& r, const CChannelBean& chn);
 
 // Formats a time put into a log parameter; the one place such times are written, so that they
 // follow the session's rules for times.
-std::string LogTimeText(N_TIME_T t);
+std::string LogTimeText(Site* pSite, N_TIME_T t);
 
 // The parameter of a playback record: the channel's name and the two ends of the time played,
 // "name/S<seconds>/E<seconds>" in seconds since 1970 (the log page drops the letters).
