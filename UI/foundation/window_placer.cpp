@@ -6,13 +6,13 @@
 #include <QEvent>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 QPointer<QWidget> WindowPlacer::s_pMainWindow;
 
 namespace {
 
-// When the placer last centred a window at its show, in its clock's milliseconds, and where.
-const char* const kPlacedAt = "torvelPlacedAt";
+// Where the placer last centred a window.
 const char* const kPlacedPos = "torvelPlacedPos";
 
 } // namespace
@@ -20,7 +20,6 @@ const char* const kPlacedPos = "torvelPlacedPos";
 WindowPlacer::WindowPlacer(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("WindowPlacer"));
-    m_clock.start();
 }
 
 void WindowPlacer::Install()
@@ -59,32 +58,37 @@ bool WindowPlacer::Places(const QWidget* pWindow)
     // Put somewhere by the code or dragged there by the operator; where the placer centred it
     // last time is no place of its own.
     const QVariant placedPos = pWindow->property(kPlacedPos);
-    return !pWindow->testAttribute(Qt::WA_Moved) || (placedPos.isValid() && placedPos.toPoint() == pWindow->pos());
+    return !pWindow->testAttribute(Qt::WA_Moved) || (placedPos.isValid() && placedPos.toPoint() == pWindow->geometry().topLeft());
+}
+
+bool WindowPlacer::BeforeMapped(const QWidget* pWindow)
+{
+    const QWindow* pHandle = pWindow->windowHandle();
+    return pWindow->isVisible() && (pHandle == nullptr || !pHandle->isVisible());
 }
 
 bool WindowPlacer::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    // The client's dialogs place themselves at their own show, over the anchor they choose. A
-    // window that grows to its contents just after it showed is centred again.
+    // The client's dialogs place themselves at their own show, over the anchor they choose. The
+    // show event comes before the window is mapped; a window that grows to its contents during
+    // its show (its own show handling resizes it) is centred again, still before it is mapped.
     const QEvent::Type eType = pEvent->type();
     if ((eType == QEvent::Show || eType == QEvent::Resize) && pWatched->isWidgetType() &&
         static_cast<QWidget*>(pWatched)->isWindow() && qobject_cast<DialogEx*>(pWatched) == nullptr) {
         QWidget* pWindow = static_cast<QWidget*>(pWatched);
         bool bPlace = false;
         if (eType == QEvent::Show) {
-            bPlace = !pEvent->spontaneous() && Places(pWindow);
-            if (bPlace)
-                pWindow->setProperty(kPlacedAt, m_clock.elapsed());
+            bPlace = !pEvent->spontaneous() && BeforeMapped(pWindow) && Places(pWindow);
         } else {
-            const QVariant placedAt = pWindow->property(kPlacedAt);
-            bPlace = pWindow->isVisible() && placedAt.isValid() &&
-                     m_clock.elapsed() - placedAt.toLongLong() < kSettleMs && Places(pWindow);
+            const QVariant placedPos = pWindow->property(kPlacedPos);
+            bPlace = BeforeMapped(pWindow) && placedPos.isValid() && placedPos.toPoint() == pWindow->geometry().topLeft() &&
+                     Places(pWindow);
         }
         if (bPlace) {
             // The window keeps the explicit position: one marked automatic would be placed by the
             // window system once more when it is created.
             DialogEx::PlaceOver(pWindow, pWindow->parentWidget());
-            pWindow->setProperty(kPlacedPos, pWindow->pos());
+            pWindow->setProperty(kPlacedPos, pWindow->geometry().topLeft());
         }
     }
     return QObject::eventFilter(pWatched, pEvent);
