@@ -5,6 +5,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -78,6 +79,9 @@ DialogEx::~DialogEx()
 
 void DialogEx::PlaceOver(QWidget* pDialog, const QWidget* pAnchor)
 {
+    // Layouts asked to grow the window while it showed grow it now, before it is mapped: a
+    // window that grew later would stand off centre, or be moved while a window manager frames it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QWidget* pWindow = pAnchor ? pAnchor->window() : WindowPlacer::MainWindow();
     if (pWindow == pDialog || (pWindow && !pWindow->isVisible()))
         pWindow = nullptr;

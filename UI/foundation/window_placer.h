@@ -6,6 +6,7 @@
 // places itself the same way. A window is placed while it shows, before it is mapped, never later.
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 class QWidget;
@@ -27,6 +28,9 @@ public:
     // that leaves Qt with a wrong idea of where the window stands, and every list and menu opened
     // from it then opens away from its control.
     static bool BeforeMapped(const QWidget* pWindow);
+    // Where the display server shows the window's own area, or false where that cannot be asked
+    // (no X server: the offscreen platform, another system).
+    static bool ShownAt(const QWidget* pWindow, QPoint& ptShown);
 
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 

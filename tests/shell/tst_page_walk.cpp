@@ -446,26 +446,34 @@ void CheckCentred(QWidget* pWindow, QWidget* pMain, QStringList& lstFound)
     QWidget* pOwner = pWindow->parentWidget() ? pWindow->parentWidget()->window() : pMain;
     if (pOwner == nullptr || !pOwner->isVisible())
         pOwner = nullptr;
-    // As the screen shows them, frames of a window manager included.
-    SettledClientRect(pWindow);
+    // As the screen shows them. A window is placed before it is mapped, when the frame a window
+    // manager will put around it is not known yet: its own area is centred on its owner's, and the
+    // frame then stands a few pixels off by the height of its title. Either counts as centred.
+    const QRect rcClient = SettledClientRect(pWindow);
     const QRect rcArea = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect rcOwner = pOwner ? Server().FrameRect(pOwner) : rcArea;
+    const QRect rcOwnerClient = pOwner ? Server().ClientRect(pOwner) : rcArea;
     const QRect rc = Server().FrameRect(pWindow);
-    if (!rc.isValid() || !rcOwner.isValid()) {
+    if (!rc.isValid() || !rcOwner.isValid() || !rcClient.isValid() || !rcOwnerClient.isValid()) {
         lstFound << QStringLiteral("not on the screen: %1").arg(PathOf(pWindow));
         return;
     }
     // Where centring it would put it, kept on the screen.
-    int nX = rcOwner.x() + (rcOwner.width() - rc.width()) / 2;
-    int nY = rcOwner.y() + (rcOwner.height() - rc.height()) / 2;
-    nX = qMax(rcArea.left(), qMin(nX, rcArea.left() + rcArea.width() - rc.width()));
-    nY = qMax(rcArea.top(), qMin(nY, rcArea.top() + rcArea.height() - rc.height()));
-    if (qAbs(rc.x() - nX) > 2 || qAbs(rc.y() - nY) > 2)
+    const auto centredAt = [&rcArea](const QRect& rcAnchor, const QSize& size) {
+        int nX = rcAnchor.x() + (rcAnchor.width() - size.width()) / 2;
+        int nY = rcAnchor.y() + (rcAnchor.height() - size.height()) / 2;
+        nX = qMax(rcArea.left(), qMin(nX, rcArea.left() + rcArea.width() - size.width()));
+        nY = qMax(rcArea.top(), qMin(nY, rcArea.top() + rcArea.height() - size.height()));
+        return QPoint(nX, nY);
+    };
+    const auto near = [](const QPoint& a, const QPoint& b) { return qAbs(a.x() - b.x()) <= 2 && qAbs(a.y() - b.y()) <= 2; };
+    const QPoint ptFrame = centredAt(rcOwner, rc.size());
+    if (!near(rc.topLeft(), ptFrame) && !near(rcClient.topLeft(), centredAt(rcOwnerClient, rcClient.size())))
         lstFound << QStringLiteral("not centred%1: %2 at %3, centred would be %4,%5")
                         .arg(rc.topLeft() == rcArea.topLeft() ? QStringLiteral(" (in the corner)") : QString())
                         .arg(PathOf(pWindow), Place(rc))
-                        .arg(nX)
-                        .arg(nY);
+                        .arg(ptFrame.x())
+                        .arg(ptFrame.y());
 }
 
 // A list or menu opens at its control: its top or bottom edge within a few pixels of the
@@ -873,7 +881,7 @@ const std::vector<WalkStep>& WalkSteps()
         {"client configuration startup", -1, "", "client configuration:3"},
         {"client configuration alarm", -1, "", "client configuration:4|file:Browse..."},
         {"client configuration log", -1, "", "client configuration:5"},
-        {"client configuration maintenance", -1, "", "client configuration:6|file:Import"},
+        {"client configuration maintenance", -1, "", "client configuration:6|file:Import Configuration"},
         {"client configuration service", -1, "", "client configuration:7"},
         {"schedule templates", -1, "", "schedule templates"},
         {"rename schedule template", -1, "", "rename schedule template"},
