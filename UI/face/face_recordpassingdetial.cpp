@@ -91,6 +91,7 @@ void FaceRecordPassingDetial::on_btnShowOrgPic_clicked()
         pScreen = QGuiApplication::primaryScreen();
     if (pScreen != nullptr)
         m_pFullScreen->setGeometry(pScreen->geometry());
-    m_pFullScreen->show();
+    // Full screen from its first mapping: shown as a normal window first, a window manager
+    // maps it at its form's size in the corner before it takes the full-screen state.
     m_pFullScreen->showFullScreen();
 }

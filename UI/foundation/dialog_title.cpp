@@ -16,6 +16,12 @@ DialogTitle::DialogTitle(QWidget* parent)
     ui->closeBtn->setObjectName(QStringLiteral("FrameClose"));
     ui->videoMaxBtn->setObjectName(QStringLiteral("FrameMaxRestore"));
 
+    // The bar's buttons are for the mouse: taking the keyboard's focus (or being the dialog's
+    // default button) they would close the dialog on the Enter meant for its form.
+    for (QPushButton* pButton : {ui->closeBtn, ui->videoMaxBtn}) {
+        pButton->setFocusPolicy(Qt::NoFocus);
+        pButton->setAutoDefault(false);
+    }
     ui->videoMaxBtn->setCheckable(true);
     ui->videoMaxBtn->setChecked(false);
     ui->titleFrame->setFrameShape(QFrame::NoFrame);

@@ -3,10 +3,16 @@
 #include "dialog_title.h"
 #include "window_placer.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 
 #include <limits>
 
@@ -73,14 +79,21 @@ DialogEx::~DialogEx()
 
 void DialogEx::PlaceOver(QWidget* pDialog, const QWidget* pAnchor)
 {
+    // Layouts asked to grow the window while it showed grow it now, before it is mapped: a
+    // window that grew later would stand off centre, or be moved while a window manager frames it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QWidget* pWindow = pAnchor ? pAnchor->window() : WindowPlacer::MainWindow();
     if (pWindow == pDialog || (pWindow && !pWindow->isVisible()))
         pWindow = nullptr;
 
+    // The windows' own areas, without the frames a window manager adds: a frame is known only
+    // once the window manager has framed the window, and asking the window system for it while
+    // the window manager frames or unframes a window races it. The owner's area is where Qt
+    // knows it to be, the dialog's size is its own.
     QRect rcAnchor;
     QScreen* pScreen = nullptr;
     if (pWindow) {
-        rcAnchor = pWindow->frameGeometry();
+        rcAnchor = pWindow->geometry();
         pScreen = QGuiApplication::screenAt(rcAnchor.center());
         if (pScreen == nullptr)
             pScreen = pWindow->screen();
@@ -93,15 +106,40 @@ void DialogEx::PlaceOver(QWidget* pDialog, const QWidget* pAnchor)
     if (!pWindow)
         rcAnchor = rcArea;
 
-    // Without a window manager no frame is ever added, and a frameless dialog has none anyway:
-    // the frame's size is the widget's own until the window system says otherwise.
-    const QSize size = pDialog->frameGeometry().size();
+    const QSize size = pDialog->size();
     int nX = rcAnchor.x() + (rcAnchor.width() - size.width()) / 2;
     int nY = rcAnchor.y() + (rcAnchor.height() - size.height()) / 2;
     // Inside the screen; a dialog larger than the screen keeps its top-left corner on it.
     nX = qMax(rcArea.left(), qMin(nX, rcArea.left() + rcArea.width() - size.width()));
     nY = qMax(rcArea.top(), qMin(nY, rcArea.top() + rcArea.height() - size.height()));
-    pDialog->move(nX, nY);
+    // The window's own area goes there (a move would place its frame, and ask for the frame);
+    // it keeps growing to its contents at a later show as before.
+    const bool bResized = pDialog->testAttribute(Qt::WA_Resized);
+    pDialog->setGeometry(nX, nY, size.width(), size.height());
+    pDialog->setAttribute(Qt::WA_Resized, bResized);
+}
+
+void DialogEx::FocusFirstInput()
+{
+    for (QWidget* pWidget = nextInFocusChain(); pWidget != nullptr && pWidget != this;
+         pWidget = pWidget->nextInFocusChain()) {
+        if (pWidget->window() != this || !pWidget->isVisibleTo(this) || !pWidget->isEnabled() ||
+            !(pWidget->focusPolicy() & Qt::TabFocus))
+            continue;
+        // The edit inside a spin box or an editable list box is reached through its owner.
+        const QWidget* pParent = pWidget->parentWidget();
+        if (pParent != nullptr &&
+            (qobject_cast<const QAbstractSpinBox*>(pParent) || qobject_cast<const QComboBox*>(pParent)))
+            continue;
+        const auto* pEdit = qobject_cast<const QLineEdit*>(pWidget);
+        const auto* pText = qobject_cast<const QTextEdit*>(pWidget);
+        const auto* pPlain = qobject_cast<const QPlainTextEdit*>(pWidget);
+        if ((pEdit && !pEdit->isReadOnly()) || (pText && !pText->isReadOnly()) || (pPlain && !pPlain->isReadOnly()) ||
+            qobject_cast<const QAbstractSpinBox*>(pWidget) || qobject_cast<const QComboBox*>(pWidget)) {
+            pWidget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 const QWidget* DialogEx::PlacementAnchor() const
@@ -287,12 +325,12 @@ void DialogEx::PlaceTitle()
 void DialogEx::resizeEvent(QResizeEvent* event)
 {
     PlaceTitle();
-    // A dialog that grows to its contents just after it showed stays centred, unless someone put
-    // it somewhere. Later the operator's resizing keeps its corner.
-    if (isVisible() && isWindow() && !m_bMax && pos() == m_ptPlaced && m_timeShown.isValid() &&
-        m_timeShown.elapsed() < WindowPlacer::kSettleMs) {
+    // A dialog that grows to its contents while it shows (its own show handling resizes it) stays
+    // centred, unless someone put it somewhere. Once it is mapped it is not moved: the operator's
+    // resizing keeps its corner, and the window manager is not raced.
+    if (isWindow() && !m_bMax && WindowPlacer::BeforeMapped(this) && geometry().topLeft() == m_ptPlaced) {
         PlaceOver(this, PlacementAnchor());
-        m_ptPlaced = pos();
+        m_ptPlaced = geometry().topLeft();
     }
     QDialog::resizeEvent(event);
 }
@@ -306,15 +344,18 @@ void DialogEx::showEvent(QShowEvent* event)
     }
     // Subclass forms are built after the bar; it stays on top of them.
     m_pTitle->raise();
+    // The first focus goes where the form put it, else to its first input in tab order.
+    if (!event->spontaneous() && focusWidget() == nullptr)
+        FocusFirstInput();
     // Centred over the parent's window at every show, unless someone (the operator dragging it,
     // or the code) put the dialog somewhere: then it opens where it was put. The dialog base's
     // own placing is not used, as it takes the window manager's frame for granted.
     // Where it was centred last time counts as no place of its own. (The window keeps its
     // explicit position: one marked automatic is placed by the window system once more.)
-    if (!event->spontaneous() && isWindow() && (!testAttribute(Qt::WA_Moved) || pos() == m_ptPlaced)) {
-        m_timeShown.start();
+    if (!event->spontaneous() && isWindow() && WindowPlacer::BeforeMapped(this) &&
+        (!testAttribute(Qt::WA_Moved) || geometry().topLeft() == m_ptPlaced)) {
         PlaceOver(this, PlacementAnchor());
-        m_ptPlaced = pos();
+        m_ptPlaced = geometry().topLeft();
     }
     QWidget::showEvent(event);
 }

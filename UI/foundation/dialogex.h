@@ -4,7 +4,6 @@
 // the title bar. Subclasses keep the top 30 pixels of their layout free for the bar.
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
 
@@ -36,7 +35,7 @@ public:
 
     // Centres a top-level window over the window pAnchor belongs to (the main window when pAnchor
     // is null), or over the primary screen's available area when there is none or it is hidden,
-    // kept inside that screen.
+    // kept inside that screen. Called before the window is mapped.
     static void PlaceOver(QWidget* pDialog, const QWidget* pAnchor);
 
     void SetTitle(const QString& strTitle);
@@ -67,8 +66,7 @@ protected:
     bool m_bPressed;
     // the title bar, a child of the dialog
     DialogTitle* m_pTitle;
-    // since the dialog was last centred at its show, and where
-    QElapsedTimer m_timeShown;
+    // where the dialog was last centred at its show
     QPoint m_ptPlaced;
 
     // The window the dialog is centred over when it shows: its parent's.
@@ -76,6 +74,8 @@ protected:
 
 private:
     bool IsFixedSize() const;
+    // Gives the focus to the first enabled input (edit, spin box, list box) in tab order.
+    void FocusFirstInput();
     // The title bar over the top edge: inside the margin when normal, the full width when
     // maximised.
     void PlaceTitle();

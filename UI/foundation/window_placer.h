@@ -3,10 +3,10 @@
 // parent's window, or the main window when it has none (the screen while the main window is
 // hidden), whoever creates it. A window the code or the operator put somewhere keeps its place;
 // menus, tool tips, maximised and full-screen windows are left alone. The client's dialog base
-// places itself the same way.
+// places itself the same way. A window is placed while it shows, before it is mapped, never later.
 
 #include <QObject>
-#include <QElapsedTimer>
+#include <QPoint>
 #include <QPointer>
 
 class QWidget;
@@ -16,10 +16,6 @@ class WindowPlacer : public QObject
     Q_OBJECT
 
 public:
-    // A window that changes its size this soon after it was centred at its show (growing to its
-    // contents) is centred again.
-    static const int kSettleMs = 1000;
-
     // Starts placing the application's windows (once).
     static void Install();
     // The window that windows without a parent open over.
@@ -27,6 +23,14 @@ public:
     static QWidget* MainWindow();
     // Whether the placer centres this window when it shows.
     static bool Places(const QWidget* pWindow);
+    // Whether the window is showing but the window system has not yet been asked to map it: the
+    // only time it is placed. A window manager frames and places a mapped window; a move racing
+    // that leaves Qt with a wrong idea of where the window stands, and every list and menu opened
+    // from it then opens away from its control.
+    static bool BeforeMapped(const QWidget* pWindow);
+    // Where the display server shows the window's own area, or false where that cannot be asked
+    // (no X server: the offscreen platform, another system).
+    static bool ShownAt(const QWidget* pWindow, QPoint& ptShown);
 
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
@@ -34,6 +38,4 @@ private:
     explicit WindowPlacer(QObject* parent);
 
     static QPointer<QWidget> s_pMainWindow;
-    // since the placer started: the times windows were centred are kept as dynamic properties
-    QElapsedTimer m_clock;
 };

@@ -281,8 +281,10 @@ void TestDialogPlacement::placedWindowsKeepTheirPlace()
     QVERIFY(qAbs(popup.frameGeometry().center().y() - main.frameGeometry().center().y()) <= 1);
 }
 
-// Dialogs and pop-ups that grow to their contents after they showed stay centred, until the
-// operator moves them.
+// Dialogs and pop-ups that grow to their contents while they show (their own show handling
+// resizes them) stay centred: they are placed before the window system maps them. Once mapped they
+// are not moved again: a window manager frames and places a mapped window, and a move racing it
+// leaves Qt believing the window stands elsewhere than it does.
 void TestDialogPlacement::growingAfterShowStaysCentred()
 {
     QWidget main(nullptr, Qt::FramelessWindowHint);
@@ -295,20 +297,47 @@ void TestDialogPlacement::growingAfterShowStaysCentred()
                qAbs(window.frameGeometry().center().y() - main.frameGeometry().center().y()) <= 1;
     };
 
-    SizedDialog dlg(QSize(200, 150), &main);
+    // Grows in its own show handling, after the base class placed it.
+    class GrowingDialog : public SizedDialog
+    {
+    public:
+        using SizedDialog::SizedDialog;
+
+    protected:
+        void showEvent(QShowEvent* event) override
+        {
+            SizedDialog::showEvent(event);
+            setFixedSize(320, 200);
+        }
+    };
+    GrowingDialog dlg(QSize(200, 150), &main);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.setFixedSize(320, 200);
+    QCOMPARE(dlg.size(), QSize(320, 200));
     QVERIFY(centred(dlg));
 
-    QWidget popup(nullptr, Qt::Tool | Qt::FramelessWindowHint);
-    popup.resize(200, 100);
+    class GrowingPopup : public QWidget
+    {
+    public:
+        GrowingPopup() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) { resize(200, 100); }
+
+    protected:
+        void showEvent(QShowEvent*) override { resize(300, 180); }
+    };
+    GrowingPopup popup;
     popup.show();
     QVERIFY(QTest::qWaitForWindowExposed(&popup));
-    popup.resize(300, 180);
+    QCOMPARE(popup.size(), QSize(300, 180));
     QVERIFY(centred(popup));
 
-    // Put somewhere by the operator: growing keeps its corner.
+    // Growing once it is on the screen keeps its corner, as does growing after the operator put
+    // it somewhere.
+    const QPoint ptShown = dlg.pos();
+    dlg.setFixedSize(340, 220);
+    QCOMPARE(dlg.pos(), ptShown);
+    const QPoint ptPopup = popup.pos();
+    popup.resize(320, 200);
+    QCOMPARE(popup.pos(), ptPopup);
     DragTitle(&dlg, QPoint(30, 20));
     const QPoint ptPut = dlg.pos();
     dlg.setFixedSize(360, 240);

@@ -4,12 +4,18 @@
 #include "TestMain.h"
 #include "dialog_title.h"
 #include "dialogex.h"
+#include "group_info.h"
+#include "view_save_dlg.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -74,6 +80,8 @@ private slots:
     void titleDoubleClick_data();
     void titleDoubleClick();
     void captionFollowsWindowTitleOnShow();
+    void enterAtOnceKeepsTheDialog_data();
+    void enterAtOnceKeepsTheDialog();
 
 private:
     // Shows the dialog at its starting geometry and waits until the window system agrees.
@@ -413,6 +421,76 @@ void TestDialogEx::captionFollowsWindowTitleOnShow()
     m_pDlg->SetTitle(QStringLiteral("again"));
     m_pDlg->show();
     QCOMPARE(TitleOf(m_pDlg)->GetTitle(), QString());
+}
+
+namespace {
+
+// A form that puts the first focus on its second edit itself.
+class FocusedFormDialog : public DialogEx
+{
+public:
+    FocusedFormDialog()
+    {
+        auto* pLayout = new QVBoxLayout(this);
+        pLayout->setContentsMargins(10, kTitleHeight + 10, 10, 10);
+        auto* pFirst = new QLineEdit(this);
+        pFirst->setObjectName(QStringLiteral("first"));
+        auto* pSecond = new QLineEdit(this);
+        pSecond->setObjectName(QStringLiteral("second"));
+        auto* pOk = new QPushButton(QStringLiteral("OK"), this);
+        pLayout->addWidget(pFirst);
+        pLayout->addWidget(pSecond);
+        pLayout->addWidget(pOk);
+        // Pressing OK with an empty second edit asks for it: the dialog stays.
+        connect(pOk, &QPushButton::clicked, this, [this, pSecond]() {
+            if (!pSecond->text().isEmpty())
+                accept();
+        });
+        pSecond->setFocus();
+    }
+};
+
+} // namespace
+
+// Enter pressed as soon as a dialog opens goes to its form, never to the title bar's close
+// button: the dialog stays open (its OK refuses the empty name) and the focus is on the input its
+// form chose, else on its first input.
+void TestDialogEx::enterAtOnceKeepsTheDialog_data()
+{
+    QTest::addColumn<int>("nDialog");
+    QTest::addColumn<QString>("strFocus");
+    QTest::newRow("group name") << 0 << "oGroupInfoAddEdit";
+    QTest::newRow("view saved as a new one") << 1 << "oViewName";
+    QTest::newRow("form's own first focus") << 2 << "second";
+}
+
+void TestDialogEx::enterAtOnceKeepsTheDialog()
+{
+    QFETCH(int, nDialog);
+    QFETCH(QString, strFocus);
+    std::unique_ptr<DialogEx> pDlg;
+    if (nDialog == 0) {
+        pDlg.reset(new GroupInfo());
+    } else if (nDialog == 1) {
+        auto* pSave = new ViewSaveDlg();
+        pSave->SetCurName(0, QString());
+        pDlg.reset(pSave);
+    } else {
+        pDlg.reset(new FocusedFormDialog());
+    }
+    pDlg->show();
+    QVERIFY(QTest::qWaitForWindowActive(pDlg.get()));
+    QWidget* pFocus = QApplication::focusWidget();
+    QVERIFY(pFocus != nullptr);
+    QCOMPARE(pFocus->objectName(), strFocus);
+    QTest::keyClick(pFocus, Qt::Key_Return);
+    QVERIFY(pDlg->isVisible());
+    QCOMPARE(pDlg->result(), 0);
+    QCOMPARE(QApplication::focusWidget(), pFocus);
+
+    // The title bar's buttons are for the mouse alone.
+    for (QPushButton* pButton : TitleOf(pDlg.get())->findChildren<QPushButton*>())
+        QCOMPARE(pButton->focusPolicy(), Qt::NoFocus);
 }
 
 TORVEL_TEST_MAIN(TestDialogEx)

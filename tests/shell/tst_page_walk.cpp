@@ -1,7 +1,10 @@
 // Walks the finished pages and dialogs as an operator sees them on a 1920 x 1080 screen, with the
 // client's style sheet and font, and fails on what reads badly:
 // - a visible icon-only button that shows no picture (a blank square);
-// - a dialog or pop-up that does not open centred on the window it belongs to;
+// - a dialog or pop-up that does not open centred on the window it belongs to, or that Qt believes
+//   to stand elsewhere than the screen shows it;
+// - a drop-down list or a button's menu that does not open at its control (every one is opened);
+// - a file dialog a page offers that does not open over the page's window (opened by "file:" steps);
 // - a date-time, time or address cell of a visible list's first rows that does not fit its column,
 //   or a column header that is cut;
 // - a button or label whose text is cut;
@@ -10,7 +13,10 @@
 // New pages and dialogs join the list of steps as they are built.
 //
 // The screen is a virtual display of its own (Xvfb), started by the program, so that the windows
-// are laid out on a screen of an operator's size whether the test runs from CTest or by hand.
+// are laid out on a screen of an operator's size whether the test runs from CTest or by hand. A
+// window manager (openbox) runs on it, as on an operator's desktop, unless TORVEL_WALK_WM is
+// "none". Where the windows stand is asked of the display server: under a window manager Qt's
+// own idea of it can be wrong, and every pop-up is placed by that idea.
 
 #include "ServiceManager.h"
 #include "TestMain.h"
@@ -65,10 +71,13 @@
 #include "RecognitionBeans.h"
 #include "SimControl.h"
 #include "vehicle_configdlg.h"
+#include "vehicle_configform.h"
+#include "vehicle_liveform.h"
 #include "vehicle_form.h"
 #include "vehicle_recordalarm.h"
 #include "vehicle_recordpassing.h"
 
+#include "ServerGeometry.h"
 #include "SiteLookup.h"
 #include "TestSite.h"
 
@@ -79,12 +88,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QPushButton>
@@ -391,30 +402,163 @@ bool PlacedByDesign(const QWidget* pWindow)
            (pWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+// The X server's view of the windows, asked once the walk's display runs.
+ServerGeometry& Server()
+{
+    static ServerGeometry s_server;
+    return s_server;
+}
+
+// The window's place on the screen as the server shows it, once the server has done what Qt
+// asked (a pop-up's place is Qt's own choice, so the two agree then), or after a second when
+// they never agree (Qt believes the window stands where it does not).
+QRect SettledClientRect(QWidget* pWindow)
+{
+    QRect rc;
+    testsupport::WaitFor(
+        [&]() {
+            rc = Server().ClientRect(pWindow);
+            return pWindow->isVisible() && rc.isValid() && rc == pWindow->geometry();
+        },
+        1000);
+    return rc;
+}
+
+QString Place(const QRect& rc)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rc.x()).arg(rc.y()).arg(rc.width()).arg(rc.height());
+}
+
+// Qt's idea of where a window stands is where the screen shows it: every pop-up opened from the
+// window is placed by that idea.
+void CheckBelief(QWidget* pWindow, QStringList& lstFound)
+{
+    const QRect rcShown = SettledClientRect(pWindow);
+    if (rcShown.isValid() && rcShown.topLeft() != pWindow->geometry().topLeft())
+        lstFound << QStringLiteral("misplaced in Qt's view: %1 believed at %2, shown at %3")
+                        .arg(PathOf(pWindow), Place(pWindow->geometry()), Place(rcShown));
+}
+
 void CheckCentred(QWidget* pWindow, QWidget* pMain, QStringList& lstFound)
 {
     if (pWindow == pMain || PlacedByDesign(pWindow))
         return;
-    const QWidget* pOwner = pWindow->parentWidget() ? pWindow->parentWidget()->window() : pMain;
+    QWidget* pOwner = pWindow->parentWidget() ? pWindow->parentWidget()->window() : pMain;
     if (pOwner == nullptr || !pOwner->isVisible())
         pOwner = nullptr;
-    const QRect rcOwner = pOwner ? pOwner->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    // As the screen shows them. A window is placed before it is mapped, when the frame a window
+    // manager will put around it is not known yet: its own area is centred on its owner's, and the
+    // frame then stands a few pixels off by the height of its title. Either counts as centred.
+    const QRect rcClient = SettledClientRect(pWindow);
     const QRect rcArea = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect rc = pWindow->frameGeometry();
+    const QRect rcOwner = pOwner ? Server().FrameRect(pOwner) : rcArea;
+    const QRect rcOwnerClient = pOwner ? Server().ClientRect(pOwner) : rcArea;
+    const QRect rc = Server().FrameRect(pWindow);
+    if (!rc.isValid() || !rcOwner.isValid() || !rcClient.isValid() || !rcOwnerClient.isValid()) {
+        lstFound << QStringLiteral("not on the screen: %1").arg(PathOf(pWindow));
+        return;
+    }
     // Where centring it would put it, kept on the screen.
-    int nX = rcOwner.x() + (rcOwner.width() - rc.width()) / 2;
-    int nY = rcOwner.y() + (rcOwner.height() - rc.height()) / 2;
-    nX = qMax(rcArea.left(), qMin(nX, rcArea.left() + rcArea.width() - rc.width()));
-    nY = qMax(rcArea.top(), qMin(nY, rcArea.top() + rcArea.height() - rc.height()));
-    if (qAbs(rc.x() - nX) > 2 || qAbs(rc.y() - nY) > 2)
-        lstFound << QStringLiteral("not centred: %1 at %2,%3 %4x%5, centred would be %6,%7")
-                        .arg(PathOf(pWindow))
-                        .arg(rc.x())
-                        .arg(rc.y())
-                        .arg(rc.width())
-                        .arg(rc.height())
-                        .arg(nX)
-                        .arg(nY);
+    const auto centredAt = [&rcArea](const QRect& rcAnchor, const QSize& size) {
+        int nX = rcAnchor.x() + (rcAnchor.width() - size.width()) / 2;
+        int nY = rcAnchor.y() + (rcAnchor.height() - size.height()) / 2;
+        nX = qMax(rcArea.left(), qMin(nX, rcArea.left() + rcArea.width() - size.width()));
+        nY = qMax(rcArea.top(), qMin(nY, rcArea.top() + rcArea.height() - size.height()));
+        return QPoint(nX, nY);
+    };
+    const auto near = [](const QPoint& a, const QPoint& b) { return qAbs(a.x() - b.x()) <= 2 && qAbs(a.y() - b.y()) <= 2; };
+    const QPoint ptFrame = centredAt(rcOwner, rc.size());
+    if (!near(rc.topLeft(), ptFrame) && !near(rcClient.topLeft(), centredAt(rcOwnerClient, rcClient.size())))
+        lstFound << QStringLiteral("not centred%1: %2 at %3, centred would be %4,%5")
+                        .arg(rc.topLeft() == rcArea.topLeft() ? QStringLiteral(" (in the corner)") : QString())
+                        .arg(PathOf(pWindow), Place(rc))
+                        .arg(ptFrame.x())
+                        .arg(ptFrame.y());
+}
+
+// A list or menu opens at its control: its top or bottom edge within a few pixels of the
+// control's top or bottom edge, overlapping it from side to side.
+bool OpensAt(const QRect& rcPopup, const QRect& rcControl)
+{
+    const int kNear = 4;
+    const int nPopupTop = rcPopup.y();
+    const int nPopupBottom = rcPopup.y() + rcPopup.height();
+    const int nControlTop = rcControl.y();
+    const int nControlBottom = rcControl.y() + rcControl.height();
+    const bool bEdge = qAbs(nPopupTop - nControlBottom) <= kNear || qAbs(nPopupTop - nControlTop) <= kNear ||
+                       qAbs(nPopupBottom - nControlTop) <= kNear || qAbs(nPopupBottom - nControlBottom) <= kNear;
+    const bool bOverlap = rcPopup.x() < rcControl.x() + rcControl.width() && rcControl.x() < rcPopup.x() + rcPopup.width();
+    return bEdge && bOverlap;
+}
+
+// The pop-up open now, once it shows.
+QWidget* OpenPopup()
+{
+    QWidget* pPopup = nullptr;
+    testsupport::WaitFor(
+        [&pPopup]() {
+            pPopup = QApplication::activePopupWidget();
+            return pPopup != nullptr && pPopup->isVisible();
+        },
+        1000);
+    return pPopup;
+}
+
+// Opens every drop-down list and every button's menu of the window, as the operator clicks them,
+// and closes them again without a choice.
+void CheckPopups(QWidget* pWindow, QStringList& lstFound)
+{
+    for (QComboBox* pCombo : pWindow->findChildren<QComboBox*>()) {
+        if (!Shown(pCombo) || pCombo->window() != pWindow || !pCombo->isEnabled() || pCombo->count() == 0)
+            continue;
+        pCombo->showPopup();
+        QWidget* pPopup = OpenPopup();
+        if (pPopup == nullptr) {
+            lstFound << QStringLiteral("list does not open: %1").arg(PathOf(pCombo));
+            continue;
+        }
+        const QRect rcList = SettledClientRect(pPopup);
+        const QRect rcControl = Server().WidgetRect(pCombo);
+        pCombo->hidePopup();
+        testsupport::WaitFor([pPopup]() { return !pPopup->isVisible(); }, 1000);
+        if (!OpensAt(rcList, rcControl))
+            lstFound << QStringLiteral("list away from its box: %1 at %2, its box at %3")
+                            .arg(PathOf(pCombo), Place(rcList), Place(rcControl));
+    }
+    for (QAbstractButton* pButton : pWindow->findChildren<QAbstractButton*>()) {
+        auto* pPush = qobject_cast<QPushButton*>(pButton);
+        auto* pTool = qobject_cast<QToolButton*>(pButton);
+        QMenu* pMenu = pPush ? pPush->menu() : pTool ? pTool->menu() : nullptr;
+        if (pMenu == nullptr || !Shown(pButton) || pButton->window() != pWindow || !pButton->isEnabled())
+            continue;
+        // The menu runs its own loop: it is measured and closed from inside it.
+        QRect rcMenu;
+        bool bBusy = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&]() {
+            if (bBusy || !pMenu->isVisible())
+                return;
+            bBusy = true;
+            rcMenu = SettledClientRect(pMenu);
+            pMenu->close();
+            poll.stop();
+            bBusy = false;
+        });
+        poll.start();
+        if (pPush)
+            pPush->showMenu();
+        else
+            pTool->showMenu();
+        poll.stop();
+        // A menu without entries does not open.
+        if (rcMenu.isNull())
+            continue;
+        const QRect rcControl = Server().WidgetRect(pButton);
+        if (!OpensAt(rcMenu, rcControl))
+            lstFound << QStringLiteral("menu away from its button: %1 at %2, its button at %3")
+                            .arg(PathOf(pButton), Place(rcMenu), Place(rcControl));
+    }
 }
 
 // Picks the device of that name in every device tree of a page, as the operator's click does,
@@ -496,8 +640,10 @@ void CheckTranslated(QWidget* pWindow, QStringList& lstFound)
 QStringList CheckWindow(QWidget* pWindow, QWidget* pMain, bool bPlacement)
 {
     QStringList lstFound;
+    CheckBelief(pWindow, lstFound);
     if (bPlacement)
         CheckCentred(pWindow, pMain, lstFound);
+    CheckPopups(pWindow, lstFound);
     CheckButtons(pWindow, lstFound);
     CheckLabels(pWindow, lstFound);
     CheckEdits(pWindow, lstFound);
@@ -549,10 +695,10 @@ QAbstractButton* VisibleButton(QWidget* pRoot, const QString& strNameOrText)
 
 // Does what a step says before its checks, as the operator would: "row:LIST:TEXT" picks a list's
 // item, "tab:TABS:INDEX" a tab, "select:VIEW:ROW" clicks a row of a list, "check:TEXT" ticks a
-// tree's item, "click:BUTTON" presses
-// a button, "fill:BUTTON:EDIT=TEXT,...:OK"
-// presses a button that opens a modal dialog, types into its edits and presses its OK; steps are
-// separated by ";". Buttons are named by object name or text.
+// tree's item, "click:BUTTON" presses a button, "file:BUTTON" presses a button that opens a file
+// dialog (checked and closed without a choice), "fill:BUTTON:EDIT=TEXT,...:OK" presses a button
+// that opens a modal dialog, types into its edits and presses its OK; steps are separated by ";".
+// Buttons are named by object name or text.
 bool Prepare(QWidget* pRoot, const QString& strSteps, QString& strError)
 {
     for (const QString& strStep : strSteps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -637,6 +783,39 @@ bool Prepare(QWidget* pRoot, const QString& strSteps, QString& strError)
                 strError = strStep;
                 return false;
             }
+        } else if (strKind == QLatin1String("file")) {
+            // "file:BUTTON": the button opens a file dialog, which must open over the window it
+            // belongs to; it is closed again without a choice.
+            QAbstractButton* pButton = VisibleButton(pRoot, strName);
+            if (pButton == nullptr) {
+                strError = strStep;
+                return false;
+            }
+            QStringList lstDialog;
+            bool bSeen = false;
+            bool bBusy = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&]() {
+                auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (bBusy || bSeen || pDialog == nullptr || !pDialog->isVisible())
+                    return;
+                bBusy = true;
+                QTest::qWait(kSettleMs);
+                CheckBelief(pDialog, lstDialog);
+                CheckCentred(pDialog, nullptr, lstDialog);
+                bSeen = true;
+                pDialog->reject();
+            });
+            poll.start(50);
+            pButton->click();
+            if (!testsupport::WaitFor([&bSeen]() { return bSeen; }, 5000)) {
+                strError = strStep + QStringLiteral(" (no file dialog opened)");
+                return false;
+            }
+            if (!lstDialog.isEmpty()) {
+                strError = strStep + QStringLiteral(": ") + lstDialog.join(QStringLiteral("; "));
+                return false;
+            }
         } else {
             strError = strStep;
             return false;
@@ -645,6 +824,149 @@ bool Prepare(QWidget* pRoot, const QString& strSteps, QString& strError)
     }
     return true;
 }
+
+// A page or window the walk opens: the module button of the page (-1: none), what the operator
+// does on the page first, and the button or window that opens a window to check, then "|" and steps
+// done in it (empty: the page itself is checked).
+struct WalkStep
+{
+    const char* pszName;
+    int nButton;
+    const char* pszSteps;
+    const char* pszOpen;
+};
+
+const std::vector<WalkStep>& WalkSteps()
+{
+    static const std::vector<WalkStep> s_vecSteps = {
+        {"home", int(PAGE_BTN_HOME), "", ""},
+        {"live view", int(PAGE_BTN_LIVE), "", ""},
+        {"playback", int(PAGE_BTN_PLAYBACK), "", ""},
+        {"tv wall", int(PAGE_BTN_TVWALL), "", ""},
+        {"views", int(PAGE_BTN_VIEW), "", ""},
+        {"alarm configuration", int(PAGE_BTN_ALARM_CONFIG), "", ""},
+        {"latest alarms", int(PAGE_BTN_ALARM_RECORD), "tab:tabWidget:0", ""},
+        {"alarm history", int(PAGE_BTN_ALARM_RECORD), "tab:tabWidget:1;click:Search", ""},
+        {"sequences", int(PAGE_BTN_SEQUENCE), "", ""},
+        {"audio", int(PAGE_BTN_AUDIO), "", ""},
+        {"e-map", int(PAGE_BTN_EMAP), "", ""},
+        {"e-map editing", int(PAGE_BTN_EMAP), "click:Edit Map", ""},
+        // The encoding devices with the LAN discovery list below them.
+        {"encoding devices", int(PAGE_BTN_DEVICE), "row:oDevType:Encoding Device", ""},
+        {"decoding devices", int(PAGE_BTN_DEVICE), "row:oDevType:Decoding Device", ""},
+        {"cloud devices", int(PAGE_BTN_DEVICE), "row:oDevType:Cloud Device", ""},
+        {"add encoding device", int(PAGE_BTN_DEVICE), "row:oDevType:Encoding Device", "oAddEncDevBtn"},
+        {"edit encoding device", int(PAGE_BTN_DEVICE), "row:oDevType:Encoding Device;select:oEncTableView:0", "oModifyEncDevBtn"},
+        {"remote configuration", int(PAGE_BTN_DEVICE), "row:oDevType:Encoding Device", "cell:oEncTableView:0:-1:40"},
+        {"device status window", int(PAGE_BTN_DEVICE), "row:oDevType:Encoding Device", "btnShowStatus"},
+        {"cloud log-in", int(PAGE_BTN_DEVICE), "row:oDevType:Cloud Device", "Login"},
+        {"cloud device details", int(PAGE_BTN_DEVICE), "row:oDevType:Cloud Device;fill:Login:oNameEdit=cloudtest,oPasswordEdit=cloud123:Login", "Device Details"},
+        {"recording download window", -1, "", "download"},
+        {"multi-channel download window", -1, "", "multi download|check:Lobby Entrance;click:Search"},
+        {"alarm-triggered view", -1, "", "alarm view"},
+        {"picture management", -1, "", "picture management"},
+        {"hot spot info", -1, "", "hot spot info"},
+        {"hot spot alarms", -1, "", "hot spot alarms"},
+        {"map selection list", -1, "", "map selection list"},
+        {"map playback", -1, "", "map playback"},
+        {"add map", -1, "", "add map"},
+        {"network keyboard", int(PAGE_BTN_DEVICE), "row:oDevType:Network Keyboard", ""},
+        {"keyboard camera picker", -1, "", "keyboard camera picker"},
+        {"keyboard wall picker", -1, "", "keyboard wall picker"},
+        {"keyboard camera edit", -1, "", "keyboard camera edit"},
+        {"keyboard wall edit", -1, "", "keyboard wall edit"},
+        {"client configuration video", -1, "", "client configuration:0"},
+        {"client configuration snapshot", -1, "", "client configuration:1|file:Browse..."},
+        {"client configuration recording", -1, "", "client configuration:2"},
+        {"client configuration startup", -1, "", "client configuration:3"},
+        {"client configuration alarm", -1, "", "client configuration:4|file:Browse..."},
+        {"client configuration log", -1, "", "client configuration:5"},
+        {"client configuration maintenance", -1, "", "client configuration:6|file:Import Configuration"},
+        {"client configuration service", -1, "", "client configuration:7"},
+        {"schedule templates", -1, "", "schedule templates"},
+        {"rename schedule template", -1, "", "rename schedule template"},
+        {"holiday date", -1, "", "holiday date"},
+        {"people counting", int(PAGE_BTN_PEOPLE_COUNTING), "", ""},
+        {"people counting, a camera counted", int(PAGE_BTN_PEOPLE_COUNTING), "check:South Gate", ""},
+        {"people counting report", int(PAGE_BTN_PEOPLE_COUNTING), "tab:tabWidget:1", ""},
+        {"recording schedule", int(PAGE_BTN_SCHEDULE), "", ""},
+        {"recording schedule copy", -1, "", "recording schedule copy"},
+        {"user management", int(PAGE_BTN_USER), "", ""},
+        {"user info", int(PAGE_BTN_USER), "", "btnAdd"},
+        {"client configuration email", -1, "", "client configuration:8"},
+        {"operation log", int(PAGE_BTN_OPERATION_LOG), "file:exportBtn", ""},
+        {"log details", -1, "", "log details"},
+        {"access control page", -1, "", "access control page"},
+        {"alarm host partitions", -1, "", "alarm host page:0"},
+        {"alarm host zones", -1, "", "alarm host page:1"},
+        {"face library", -1, "", "face library"},
+        {"face custom attribute", -1, "", "face custom attribute"},
+        {"face library member", -1, "", "face library member"},
+        {"face library page", -1, "", "face library page"},
+        {"face import", -1, "", "face import|file:btnBrowse"},
+        {"access control personnel", -1, "", "access control page:2"},
+        {"person info, new", -1, "", "person info:new"},
+        {"person info, edit", -1, "", "person info:edit"},
+        {"add card", -1, "", "add card"},
+        {"alarm plan page", -1, "", "alarm plan page"},
+        {"alarm plan wizard", -1, "", "alarm plan wizard:"},
+        {"alarm plan wizard, editing", -1, "", "alarm plan wizard:Lobby Motion"},
+        {"access control records", -1, "", "access control page:1"},
+        {"face live page", -1, "", "face live page"},
+        {"face snapshot details", -1, "", "face live detail:snapshot"},
+        {"face alarm details", -1, "", "face live detail:alarm"},
+        {"add monitoring task", -1, "", "monitoring task:"},
+        {"edit monitoring task", -1, "", "monitoring task:Stolen Sedan"},
+        {"alarm to video wall tasks", -1, "", "alarm task page"},
+        {"alarm to video wall task, new", -1, "", "alarm task editor:"},
+        {"alarm to video wall task, editing", -1, "", "alarm task editor:Lobby Alarm"},
+        {"alarm plan wizard, alarm source", -1, "", "alarm plan wizard:Lobby Motion|click:btnSrc"},
+        {"add alarm type, door access control", -1, "", "add alarm type:0"},
+        {"add alarm type, alarm control panel", -1, "", "add alarm type:1"},
+        {"vehicle snapshot details", -1, "", "vehicle live detail:snapshot"},
+        {"vehicle alarm details", -1, "", "vehicle live detail:alarm"},
+        {"alarm plan wizard, trigger actions", -1, "", "alarm plan wizard:Lobby Motion|click:btnLink"},
+        {"alarm plan wizard, goto preset", -1, "", "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:1"},
+        {"alarm plan wizard, alarm output", -1, "", "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:2"},
+        {"alarm plan wizard, alarm to video wall", -1, "", "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:3"},
+        {"face module page", -1, "", "face module page:0"},
+        {"face pass-through records", -1, "", "face module page:1|click:btnFirst"},
+        {"face monitoring tasks", -1, "", "face task page"},
+        {"face monitoring task, new", -1, "", "face monitoring task:"},
+        {"face monitoring task, editing", -1, "", "face monitoring task:Gate Watch"},
+        {"vehicle alarm records", -1, "", "vehicle record page:alarm"},
+        {"vehicle passing records", -1, "", "vehicle record page:passing"},
+        {"vehicle module page", -1, "", "vehicle module page"},
+        {"vehicle monitoring tasks", -1, "", "vehicle task page"},
+        {"vehicle live page", -1, "", "vehicle live page"},
+    };
+    return s_vecSteps;
+}
+
+// The share of the steps a run walks, "INDEX/COUNT" in TORVEL_WALK_SHARE (INDEX from 1): every
+// COUNT-th step from the INDEX-th, so that slow and quick steps spread over the shares. All of them
+// without it.
+struct WalkShare
+{
+    int nIndex = 0;
+    int nCount = 1;
+
+    static WalkShare FromEnvironment()
+    {
+        WalkShare share;
+        const QString strShare = qEnvironmentVariable("TORVEL_WALK_SHARE");
+        if (strShare.isEmpty())
+            return share;
+        const int nIndex = strShare.section(QLatin1Char('/'), 0, 0).toInt();
+        const int nCount = strShare.section(QLatin1Char('/'), 1, 1).toInt();
+        if (nCount < 1 || nIndex < 1 || nIndex > nCount)
+            qFatal("TORVEL_WALK_SHARE must read INDEX/COUNT, such as 2/4; it reads %s.", qPrintable(strShare));
+        share.nIndex = nIndex - 1;
+        share.nCount = nCount;
+        return share;
+    }
+    bool Holds(int nStep) const { return nStep % nCount == nIndex; }
+};
 
 } // namespace
 
@@ -700,113 +1022,14 @@ void TestPageWalk::walk_data()
     // the button that opens a window to check, then "|" and steps done in it; empty: the page
     QTest::addColumn<QString>("strOpen");
 
-    QTest::newRow("home") << int(PAGE_BTN_HOME) << "" << "";
-    QTest::newRow("live view") << int(PAGE_BTN_LIVE) << "" << "";
-    QTest::newRow("playback") << int(PAGE_BTN_PLAYBACK) << "" << "";
-    QTest::newRow("tv wall") << int(PAGE_BTN_TVWALL) << "" << "";
-    QTest::newRow("views") << int(PAGE_BTN_VIEW) << "" << "";
-    QTest::newRow("alarm configuration") << int(PAGE_BTN_ALARM_CONFIG) << "" << "";
-    QTest::newRow("latest alarms") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:0" << "";
-    QTest::newRow("alarm history") << int(PAGE_BTN_ALARM_RECORD) << "tab:tabWidget:1;click:Search" << "";
-    QTest::newRow("sequences") << int(PAGE_BTN_SEQUENCE) << "" << "";
-    QTest::newRow("audio") << int(PAGE_BTN_AUDIO) << "" << "";
-    QTest::newRow("e-map") << int(PAGE_BTN_EMAP) << "" << "";
-    QTest::newRow("e-map editing") << int(PAGE_BTN_EMAP) << "click:Edit Map" << "";
-    // The encoding devices with the LAN discovery list below them.
-    QTest::newRow("encoding devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device" << "";
-    QTest::newRow("decoding devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Decoding Device" << "";
-    QTest::newRow("cloud devices") << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device" << "";
-
-    QTest::newRow("add encoding device") << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device" << "oAddEncDevBtn";
-    QTest::newRow("edit encoding device")
-        << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device;select:oEncTableView:0" << "oModifyEncDevBtn";
-    QTest::newRow("remote configuration")
-        << int(PAGE_BTN_DEVICE) << "row:oDevType:Encoding Device" << "cell:oEncTableView:0:-1:40";
-    QTest::newRow("device status window") << int(PAGE_BTN_DEVICE) << "" << "btnShowStatus";
-    QTest::newRow("cloud log-in") << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device" << "Login";
-    QTest::newRow("cloud device details")
-        << int(PAGE_BTN_DEVICE) << "row:oDevType:Cloud Device;fill:Login:oNameEdit=cloudtest,oPasswordEdit=cloud123:Login"
-        << "Device Details";
-    QTest::newRow("recording download window") << -1 << "" << "download";
-    QTest::newRow("multi-channel download window") << -1 << "" << "multi download|check:Lobby Entrance;click:Search";
-    QTest::newRow("alarm-triggered view") << -1 << "" << "alarm view";
-    QTest::newRow("picture management") << -1 << "" << "picture management";
-    QTest::newRow("hot spot info") << -1 << "" << "hot spot info";
-    QTest::newRow("hot spot alarms") << -1 << "" << "hot spot alarms";
-    QTest::newRow("map selection list") << -1 << "" << "map selection list";
-    QTest::newRow("map playback") << -1 << "" << "map playback";
-    QTest::newRow("add map") << -1 << "" << "add map";
-    QTest::newRow("network keyboard") << int(PAGE_BTN_DEVICE) << "row:oDevType:Network Keyboard" << "";
-    QTest::newRow("keyboard camera picker") << -1 << "" << "keyboard camera picker";
-    QTest::newRow("keyboard wall picker") << -1 << "" << "keyboard wall picker";
-    QTest::newRow("keyboard camera edit") << -1 << "" << "keyboard camera edit";
-    QTest::newRow("keyboard wall edit") << -1 << "" << "keyboard wall edit";
-    QTest::newRow("client configuration video") << -1 << "" << "client configuration:0";
-    QTest::newRow("client configuration snapshot") << -1 << "" << "client configuration:1";
-    QTest::newRow("client configuration recording") << -1 << "" << "client configuration:2";
-    QTest::newRow("client configuration startup") << -1 << "" << "client configuration:3";
-    QTest::newRow("client configuration alarm") << -1 << "" << "client configuration:4";
-    QTest::newRow("client configuration log") << -1 << "" << "client configuration:5";
-    QTest::newRow("client configuration maintenance") << -1 << "" << "client configuration:6";
-    QTest::newRow("client configuration service") << -1 << "" << "client configuration:7";
-    QTest::newRow("schedule templates") << -1 << "" << "schedule templates";
-    QTest::newRow("rename schedule template") << -1 << "" << "rename schedule template";
-    QTest::newRow("holiday date") << -1 << "" << "holiday date";
-    QTest::newRow("people counting") << int(PAGE_BTN_PEOPLE_COUNTING) << "" << "";
-    QTest::newRow("people counting, a camera counted")
-        << int(PAGE_BTN_PEOPLE_COUNTING) << "check:South Gate" << "";
-    QTest::newRow("people counting report") << int(PAGE_BTN_PEOPLE_COUNTING) << "tab:tabWidget:1" << "";
-    QTest::newRow("recording schedule") << int(PAGE_BTN_SCHEDULE) << "" << "";
-    QTest::newRow("recording schedule copy") << -1 << "" << "recording schedule copy";
-    QTest::newRow("user management") << int(PAGE_BTN_USER) << "" << "";
-    QTest::newRow("user info") << int(PAGE_BTN_USER) << "" << "btnAdd";
-    QTest::newRow("client configuration email") << -1 << "" << "client configuration:8";
-    QTest::newRow("operation log") << int(PAGE_BTN_OPERATION_LOG) << "" << "";
-    QTest::newRow("log details") << -1 << "" << "log details";
-    QTest::newRow("access control page") << -1 << "" << "access control page";
-    QTest::newRow("alarm host partitions") << -1 << "" << "alarm host page:0";
-    QTest::newRow("alarm host zones") << -1 << "" << "alarm host page:1";
-    QTest::newRow("face library") << -1 << "" << "face library";
-    QTest::newRow("face custom attribute") << -1 << "" << "face custom attribute";
-    QTest::newRow("face library member") << -1 << "" << "face library member";
-    QTest::newRow("face library page") << -1 << "" << "face library page";
-    QTest::newRow("face import") << -1 << "" << "face import";
-    QTest::newRow("access control personnel") << -1 << "" << "access control page:2";
-    QTest::newRow("person info, new") << -1 << "" << "person info:new";
-    QTest::newRow("person info, edit") << -1 << "" << "person info:edit";
-    QTest::newRow("add card") << -1 << "" << "add card";
-    QTest::newRow("alarm plan page") << -1 << "" << "alarm plan page";
-    QTest::newRow("alarm plan wizard") << -1 << "" << "alarm plan wizard:";
-    QTest::newRow("alarm plan wizard, editing") << -1 << "" << "alarm plan wizard:Lobby Motion";
-    QTest::newRow("access control records") << -1 << "" << "access control page:1";
-    QTest::newRow("face live page") << -1 << "" << "face live page";
-    QTest::newRow("face snapshot details") << -1 << "" << "face live detail:snapshot";
-    QTest::newRow("face alarm details") << -1 << "" << "face live detail:alarm";
-    QTest::newRow("add monitoring task") << -1 << "" << "monitoring task:";
-    QTest::newRow("edit monitoring task") << -1 << "" << "monitoring task:Stolen Sedan";
-    QTest::newRow("alarm to video wall tasks") << -1 << "" << "alarm task page";
-    QTest::newRow("alarm to video wall task, new") << -1 << "" << "alarm task editor:";
-    QTest::newRow("alarm to video wall task, editing") << -1 << "" << "alarm task editor:Lobby Alarm";
-    QTest::newRow("alarm plan wizard, alarm source") << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnSrc";
-    QTest::newRow("add alarm type, door access control") << -1 << "" << "add alarm type:0";
-    QTest::newRow("add alarm type, alarm control panel") << -1 << "" << "add alarm type:1";
-    QTest::newRow("vehicle snapshot details") << -1 << "" << "vehicle live detail:snapshot";
-    QTest::newRow("vehicle alarm details") << -1 << "" << "vehicle live detail:alarm";
-    QTest::newRow("alarm plan wizard, trigger actions") << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnLink";
-    QTest::newRow("alarm plan wizard, goto preset")
-        << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:1";
-    QTest::newRow("alarm plan wizard, alarm output")
-        << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:2";
-    QTest::newRow("alarm plan wizard, alarm to video wall")
-        << -1 << "" << "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:3";
-    QTest::newRow("face module page") << -1 << "" << "face module page:0";
-    QTest::newRow("face pass-through records") << -1 << "" << "face module page:1|click:btnFirst";
-    QTest::newRow("face monitoring tasks") << -1 << "" << "face task page";
-    QTest::newRow("face monitoring task, new") << -1 << "" << "face monitoring task:";
-    QTest::newRow("face monitoring task, editing") << -1 << "" << "face monitoring task:Gate Watch";
-    QTest::newRow("vehicle alarm records") << -1 << "" << "vehicle record page:alarm";
-    QTest::newRow("vehicle passing records") << -1 << "" << "vehicle record page:passing";
-    QTest::newRow("vehicle module page") << -1 << "" << "vehicle module page";
+    // Each run may walk a share of the steps, so that several walks run side by side.
+    const WalkShare share = WalkShare::FromEnvironment();
+    const std::vector<WalkStep>& vecSteps = WalkSteps();
+    for (size_t i = 0; i < vecSteps.size(); ++i) {
+        if (share.Holds(static_cast<int>(i)))
+            QTest::newRow(vecSteps[i].pszName) << vecSteps[i].nButton << QString::fromUtf8(vecSteps[i].pszSteps)
+                                              << QString::fromUtf8(vecSteps[i].pszOpen);
+    }
 }
 
 void TestPageWalk::walk()
@@ -1223,6 +1446,21 @@ void TestPageWalk::walk()
             pPage->InitPage();
             pPage->show();
         };
+    } else if (strOpen == QLatin1String("vehicle task page") || strOpen == QLatin1String("vehicle live page")) {
+        const bool bTasks = strOpen == QLatin1String("vehicle task page");
+        open = [pFrame, bTasks]() {
+            auto* pTasks = bTasks ? new VehicleConfigForm(pFrame) : nullptr;
+            auto* pLive = bTasks ? nullptr : new VehicleLiveForm(pFrame);
+            QWidget* pPage = bTasks ? static_cast<QWidget*>(pTasks) : pLive;
+            pPage->setWindowFlags(Qt::Window);
+            pPage->setAttribute(Qt::WA_DeleteOnClose);
+            pPage->resize(1600, 900);
+            if (bTasks)
+                pTasks->InitPage();
+            else
+                pLive->InitPage();
+            pPage->show();
+        };
     } else if (strOpen.startsWith(QLatin1String("vehicle live detail:"))) {
         // A plate alarm with a wide scene, a plate and the matched task's photo.
         const auto picture = [](const QSize& size, const QColor& colour) {
@@ -1352,23 +1590,78 @@ public:
         qputenv("QT_QPA_PLATFORM", "xcb");
         return true;
     }
+
+    // Starts a window manager on the display, as operators run the client under one, and waits
+    // until it manages the screen.
+    bool StartWindowManager()
+    {
+        m_wmPid = fork();
+        if (m_wmPid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int nNull = open("/dev/null", O_RDWR);
+            dup2(nNull, 0);
+            dup2(nNull, 1);
+            dup2(nNull, 2);
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (m_wmPid < 0)
+            return false;
+        // A window manager announces itself on the root window.
+        xcb_connection_t* pConnection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(pConnection) != 0) {
+            xcb_disconnect(pConnection);
+            return false;
+        }
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pConnection)).data->root;
+        const QByteArray name("_NET_SUPPORTING_WM_CHECK");
+        xcb_intern_atom_reply_t* pAtom = xcb_intern_atom_reply(
+            pConnection, xcb_intern_atom(pConnection, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
+        const xcb_atom_t atom = pAtom ? pAtom->atom : XCB_ATOM_NONE;
+        free(pAtom);
+        bool bManaged = false;
+        for (int nTry = 0; nTry < 500 && !bManaged && waitpid(m_wmPid, nullptr, WNOHANG) == 0; ++nTry) {
+            xcb_get_property_reply_t* pProperty = xcb_get_property_reply(
+                pConnection, xcb_get_property(pConnection, 0, root, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            bManaged = pProperty != nullptr && xcb_get_property_value_length(pProperty) > 0;
+            free(pProperty);
+            if (!bManaged)
+                usleep(20000);
+        }
+        xcb_disconnect(pConnection);
+        return bManaged;
+    }
+
     ~VirtualScreen()
     {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
+        for (pid_t pid : {m_wmPid, m_pid}) {
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
         }
     }
 
 private:
     pid_t m_pid = -1;
+    pid_t m_wmPid = -1;
 };
+
+// Whether the walk runs under a window manager: unless TORVEL_WALK_WM is "none".
+bool UnderWindowManager()
+{
+    return qEnvironmentVariable("TORVEL_WALK_WM") != QLatin1String("none");
+}
 
 int RunPageWalk(int argc, char** argv)
 {
     VirtualScreen screen;
     if (!screen.Start()) {
         qCritical("The virtual display (Xvfb) did not start; scripts/deps.sh installs it.");
+        return 1;
+    }
+    if (UnderWindowManager() && !screen.StartWindowManager()) {
+        qCritical("The window manager (openbox) did not start; scripts/deps.sh installs it.");
         return 1;
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
