@@ -51,9 +51,12 @@ void SysConfigAudio::LoadConfig()
 
 void SysConfigAudio::changeRateState(int)
 {
-    // A compression the list does not offer leaves the rate as read, so that a save keeps both.
-    if (ui->oEncode->currentIndex() < 0)
+    // The rate is a choice only for AAC-LC shown in the list. A compression the list does not
+    // offer leaves the rate as read, so that a save keeps both, but offers no choice of it.
+    if (ui->oEncode->currentIndex() < 0) {
+        ui->oSample->setEnabled(false);
         return;
+    }
     if (ui->oEncode->currentData().toInt() == kCodecAacLc) {
         ui->oSample->setEnabled(true);
         return;

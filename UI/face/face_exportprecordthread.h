@@ -12,4 +12,7 @@ public:
 
 protected:
     int RecordType() const override;
+    // A fetched pass-through record carries its face only: the scene is asked for as the detail
+    // asks for it, so that the snapshot column names the picture written for it.
+    QStringList RecordFields(const CFaceAlarmLogInfo& record, RecordExportWriter& writer) const override;
 };

@@ -128,7 +128,12 @@ int ImportBackground::ParseFaceInfo(const QStringList& lstHeader, const QStringL
                                     const QString& strBaseDir)
 {
     for (int nCol = 0; nCol < ColFixedCount; ++nCol) {
-        const int nAt = FindColumn(lstHeader, FaceLibForm::GetTemplateColText(nCol));
+        int nAt = -1;
+        for (const QString& strTitle : FaceLibForm::GetTemplateColTitles(nCol)) {
+            nAt = FindColumn(lstHeader, strTitle);
+            if (nAt >= 0)
+                break;
+        }
         if (nAt < 0 || nAt >= lstCell.size())
             continue;
         if (const int rc = SetFaceField(nCol, lstCell.at(nAt), info, strBaseDir))

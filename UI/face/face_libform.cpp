@@ -10,17 +10,21 @@
 #include "face_libmemebermodel.h"
 #include "face_messages.h"
 #include "face_showpictruewdt.h"
+#include "login_dlg.h"
 #include "my_messag_box.h"
 #include "pop_info.h"
 #include "ui_face_libform.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QDir>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QIntValidator>
 #include <QListView>
 #include <QPixmap>
+#include <QTranslator>
+#include <QVector>
 
 #include <list>
 
@@ -165,31 +169,69 @@ QString FaceLibForm::GetIdTypeText(int nType)
     }
 }
 
+namespace {
+
+// The fixed columns' titles of the member template, by column.
+const char* const kTemplateCols[] = {
+    QT_TRANSLATE_NOOP("FaceLibForm", "Name"),
+    QT_TRANSLATE_NOOP("FaceLibForm", "Gender (0-Male 1-Female)"),
+    QT_TRANSLATE_NOOP("FaceLibForm", "Date of Birth (yyyy/M/d)"),
+    QT_TRANSLATE_NOOP("FaceLibForm", "Country"),
+    QT_TRANSLATE_NOOP("FaceLibForm", "Province"),
+    QT_TRANSLATE_NOOP("FaceLibForm", "City"),
+    QT_TRANSLATE_NOOP("FaceLibForm", "ID Type (0-ID 1-Passport 2-Driver's License)"),
+    QT_TRANSLATE_NOOP("FaceLibForm", "ID No."),
+    QT_TRANSLATE_NOOP("FaceLibForm", "Image Path"),
+};
+const int kTemplateColCount = static_cast<int>(sizeof(kTemplateCols) / sizeof(kTemplateCols[0]));
+
+// Every fixed column's titles in the languages the client ships: the source text and its
+// translation in each translation file beside the program. Read once; the files do not change
+// while the client runs.
+const QVector<QStringList>& ShippedTemplateTitles()
+{
+    static const QVector<QStringList> s_titles = [] {
+        QVector<QStringList> titles(kTemplateColCount);
+        for (int i = 0; i < kTemplateColCount; ++i)
+            titles[i] << QLatin1String(kTemplateCols[i]);
+        const QDir dir(LoginDlg::LanguageFolder());
+        for (const QString& strFile : dir.entryList({QStringLiteral("lang_*.qm")}, QDir::Files, QDir::Name)) {
+            QTranslator translator;
+            if (!translator.load(dir.filePath(strFile)))
+                continue;
+            for (int i = 0; i < kTemplateColCount; ++i) {
+                const QString strTitle = translator.translate("FaceLibForm", kTemplateCols[i]);
+                if (!strTitle.isEmpty() && !titles[i].contains(strTitle))
+                    titles[i] << strTitle;
+            }
+        }
+        return titles;
+    }();
+    return s_titles;
+}
+
+} // namespace
+
 QString FaceLibForm::GetTemplateColText(int nIndex)
 {
-    switch (nIndex) {
-    case 0:
-        return tr("Name");
-    case 1:
-        return tr("Gender (0-Male 1-Female)");
-    case 2:
-        return tr("Date of Birth (yyyy/M/d)");
-    case 3:
-        return tr("Country");
-    case 4:
-        return tr("Province");
-    case 5:
-        return tr("City");
-    case 6:
-        return tr("ID Type (0-ID 1-Passport 2-Driver's License)");
-    case 7:
-        return tr("ID No.");
-    case 8:
-        return tr("Image Path");
-    default:
+    if (nIndex < 0 || nIndex >= kTemplateColCount) {
         UI_LOG(3, QStringLiteral("Invalid template col [%1]").arg(nIndex));
         return QString();
     }
+    return tr(kTemplateCols[nIndex]);
+}
+
+QStringList FaceLibForm::GetTemplateColTitles(int nIndex)
+{
+    const QString strCurrent = GetTemplateColText(nIndex);
+    if (strCurrent.isEmpty())
+        return QStringList();
+    QStringList lstTitle{strCurrent};
+    for (const QString& strTitle : ShippedTemplateTitles().at(nIndex)) {
+        if (strTitle != strCurrent)
+            lstTitle << strTitle;
+    }
+    return lstTitle;
 }
 
 void FaceLibForm::InitHeader()

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QModelIndex>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class CFaceInfo;
@@ -41,6 +42,10 @@ public:
     static QString GetIdTypeText(int nType);
     // The title of a fixed column of the member template (0 to 8); empty for another index.
     static QString GetTemplateColText(int nIndex);
+    // The titles a member file may give that column: the current language's first, then those of
+    // every other language the client ships, so that a template saved in one language imports in
+    // another. Safe from any thread.
+    static QStringList GetTemplateColTitles(int nIndex);
 
     // Back to the blacklist type, no library, the attribute panel and header reloaded.
     void ResetPage();

@@ -1,6 +1,7 @@
 #include "face_liblist.h"
 #include "svc_access.h"
 
+#include "face_libdelete_thread.h"
 #include "face_libdlg.h"
 #include "face_messages.h"
 #include "my_messag_box.h"
@@ -24,7 +25,7 @@ const long long kLibDeleted = 1;
 } // namespace
 
 FaceLibList::FaceLibList(QWidget* parent)
-    : QWidget(parent), ui(new Ui::FaceLibList), m_pModel(nullptr), m_nLibType(FACE_LIB_BLACK), m_nSelLibId(-1),
+    : WaitTaskWidget(parent, true, false), ui(new Ui::FaceLibList), m_pModel(nullptr), m_nLibType(FACE_LIB_BLACK), m_nSelLibId(-1),
       m_bRebuildQueued(false)
 {
     // Event copies cross threads through a queued signal.
@@ -183,8 +184,13 @@ void FaceLibList::on_btnDel_clicked()
     }
     if (MyMessagBox::ShowMsg(1, tr("Do you want to delete it?")) != 1)
         return;
-    // The row goes, and the owner hears of a deleted selection, through the library's event.
-    const int nRet = Svc()->FaceDeleteLib(nLibId);
-    if (nRet != 0)
-        facemsg::ShowError(nRet);
+    // The row goes, and the owner hears of a deleted selection, through the library's event. The
+    // store drops every member with it: behind the busy cover, off the GUI thread.
+    StartTask(new FaceLibDeleteThread(nLibId));
+}
+
+void FaceLibList::OnTaskDone(int nResult, TaskThread* pThread)
+{
+    if (qobject_cast<FaceLibDeleteThread*>(pThread) != nullptr && nResult != 0)
+        facemsg::ShowError(nResult);
 }

@@ -6,9 +6,9 @@
 #include "EventBeans.h"
 #include "Observer.h"
 #include "pending_events.h"
+#include "waitingdlg.h"
 
 #include <QModelIndex>
-#include <QWidget>
 
 class TreeModel;
 
@@ -16,7 +16,7 @@ namespace Ui {
 class FaceLibList;
 }
 
-class FaceLibList : public QWidget, public IObserver<CEventBean>
+class FaceLibList : public WaitTaskWidget, public IObserver<CEventBean>
 {
     Q_OBJECT
 
@@ -47,6 +47,10 @@ private slots:
     void on_btnAdd_clicked();
     void on_btnEdit_clicked();
     void on_btnDel_clicked();
+
+protected:
+    // The deletion's refusal, if any, once its task has ended.
+    void OnTaskDone(int nResult, TaskThread* pThread) override;
 
 private:
     void Refresh(bool bKeepCurrent);

@@ -1,6 +1,7 @@
 #pragma once
 // A combo box of one channel's PTZ presets, read afresh from the service library each time its
-// list opens. Item data: the preset number as int, 0 for the blank first entry.
+// list opens; the preset shown before stays shown while the channel still has it. Item data: the
+// preset number as int, 0 for the blank first entry.
 
 #include "SvcTypes.h"
 

@@ -99,12 +99,12 @@ void AuxiliaryMonitorForm::showMax(bool bMax)
 void AuxiliaryMonitorForm::close_slot()
 {
     m_pTitle->GetTabWidget()->ReleaseAllPages();
-    emit delete_aux_screen(reinterpret_cast<quintptr>(this));
+    emit delete_aux_screen(static_cast<quintptr>(winId()));
 }
 
 void AuxiliaryMonitorForm::OnAuxShutdown()
 {
-    emit delete_aux_screen(reinterpret_cast<quintptr>(this));
+    emit delete_aux_screen(static_cast<quintptr>(winId()));
 }
 
 void AuxiliaryMonitorForm::OnVideoFullScreen(bool bFull)

@@ -32,7 +32,7 @@ public:
     TAB_PAGE_E GetCurrentTab() const;
 
 signals:
-    // Asks the owner to delete this window; the key is the window's own address. The window never
+    // Asks the owner to delete this window; the key is the window's native id (winId()). The window never
     // deletes itself: the owner drops it from its list and deletes it once this call has returned.
     void delete_aux_screen(quintptr nKey);
     // A tab of this window was dragged out and released where no tab bar took it.

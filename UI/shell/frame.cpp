@@ -682,7 +682,7 @@ void Frame::OnDeleteAuxScreen(quintptr nKey)
     // is deleted once control has returned to the event loop.
     for (int i = 0; i < m_lstAux.size(); ++i) {
         AuxiliaryMonitorForm* pAux = m_lstAux.at(i);
-        if (reinterpret_cast<quintptr>(pAux) == nKey) {
+        if (static_cast<quintptr>(pAux->winId()) == nKey) {
             m_lstAux.removeAt(i);
             pAux->hide();
             pAux->deleteLater();

@@ -15,162 +15,28 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <immintrin.h>
-#define TORVEL_YUV_AVX2 1
-#endif
+#include <libyuv/convert_argb.h>
+#include <libyuv/row.h>
 
 namespace {
 
-// BT.601 limited range in 16.16 fixed point: 1.596, 2.017, 0.392, 0.813 and 1.164.
-struct YuvTables
+#if defined(__x86_64__) || defined(__i386__)
+// libyuv's BT.601 table holds the blue coefficient at 128/64 = 2.0, as 2.018 does not fit its
+// default fixed point, which leaves saturated blues up to three steps off the formula. Its
+// unlimited build takes 129/64; the same table with that one coefficient keeps every channel
+// within one step. It is the table for V and U swapped, which writes bytes in R, G, B order, so
+// the U term sits in the red slot. The SIMD rows load it aligned.
+const libyuv::YuvConstants* Bt601Constants()
 {
-    int crv[256];
-    int cbu[256];
-    int cgu[256];
-    int cgv[256];
-    int ytab[256];
-    // A value v from -384 to 639 clamps to clamp[384 + v].
-    unsigned char clamp[1024];
-};
-
-YuvTables MakeTables()
-{
-    YuvTables t;
-    for (int i = 0; i < 256; ++i) {
-        t.crv[i] = (i - 128) * 104597;
-        t.cbu[i] = (i - 128) * 132201;
-        t.cgu[i] = (i - 128) * 25675;
-        t.cgv[i] = (i - 128) * 53279;
-        t.ytab[i] = (i - 16) * 76309;
-    }
-    for (int i = 0; i < 1024; ++i)
-        t.clamp[i] = static_cast<unsigned char>(std::min(255, std::max(0, i - 384)));
-    return t;
-}
-
-// Filled once for every surface and for callers without one; the same values each time.
-const YuvTables& Tables()
-{
-    static const YuvTables s_tables = MakeTables();
-    return s_tables;
-}
-
-inline void PutPixel(unsigned char* pOut, const YuvTables& t, const unsigned char* pClamp, int y, int r, int g, int b)
-{
-    const int yy = t.ytab[y];
-    pOut[0] = pClamp[(yy + r) >> 16];
-    pOut[1] = pClamp[(yy - g) >> 16];
-    pOut[2] = pClamp[(yy + b) >> 16];
-}
-
-#ifdef TORVEL_YUV_AVX2
-// The same fixed-point sums as the tables above, sixteen pixels at a time, so every byte equals
-// what the scalar loop writes. Eight 32-bit lanes are needed: the 16.16 products do not fit in 16
-// bits. Saturating packs do the clamping.
-
-// pshufb masks spreading sixteen R, G or B bytes over three 16-byte blocks of R,G,B triples.
-struct RgbShuffles
-{
-    __m128i m[3][3]; // [output block][channel]
-};
-
-const RgbShuffles& Shuffles()
-{
-    static const RgbShuffles s = [] {
-        RgbShuffles r;
-        for (int k = 0; k < 3; ++k) {
-            for (int ch = 0; ch < 3; ++ch) {
-                alignas(16) signed char bytes[16];
-                for (int p = 0; p < 16; ++p) {
-                    const int g = 16 * k + p;
-                    bytes[p] = (g % 3 == ch) ? static_cast<signed char>(g / 3) : static_cast<signed char>(0x80);
-                }
-                r.m[k][ch] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
-            }
+    alignas(32) static const libyuv::YuvConstants s_constants = [] {
+        libyuv::YuvConstants k = libyuv::kYvuI601Constants;
+        if (k.kUVToR[1] == 128) {
+            for (size_t i = 1; i < sizeof(k.kUVToR); i += 2)
+                k.kUVToR[i] = 129;
         }
-        return r;
+        return k;
     }();
-    return s;
-}
-
-__attribute__((target("avx2"))) inline __m128i PackBytes(__m256i lo, __m256i hi)
-{
-    // In-lane packing leaves the four-value groups as lo0 hi0 lo1 hi1; put them back in order.
-    const __m256i w = _mm256_permute4x64_epi64(_mm256_packs_epi32(lo, hi), 0xD8);
-    return _mm_packus_epi16(_mm256_castsi256_si128(w), _mm256_extracti128_si256(w, 1));
-}
-
-// (y - 16) * 76309 as (y - 16) << 16 plus (y - 16) * 10773: the second product comes from one
-// multiply-add of 16-bit halves (the low half holds y - 16, sign included; the high half is
-// multiplied by 0), which is cheaper than a full 32-bit multiply.
-__attribute__((target("avx2"))) inline __m256i LumaTerm(__m256i y)
-{
-    const __m256i d = _mm256_sub_epi32(y, _mm256_set1_epi32(16));
-    return _mm256_add_epi32(_mm256_slli_epi32(d, 16), _mm256_madd_epi16(d, _mm256_set1_epi32(10773)));
-}
-
-__attribute__((target("avx2"))) inline void StoreRgb16(unsigned char* pOut, const unsigned char* pY, __m256i rLo,
-                                                      __m256i rHi, __m256i gLo, __m256i gHi, __m256i bLo, __m256i bHi,
-                                                      const RgbShuffles& sh)
-{
-    const __m128i y8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pY));
-    const __m256i yLo = LumaTerm(_mm256_cvtepu8_epi32(y8));
-    const __m256i yHi = LumaTerm(_mm256_cvtepu8_epi32(_mm_srli_si128(y8, 8)));
-    const __m128i r = PackBytes(_mm256_srai_epi32(_mm256_add_epi32(yLo, rLo), 16),
-                                _mm256_srai_epi32(_mm256_add_epi32(yHi, rHi), 16));
-    const __m128i g = PackBytes(_mm256_srai_epi32(_mm256_sub_epi32(yLo, gLo), 16),
-                                _mm256_srai_epi32(_mm256_sub_epi32(yHi, gHi), 16));
-    const __m128i b = PackBytes(_mm256_srai_epi32(_mm256_add_epi32(yLo, bLo), 16),
-                                _mm256_srai_epi32(_mm256_add_epi32(yHi, bHi), 16));
-    for (int k = 0; k < 3; ++k) {
-        const __m128i out = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(r, sh.m[k][0]), _mm_shuffle_epi8(g, sh.m[k][1])),
-                                         _mm_shuffle_epi8(b, sh.m[k][2]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + 16 * k), out);
-    }
-}
-
-// Converts the leading multiple of sixteen pixels of one row, or of a pair of rows sharing their
-// chroma (y1 and o1 null for a single row); returns how many pixels of each row it wrote.
-__attribute__((target("avx2"))) int ConvertSpanAvx2(const unsigned char* y0, const unsigned char* y1,
-                                                   const unsigned char* u, const unsigned char* v, unsigned char* o0,
-                                                   unsigned char* o1, int w)
-{
-    const RgbShuffles& sh = Shuffles();
-    const __m256i k128 = _mm256_set1_epi32(128);
-    const __m256i kRV = _mm256_set1_epi32(104597);
-    const __m256i kGU = _mm256_set1_epi32(25675);
-    const __m256i kGV = _mm256_set1_epi32(53279);
-    const __m256i kBU = _mm256_set1_epi32(132201);
-    // Each chroma value serves two neighbouring pixels.
-    const __m256i kFirst = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
-    const __m256i kSecond = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
-    int c = 0;
-    for (; c + 16 <= w; c += 16) {
-        const __m256i uu =
-            _mm256_sub_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + c / 2))), k128);
-        const __m256i vv =
-            _mm256_sub_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + c / 2))), k128);
-        const __m256i rr = _mm256_mullo_epi32(vv, kRV);
-        const __m256i gg = _mm256_add_epi32(_mm256_mullo_epi32(uu, kGU), _mm256_mullo_epi32(vv, kGV));
-        const __m256i bb = _mm256_mullo_epi32(uu, kBU);
-        const __m256i rLo = _mm256_permutevar8x32_epi32(rr, kFirst);
-        const __m256i rHi = _mm256_permutevar8x32_epi32(rr, kSecond);
-        const __m256i gLo = _mm256_permutevar8x32_epi32(gg, kFirst);
-        const __m256i gHi = _mm256_permutevar8x32_epi32(gg, kSecond);
-        const __m256i bLo = _mm256_permutevar8x32_epi32(bb, kFirst);
-        const __m256i bHi = _mm256_permutevar8x32_epi32(bb, kSecond);
-        StoreRgb16(o0 + 3 * c, y0 + c, rLo, rHi, gLo, gHi, bLo, bHi, sh);
-        if (y1)
-            StoreRgb16(o1 + 3 * c, y1 + c, rLo, rHi, gLo, gHi, bLo, bHi, sh);
-    }
-    return c;
-}
-
-bool HasAvx2()
-{
-    static const bool s_bAvx2 = __builtin_cpu_supports("avx2");
-    return s_bAvx2;
+    return &s_constants;
 }
 #endif
 
@@ -180,7 +46,6 @@ VideoPlayWidget::VideoPlayWidget(QWidget* parent)
     : QWidget(parent), m_nFrameWidth(0), m_nFrameHeight(0), m_pTimer(nullptr), m_nStopped(1), m_nDisplayMode(0),
       m_nDigitalZoom(0), m_n3DZoom(0), m_nMotionGrid(0), m_dZoom(1.0), m_nZoomed(0), m_nFrameReady(0)
 {
-    Tables();
     std::memset(m_nCells, 0, sizeof(m_nCells));
     ResetView();
 
@@ -309,68 +174,18 @@ bool VideoPlayWidget::ConvertYuv420(const CVideoData& frame, unsigned char* pRgb
         nRgbBytes < nPixels * 3)
         return false;
 
-    const YuvTables& t = Tables();
-    const unsigned char* pClamp = t.clamp + 384;
-    const unsigned char* pY = frame.m_vecY.data();
-    const unsigned char* pU = frame.m_vecU.data();
-    const unsigned char* pV = frame.m_vecV.data();
-    const size_t nRowBytes = static_cast<size_t>(w) * 3;
-    // Pairs of rows and columns share one U and one V sample; an odd last row or column has
-    // its own sample and no partner.
-    for (int r = 0; r < h; r += 2) {
-        const bool bPairRow = r + 1 < h;
-        const unsigned char* y0 = pY + static_cast<size_t>(r) * w;
-        const unsigned char* y1 = y0 + w;
-        const unsigned char* u = pU + static_cast<size_t>(r / 2) * nChromaStride;
-        const unsigned char* v = pV + static_cast<size_t>(r / 2) * nChromaStride;
-        unsigned char* o0 = pRgb + static_cast<size_t>(r) * nRowBytes;
-        unsigned char* o1 = o0 + nRowBytes;
-        int c = 0;
-#ifdef TORVEL_YUV_AVX2
-        if (HasAvx2())
-            c = ConvertSpanAvx2(y0, bPairRow ? y1 : nullptr, u, v, o0, bPairRow ? o1 : nullptr, w);
-        o0 += static_cast<size_t>(c) * 3;
-        if (bPairRow)
-            o1 += static_cast<size_t>(c) * 3;
+    // BT.601 video range, rounded, in bytes R, G, B (QImage::Format_RGB888). An odd last row or
+    // column has a chroma sample of its own.
+    const int nChromaStrideInt = static_cast<int>(nChromaStride);
+#if defined(__x86_64__) || defined(__i386__)
+    return libyuv::I420ToRGB24Matrix(frame.m_vecY.data(), w, frame.m_vecV.data(), nChromaStrideInt,
+                                     frame.m_vecU.data(), nChromaStrideInt, pRgb, w * 3, Bt601Constants(), w,
+                                     h) == 0;
+#else
+    // "RAW" is libyuv's name for bytes in R, G, B order.
+    return libyuv::I420ToRAW(frame.m_vecY.data(), w, frame.m_vecU.data(), nChromaStrideInt, frame.m_vecV.data(),
+                             nChromaStrideInt, pRgb, w * 3, w, h) == 0;
 #endif
-        if (bPairRow) {
-            for (; c + 1 < w; c += 2) {
-                const int uu = u[c >> 1];
-                const int vv = v[c >> 1];
-                const int rr = t.crv[vv];
-                const int gg = t.cgu[uu] + t.cgv[vv];
-                const int bb = t.cbu[uu];
-                PutPixel(o0, t, pClamp, y0[c], rr, gg, bb);
-                PutPixel(o0 + 3, t, pClamp, y0[c + 1], rr, gg, bb);
-                PutPixel(o1, t, pClamp, y1[c], rr, gg, bb);
-                PutPixel(o1 + 3, t, pClamp, y1[c + 1], rr, gg, bb);
-                o0 += 6;
-                o1 += 6;
-            }
-        } else {
-            for (; c + 1 < w; c += 2) {
-                const int uu = u[c >> 1];
-                const int vv = v[c >> 1];
-                const int rr = t.crv[vv];
-                const int gg = t.cgu[uu] + t.cgv[vv];
-                const int bb = t.cbu[uu];
-                PutPixel(o0, t, pClamp, y0[c], rr, gg, bb);
-                PutPixel(o0 + 3, t, pClamp, y0[c + 1], rr, gg, bb);
-                o0 += 6;
-            }
-        }
-        if (c < w) {
-            const int uu = u[c >> 1];
-            const int vv = v[c >> 1];
-            const int rr = t.crv[vv];
-            const int gg = t.cgu[uu] + t.cgv[vv];
-            const int bb = t.cbu[uu];
-            PutPixel(o0, t, pClamp, y0[c], rr, gg, bb);
-            if (bPairRow)
-                PutPixel(o1, t, pClamp, y1[c], rr, gg, bb);
-        }
-    }
-    return true;
 }
 
 bool VideoPlayWidget::ConvertFrame()

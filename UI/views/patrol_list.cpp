@@ -45,6 +45,9 @@ PatrolList::PatrolList(QWidget* parent)
     pTable->setColumnCount(4);
     pTable->setHorizontalHeaderLabels(QStringList()
                                       << QStringLiteral("√") << tr("Channel Name") << tr("Stream") << tr("Preset"));
+    // The fitter lowers the header's least section size; widths set before it would be held to
+    // the font's minimum instead.
+    ColumnFitter::Attach(pTable);
     pTable->setColumnWidth(ColCheck, 30);
     pTable->setColumnWidth(ColName, 120);
     pTable->setColumnWidth(ColStream, 120);
@@ -54,7 +57,6 @@ PatrolList::PatrolList(QWidget* parent)
     pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     pTable->verticalHeader()->setVisible(false);
     pTable->horizontalHeader()->setStretchLastSection(true);
-    ColumnFitter::Attach(pTable);
     connect(pTable->horizontalHeader(), &QHeaderView::sectionClicked, this, &PatrolList::checkAll);
 
     ui->btnDel->SetIcons(QStringLiteral(":/pic/button/del_normal.png"), QStringLiteral(":/pic/button/del_active.png"),

@@ -136,8 +136,12 @@ QVector<QLine> WallGrid::SplitLines(int nLayout, const QRect& rc)
             lines << QLine(rc.left(), j * b, rc.right(), j * b);
         return lines;
     }
+    // A segment that reaches the far side ends on the pane's last pixel, as the equal grids do:
+    // n steps may fall short of it by the remainder or lie one pixel past it.
+    auto x = [&](int i) { return i == n ? rc.right() : i * a; };
+    auto y = [&](int j) { return j == n ? rc.bottom() : j * b; };
     for (const GridLine& line : pTable->lines)
-        lines << QLine(line.x1 * a, line.y1 * b, line.x2 * a, line.y2 * b);
+        lines << QLine(x(line.x1), y(line.y1), x(line.x2), y(line.y2));
     return lines;
 }
 

@@ -41,8 +41,11 @@ const int kPermOperate = 8;
 const int kPermPatrolToolBar = 11;
 const int kPermPatrol = 12;
 
-const char* const kCurWallStyle = "background-color: #0089fa; color: #ffffff;";
-const char* const kOtherWallStyle = "background-color: #263040; color: #93a0b1;";
+// The sheets colour the button and its frame alike and nothing else the button holds (its menu).
+const char* const kCurWallStyle = "QPushButton{background-color: #0089fa; color:#ffffff;} "
+                                  "QFrame{background-color: #0089fa;}";
+const char* const kOtherWallStyle = "QPushButton{background-color: #263040; color:#93a0b1;} "
+                                    "QFrame{background-color: #263040;}";
 
 bool HasPermission(int nPermission)
 {

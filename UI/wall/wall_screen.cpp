@@ -433,9 +433,10 @@ bool WallScreen::GetLayoutItems(std::list<int>& lstLayout)
     const int nSplit = m_pCap ? m_pCap->m_nWindowSplit : 0;
     if (nSplit == 0)
         return true;
-    // rectangles are inclusive: a window of one screen spans 10080 units, right - left = 10079
-    if (nSplit == 1 && (m_oWnd.m_nRight - m_oWnd.m_nLeft + 1 > VIDEOWALL_SCREEN_UNITS ||
-                        m_oWnd.m_nBottom - m_oWnd.m_nTop + 1 > VIDEOWALL_SCREEN_UNITS)) {
+    // Neighbouring screens share their edge coordinate, so a window drawn exactly over one screen
+    // has right - left = 10080 and is still a one-screen window.
+    if (nSplit == 1 && (m_oWnd.m_nRight - m_oWnd.m_nLeft > VIDEOWALL_SCREEN_UNITS ||
+                        m_oWnd.m_nBottom - m_oWnd.m_nTop > VIDEOWALL_SCREEN_UNITS)) {
         // a window over more than one screen cannot be split
         return true;
     }

@@ -93,7 +93,8 @@ private slots:
         QCOMPARE(pRate->currentText(), QStringLiteral("8"));
     }
 
-    // A compression the list does not offer (AAC-LC outside Chinese) is neither shown nor rewritten.
+    // A compression the list does not offer (AAC-LC outside Chinese) is neither shown nor rewritten,
+    // and its rate is not a choice.
     void unofferedAudioValuesSurvive()
     {
         testsupport::TestSite site;
@@ -103,6 +104,10 @@ private slots:
         QCOMPARE(Store(SYS_CFG_AUDIO, stored), 0);
         SysConfigAudio page(nullptr);
         QCOMPARE(Combo(&page, "oEncode")->currentIndex(), -1);
+        // no AAC-LC is shown, so there is no rate to choose; the stored one stays on show
+        QComboBox* pRate = Combo(&page, "oSample");
+        QVERIFY(!pRate->isEnabled());
+        QCOMPARE(pRate->currentText(), QStringLiteral("16"));
         SimControl::ResetCallCounts();
         QCOMPARE(page.SaveConfig(), 0);
         QCOMPARE(SimControl::CallCount("SetSysConfig"), 0);

@@ -9,6 +9,7 @@
 #include "face_filechooser.h"
 #include "face_importdlg.h"
 #include "face_libform.h"
+#include "login_dlg.h"
 #include "my_messag_box.h"
 #include "txt_err_code.h"
 
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -103,6 +105,8 @@ private slots:
     void parseEncodedFile_data();
     void parseEncodedFile();
     void headerMatchesSpreadsheetSafeTitle();
+    void templateOfEitherLanguage_data();
+    void templateOfEitherLanguage();
 
     void importReportsFailedLines();
     void wholeFileMessages_data();
@@ -293,6 +297,49 @@ void TestFaceImport::headerMatchesSpreadsheetSafeTitle()
     QCOMPARE(QString::fromStdString(info.m_mapCustom[2]), QStringLiteral("gold"));
     // Only a formula-like title loses the apostrophe: "'Plain" is not "Plain".
     QCOMPARE(ImportBackground::FindColumn({"'Plain"}, "Plain"), -1);
+}
+
+void TestFaceImport::templateOfEitherLanguage_data()
+{
+    QTest::addColumn<QString>("writer"); // the language the template was saved in
+    QTest::addColumn<QString>("reader"); // the language of the client importing it
+
+    QTest::newRow("English template, Chinese client") << "" << "Chs";
+    QTest::newRow("Chinese template, English client") << "Chs" << "";
+    QTest::newRow("Chinese template, Chinese client") << "Chs" << "Chs";
+    QTest::newRow("English template, English client") << "" << "";
+}
+
+// The template's header follows the language it was saved in; a client in any language the
+// client ships reads every fixed column of it.
+void TestFaceImport::templateOfEitherLanguage()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, reader);
+
+    // Each language is left at once, so that a failing check leaves the next test in English.
+    LoginDlg::LoadTranslation(writer);
+    const QString strHeader = TemplateHeader();
+    const bool bEnglishHeader = Title(0) == QLatin1String("Name") && Title(8) == QLatin1String("Image Path");
+    LoginDlg::LoadTranslation(QString());
+    // the languages really title the columns apart
+    QCOMPARE(bEnglishHeader, writer.isEmpty());
+
+    const QString strLine = QStringLiteral("Ann,0,1990/5/3,CN,GD,SZ,1,A100,%1").arg(Photo(1));
+    QList<QStringList> lstRows;
+    QVERIFY(CsvReader::Parse((strHeader + "\n" + strLine + "\n").toUtf8(), lstRows, nullptr, CsvReader::Lenient));
+    QCOMPARE(lstRows.size(), 2);
+    CFaceInfo info;
+    LoginDlg::LoadTranslation(reader);
+    const bool bEnglishReader = Title(7) == QLatin1String("ID No.");
+    const int nCode = ImportBackground::ParseFaceInfo(lstRows.at(0), lstRows.at(1), info, m_pDir->path());
+    LoginDlg::LoadTranslation(QString());
+    QCOMPARE(bEnglishReader, reader.isEmpty());
+    QCOMPARE(nCode, 0);
+    QCOMPARE(Fields(info), (QStringList{"Ann", "1", "1990/5/3", "SZ", "1", "A100", "photo1.jpg"}));
+    QCOMPARE(QString::fromStdString(info.m_strCountry), QStringLiteral("CN"));
+    QCOMPARE(QString::fromStdString(info.m_strProvince), QStringLiteral("GD"));
+    QCOMPARE(info.m_baPhoto.size(), int(QFileInfo(Photo(1)).size()));
 }
 
 void TestFaceImport::StartImport(FaceImportDlg& dlg, const QString& strFile)

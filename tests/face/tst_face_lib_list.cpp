@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <list>
 #include <memory>
@@ -84,6 +85,7 @@ private slots:
     void toolsNeedASelection_data();
     void toolsNeedASelection();
     void deleteAsksFirst();
+    void deleteRunsBehindTheCover();
     void addShowsOnEvent();
 
     void dialogSavesByItsId_data();
@@ -256,10 +258,12 @@ void TestFaceLibList::deleteAsksFirst()
     QCOMPARE(Svc()->FaceGetLibInfo(m_nBanned, lib), 0);
     QCOMPARE(SimControl::CallCount("FaceDeleteLib"), 0);
 
-    // A library a task uses is refused by the service; the tree stays.
+    // A library a task uses is refused by the service, told once the deletion's task ends; the
+    // tree stays.
     PressRow(&list, m_nWatch, -1);
     AnswerQuestion(true);
     Tool(&list, "ScenebtnDel")->click();
+    QTRY_VERIFY(!list.IsBusy());
     ExpectOnly(*m_pMessages, ErrorText(2106), 0, {});
 
     // Yes: the row goes with the library's event, and the owner hears of it once.
@@ -267,11 +271,56 @@ void TestFaceLibList::deleteAsksFirst()
     spyPick.clear();
     AnswerQuestion(true);
     Tool(&list, "ScenebtnDel")->click();
+    QTRY_VERIFY(!list.IsBusy());
     QVERIFY(Svc()->FaceGetLibInfo(m_nBanned, lib) != 0);
     QTRY_COMPARE(Texts(&list), QStringList({"Watch List"}));
     SettleEvents();
     QCOMPARE(spyPick.count(), 1);
     QCOMPARE(spyPick.at(0).at(0).toInt(), -1);
+}
+
+// The store drops a library's members off the GUI thread: the click returns at once with the
+// window covered, the GUI thread goes on serving its events while the library goes, and the
+// cover lifts when it is gone.
+void TestFaceLibList::deleteRunsBehindTheCover()
+{
+    FaceLibList list;
+    list.resize(300, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.SetLibType(0);
+    PressRow(&list, m_nBanned, -1);
+    SimControl::ResetCallCounts();
+    // long enough for the GUI thread's timer to come round while the deletion runs
+    SimControl::DelayNext("FaceDeleteLib", 1, 300);
+    // ticks of the GUI thread that came while the deletion had begun and the library still stood
+    int nTicksDuring = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    connect(&timer, &QTimer::timeout, [&]() {
+        CFaceLibInfo lib;
+        if (SimControl::CallCount("FaceDeleteLib") == 1 && Svc()->FaceGetLibInfo(m_nBanned, lib) == 0)
+            ++nTicksDuring;
+    });
+    timer.start();
+
+    AnswerQuestion(true);
+    Tool(&list, "ScenebtnDel")->click();
+    QVERIFY(list.IsBusy());
+    QVERIFY(list.GetWaitWidget() && list.GetWaitWidget()->isVisible());
+    QVERIFY(Texts(&list).contains(QStringLiteral("Banned Visitors")));
+    // a second request while the first runs starts nothing
+    AnswerQuestion(true);
+    Tool(&list, "ScenebtnDel")->click();
+
+    QTRY_VERIFY(!list.IsBusy());
+    QVERIFY2(nTicksDuring > 0, "the GUI thread stood still while the library went");
+    QVERIFY(!list.GetWaitWidget()->isVisible());
+    QCOMPARE(SimControl::CallCount("FaceDeleteLib"), 1);
+    CFaceLibInfo lib;
+    QVERIFY(Svc()->FaceGetLibInfo(m_nBanned, lib) != 0);
+    QTRY_COMPARE(Texts(&list), QStringList({"Watch List"}));
+    QVERIFY(m_pMessages->All().isEmpty());
 }
 
 void TestFaceLibList::addShowsOnEvent()

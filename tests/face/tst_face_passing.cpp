@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -453,6 +454,7 @@ void TestFaceRecordPassing::exportRoundTrip()
                                            QStringLiteral("Snapshot Image"), QStringLiteral("Face Image")}));
     const QString strImage = QDir(m_pDir->path()).absoluteFilePath(QStringLiteral("Image")) + QLatin1Char('/');
     QStringList lstFace;
+    QStringList lstScene;
     for (int nRow = 1; nRow < lstRows.size(); ++nRow) {
         const QStringList& row = lstRows.at(nRow);
         const int i = lstSrc.size() - nRow; // newest first
@@ -460,8 +462,16 @@ void TestFaceRecordPassing::exportRoundTrip()
         QCOMPARE(row.at(0), QString::fromStdString(CCommonUtil::GetLocalTimeString(kRecordTime + i)));
         // The cell as written; the formula comes back marked as text.
         QCOMPARE(row.at(1), i == 2 ? QStringLiteral("'=1+1") : lstSrc.at(i));
-        // Fetched pass-through records carry their face only; the scene comes with a detail.
-        QCOMPARE(row.at(2), QString());
+        // The scene the detail shows is written too, under the record's own name for it; a
+        // record without one has an empty cell.
+        if (i == 1) {
+            QCOMPARE(row.at(2), QString());
+        } else {
+            QVERIFY2(row.at(2).startsWith(strImage + QStringLiteral("scene")), qPrintable(row.at(2)));
+            QVERIFY(row.at(2).endsWith(QStringLiteral(".jpg")));
+            QVERIFY(QImage(row.at(2)).width() > 0);
+            lstScene << row.at(2);
+        }
         QVERIFY2(row.at(3).startsWith(strImage), qPrintable(row.at(3)));
         QVERIFY(QFileInfo::exists(row.at(3)));
         lstFace << row.at(3);
@@ -469,6 +479,8 @@ void TestFaceRecordPassing::exportRoundTrip()
     // One name for three faces: three files, none overwritten.
     lstFace.removeDuplicates();
     QCOMPARE(lstFace.size(), 3);
+    lstScene.removeDuplicates();
+    QCOMPARE(lstScene.size(), 2);
 }
 
 void TestFaceRecordPassing::exportFailureIsTold()

@@ -71,6 +71,8 @@ private slots:
     void checkItemFollowsClicks();
 
     void presetListOfTheDome();
+    void presetShownSurvivesOpening_data();
+    void presetShownSurvivesOpening();
     void presetListReloadsOnEveryOpening();
     void presetListKeepsTheFullChannelId();
     void presetListOfChannelWithoutPresets();
@@ -324,7 +326,58 @@ void TestCheckWidgets::presetListOfTheDome()
              QStringList({QStringLiteral(" "), QStringLiteral("1[Main Gate]"), QStringLiteral("2[Reception]"),
                           QStringLiteral("3[Stairs]"), QStringLiteral("4[Elevator]"), QStringLiteral("5[Car Park]")}));
     QCOMPARE(Data(box), QList<int>({0, 1, 2, 3, 4, 5}));
-    QCOMPARE(box.currentIndex(), 0);
+    // the owner's preset is still the one shown, now under its full name
+    QCOMPARE(box.currentIndex(), 3);
+}
+
+void TestCheckWidgets::presetShownSurvivesOpening_data()
+{
+    QTest::addColumn<int>("ownerPreset"); // the owner's first entry, -1 for none
+    QTest::addColumn<int>("chosenIndex"); // what the operator picks at a first opening, -1 for nothing
+    QTest::addColumn<bool>("deleteMeanwhile");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("data");
+
+    QTest::newRow("owner's preset") << 2 << -1 << false << "2[Reception]" << 2;
+    QTest::newRow("picked, then opened and closed") << -1 << 4 << false << "4[Elevator]" << 4;
+    QTest::newRow("owner's preset replaced by a pick") << 2 << 5 << false << "5[Car Park]" << 5;
+    QTest::newRow("blank stays blank") << 0 << -1 << false << " " << 0;
+    QTest::newRow("preset deleted meanwhile") << 5 << -1 << true << " " << 0;
+}
+
+// Opening the list and closing it without a choice leaves the box showing what it showed.
+void TestCheckWidgets::presetShownSurvivesOpening()
+{
+    QFETCH(int, ownerPreset);
+    QFETCH(int, chosenIndex);
+    QFETCH(bool, deleteMeanwhile);
+    QFETCH(QString, shown);
+    QFETCH(int, data);
+
+    PresetComboBox box(kDomeChannel);
+    if (ownerPreset >= 0)
+        box.addItem(QString::number(ownerPreset), ownerPreset);
+    if (chosenIndex >= 0) {
+        OpenAndClose(box);
+        box.setCurrentIndex(chosenIndex);
+    }
+    CResourceBean kept;
+    if (deleteMeanwhile) {
+        std::list<CResourceBean> lst;
+        QCOMPARE(m_pSite->svc()->PtzGetPresetList(kDomeChannel, lst), 0);
+        for (const CResourceBean& preset : lst) {
+            if (preset.m_lResId == ownerPreset)
+                kept = preset;
+        }
+        QCOMPARE(m_pSite->svc()->PtzDelPreset(kDomeChannel, ownerPreset), 0);
+    }
+    OpenAndClose(box);
+    QCOMPARE(box.currentText(), shown);
+    QCOMPARE(box.currentData().toInt(), data);
+    OpenAndClose(box);
+    QCOMPARE(box.currentText(), shown);
+    if (deleteMeanwhile)
+        QCOMPARE(m_pSite->svc()->PtzSetPreset(kDomeChannel, kept), 0);
 }
 
 void TestCheckWidgets::presetListReloadsOnEveryOpening()

@@ -36,7 +36,7 @@ public:
     int nClosed = 0;
 };
 
-// What the main window does with its auxiliary windows: keeps them in a list keyed by address,
+// What the main window does with its auxiliary windows: keeps them in a list keyed by native window id,
 // and on a delete request drops the window from the list at once and deletes it later.
 class AuxOwner : public QObject
 {
@@ -61,7 +61,7 @@ public slots:
     {
         ++nRequests;
         for (int i = lstAux.size() - 1; i >= 0; --i) {
-            if (reinterpret_cast<quintptr>(lstAux[i]) == nKey)
+            if (static_cast<quintptr>(lstAux[i]->winId()) == nKey)
                 lstAux.takeAt(i)->deleteLater();
         }
     }
@@ -280,7 +280,7 @@ void TestAuxWindow::closingAsksOwnerToDelete_data()
 }
 
 // Closing gives every page back (closed, without a tab, outside the window) and asks the owner,
-// by the window's address, to delete it; the window is still alive when the request returns, and
+// by the window's native id, to delete it; the window is still alive when the request returns, and
 // goes only when the owner's deferred deletion runs.
 void TestAuxWindow::closingAsksOwnerToDelete()
 {
@@ -303,7 +303,7 @@ void TestAuxWindow::closingAsksOwnerToDelete()
         QVERIFY(!pAux->close());
 
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.at(0).at(0).value<quintptr>(), reinterpret_cast<quintptr>(pRaw));
+    QCOMPARE(spy.at(0).at(0).value<quintptr>(), static_cast<quintptr>(pRaw->winId()));
     QVERIFY(!pAux.isNull());
     QCOMPARE(owner.lstAux, QList<AuxiliaryMonitorForm*>{pOther});
 
@@ -351,7 +351,7 @@ void TestAuxWindow::lastTabClosedAsksForDeletion()
     QCOMPARE(pAux->GetTabList(), QList<TAB_PAGE_E>{TAB_PAGE_TVWALL});
     QCOMPARE(pages.page(TAB_PAGE_PLAYBACK)->nClosed, 1);
 
-    const quintptr nKey = reinterpret_cast<quintptr>(pAux.data());
+    const quintptr nKey = static_cast<quintptr>(pAux->winId());
     QVERIFY(QMetaObject::invokeMethod(pTabs, "on_tabbar_closeClicked", Q_ARG(TAB_PAGE_E, TAB_PAGE_TVWALL)));
     QCOMPARE(spy.count(), 0);
     QVERIFY(spy.wait());

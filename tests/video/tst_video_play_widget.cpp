@@ -182,21 +182,30 @@ private:
 
 void TestVideoPlayWidget::yuvToRgb_data()
 {
+    // BT.601 video range: R = 1.164 (Y - 16) + 1.596 (V - 128), G = 1.164 (Y - 16) - 0.392 (U - 128)
+    // - 0.813 (V - 128), B = 1.164 (Y - 16) + 2.017 (U - 128), rounded and clamped to 0..255.
+    // Black and white exact, every other colour within one step of the formula.
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("u");
     QTest::addColumn<int>("v");
     QTest::addColumn<QColor>("rgb");
-    QTest::newRow("black at luma 16") << 16 << 128 << 128 << QColor(0, 0, 0);
-    QTest::newRow("luma 235 just below white") << 235 << 128 << 128 << QColor(254, 254, 254);
-    QTest::newRow("luma 236 white") << 236 << 128 << 128 << QColor(255, 255, 255);
-    QTest::newRow("luma 0 clamps, no wrap") << 0 << 128 << 128 << QColor(0, 0, 0);
-    QTest::newRow("luma 255 clamps, no wrap") << 255 << 128 << 128 << QColor(255, 255, 255);
-    QTest::newRow("mid grey") << 126 << 128 << 128 << QColor(128, 128, 128);
-    QTest::newRow("red") << 81 << 90 << 240 << QColor(254, 0, 0);
-    QTest::newRow("green") << 145 << 54 << 34 << QColor(0, 255, 0);
-    QTest::newRow("blue") << 41 << 240 << 110 << QColor(0, 0, 255);
-    QTest::newRow("all bytes 0: red and blue clamp low") << 0 << 0 << 0 << QColor(0, 135, 0);
-    QTest::newRow("all bytes 255: red and blue clamp high") << 255 << 255 << 255 << QColor(255, 125, 255);
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("black at luma 16") << 16 << 128 << 128 << QColor(0, 0, 0) << true;
+    QTest::newRow("white at luma 235") << 235 << 128 << 128 << QColor(255, 255, 255) << true;
+    QTest::newRow("one step above black") << 17 << 128 << 128 << QColor(1, 1, 1) << false;
+    QTest::newRow("one step below white") << 234 << 128 << 128 << QColor(254, 254, 254) << false;
+    QTest::newRow("luma 0 clamps, no wrap") << 0 << 128 << 128 << QColor(0, 0, 0) << true;
+    QTest::newRow("luma 255 clamps, no wrap") << 255 << 128 << 128 << QColor(255, 255, 255) << true;
+    QTest::newRow("mid grey") << 126 << 128 << 128 << QColor(128, 128, 128) << false;
+    QTest::newRow("red") << 81 << 90 << 240 << QColor(254, 0, 0) << false;
+    QTest::newRow("green") << 145 << 54 << 34 << QColor(0, 255, 1) << false;
+    QTest::newRow("blue") << 41 << 240 << 110 << QColor(0, 0, 255) << false;
+    QTest::newRow("yellow") << 210 << 16 << 146 << QColor(255, 255, 0) << false;
+    QTest::newRow("cyan") << 170 << 166 << 16 << QColor(1, 255, 255) << false;
+    QTest::newRow("magenta") << 106 << 202 << 222 << QColor(255, 0, 254) << false;
+    QTest::newRow("skin tone") << 150 << 110 << 160 << QColor(207, 137, 120) << false;
+    QTest::newRow("all bytes 0: red and blue clamp low") << 0 << 0 << 0 << QColor(0, 136, 0) << false;
+    QTest::newRow("all bytes 255: red and blue clamp high") << 255 << 255 << 255 << QColor(255, 125, 255) << false;
 }
 
 void TestVideoPlayWidget::yuvToRgb()
@@ -205,7 +214,13 @@ void TestVideoPlayWidget::yuvToRgb()
     QFETCH(int, u);
     QFETCH(int, v);
     QFETCH(QColor, rgb);
-    QCOMPARE(ConvertOne(y, u, v), rgb);
+    QFETCH(bool, exact);
+    const QColor got = ConvertOne(y, u, v);
+    QVERIFY(got.isValid());
+    const int nTolerance = exact ? 0 : 1;
+    QVERIFY2(qAbs(got.red() - rgb.red()) <= nTolerance && qAbs(got.green() - rgb.green()) <= nTolerance &&
+                 qAbs(got.blue() - rgb.blue()) <= nTolerance,
+             qPrintable(QStringLiteral("%1, expected %2").arg(got.name(), rgb.name())));
 }
 
 void TestVideoPlayWidget::oddAndTinyFrames_data()
@@ -232,8 +247,8 @@ void TestVideoPlayWidget::fullRangeFramesMatchSinglePixels_data()
     QTest::newRow("1080p width") << 1920 << 5;
 }
 
-// Frames wide enough for the fast path convert every byte value, clamped ones included, to the
-// colour the same luma and chroma give alone.
+// Frames wide enough for the wide rows of the conversion convert every byte value, clamped ones
+// included, to the colour the same luma and chroma give alone.
 void TestVideoPlayWidget::fullRangeFramesMatchSinglePixels()
 {
     QFETCH(int, w);
@@ -280,7 +295,7 @@ void TestVideoPlayWidget::oddAndTinyFrames()
     // The surface shows such a frame as well.
     Surface s(200, 100);
     QVERIFY(s.Feed(UniformFrame(w, h, 235, 128, 128)));
-    QCOMPARE(s.Pixel(100, 50), QColor(254, 254, 254));
+    QCOMPARE(s.Pixel(100, 50), QColor(255, 255, 255));
 }
 
 void TestVideoPlayWidget::refusedFrames_data()
@@ -329,7 +344,7 @@ void TestVideoPlayWidget::refusedFrameKeepsPicture()
     bad.m_vecY.resize(10);
     QVERIFY(!s.Feed(bad));
     QCOMPARE(s.widget.GetFrameSize(), QSize(32, 24));
-    QCOMPARE(s.Pixel(80, 60), QColor(254, 254, 254));
+    QCOMPARE(s.Pixel(80, 60), QColor(255, 255, 255));
     // A target smaller than the frame is refused as well.
     unsigned char rgb[3 * 4];
     QVERIFY(!VideoPlayWidget::ConvertYuv420(UniformFrame(4, 2, 16, 128, 128), rgb, sizeof(rgb)));

@@ -115,6 +115,7 @@ private slots:
     void init();
     void cleanup();
 
+    void checkColumnKeepsItsWidth();
     void streamCell_data();
     void streamCell();
     void storedStreamMissingStopsReading();
@@ -179,6 +180,24 @@ void TestPatrolList::Show(PatrolList& list, const QString& strMode, const CPatro
         view.m_nPreset = res.m_nPreset;
     }
     list.SetViewRes(&m_nContext, view);
+}
+
+// The check column is 30 pixels wide however large the header's font, before and after rows
+// come, like the other lists' check columns.
+void TestPatrolList::checkColumnKeepsItsWidth()
+{
+    PatrolList list;
+    list.resize(600, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCoreApplication::processEvents();
+    QCOMPARE(Table(list)->columnWidth(PatrolList::ColCheck), 30);
+    const CHN_ID lChn = VideoChannelNamed(QStringLiteral("Lobby Entrance"));
+    QVERIFY(lChn > 0);
+    Show(list, QStringLiteral("editor"), Entry(lChn, 0));
+    QCoreApplication::processEvents();
+    QCOMPARE(Names(list), QStringList{QStringLiteral("Lobby Entrance")});
+    QCOMPARE(Table(list)->columnWidth(PatrolList::ColCheck), 30);
 }
 
 void TestPatrolList::streamCell_data()

@@ -44,15 +44,21 @@ void TestWallGrid::splitLines_data()
     QTest::addColumn<QVector<QLine>>("lines");
 
     const QRect big(0, 0, 1001, 701);
+    // segments that reach the far side end on the frame's last pixel, never short of it nor past it
     QTest::newRow("4: left column, block, two cells")
-        << 4 << big << Lines({QLine(333, 0, 333, 699), QLine(333, 466, 999, 466), QLine(666, 466, 666, 699)});
+        << 4 << big << Lines({QLine(333, 0, 333, 700), QLine(333, 466, 1000, 466), QLine(666, 466, 666, 700)});
+    QTest::newRow("10: block, right column, bottom row, uneven remainder")
+        << 10 << QRect(0, 0, 403, 303)
+        << Lines({QLine(300, 0, 300, 302), QLine(0, 225, 402, 225), QLine(300, 75, 402, 75),
+                  QLine(300, 150, 402, 150), QLine(100, 225, 100, 302), QLine(200, 225, 200, 302)});
     QVector<QLine> grid8;
     for (int i = 1; i < 8; ++i)
         grid8 << QLine(i * 125, 0, i * 125, 700);
     for (int j = 1; j < 8; ++j)
         grid8 << QLine(0, j * 87, 1000, j * 87);
     QTest::newRow("20: equal grid of 8") << 20 << big << grid8;
-    QTest::newRow("3: 2 x 2") << 3 << QRect(0, 0, 200, 100) << Lines({QLine(100, 0, 100, 100), QLine(0, 50, 200, 50)});
+    QTest::newRow("3: 2 x 2, an even division") << 3 << QRect(0, 0, 200, 100)
+                                                << Lines({QLine(100, 0, 100, 99), QLine(0, 50, 199, 50)});
     QTest::newRow("narrower than the division")
         << 2 << QRect(0, 0, 2, 100) << Lines({QLine(0, 0, 0, 99), QLine(0, 0, 0, 99)});
     QTest::newRow("5 draws none") << 5 << big << QVector<QLine>();

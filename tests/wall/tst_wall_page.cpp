@@ -109,6 +109,7 @@ private slots:
     void reloginTogglesScreenControl();
     void deleteWaitsForReport();
     void failedDeleteKeepsSequenceControls();
+    void wallButtonStylesReachButtonsAndFrame();
     void sceneSwitches();
     void batchPlayNeedsPane();
     void wholeWallSequence();
@@ -308,6 +309,45 @@ void TestWallPage::failedDeleteKeepsSequenceControls()
     QVERIFY(form.IsPatrolMode());
     QVERIFY(form.GetPatrolProgress()->isVisible());
     QVERIFY(form.FindWallBtn(1) != nullptr);
+}
+
+// The current and other walls' colours dress the button's push buttons and frame; the edit menu
+// the button holds keeps its own look, before and after a switch restyles every button.
+void TestWallPage::wallButtonStylesReachButtonsAndFrame()
+{
+    WallOperateForm form;
+    form.InitPage();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QColor crCurrent(QStringLiteral("#0089fa"));
+    const QColor crOther(QStringLiteral("#263040"));
+    auto check = [&](WALL_ID lCurrent) {
+        for (WALL_ID lWall : {WALL_ID(1), WALL_ID(2)}) {
+            WallAddWallBtn* pBtn = form.FindWallBtn(lWall);
+            QVERIFY(pBtn);
+            const QColor crWanted = lWall == lCurrent ? crCurrent : crOther;
+            auto* pFrame = pBtn->findChild<QFrame*>(QStringLiteral("FrameWallAddWallBtn"));
+            auto* pText = pBtn->findChild<QPushButton*>(QStringLiteral("btnWallOperategrond2"));
+            auto* pMenu = pBtn->findChild<QMenu*>(QStringLiteral("WallChangeMenu"));
+            QVERIFY(pFrame && pText && pMenu);
+            for (QWidget* pWidget : {static_cast<QWidget*>(pFrame), static_cast<QWidget*>(pText),
+                                     static_cast<QWidget*>(pMenu)})
+                pWidget->ensurePolished();
+            QCOMPARE(pFrame->palette().color(pFrame->backgroundRole()), crWanted);
+            QCOMPARE(pText->palette().color(pText->backgroundRole()), crWanted);
+            const QColor crMenu = pMenu->palette().color(pMenu->backgroundRole());
+            QVERIFY2(crMenu != crCurrent && crMenu != crOther, qPrintable(crMenu.name()));
+        }
+    };
+    const WALL_ID lFirst = form.GetCurWallId();
+    QVERIFY(lFirst == 1 || lFirst == 2);
+    check(lFirst);
+    const WALL_ID lSecond = lFirst == 1 ? 2 : 1;
+    CVideoWallInfo wall;
+    QCOMPARE(Svc()->VideoWallGetWall(lSecond, wall), 0);
+    form.OnSwitchWall(wall);
+    QTRY_COMPARE(form.GetCurWallId(), lSecond);
+    check(lSecond);
 }
 
 void TestWallPage::sceneSwitches()

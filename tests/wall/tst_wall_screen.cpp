@@ -82,6 +82,8 @@ private slots:
     void statusBarFollowsEarlierChanges();
     void layoutsFollowTheSplitRule_data();
     void layoutsFollowTheSplitRule();
+    void oneScreenWindowIsSplit_data();
+    void oneScreenWindowIsSplit();
     void layoutChoices();
     void maximiseAllowed_data();
     void maximiseAllowed();
@@ -453,6 +455,41 @@ void TestWallScreen::layoutsFollowTheSplitRule()
     pScreen->SetLayout(nNine);
     QCOMPARE(pScreen->GetWndInfo().m_nLayout == nNine, offered);
     QCOMPARE(msgs.All().isEmpty(), offered);
+}
+
+void TestWallScreen::oneScreenWindowIsSplit_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("offered");
+
+    QTest::newRow("exactly one screen, edges shared with the neighbours")
+        << QRect(QPoint(0, 0), QPoint(U, U)) << true;
+    QTest::newRow("one screen short of its far edges") << QRect(QPoint(0, 0), QPoint(U - 1, U - 1)) << true;
+    QTest::newRow("the second screen exactly") << QRect(QPoint(U, 0), QPoint(2 * U, U)) << true;
+    QTest::newRow("one unit wider than a screen") << QRect(QPoint(0, 0), QPoint(U + 1, U)) << false;
+    QTest::newRow("one unit higher than a screen") << QRect(QPoint(0, 0), QPoint(U, U + 1)) << false;
+}
+
+// A decoder that splits only one-screen windows takes the split of a window drawn over exactly
+// one screen, so the window offers its layouts; a window any larger offers none.
+void TestWallScreen::oneScreenWindowIsSplit()
+{
+    QFETCH(QRect, area);
+    QFETCH(bool, offered);
+
+    CADUCapability cap = Managed();
+    cap.m_nWindowSplit = 1;
+    WallScreen* pScreen = LocalWindow(Wnd(-1, area), cap);
+    QVERIFY(pScreen);
+    CVideoWallInfo wall;
+    m_pSite->svc()->VideoWallGetWall(1, wall);
+    std::list<int> lstDecoder;
+    m_pSite->svc()->AduGetLayoutItems(wall.m_lDecoderId, lstDecoder);
+    QVERIFY(!lstDecoder.empty());
+
+    std::list<int> lstItems{99};
+    QVERIFY(pScreen->GetLayoutItems(lstItems));
+    QCOMPARE(lstItems, offered ? lstDecoder : std::list<int>());
 }
 
 void TestWallScreen::layoutChoices()

@@ -50,7 +50,8 @@ void TestWallWindowSplit::layoutsByRuleAndSize_data()
     QTest::addColumn<QRect>("area");
     QTest::addColumn<bool>("offered");
 
-    const QRect one(QPoint(0, 0), QPoint(U - 1, U - 1));
+    // a window drawn exactly over one screen: its far edges are those its neighbours share
+    const QRect one(QPoint(0, 0), QPoint(U, U));
     QTest::newRow("rule 0, one screen") << 0 << one << false;
     QTest::newRow("rule 1, one screen") << 1 << one << true;
     QTest::newRow("rule 1, a unit wider") << 1 << one.adjusted(0, 0, 1, 0) << false;
