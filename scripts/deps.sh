@@ -11,7 +11,7 @@ packages=(
     xvfb xauth imagemagick time python3
     fonts-material-design-icons-iconfont fonts-liberation fonts-wqy-microhei
     libbenchmark-dev libcsv-dev libzip-dev zlib1g-dev
-    openbox libyuv-dev
+    openbox libxcb1-dev libyuv-dev
 )
 
 missing=()
