@@ -1887,6 +1887,13 @@
     </message>
 </context>
 <context>
+    <name>AlarmRecordViewEx</name>
+    <message>
+        <source>New alarms: %1</source>
+        <translation>新报警：%1</translation>
+    </message>
+</context>
+<context>
     <name>AlarmSrcDevModelEx</name>
     <message>
         <source>Alarm Source</source>
@@ -4952,6 +4959,10 @@
     <message>
         <source>Current Camera(s)</source>
         <translation>当前摄像机</translation>
+    </message>
+    <message>
+        <source>New snapshots: %1</source>
+        <translation>新抓拍：%1</translation>
     </message>
 </context>
 <context>
@@ -11773,6 +11784,10 @@ DevType:%2 Address:%3</source>
         <source>mph</source>
         <translation>mph</translation>
     </message>
+    <message>
+        <source>You do not have permission for any vehicle page.</source>
+        <translation>您没有任何车辆页面的权限。</translation>
+    </message>
 </context>
 <context>
     <name>VehicleLiveAlarmDetail</name>
@@ -11878,6 +11893,14 @@ DevType:%2 Address:%3</source>
     <message>
         <source>Current</source>
         <translation>当前</translation>
+    </message>
+    <message>
+        <source>New alarms: %1</source>
+        <translation>新报警：%1</translation>
+    </message>
+    <message>
+        <source>New vehicles: %1</source>
+        <translation>新过车：%1</translation>
     </message>
 </context>
 <context>
