@@ -20,6 +20,9 @@ namespace {
 const int kSampleRows = 30;
 // Free texts of the first rows widen their column up to this; longer ones are elided.
 const int kFreeTextLimit = 260;
+// In a view too narrow for all its texts, free texts up to this width still show whole (a colour,
+// a speed, a short name) and longer ones are elided to it, no further.
+const int kShortTextLimit = 100;
 // Least width of any column: the check columns are 20 and 25 pixels.
 const int kLeastSection = 16;
 // Room for the delegates' own painting beyond the style's text margins.
@@ -181,27 +184,34 @@ ColumnFitter::ColumnNeed ColumnFitter::Need(int nColumn) const
     const int nRows = qMin(pModel->rowCount(), kSampleRows);
     for (int nRow = 0; nRow < nRows; ++nRow) {
         const QModelIndex index = pModel->index(nRow, nColumn);
+        const bool bPicture = !index.data(Qt::DecorationRole).isNull();
         const QVariant value = index.data(Qt::DisplayRole);
-        if (!value.isValid())
+        QString strText;
+        if (value.isValid()) {
+            strText = value.toString();
+            if (auto* pDelegate = qobject_cast<QStyledItemDelegate*>(m_pView->itemDelegate(index)))
+                strText = pDelegate->displayText(value, m_pView->locale());
+        }
+        if (strText.isEmpty() && !bPicture)
             continue;
-        QString strText = value.toString();
-        if (auto* pDelegate = qobject_cast<QStyledItemDelegate*>(m_pView->itemDelegate(index)))
-            strText = pDelegate->displayText(value, m_pView->locale());
-        if (strText.isEmpty())
-            continue;
-        const TextMeasure measure = Measure(strText);
-        int nWidth = measure.nNeed;
-        if (!index.data(Qt::DecorationRole).isNull())
-            nWidth += nIcon + 4;
+        const TextMeasure measure =
+            strText.isEmpty() ? TextMeasure{TextNeed(m_pView, strText), false, false} : Measure(strText);
+        // What the cell shows besides its text, whole in any width: its picture, its check box,
+        // its indentation.
+        int nBeside = 0;
+        if (bPicture)
+            nBeside += nIcon + 4;
         if (index.data(Qt::CheckStateRole).isValid())
-            nWidth += nCheck;
+            nBeside += nCheck;
         if (pTree != nullptr && nColumn == 0)
-            nWidth += pTree->indentation() * (pTree->rootIsDecorated() ? 1 : 0);
+            nBeside += pTree->indentation() * (pTree->rootIsDecorated() ? 1 : 0);
+        const int nWidth = measure.nNeed + nBeside;
         if (measure.bFixedForm) {
             need.nLeast = qMax(need.nLeast, nWidth);
             if (measure.bIp)
                 need.nLeast = qMax(need.nLeast, nWidth - measure.nNeed + Measure(QLatin1String(kTypicalIp)).nNeed);
         } else {
+            need.nLeast = qMax(need.nLeast, nBeside + qMin(measure.nNeed, kShortTextLimit));
             need.nText = qMax(need.nText, qMin(nWidth, kFreeTextLimit));
         }
     }

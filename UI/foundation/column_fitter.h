@@ -8,10 +8,11 @@
 //   other short texts of the first rows are fitted up to a limit, longer ones are elided;
 // - what is left of the view's width goes to one stretch column (the last visible one unless the
 //   page names another);
-// - in a view too narrow for all that, the columns give up what they have beyond their headers
-//   and their whole dates, times and addresses (the stretch column first, then the page's spare
-//   widths, free texts and the room kept for an arrow that no header shows), so that every
-//   header shows; when even that does not fit, the view scrolls sideways instead of cutting.
+// - in a view too narrow for all that, the columns give up what they have beyond their headers,
+//   their pictures, their whole dates, times and addresses and their short texts: the stretch
+//   column first, then the room kept for an arrow that no header shows, then the page's spare
+//   widths and long free texts, so that every header shows; when even that does not fit, the view
+//   scrolls sideways instead of cutting.
 // TableViewEx and TreeViewEx (with a visible header) fit themselves; other views call Attach().
 
 #include <QHash>
@@ -70,9 +71,9 @@ private:
     // Whether a click on the column's header sorts by it, showing the arrow.
     bool SortsBy(int nColumn) const;
     // What a column needs from its header, its typical text and its first rows: the least width,
-    // which shows its header and its dates, times and addresses whole; the width that also shows
-    // its free texts (up to a limit); and its header with room for a sort arrow that a click may
-    // show (0 where none may).
+    // which shows its header, its pictures, its dates, times and addresses and its short texts
+    // whole; the width that also shows its longer free texts (up to a limit); and its header with
+    // room for a sort arrow that a click may show (0 where none may).
     struct ColumnNeed
     {
         int nLeast;

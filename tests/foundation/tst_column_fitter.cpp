@@ -137,6 +137,7 @@ private slots:
     void tooNarrowScrollsInsteadOfCutting();
     void narrowViewShowsEveryHeader_data();
     void narrowViewShowsEveryHeader();
+    void narrowViewKeepsPicturesAndShortTexts();
     void rowsArrivingLaterWidenButNeverShrink();
     void freeTextWidensOnlyUpToALimit();
     void treeWithHeaderFitsToo();
@@ -302,7 +303,7 @@ void TestColumnFitter::narrowViewShowsEveryHeader_data()
         << QStringList{QStringLiteral("Name"), QStringLiteral("Company"), QStringLiteral("Department"),
                        QStringLiteral("Remarks")}
         << QList<int>{60, 60, 60, 60}
-        << QStringList{QStringLiteral("Grace Martin"), QStringLiteral("North Gate Logistics Holdings"),
+        << QStringList{QStringLiteral("Ann Lee"), QStringLiteral("North Gate Logistics Holdings"),
                        QStringLiteral("IT"), QStringLiteral("x")}
         << false << 120 << 0 << -1;
 }
@@ -347,6 +348,33 @@ void TestColumnFitter::narrowViewShowsEveryHeader()
     table.Settle();
     for (int c = 0; c + 1 < lstWidths.size(); ++c)
         QVERIFY2(table.Width(c) >= lstWidths.at(c), qPrintable(lstHeaders.at(c)));
+}
+
+// Narrowed for its headers, a view still shows its pictures and its short texts whole: only the
+// long free text is elided.
+void TestColumnFitter::narrowViewKeepsPicturesAndShortTexts()
+{
+    FitTable table({QStringLiteral("P"), QStringLiteral("V"), QStringLiteral("Camera"), QStringLiteral("Note")},
+                   {150, 150, 150, 150}, 2000);
+    table.view->setIconSize(QSize(120, 30));
+    const QString strSpeed = QStringLiteral("120 km/h");
+    table.AddRow({QString(), strSpeed, QString(40, QLatin1Char('W')), QStringLiteral("x")});
+    QPixmap plate(120, 30);
+    plate.fill(Qt::blue);
+    table.model->item(0, 0)->setData(plate, Qt::DecorationRole);
+    QVERIFY(table.Show());
+    table.Settle();
+    const int nLong = table.Width(2);
+    // Room for the picture, the speed, a little of the long text and the last header.
+    const int nFrame = table.view->width() - table.view->viewport()->width();
+    const int nRoom = 130 + ColumnFitter::TextNeed(table.view.get(), strSpeed) + 110 +
+                      table.view->horizontalHeader()->sectionSizeHint(3);
+    table.view->resize(nRoom + nFrame, 300);
+    table.Settle();
+    QVERIFY2(table.Width(0) >= 124, qPrintable(QString::number(table.Width(0))));
+    QVERIFY(table.Whole(0, 1));
+    QVERIFY2(table.Width(2) < nLong, qPrintable(QString::number(table.Width(2))));
+    QCOMPARE(CutHeaders(table.view.get()), QStringList());
 }
 
 void TestColumnFitter::rowsArrivingLaterWidenButNeverShrink()
