@@ -1,6 +1,7 @@
 #include "face_configform.h"
 #include "ui_face_configform.h"
 
+#include "column_fitter.h"
 #include "face_configdlg.h"
 #include "face_libform.h"
 #include "face_liblist.h"
@@ -68,6 +69,9 @@ FaceConfigForm::FaceConfigForm(QWidget* parent)
         pTable->setColumnWidth(nCol, nWidths[nCol]);
     pTable->horizontalHeader()->setStretchLastSection(true);
     pTable->horizontalHeader()->setHighlightSections(false);
+    // The widths above are the columns' widths where the page has room; in a narrower page the
+    // columns give up what their headers do not need before "Operation" is cut.
+    ColumnFitter::Attach(pTable);
     pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows are chosen with their check boxes only.
     pTable->setSelectionMode(QAbstractItemView::NoSelection);

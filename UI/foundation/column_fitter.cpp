@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -19,6 +20,9 @@ namespace {
 const int kSampleRows = 30;
 // Free texts of the first rows widen their column up to this; longer ones are elided.
 const int kFreeTextLimit = 260;
+// In a view too narrow for all its texts, free texts up to this width still show whole (a colour,
+// a speed, a short name) and longer ones are elided to it, no further.
+const int kShortTextLimit = 100;
 // Least width of any column: the check columns are 20 and 25 pixels.
 const int kLeastSection = 16;
 // Room for the delegates' own painting beyond the style's text margins.
@@ -147,28 +151,30 @@ int ColumnFitter::TextNeed(const QAbstractItemView* pView, const QString& strTex
     return pView->fontMetrics().horizontalAdvance(strText) + 2 * nMargin + kCellSlack;
 }
 
-int ColumnFitter::Need(int nColumn) const
+ColumnFitter::ColumnNeed ColumnFitter::Need(int nColumn) const
 {
     QHeaderView* pHeader = Header();
-    int nNeed = 0;
+    ColumnNeed need{0, 0, 0};
     const QAbstractItemModel* pModel = m_pView->model();
     if (pModel == nullptr)
-        return nNeed;
+        return need;
 
-    // The header's text with the style's padding, and room for the sort arrow where one may
-    // show, so that clicking a header does not cut it.
+    // The header's text with the style's padding, with the sort arrow while the header shows
+    // arrows. Room for an arrow that a click may show is kept where the view has it, so that
+    // clicking a header does not cut it.
     const QString strHeader = pModel->headerData(nColumn, Qt::Horizontal, Qt::DisplayRole).toString();
     if (!strHeader.isEmpty()) {
-        nNeed = HeaderNeed(nColumn, strHeader);
+        need.nLeast = HeaderNeed(nColumn, strHeader);
         if (!pHeader->isSortIndicatorShown() && SortsBy(nColumn))
-            nNeed += pHeader->sizeHint().height() +
-                     pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, pHeader);
+            need.nArrow = need.nLeast + pHeader->sizeHint().height() +
+                          pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, pHeader);
     }
     const auto itTypical = m_hashTypical.constFind(nColumn);
     if (itTypical != m_hashTypical.constEnd())
-        nNeed = qMax(nNeed, TextNeed(m_pView, *itTypical));
+        need.nLeast = qMax(need.nLeast, TextNeed(m_pView, *itTypical));
+    need.nText = need.nLeast;
     if (nColumn == StretchColumn())
-        return nNeed; // its free text is elided in whatever width is left
+        return need; // its free text is elided in whatever width is left
 
     const QStyle* pStyle = m_pView->style();
     const int nIcon = m_pView->iconSize().isValid() ? m_pView->iconSize().width()
@@ -178,31 +184,39 @@ int ColumnFitter::Need(int nColumn) const
     const int nRows = qMin(pModel->rowCount(), kSampleRows);
     for (int nRow = 0; nRow < nRows; ++nRow) {
         const QModelIndex index = pModel->index(nRow, nColumn);
+        const bool bPicture = !index.data(Qt::DecorationRole).isNull();
         const QVariant value = index.data(Qt::DisplayRole);
-        if (!value.isValid())
+        QString strText;
+        if (value.isValid()) {
+            strText = value.toString();
+            if (auto* pDelegate = qobject_cast<QStyledItemDelegate*>(m_pView->itemDelegate(index)))
+                strText = pDelegate->displayText(value, m_pView->locale());
+        }
+        if (strText.isEmpty() && !bPicture)
             continue;
-        QString strText = value.toString();
-        if (auto* pDelegate = qobject_cast<QStyledItemDelegate*>(m_pView->itemDelegate(index)))
-            strText = pDelegate->displayText(value, m_pView->locale());
-        if (strText.isEmpty())
-            continue;
-        const TextMeasure measure = Measure(strText);
-        int nWidth = measure.nNeed;
-        if (!index.data(Qt::DecorationRole).isNull())
-            nWidth += nIcon + 4;
+        const TextMeasure measure =
+            strText.isEmpty() ? TextMeasure{TextNeed(m_pView, strText), false, false} : Measure(strText);
+        // What the cell shows besides its text, whole in any width: its picture, its check box,
+        // its indentation.
+        int nBeside = 0;
+        if (bPicture)
+            nBeside += nIcon + 4;
         if (index.data(Qt::CheckStateRole).isValid())
-            nWidth += nCheck;
+            nBeside += nCheck;
         if (pTree != nullptr && nColumn == 0)
-            nWidth += pTree->indentation() * (pTree->rootIsDecorated() ? 1 : 0);
+            nBeside += pTree->indentation() * (pTree->rootIsDecorated() ? 1 : 0);
+        const int nWidth = measure.nNeed + nBeside;
         if (measure.bFixedForm) {
-            nNeed = qMax(nNeed, nWidth);
+            need.nLeast = qMax(need.nLeast, nWidth);
             if (measure.bIp)
-                nNeed = qMax(nNeed, nWidth - measure.nNeed + Measure(QLatin1String(kTypicalIp)).nNeed);
+                need.nLeast = qMax(need.nLeast, nWidth - measure.nNeed + Measure(QLatin1String(kTypicalIp)).nNeed);
         } else {
-            nNeed = qMax(nNeed, qMin(nWidth, kFreeTextLimit));
+            need.nLeast = qMax(need.nLeast, nBeside + qMin(measure.nNeed, kShortTextLimit));
+            need.nText = qMax(need.nText, qMin(nWidth, kFreeTextLimit));
         }
     }
-    return nNeed;
+    need.nText = qMax(need.nText, need.nLeast);
+    return need;
 }
 
 ColumnFitter::TextMeasure ColumnFitter::Measure(const QString& strText) const
@@ -292,40 +306,111 @@ void ColumnFitter::Fit()
         m_pView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     }
 
-    const int nStretch = StretchColumn();
     for (int nColumn = 0; nColumn < pHeader->count(); ++nColumn) {
         if (pHeader->isSectionHidden(nColumn) || pHeader->sectionResizeMode(nColumn) != QHeaderView::Interactive)
             continue;
         if (!m_hashGiven.contains(nColumn))
             m_hashGiven.insert(nColumn, pHeader->sectionSize(nColumn));
-        const int nNeed = m_setDragged.contains(nColumn) ? 0 : qMax(m_hashNeed.value(nColumn, 0), Need(nColumn));
-        m_hashNeed.insert(nColumn, nNeed);
-        const int nWidth = qMax(m_hashGiven.value(nColumn), nNeed);
-        if (nColumn != nStretch && pHeader->sectionSize(nColumn) != nWidth)
-            pHeader->resizeSection(nColumn, nWidth);
+        ColumnNeed need{0, 0, 0};
+        if (!m_setDragged.contains(nColumn)) {
+            const ColumnNeed now = Need(nColumn);
+            const ColumnNeed before = m_hashNeed.value(nColumn, ColumnNeed{0, 0, 0});
+            need = ColumnNeed{qMax(before.nLeast, now.nLeast), qMax(before.nText, now.nText),
+                              qMax(before.nArrow, now.nArrow)};
+        }
+        m_hashNeed.insert(nColumn, need);
     }
     m_bLaying = false;
-    Stretch();
+    Lay();
 }
 
-void ColumnFitter::Stretch()
+void ColumnFitter::Lay()
 {
     QHeaderView* pHeader = Header();
-    const int nStretch = StretchColumn();
-    if (!m_bStarted || pHeader == nullptr || nStretch < 0)
+    if (!m_bStarted || pHeader == nullptr)
         return;
-    int nOthers = 0;
+    const int nStretch = StretchColumn();
+    // Three widths of each column, widest first: with room for the arrow a click may show; with
+    // its free texts and the page's width; the least it does with (its header, and its dates,
+    // times and addresses whole). A dragged column keeps what it was dragged to.
+    enum { kArrowed, kTexts, kLeast, kLevels };
+    QList<int> lstColumns;
+    QHash<int, QVector<int>> hashLevels;
+    QVector<int> vecTotal(kLevels, 0);
+    int nFixed = 0;
     for (int nColumn = 0; nColumn < pHeader->count(); ++nColumn) {
-        if (nColumn != nStretch && !pHeader->isSectionHidden(nColumn))
-            nOthers += pHeader->sectionSize(nColumn);
+        if (nColumn == nStretch || pHeader->isSectionHidden(nColumn))
+            continue;
+        if (pHeader->sectionResizeMode(nColumn) != QHeaderView::Interactive || !m_hashNeed.contains(nColumn)) {
+            // sized by the header itself
+            nFixed += pHeader->sectionSize(nColumn);
+            continue;
+        }
+        const ColumnNeed need = m_hashNeed.value(nColumn);
+        const int nGiven = m_hashGiven.value(nColumn, kLeastSection);
+        QVector<int> vecLevels(kLevels, nGiven);
+        if (!m_setDragged.contains(nColumn)) {
+            vecLevels[kTexts] = qMax(nGiven, need.nText);
+            vecLevels[kArrowed] = qMax(vecLevels[kTexts], need.nArrow);
+            vecLevels[kLeast] = qMin(vecLevels[kTexts], qMax(need.nLeast, kLeastSection));
+        }
+        for (int nLevel = 0; nLevel < kLevels; ++nLevel)
+            vecTotal[nLevel] += vecLevels.at(nLevel);
+        lstColumns << nColumn;
+        hashLevels.insert(nColumn, vecLevels);
     }
-    const int nLeast = qMax(m_hashGiven.value(nStretch, kLeastSection), m_hashNeed.value(nStretch, 0));
-    const int nWidth = qMax(nLeast, m_pView->viewport()->width() - nOthers);
-    if (pHeader->sectionSize(nStretch) != nWidth) {
-        m_bLaying = true;
-        pHeader->resizeSection(nStretch, nWidth);
-        m_bLaying = false;
+    const int nStretchLeast =
+        nStretch >= 0 ? qMax(kLeastSection, m_hashNeed.value(nStretch, ColumnNeed{0, 0, 0}).nLeast) : 0;
+    // When the columns want more than the view has, the stretch column gives up what it has
+    // beyond its least width first, then the others the room kept for an arrow that no header
+    // shows yet, then what they have beyond their least widths (the page's spare width, free
+    // texts elided). Only when the least widths do not fit either does the view scroll sideways.
+    const int nRoom = m_pView->viewport()->width() - nFixed - nStretchLeast;
+    int nLevel = 0;
+    while (nLevel + 1 < kLevels && vecTotal.at(nLevel) > nRoom)
+        ++nLevel;
+    // Between the level that fits and the one above it, the widest columns give up first: each
+    // column is held to one cap, the widest that fits, but never below its width at the level
+    // that fits. Long free texts are elided before short ones are.
+    const int nUpper = qMax(0, nLevel - 1);
+    const auto widthUnder = [&](int nColumn, int nCap) {
+        const QVector<int>& vecLevels = hashLevels[nColumn];
+        return qMax(vecLevels.at(nLevel), qMin(vecLevels.at(nUpper), nCap));
+    };
+    int nCap = std::numeric_limits<int>::max();
+    if (nLevel > 0 && vecTotal.at(nLevel) < nRoom) {
+        int nLow = 0;
+        int nHigh = 0;
+        for (int nColumn : qAsConst(lstColumns))
+            nHigh = qMax(nHigh, hashLevels[nColumn].at(nUpper));
+        while (nLow < nHigh) {
+            const int nMid = nLow + (nHigh - nLow + 1) / 2;
+            int nTotal = 0;
+            for (int nColumn : qAsConst(lstColumns))
+                nTotal += widthUnder(nColumn, nMid);
+            if (nTotal <= nRoom)
+                nLow = nMid;
+            else
+                nHigh = nMid - 1;
+        }
+        nCap = nLow;
+    } else if (nLevel > 0) {
+        nCap = 0;
     }
+    int nOthers = nFixed;
+    m_bLaying = true;
+    for (int nColumn : qAsConst(lstColumns)) {
+        const int nWidth = widthUnder(nColumn, nCap);
+        nOthers += nWidth;
+        if (pHeader->sectionSize(nColumn) != nWidth)
+            pHeader->resizeSection(nColumn, nWidth);
+    }
+    if (nStretch >= 0) {
+        const int nWidth = qMax(nStretchLeast, m_pView->viewport()->width() - nOthers);
+        if (pHeader->sectionSize(nStretch) != nWidth)
+            pHeader->resizeSection(nStretch, nWidth);
+    }
+    m_bLaying = false;
 }
 
 void ColumnFitter::OnSectionResized(int nColumn, int, int nNew)
@@ -342,15 +427,15 @@ void ColumnFitter::OnSectionResized(int nColumn, int, int nNew)
     }
     if (nColumn == StretchColumn())
         return;
-    // A width set later by the page stays a least width; a width the operator drags is kept as
-    // dragged, even narrower than the texts.
+    // A width set later by the page is the column's width where the view has room; a width the
+    // operator drags is kept as dragged, even narrower than the texts.
     m_hashGiven.insert(nColumn, nNew);
     if (QApplication::mouseButtons() & Qt::LeftButton) {
         m_setDragged.insert(nColumn);
-        m_hashNeed.insert(nColumn, 0);
-    } else if (nNew < m_hashNeed.value(nColumn, 0))
+        m_hashNeed.insert(nColumn, ColumnNeed{0, 0, 0});
+    } else if (nNew < m_hashNeed.value(nColumn, ColumnNeed{0, 0, 0}).nLeast)
         Schedule();
-    Stretch();
+    Lay();
 }
 
 bool ColumnFitter::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -370,9 +455,12 @@ bool ColumnFitter::eventFilter(QObject* pWatched, QEvent* pEvent)
             m_hashNeed.clear();
             m_hashHeaderMeasured.clear();
             Schedule();
+        } else if (pEvent->type() == QEvent::MouseButtonRelease) {
+            // A click may have shown the sort arrows, which every header then makes room for.
+            Schedule();
         }
     } else if (pWatched == m_pView->viewport() && pEvent->type() == QEvent::Resize) {
-        Stretch();
+        Lay();
     }
     return QObject::eventFilter(pWatched, pEvent);
 }

@@ -1,14 +1,18 @@
 #pragma once
 // Lays out the columns of a list or tree so that what they show can be read in the client's own
 // font, whatever widths the page set:
-// - every column is at least as wide as the page (or the operator, by dragging) made it, and as
-//   its header text with the sort arrow;
+// - every column is as wide as the page (or the operator, by dragging) made it, and at least as
+//   its header text with room for the sort arrow;
 // - a column of date-times, times, durations or IP addresses is at least as wide as the widest
 //   such text of its first rows and as a typical one ("2026-12-13 23:59:59", "192.168.100.200");
 //   other short texts of the first rows are fitted up to a limit, longer ones are elided;
 // - what is left of the view's width goes to one stretch column (the last visible one unless the
-//   page names another); when the columns need more than the view has, the view scrolls sideways
-//   instead of cutting them.
+//   page names another);
+// - in a view too narrow for all that, the columns give up what they have beyond their headers,
+//   their pictures, their whole dates, times and addresses and their short texts: the stretch
+//   column first, then the room kept for an arrow that no header shows, then the page's spare
+//   widths and long free texts, so that every header shows; when even that does not fit, the view
+//   scrolls sideways instead of cutting.
 // TableViewEx and TreeViewEx (with a visible header) fit themselves; other views call Attach().
 
 #include <QHash>
@@ -59,13 +63,24 @@ private:
     void Schedule();
     void OnRowsChanged(int nFirstRow);
     void OnSectionResized(int nColumn, int nOld, int nNew);
-    // The stretch column's width: what the other columns leave of the viewport, at least its need.
-    void Stretch();
+    // Sets the widths from what the columns need and the viewport's width: each column its
+    // width where there is room, the stretch column what the others leave; in a narrow view the
+    // columns give up what they have beyond their least widths before the view scrolls.
+    void Lay();
     int StretchColumn() const;
     // Whether a click on the column's header sorts by it, showing the arrow.
     bool SortsBy(int nColumn) const;
-    // What a column needs: its header, its typical text and its first rows.
-    int Need(int nColumn) const;
+    // What a column needs from its header, its typical text and its first rows: the least width,
+    // which shows its header, its pictures, its dates, times and addresses and its short texts
+    // whole; the width that also shows its longer free texts (up to a limit); and its header with
+    // room for a sort arrow that a click may show (0 where none may).
+    struct ColumnNeed
+    {
+        int nLeast;
+        int nText;
+        int nArrow;
+    };
+    ColumnNeed Need(int nColumn) const;
     // What a cell text needs, and of which kind it is; measured once per text for the view's
     // font and style.
     struct TextMeasure
@@ -90,7 +105,7 @@ private:
     QHash<int, int> m_hashGiven;
     // Widths found for the columns' texts so far; they only grow, so that columns do not jump
     // while rows come and go.
-    QHash<int, int> m_hashNeed;
+    QHash<int, ColumnNeed> m_hashNeed;
     QHash<int, QString> m_hashTypical;
     // Cell texts measured so far. Lists that take a row at a time (a live alarm table) are
     // read again whole at every change; the rows already there are looked up, not measured.

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QThread>
 #include <QTimer>
 #include <QToolTip>
@@ -190,6 +192,37 @@ void DevicePanel::SetTreeMode(bool bCheckable, bool bDrag, bool bDragAnyState, b
     ui->treeView->SetDragEnabled(bDrag, bDragAnyState, bDragParents);
     ui->oSearchEdit->Clear();
     RefreshTree(true);
+}
+
+int DevicePanel::NamesWidth() const
+{
+    const TreeViewEx* pView = ui->treeView;
+    if (m_pModel == nullptr)
+        return width();
+    // As the node delegate lays a row out after the view's indentation: the check box, the icon,
+    // the text with its gap, the item buttons.
+    const QFontMetrics fm(pView->font());
+    const int nRootIndent = pView->rootIsDecorated() ? 1 : 0;
+    int nWidest = 0;
+    QList<QPair<QModelIndex, int>> lstPending{{QModelIndex(), 0}};
+    while (!lstPending.isEmpty()) {
+        const QPair<QModelIndex, int> parent = lstPending.takeLast();
+        for (int nRow = 0; nRow < m_pModel->rowCount(parent.first); ++nRow) {
+            const QModelIndex index = m_pModel->index(nRow, 0, parent.first);
+            const TreeItem* pItem = m_pModel->ItemOf(index);
+            if (pItem == nullptr)
+                continue;
+            const int nRow0 = pView->indentation() * (parent.second + nRootIndent) +
+                              (m_pModel->IsCheckable() ? 20 : 0) + (pItem->m_strIcon.isEmpty() ? 0 : 24);
+            nWidest = qMax(nWidest, nRow0 + fm.horizontalAdvance(pItem->m_bean.m_strText) + 6 +
+                                        24 * pItem->m_lstButton.size());
+            lstPending.append({index, parent.second + 1});
+        }
+    }
+    // What lies around the rows: the panel's margins, the view's frame and the scroll bar.
+    const QScrollBar* pBar = pView->verticalScrollBar();
+    const int nBar = pBar->isVisible() ? 0 : pBar->sizeHint().width();
+    return nWidest + width() - pView->viewport()->width() + nBar;
 }
 
 void DevicePanel::Reload()

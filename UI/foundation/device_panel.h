@@ -61,6 +61,9 @@ public:
     void SetCheckedAllExcept(const QList<qint64>& lstExcept, int nNodeType);
     // The current node's id when its type is nNodeType, else -1.
     qint64 GetCurrentId(int nNodeType);
+    // The panel's width that shows every node's name whole, collapsed ones too, with its
+    // indentation, icon, check box and buttons, beside a vertical scroll bar.
+    int NamesWidth() const;
 
     // Library thread: asks for a reload on event 35 while the panel is shown.
     void Update(CEventBean& event) override;

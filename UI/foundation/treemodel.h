@@ -198,6 +198,8 @@ public:
     void GetAllItems(TreeItem* item, QList<TreeItem*>& lstOut) const;
     bool IsRoot(const TreeItem* item) const { return item == m_pRoot; }
     QModelIndex GetItemIndex(TreeItem* item) const;
+    // The node of an index of this model, null for any other.
+    TreeItem* ItemOf(const QModelIndex& index) const;
     ParentDelegate* GetDelegate() const { return m_pDelegate; }
 
 signals:
@@ -205,7 +207,6 @@ signals:
     void text_changed(QModelIndex index, QVariant value);
 
 private:
-    TreeItem* ItemOf(const QModelIndex& index) const;
     // The index of a node known to be in the tree.
     QModelIndex IndexOf(TreeItem* item) const;
     TreeItemKey KeyOf(const TreeItem* item) const;

@@ -1,5 +1,6 @@
 #include "vehicle_configform.h"
 
+#include "column_fitter.h"
 #include "face_messages.h"
 #include "lazy_row_widgets.h"
 #include "no_focus_delegate.h"
@@ -63,6 +64,9 @@ VehicleConfigForm::VehicleConfigForm(QWidget* parent) : QWidget(parent), ui(new 
     pTable->setItemDelegate(new NoFocusDelegate(this));
     pTable->horizontalHeader()->setStretchLastSection(true);
     pTable->horizontalHeader()->setHighlightSections(false);
+    // The widths above are the columns' widths where the page has room; in a narrower page the
+    // columns give up what their headers do not need before "Operation" is cut.
+    ColumnFitter::Attach(pTable);
     pTable->verticalHeader()->hide();
     pTable->verticalHeader()->setDefaultSectionSize(kRowHeight);
 

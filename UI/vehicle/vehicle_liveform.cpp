@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QListView>
 #include <QSet>
+#include <QSplitter>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -158,7 +159,7 @@ bool IsSubscribed(const QList<qint64>& lstChn, CHN_ID lChnId)
 VehicleLiveForm::VehicleLiveForm(QWidget* parent)
     : QWidget(parent), ui(new Ui::VehicleLiveForm), m_pAlarmModel(nullptr), m_pAlarmDelegate(nullptr),
       m_pSnapDetail(nullptr), m_pAlarmDetail(nullptr), m_pAlarmHold(nullptr), m_pStripHold(nullptr),
-      m_nFilterMode(kFilterAll), m_bKeepingSelection(false)
+      m_nFilterMode(kFilterAll), m_bKeepingSelection(false), m_bTreeWidthMoved(false)
 {
     // The slots connected by Designer name stay connected after the renaming below.
     ui->setupUi(this);
@@ -176,6 +177,7 @@ VehicleLiveForm::VehicleLiveForm(QWidget* parent)
     ui->oVideoPlay->SetMaxWndNum(kMaxWindows);
 
     ui->splitter->setSizes({50, 900});
+    connect(ui->splitter, &QSplitter::splitterMoved, this, [this] { m_bTreeWidthMoved = true; });
     ui->listWidget->setViewMode(QListView::IconMode);
     ui->listWidget->setIconSize(kThumbSize);
     ui->listWidget->setMovement(QListView::Static);
@@ -292,6 +294,27 @@ void VehicleLiveForm::InitPage()
     ui->listWidget->clear();
     ui->oGroup->Reload();
     ShowLoadFail();
+    FitTreeWidth();
+}
+
+void VehicleLiveForm::showEvent(QShowEvent* pEvent)
+{
+    QWidget::showEvent(pEvent);
+    FitTreeWidth();
+}
+
+void VehicleLiveForm::FitTreeWidth()
+{
+    if (m_bTreeWidthMoved || !isVisible())
+        return;
+    const QList<int> lstSizes = ui->splitter->sizes();
+    const int nTotal = lstSizes.value(0) + lstSizes.value(1);
+    // The chrome around the tree (the frame's button above it does not widen it), at most a third
+    // of the page: a very long name is elided rather than crowding the windows out.
+    const int nNeed = ui->oGroup->NamesWidth() + ui->frameleft->width() - ui->oGroup->width();
+    const int nWidth = qMin(qMax(lstSizes.value(0), nNeed), nTotal / 3);
+    if (nTotal > 0 && nWidth != lstSizes.value(0))
+        ui->splitter->setSizes({nWidth, nTotal - nWidth});
 }
 
 void VehicleLiveForm::ExitPage()

@@ -86,6 +86,9 @@ public slots:
     void OnAlarmsReleased();
     void OnStripReleased();
 
+protected:
+    void showEvent(QShowEvent* pEvent) override;
+
 private slots:
     void on_btnLayout01_clicked();
     void on_btnLayout04_clicked();
@@ -115,6 +118,9 @@ private:
     bool UnsubscribeGrid();
     // Re-reads the subscribed channels after a change, and filters again with them.
     void FollowSubscriptions();
+    // Widens the tree's side of the splitter to what the camera names need, until the operator
+    // moves the splitter.
+    void FitTreeWidth();
 
     // the form
     Ui::VehicleLiveForm* ui;
@@ -139,6 +145,8 @@ private:
     QList<qint64> m_lstSubscribed;
     // set while a new alarm's refresh puts the selection back on the alarm that had it
     bool m_bKeepingSelection;
+    // set once the operator moved the splitter: the tree keeps the width given to it
+    bool m_bTreeWidthMoved;
     // event copies on their way to the GUI thread
     PendingEvents m_pendingEvents;
     // Strip pictures of passing vehicles, decoded on the reporting thread, by the event copy

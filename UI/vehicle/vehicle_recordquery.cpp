@@ -1,5 +1,6 @@
 #include "vehicle_recordquery.h"
 
+#include "column_fitter.h"
 #include "custom_icon_btn.h"
 #include "face_messages.h"
 #include "my_messag_box.h"
@@ -80,6 +81,9 @@ VehicleRecordQuery::VehicleRecordQuery(int nRecordType, QWidget* parent)
           return Svc()->VehicleRecordQueryElement(cond, nType, nTotal);
       })
 {
+    // The tab paints its own ground (the style sheet names this class), the same as the vehicle
+    // page's tab pane behind it: shown on its own, it is as dark as inside the page.
+    setAttribute(Qt::WA_StyledBackground);
 }
 
 VehicleRecordQuery::~VehicleRecordQuery() = default;
@@ -263,6 +267,8 @@ void VehicleRecordQuery::BindForm(const QList<ColumnDef>& lstColumn)
     m_pTable->horizontalHeader()->setStretchLastSection(true);
     m_pTable->verticalHeader()->hide();
     m_pTable->setIconSize(QSize(kThumbWidth, kThumbWidth));
+    // The widths above where the page has room; narrower, the columns keep their headers whole.
+    ColumnFitter::Attach(m_pTable);
 
     InitCondition();
     UpdatePageCtrl();

@@ -1,16 +1,18 @@
 // The access-control page: its tabs by the user's permissions, in fixed order, rebuilt without
-// duplicates on every opening.
+// duplicates on every opening; the person list's headers read whole at the page's size.
 
 #include "accessctrl_chnform.h"
 #include "accessctrl_form.h"
 #include "accessctrl_peopleform.h"
 #include "accessctrl_rcdform.h"
 
+#include "CellsFit.h"
 #include "SimControl.h"
 #include "TestMain.h"
 #include "TestSite.h"
 
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -47,6 +49,8 @@ private slots:
     void tabsByPermission_data();
     void tabsByPermission();
     void withdrawnPermissionRemovesItsTab();
+    void personHeadersReadWhole_data();
+    void personHeadersReadWhole();
 
 private:
     std::unique_ptr<LoggedInSite> m_pSite;
@@ -125,6 +129,36 @@ void TestAccessPage::withdrawnPermissionRemovesItsTab()
              (QStringList{QStringLiteral("Entry/Exit Records"), QStringLiteral("Personnel Management")}));
     QVERIFY(page.findChild<AccessCtrlChnForm*>()->isHidden());
     QCOMPARE(pTabs->currentIndex(), 0);
+}
+
+void TestAccessPage::personHeadersReadWhole_data()
+{
+    QTest::addColumn<QString>("strLanguage");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Chinese") << QStringLiteral("Chs");
+}
+
+// The page as it opens on its own at 1280 x 800: the person list is narrower than its columns'
+// widths and arrows together, yet every header reads whole without scrolling.
+void TestAccessPage::personHeadersReadWhole()
+{
+    QFETCH(QString, strLanguage);
+    ClientStyle style(strLanguage);
+    QVERIFY(style.Loaded());
+    AccessCtrlForm page;
+    page.resize(1280, 800);
+    page.InitPage();
+    page.OnOpenPage();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* pTabs = page.findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    pTabs->setCurrentWidget(page.findChild<AccessCtrlPersonForm*>());
+    auto* pView = page.findChild<QTableView*>(QStringLiteral("tableViewPerson"));
+    QVERIFY(pView != nullptr);
+    QTRY_VERIFY(pView->model()->rowCount() >= 12);
+    const QString strDepartment = pView->model()->headerData(6, Qt::Horizontal).toString();
+    QCOMPARE(strDepartment == QLatin1String("Department"), strLanguage.isEmpty());
+    QTRY_COMPARE(CutHeaders(pView), QStringList());
 }
 
 TORVEL_TEST_MAIN(TestAccessPage)

@@ -1,8 +1,10 @@
 // The face monitoring task list on the demo site: the libraries under their tabs and the tasks of
 // the tab's type, the check-all header, Delete from the toolbar and from a row with its question
 // and what failed, the row toggle for every status, the row Edit of a task that cannot be read,
-// and the rebuild on task-change events and on nothing else.
+// the rebuild on task-change events and on nothing else, and headers that read whole on a page
+// of the size it opens at.
 
+#include "CellsFit.h"
 #include "FaceTasks.h"
 #include "TestMain.h"
 #include "UiWatch.h"
@@ -131,6 +133,8 @@ private slots:
     void toggleShowsFailures();
     void editRowUnreadable();
     void rebuildsOnTaskEventsOnly();
+    void headersReadWhole_data();
+    void headersReadWhole();
 
 private:
     std::unique_ptr<LoggedInSite> m_pSite;
@@ -374,6 +378,32 @@ void TestFaceTaskList::rebuildsOnTaskEventsOnly()
     SimControl::RaiseEvent(EVENT_GROUP_FACE_TASK, CEventBean(EVENT_FACE_TASK));
     Settle();
     QCOMPARE(page.Names(), QStringList{QString::fromUtf8(kGateTask)});
+}
+
+void TestFaceTaskList::headersReadWhole_data()
+{
+    QTest::addColumn<QString>("strLanguage");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Chinese") << QStringLiteral("Chs");
+}
+
+// At 1280 pixels the page is narrower than the widths its columns are given: "Operation" still
+// reads whole, without scrolling.
+void TestFaceTaskList::headersReadWhole()
+{
+    QFETCH(QString, strLanguage);
+    ClientStyle style(strLanguage);
+    QVERIFY(style.Loaded());
+    FaceConfigForm form;
+    form.resize(1280, 800);
+    form.RefreshTaskList();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* pTable = form.findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QTRY_COMPARE(pTable->rowCount(), 1);
+    QCOMPARE(pTable->horizontalHeaderItem(FaceConfigForm::ColOperation)->text() == QLatin1String("Operation"),
+             strLanguage.isEmpty());
+    QTRY_COMPARE(CutHeaders(pTable), QStringList());
 }
 
 TORVEL_TEST_MAIN(TestFaceTaskList)

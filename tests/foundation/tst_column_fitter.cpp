@@ -2,6 +2,7 @@
 // headers whole, narrow check columns kept narrow, the width left over in one stretch column, and
 // a view that scrolls sideways instead of cutting when the columns need more than it has.
 
+#include "CellsFit.h"
 #include "TestMain.h"
 #include "column_fitter.h"
 #include "tableviewex.h"
@@ -134,6 +135,9 @@ private slots:
     void headersWholeAndCheckColumnNarrow();
     void leftoverGoesToOneStretchColumn();
     void tooNarrowScrollsInsteadOfCutting();
+    void narrowViewShowsEveryHeader_data();
+    void narrowViewShowsEveryHeader();
+    void narrowViewKeepsPicturesAndShortTexts();
     void rowsArrivingLaterWidenButNeverShrink();
     void freeTextWidensOnlyUpToALimit();
     void treeWithHeaderFitsToo();
@@ -267,6 +271,110 @@ void TestColumnFitter::tooNarrowScrollsInsteadOfCutting()
     for (int c = 0; c < 3; ++c)
         QVERIFY2(table.Whole(0, c), qPrintable(QString::number(c)));
     QVERIFY(table.view->horizontalScrollBar()->maximum() > 0);
+}
+
+// A view narrower than the widths the page gave, but wide enough for every header: the columns
+// give up what they have beyond their headers so that every header reads whole without
+// scrolling: the stretch column first, then the room kept for arrows no header shows yet, then
+// long free texts before short ones. Widened again, the view gives them their widths back.
+void TestColumnFitter::narrowViewShowsEveryHeader_data()
+{
+    QTest::addColumn<QStringList>("lstHeaders");
+    QTest::addColumn<QList<int>>("lstWidths");
+    QTest::addColumn<QStringList>("lstRow");
+    QTest::addColumn<bool>("bSorts");
+    QTest::addColumn<int>("nSpare"); // the view's width beyond what the headers need
+    QTest::addColumn<int>("nWhole"); // a column whose text stays whole
+    QTest::addColumn<int>("nKept");  // a column that keeps the page's width (-1: none need to)
+
+    QTest::newRow("stretch column given too much")
+        << QStringList{QStringLiteral("Task Name"), QStringLiteral("Status"), QStringLiteral("Operation")}
+        << QList<int>{300, 300, 300} << QStringList{QStringLiteral("Gate"), QStringLiteral("Enable"), QString()}
+        << false << 450 << 1 << 0;
+    QTest::newRow("room for arrows")
+        << QStringList{QString(), QStringLiteral("Name"), QStringLiteral("Gender"), QStringLiteral("ID Number"),
+                       QStringLiteral("Phone Number"), QStringLiteral("Company"), QStringLiteral("Department"),
+                       QStringLiteral("Remarks")}
+        << QList<int>{20, 100, 80, 150, 100, 100, 100, 150}
+        << QStringList{QString(), QStringLiteral("Ann"), QStringLiteral("Male"), QStringLiteral("11"),
+                       QStringLiteral("555"), QStringLiteral("Acme"), QStringLiteral("IT"), QStringLiteral("x")}
+        << true << 20 << 1 << -1;
+    QTest::newRow("long free text")
+        << QStringList{QStringLiteral("Name"), QStringLiteral("Company"), QStringLiteral("Department"),
+                       QStringLiteral("Remarks")}
+        << QList<int>{60, 60, 60, 60}
+        << QStringList{QStringLiteral("Ann Lee"), QStringLiteral("North Gate Logistics Holdings"),
+                       QStringLiteral("IT"), QStringLiteral("x")}
+        << false << 120 << 0 << -1;
+}
+
+void TestColumnFitter::narrowViewShowsEveryHeader()
+{
+    QFETCH(QStringList, lstHeaders);
+    QFETCH(QList<int>, lstWidths);
+    QFETCH(QStringList, lstRow);
+    QFETCH(bool, bSorts);
+    QFETCH(int, nSpare);
+    QFETCH(int, nWhole);
+    QFETCH(int, nKept);
+    FitTable table(lstHeaders, lstWidths, 2000);
+    if (bSorts)
+        table.view->SetCheckable(true);
+    table.AddRow(lstRow);
+    QVERIFY(table.Show());
+    table.Settle();
+    // What the headers need, and what the view has beyond the viewport: its frame.
+    QHeaderView* pHeader = table.view->horizontalHeader();
+    int nHeaders = 0;
+    for (int c = 0; c < lstHeaders.size(); ++c)
+        nHeaders += qMax(pHeader->sectionSizeHint(c), table.Width(c) < 30 ? table.Width(c) : 0);
+    const int nFrame = table.view->width() - table.view->viewport()->width();
+    int nGiven = 0;
+    for (int c = 0; c < lstWidths.size(); ++c)
+        nGiven += table.Width(c);
+
+    table.view->resize(nHeaders + nSpare + nFrame, 300);
+    table.Settle();
+    QVERIFY2(table.view->viewport()->width() < nGiven, "the view is as narrow as it should be");
+    const QStringList lstCut = CutHeaders(table.view.get());
+    QVERIFY2(lstCut.isEmpty(), qPrintable(lstCut.join(QStringLiteral(", "))));
+    QCOMPARE(table.view->horizontalScrollBar()->maximum(), 0);
+    QVERIFY2(table.Whole(0, nWhole), qPrintable(lstRow.at(nWhole)));
+    if (nKept >= 0)
+        QCOMPARE(table.Width(nKept), lstWidths.at(nKept));
+
+    // Back to a wide view: the page's widths again.
+    table.view->resize(2000, 300);
+    table.Settle();
+    for (int c = 0; c + 1 < lstWidths.size(); ++c)
+        QVERIFY2(table.Width(c) >= lstWidths.at(c), qPrintable(lstHeaders.at(c)));
+}
+
+// Narrowed for its headers, a view still shows its pictures and its short texts whole: only the
+// long free text is elided.
+void TestColumnFitter::narrowViewKeepsPicturesAndShortTexts()
+{
+    FitTable table({QStringLiteral("P"), QStringLiteral("V"), QStringLiteral("Camera"), QStringLiteral("Note")},
+                   {150, 150, 150, 150}, 2000);
+    table.view->setIconSize(QSize(120, 30));
+    const QString strSpeed = QStringLiteral("120 km/h");
+    table.AddRow({QString(), strSpeed, QString(40, QLatin1Char('W')), QStringLiteral("x")});
+    QPixmap plate(120, 30);
+    plate.fill(Qt::blue);
+    table.model->item(0, 0)->setData(plate, Qt::DecorationRole);
+    QVERIFY(table.Show());
+    table.Settle();
+    const int nLong = table.Width(2);
+    // Room for the picture, the speed, a little of the long text and the last header.
+    const int nFrame = table.view->width() - table.view->viewport()->width();
+    const int nRoom = 130 + ColumnFitter::TextNeed(table.view.get(), strSpeed) + 110 +
+                      table.view->horizontalHeader()->sectionSizeHint(3);
+    table.view->resize(nRoom + nFrame, 300);
+    table.Settle();
+    QVERIFY2(table.Width(0) >= 124, qPrintable(QString::number(table.Width(0))));
+    QVERIFY(table.Whole(0, 1));
+    QVERIFY2(table.Width(2) < nLong, qPrintable(QString::number(table.Width(2))));
+    QCOMPARE(CutHeaders(table.view.get()), QStringList());
 }
 
 void TestColumnFitter::rowsArrivingLaterWidenButNeverShrink()

@@ -1,7 +1,7 @@
 // The live plate page against the demo site: vehicles recognised at subscribed channels filling
 // the strip and the alarm table, the caps of both, the camera filter, the steps of the detail
-// dialogs, the subscriptions and playing signs that follow the grid's windows, and the page's
-// start and end.
+// dialogs, the subscriptions and playing signs that follow the grid's windows, the page's start
+// and end, and a tree wide enough for its camera names.
 
 #include "CellsFit.h"
 #include "TestMain.h"
@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeView>
@@ -125,6 +126,8 @@ private slots:
     void initPageKeepsTheFilter();
     void exitPage();
     void hideLowerPart();
+    void treeShowsWholeNames_data();
+    void treeShowsWholeNames();
 
 private:
     VehicleLiveChnPanel* Tree() const { return m_pPage->findChild<VehicleLiveChnPanel*>(); }
@@ -798,6 +801,72 @@ void TestVehicleLive::hideLowerPart()
     pButton->click();
     QVERIFY(pButton->isChecked() && pLower->isVisible());
     QCOMPARE(Table()->model()->rowCount(), 1);
+}
+
+void TestVehicleLive::treeShowsWholeNames_data()
+{
+    QTest::addColumn<QString>("strLanguage");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Chinese") << QStringLiteral("Chs");
+}
+
+// Every camera and organisation name of the tree, expanded, reads whole beside its icon in the
+// page as it opens at 1280 pixels; the splitter still moves, and the tree keeps the width the
+// operator gave it when the page is initialised again.
+void TestVehicleLive::treeShowsWholeNames()
+{
+    QFETCH(QString, strLanguage);
+    ClientStyle style(strLanguage);
+    QVERIFY(style.Loaded());
+    VehicleLiveForm page;
+    page.resize(1280, 800);
+    page.InitPage();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* pPanel = page.findChild<VehicleLiveChnPanel*>();
+    auto* pView = pPanel->findChild<TreeViewEx*>();
+    const TreeModel* pModel = ModelOf(pPanel);
+    pView->expandAll();
+    const QFontMetrics fm(pView->font());
+    QStringList lstCut;
+    QList<QModelIndex> lstPending{QModelIndex()};
+    int nNodes = 0;
+    while (!lstPending.isEmpty()) {
+        const QModelIndex parent = lstPending.takeLast();
+        for (int nRow = 0; nRow < pModel->rowCount(parent); ++nRow) {
+            const QModelIndex index = pModel->index(nRow, 0, parent);
+            const TreeItem* pItem = pModel->ItemOf(index);
+            const int nNeed = (pItem->m_strIcon.isEmpty() ? 0 : 24) + fm.horizontalAdvance(pItem->m_bean.m_strText);
+            if (pView->visualRect(index).width() < nNeed)
+                lstCut << QStringLiteral("%1 (%2 of %3 px)")
+                              .arg(pItem->m_bean.m_strText)
+                              .arg(pView->visualRect(index).width())
+                              .arg(nNeed);
+            lstPending << index;
+            ++nNodes;
+        }
+    }
+    QVERIFY(nNodes > 10);
+    QCOMPARE(lstCut, QStringList());
+
+    auto* pSplitter = page.findChild<QSplitter*>(QStringLiteral("splitter"));
+    const int nTree = pSplitter->sizes().at(0);
+    QWidget* pHandle = pSplitter->handle(1);
+    const QPoint ptGrip = pHandle->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, ptGrip, pHandle->mapToGlobal(ptGrip), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pHandle, &press);
+    const QPoint ptTo = ptGrip - QPoint(60, 0);
+    QMouseEvent move(QEvent::MouseMove, ptTo, pHandle->mapToGlobal(ptTo), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(pHandle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, ptTo, pHandle->mapToGlobal(ptTo), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pHandle, &release);
+    const int nDragged = pSplitter->sizes().at(0);
+    QVERIFY2(nDragged < nTree, qPrintable(QStringLiteral("%1 after %2").arg(nDragged).arg(nTree)));
+    page.InitPage();
+    QCOMPARE(pSplitter->sizes().at(0), nDragged);
 }
 
 TORVEL_TEST_MAIN(TestVehicleLive)

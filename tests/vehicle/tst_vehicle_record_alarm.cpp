@@ -1,7 +1,9 @@
 // The plate alarm record tab: the conditions a search sends, the quick time buttons, paging over
-// the library's result set (and a reset that leaves no paging behind), and the detail panel's
-// pictures when fetches fail or bytes do not decode.
+// the library's result set (and a reset that leaves no paging behind), the detail panel's
+// pictures when fetches fail or bytes do not decode, and the tab's dark ground whether it stands in
+// the vehicle page or on its own.
 
+#include "CellsFit.h"
 #include "TestMain.h"
 #include "UiWatch.h"
 #include "VehicleRecordKit.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -83,6 +86,7 @@ private slots:
     void panelPictures_data();
     void panelPictures();
     void fullScreenClosesOnEscape();
+    void darkGroundAloneAsInThePage();
 
 private:
     // A page searched for kCamera.
@@ -472,6 +476,39 @@ void TestVehicleRecordAlarm::fullScreenClosesOnEscape()
     ButtonByText(&panel, "Show Original Snapshot")->click();
     QVERIFY(pFull->isVisible());
     pFull->hide();
+}
+
+// The search area's ground beside "Camera Name", where no control covers it: on a tab of the
+// vehicle page it is the page's dark ground, and the tab shown on its own (as the module viewer
+// shows it) has the same ground, dark under its white labels, not the light grey of a bare window.
+void TestVehicleRecordAlarm::darkGroundAloneAsInThePage()
+{
+    ClientStyle style;
+    QVERIFY(style.Loaded());
+    const auto groundAt = [](QWidget* pShown, VehicleRecordAlarm* pPage) {
+        auto* pLabel = pPage->findChild<QLabel*>(QStringLiteral("label_3"));
+        const QPoint ptGround(2, pLabel->mapTo(pPage, pLabel->rect().center()).y());
+        return pShown->grab().toImage().pixelColor(pPage->mapTo(pShown, ptGround));
+    };
+
+    QTabWidget tabs;
+    auto* pInTab = new VehicleRecordAlarm;
+    tabs.addTab(pInTab, QStringLiteral("Alarm Records"));
+    tabs.resize(1280, 800);
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+    const QColor colourInPage = groundAt(&tabs, pInTab);
+
+    VehicleRecordAlarm alone;
+    alone.resize(1280, 800);
+    alone.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&alone));
+    const QColor colourAlone = groundAt(&alone, &alone);
+
+    QCOMPARE(colourInPage.name(), QStringLiteral("#192433"));
+    QCOMPARE(colourAlone.name(), colourInPage.name());
+    QVERIFY(alone.findChild<QLabel*>(QStringLiteral("label_3"))->palette().color(QPalette::WindowText).lightness() >
+            colourAlone.lightness() + 100);
 }
 
 TORVEL_TEST_MAIN(TestVehicleRecordAlarm)

@@ -1,7 +1,9 @@
 // The monitoring task list against the demo site: loaded when the page initialises and again on
 // every task-change event (and on nothing else), the check-all header, Delete from the toolbar
-// and from a row with its question and batch report, the row toggle and the row Edit.
+// and from a row with its question and batch report, the row toggle and the row Edit, and headers
+// that read whole on a page of the size it opens at.
 
+#include "CellsFit.h"
 #include "TestMain.h"
 #include "custom_edit.h"
 #include "txt_err_code.h"
@@ -143,6 +145,8 @@ private slots:
     void reloadsOnTaskEventsOnly();
     void editRow();
     void editRowUnreadable();
+    void headersReadWhole_data();
+    void headersReadWhole();
 
 private:
     std::unique_ptr<LoggedInSite> m_pSite;
@@ -466,6 +470,32 @@ void TestVehicleTasksList::editRowUnreadable()
     QCOMPARE(Svc()->VehicleGetTaskInfo(before.taskId, after), 0);
     QCOMPARE(after.photo, before.photo);
     QCOMPARE(after.status, before.status);
+}
+
+void TestVehicleTasksList::headersReadWhole_data()
+{
+    QTest::addColumn<QString>("strLanguage");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Chinese") << QStringLiteral("Chs");
+}
+
+// At 1280 pixels the columns' given widths add up to more than the page has: every header, the
+// last one ("Operation") too, still reads whole without scrolling.
+void TestVehicleTasksList::headersReadWhole()
+{
+    QFETCH(QString, strLanguage);
+    ClientStyle style(strLanguage);
+    QVERIFY(style.Loaded());
+    VehicleConfigForm form;
+    form.resize(1280, 800);
+    form.InitPage();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* pTable = form.findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QTRY_COMPARE(pTable->rowCount(), 3);
+    QCOMPARE(pTable->horizontalHeaderItem(VehicleConfigForm::ColOperation)->text() == QLatin1String("Operation"),
+             strLanguage.isEmpty());
+    QTRY_COMPARE(CutHeaders(pTable), QStringList());
 }
 
 TORVEL_TEST_MAIN(TestVehicleTasksList)
