@@ -140,7 +140,7 @@ private slots:
         log.m_strParam1 = "Gate 1/S1906372800/E1906374600";
         const QLocale chinese(QLocale::Chinese, QLocale::China);
         QLocale::setDefault(chinese);
-        const QString strText = LogModel::Describe(log, false, false);
+        const QString strText = LogModel::Describe(log, false);
         QLocale::setDefault(QLocale::c());
         const QDateTime start = QDateTime::fromSecsSinceEpoch(1906372800);
         QVERIFY2(strText.contains(QStringLiteral("start time:") +
