@@ -67,9 +67,9 @@ void VehicleRecordDetail::BindForm(QLabel* pSnapLabel, QPushButton* pSnapBtn)
         if (!pValue || !pCaption)
             continue;
         m_mapValue.insert(QLatin1String(row.pszValue), pValue);
-        // A long camera name takes another line rather than widening the panel past its frame.
-        if (row.eColumn == VehicleRecordQuery::CameraName)
-            pValue->setWordWrap(true);
+        // A long value (a camera name, a time or a vehicle type in a wider font) takes another line
+        // rather than widening the panel past its frame, where the scroll area would cut it.
+        pValue->setWordWrap(true);
         Rename(pValue, QStringLiteral("OptionValueLabel"));
         Rename(pCaption, QStringLiteral("OptionLabel"));
     }

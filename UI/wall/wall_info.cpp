@@ -47,6 +47,10 @@ WallInfo::WallInfo(const CVideoWallInfo& wall, const CADUCapability& cap, QWidge
 
 WallInfo::~WallInfo()
 {
+    // Hiding the dialog as it is destroyed takes the focus from an edit, which would report its
+    // edit as finished to a dialog whose form is gone.
+    ui->oRow->disconnect(this);
+    ui->oCol->disconnect(this);
     delete ui;
 }
 

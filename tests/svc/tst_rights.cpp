@@ -138,12 +138,13 @@ int RunOperation(const QString& strOp, CServiceManager* pSvc, const std::string&
         return pSvc->CameraSetLocalRecordPlan(parking, ChangedPlan(pSvc, parking));
     if (strOp == QLatin1String("schedule copy")) {
         const CLocalRecordPlanBean plan = ChangedPlan(pSvc, lobby);
-        const int rc = pSvc->CopyRecplan({lobby, parking}, plan, 0);
-        // The copy goes on after the call: wait for its last camera.
+        // The copy goes on after the call, one camera after another: wait for its last camera,
+        // the one whose plan the copy changes (the other may hold that plan already).
+        const int rc = pSvc->CopyRecplan({parking, lobby}, plan, 0);
         if (rc == 0) {
             testsupport::WaitFor([&] {
                 CLocalRecordPlanBean stored;
-                pSvc->CameraGetLocalRecordPlan(parking, stored);
+                pSvc->CameraGetLocalRecordPlan(lobby, stored);
                 return stored == plan;
             });
         }
