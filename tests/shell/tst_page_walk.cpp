@@ -91,6 +91,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QComboBox>
@@ -285,6 +287,22 @@ void CheckButtons(QWidget* pWindow, QStringList& lstFound)
     }
 }
 
+// Whether the part of rcText (in pLabel's coordinates) that does not show is only above or below
+// the viewport of a scroll area that offers its vertical scroll bar.
+bool ScrolledOutOfView(const QLabel* pLabel, const QRect& rcText)
+{
+    for (const QWidget* pParent = pLabel->parentWidget(); pParent != nullptr; pParent = pParent->parentWidget()) {
+        const auto* pArea = qobject_cast<const QAbstractScrollArea*>(pParent);
+        if (pArea == nullptr || !pArea->viewport()->isAncestorOf(pLabel))
+            continue;
+        if (!pArea->verticalScrollBar()->isVisible())
+            return false;
+        const QRect rcInView(pLabel->mapTo(pArea->viewport(), rcText.topLeft()), rcText.size());
+        return rcInView.left() >= 0 && rcInView.right() < pArea->viewport()->width();
+    }
+    return false;
+}
+
 void CheckLabels(QWidget* pWindow, QStringList& lstFound)
 {
     for (QLabel* pLabel : pWindow->findChildren<QLabel*>()) {
@@ -304,7 +322,11 @@ void CheckLabels(QWidget* pWindow, QStringList& lstFound)
         // it (a bar lower than its contents cuts their lower edge).
         const QRect rcText = QStyle::alignedRect(pLabel->layoutDirection(), pLabel->alignment(),
                                                  QSize(qMin(nWidth, rc.width()), qMin(fm.height(), rc.height())), rc);
-        const bool bClipped = !(QRegion(rcText) - pLabel->visibleRegion()).isEmpty();
+        bool bClipped = !(QRegion(rcText) - pLabel->visibleRegion()).isEmpty();
+        // Rows scrolled out of a list that shows its vertical scroll bar are reached by scrolling;
+        // a text the list cuts at its sides is still cut.
+        if (bClipped && ScrolledOutOfView(pLabel, rcText))
+            bClipped = false;
         if (nWidth > rc.width() + 1 || fm.height() > rc.height() + 1 || bClipped)
             lstFound << QStringLiteral("cut label \"%1\" (%2x%3 in %4x%5%6) %7")
                             .arg(strText)

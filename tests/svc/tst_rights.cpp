@@ -394,7 +394,7 @@ private slots:
                                           "operation result: succeeded";
         QTest::newRow("copy to, one record per camera")
             << "schedule copy" << 1 << 2 << 79
-            << "User admin configure recording plan(NVR-HQ) of camera(Parking Lot), operation result: succeeded";
+            << "User admin configure recording plan(NVR-HQ) of camera(Lobby Entrance), operation result: succeeded";
         QTest::newRow("template") << "template" << 1 << 2 << 82
                                   << "User admin modify schedule template(Night shift), operation result: succeeded";
         QTest::newRow("e-map") << "e-map edit" << 1 << 10 << 94
