@@ -110,7 +110,8 @@ PY
 if [ $run_tests = 1 ]; then
     cd "$src/build"
     start=$(date +%s%N)
-    ctest --parallel "$jobs" >"$work/ctest.out" 2>&1 && rc=0 || rc=$?
+    # As scripts/test.sh runs them.
+    ctest --output-on-failure --parallel "$((jobs * 2))" >"$work/ctest.out" 2>&1 && rc=0 || rc=$?
     end=$(date +%s%N)
     grep -E 'tests passed|tests failed' "$work/ctest.out" || tail -n 3 "$work/ctest.out"
     echo "test run wall: $(((end - start) / 1000000000)) s (ctest exit $rc)"

@@ -6,4 +6,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
 rm -rf "$root/build/testdata"
 cd "$root/build"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+# Twice as many tests as cores: most of a test's time is spent waiting for windows, timers and
+# the simulated site, not computing.
+ctest --output-on-failure --parallel "$(( $(nproc) * 2 ))" "$@"
