@@ -32,6 +32,9 @@ FaceRecordPassingDetial::FaceRecordPassingDetial(QWidget* parent)
     ui->setupUi(this);
     ui->oAlarmSrc->setEnabled(false);
     ui->oTime->setEnabled(false);
+    // The time shows whole however narrow the panel beside the picture grid is laid out.
+    ui->oTime->ensurePolished();
+    ui->oTime->setMinimumWidth(ui->oTime->fontMetrics().horizontalAdvance(QStringLiteral("2000-12-28 23:58:58")) + 24);
     // The style sheet addresses these names; the slot was connected by the form's name.
     ui->frame->setObjectName(QStringLiteral("PanelFrame5"));
     ui->label->setObjectName(QStringLiteral("Detials"));

@@ -13,6 +13,10 @@ public:
     void Clear();
     bool IsHintShown() const { return m_bHintShown; }
 
+    // Wide enough for the whole hint.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -20,6 +24,8 @@ protected:
 private:
     void EnterHint();
     void EnterEditing(bool bEmptyText);
+    QString HintText() const;
+    int HintWidth() const;
 
     // the text shown is the hint, not keywords
     bool m_bHintShown;

@@ -308,6 +308,20 @@ void RecPlanTableViewEx::AdjustTimeSectionPos(int)
     viewport()->update();
 }
 
+QSize RecPlanTableViewEx::OpenDaySize() const
+{
+    // The strip's fields are measured in the font the style sheet gives them.
+    m_pTimeSection->ensurePolished();
+    const int nFrame = 2 * frameWidth();
+    const int nOpenRow = m_bResourceMode ? kOpenResourceRowHeight : kOpenRowHeight;
+    // The strip starts at the rows' left edge; the scroll bar shows once dated holidays are added.
+    const int nWidth = qMax(kStripWidth, m_pTimeSection->sizeHint().width()) +
+                       verticalScrollBar()->sizeHint().width() + nFrame;
+    const int nHeight =
+        m_pHeader->minimumHeight() + (plandays::kWeekRows - 1) * kRowHeight + nOpenRow + nFrame;
+    return {nWidth, nHeight};
+}
+
 void RecPlanTableViewEx::SelectRow(int nRow)
 {
     m_nCurRow = nRow;

@@ -28,6 +28,10 @@ public:
     // Makes nRow the selected row; −1 closes the day strip.
     void SelectRow(int nRow);
     static QString GetDayName(int nDay);
+    // The size that shows the week and the common holiday row with one of them opened and its
+    // day strip at the strip's full width, so that no field of the strip is cut and no row of
+    // the week is scrolled to.
+    QSize OpenDaySize() const;
     // The clock the eight-period warning is throttled by; the wall clock unless replaced.
     void SetClock(const std::function<QDateTime()>& fnNow);
 

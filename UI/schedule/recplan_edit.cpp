@@ -90,6 +90,12 @@ void RecPlanEdit::SetMode(int nMode)
     ui->checkStartPlan->setVisible(nMode == 2);
     ui->oSaveBtn->setVisible(nMode == 1 || nMode == 2);
     ui->templateTableView->m_bResourceMode = nMode == 2;
+    // The template dialog holds nothing but the table: it is as large as the table with a day
+    // opened needs.
+    if (nMode == 1) {
+        ui->templateTableView->setMinimumSize(ui->templateTableView->OpenDaySize());
+        setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    }
     // The template dialog opens on "All Day".
     if (nMode == 1 && m_actions[1] != nullptr)
         OnActionTriggered(m_actions[1]);

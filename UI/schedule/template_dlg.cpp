@@ -11,8 +11,9 @@ TemplateDlg::TemplateDlg(QWidget* pParent) : DialogEx(pParent), ui(new Ui::Templ
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setMinimumWidth(1100);
     ui->widget->SetMode(1);
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(1100, 0)));
+    resize(size().expandedTo(minimumSize()));
     connect(ui->widget, &RecPlanEdit::click_ok, this, &TemplateDlg::OnClickOk);
 }
 

@@ -4,11 +4,14 @@
 #include "my_messag_box.h"
 
 #include <QAction>
-#include <QFont>
 #include <QFontMetrics>
 #include <QMenu>
 
 namespace {
+
+// The widest a caption grows before the name is elided: wide enough for a usual wall name, so
+// that several walls still share the bar.
+const int kCaptionWidth = 180;
 
 const char* const kOtherWallStyle = "QPushButton{background-color: #263040; color:#93a0b1;} "
                                     "QFrame{background-color: #263040;}";
@@ -83,7 +86,11 @@ void WallAddWallBtn::on_btnText_clicked()
 void WallAddWallBtn::UpdateCaption()
 {
     const QString strName = QString::fromStdString(m_oWall.m_strName);
-    const QFontMetrics metrics{QFont()};
-    ui->btnText->setText(metrics.elidedText(strName, Qt::ElideRight, ui->btnText->width()));
+    // Elided to a set width in the font the caption is painted in, not to the button's width
+    // of the moment: before the first layout that is a new widget's 100 pixels, and afterwards
+    // the width of the last, perhaps shortened, caption.
+    ui->btnText->ensurePolished();
+    const QFontMetrics metrics = ui->btnText->fontMetrics();
+    ui->btnText->setText(metrics.elidedText(strName, Qt::ElideRight, kCaptionWidth));
     ui->btnText->setToolTip(strName);
 }

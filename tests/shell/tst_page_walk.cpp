@@ -88,6 +88,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -103,6 +104,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -128,6 +130,8 @@ namespace {
 const QSize kScreen(1920, 1080);
 // Rows of a list an operator reads first.
 const int kRowsChecked = 10;
+// Characters of a name a caption keeps when it elides the rest.
+const int kElidedKeeps = 12;
 // Time for a page's first queries and layouts.
 const int kSettleMs = 400;
 
@@ -235,6 +239,13 @@ void CheckButtons(QWidget* pWindow, QStringList& lstFound)
             continue;
         QString strText = pButton->text();
         strText.remove(QLatin1Char('&'));
+        if (qEnvironmentVariableIsSet("TORVEL_WALK_GEOMETRY"))
+            qInfo() << "button" << PathOf(pButton) << strText << pButton->toolTip() << pButton->width();
+        // A name elided to a few characters cannot be told from its neighbours'.
+        if (strText.endsWith(QChar(0x2026)) && strText.size() - 1 < kElidedKeeps &&
+            pButton->toolTip().size() > strText.size() - 1)
+            lstFound << QStringLiteral("cut button text \"%1\" of \"%2\" %3")
+                            .arg(strText, pButton->toolTip(), PathOf(pButton));
         if (strText.trimmed().isEmpty()) {
             // A wide drop-down selector shows its choice as text: none while there is nothing to
             // choose from (it is disabled then) or before the first choice.
@@ -339,8 +350,9 @@ void CheckLabels(QWidget* pWindow, QStringList& lstFound)
     }
 }
 
-// A date, time or address in an edit (date-time boxes included) shows from its first character to
-// its last.
+// What an edit shows while the operator is not typing in it (a hint, a name, a number, a date or
+// time, date-time boxes included) shows from its first character to its last. A folder or file
+// path may be longer than its box: its end, the part that tells paths apart, shows.
 void CheckEdits(QWidget* pWindow, QStringList& lstFound)
 {
     for (QLineEdit* pEdit : pWindow->findChildren<QLineEdit*>()) {
@@ -348,13 +360,24 @@ void CheckEdits(QWidget* pWindow, QStringList& lstFound)
             continue;
         const QString strText = pEdit->text();
         if (qEnvironmentVariableIsSet("TORVEL_WALK_GEOMETRY"))
-            qInfo() << "edit" << PathOf(pEdit) << strText << pEdit->width();
-        if (!ColumnFitter::IsFixedFormText(strText))
+            qInfo() << "edit" << PathOf(pEdit) << strText << pEdit->width() << pEdit->parentWidget()->width();
+        if (strText.isEmpty() || pEdit->hasFocus() || QDir::isAbsolutePath(strText))
             continue;
-        const int y = pEdit->height() / 2;
-        if (pEdit->cursorPositionAt(QPoint(0, y)) != 0 ||
-            pEdit->cursorPositionAt(QPoint(pEdit->width() - 1, y)) != strText.size())
-            lstFound << QStringLiteral("cut edit \"%1\" (%2 px) %3").arg(strText).arg(pEdit->width()).arg(PathOf(pEdit));
+        // The room the edit gives its text, measured as the edit measures it when it paints: its
+        // contents less the style's padding, the text margins and two pixels at each side; the
+        // text takes its width and one pixel for the cursor.
+        QStyleOptionFrame option;
+        option.initFrom(pEdit);
+        option.rect = pEdit->contentsRect();
+        option.lineWidth = pEdit->hasFrame() ? pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, pEdit) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        const int nRoom = pEdit->style()->subElementRect(QStyle::SE_LineEditContents, &option, pEdit)
+                              .marginsRemoved(pEdit->textMargins())
+                              .width() - 4;
+        const int nNeed = pEdit->fontMetrics().horizontalAdvance(strText) + 1;
+        if (nNeed > nRoom)
+            lstFound << QStringLiteral("cut edit \"%1\" (%2 of %3 px) %4").arg(strText).arg(nRoom).arg(nNeed).arg(PathOf(pEdit));
     }
 }
 
@@ -662,6 +685,13 @@ void CheckTranslated(QWidget* pWindow, QStringList& lstFound)
 QStringList CheckWindow(QWidget* pWindow, QWidget* pMain, bool bPlacement)
 {
     QStringList lstFound;
+    if (qEnvironmentVariableIsSet("TORVEL_WALK_GEOMETRY"))
+        qInfo() << "window" << pWindow->metaObject()->className() << pWindow->geometry()
+                << pWindow->minimumSize() << pWindow->maximumSize() << pWindow->sizeHint();
+    if (qEnvironmentVariableIsSet("TORVEL_WALK_PICTURES") && pWindow != pMain)
+        pWindow->grab().save(qEnvironmentVariable("TORVEL_WALK_PICTURES") + QLatin1Char('/') +
+                             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                             QStringLiteral(".window.png"));
     CheckBelief(pWindow, lstFound);
     if (bPlacement)
         CheckCentred(pWindow, pMain, lstFound);
@@ -716,7 +746,7 @@ QAbstractButton* VisibleButton(QWidget* pRoot, const QString& strNameOrText)
 }
 
 // Does what a step says before its checks, as the operator would: "row:LIST:TEXT" picks a list's
-// item, "tab:TABS:INDEX" a tab, "select:VIEW:ROW" clicks a row of a list, "check:TEXT" ticks a
+// item, "tab:TABS:INDEX" a tab, "menu:BUTTON:TEXT" chooses an entry of a button's menu (of any button's with no BUTTON), "select:VIEW:ROW" clicks a row of a list, "check:TEXT" ticks a
 // tree's item, "click:BUTTON" presses a button, "file:BUTTON" presses a button that opens a file
 // dialog (checked and closed without a choice), "fill:BUTTON:EDIT=TEXT,...:OK" presses a button
 // that opens a modal dialog, types into its edits and presses its OK; steps are separated by ";".
@@ -753,6 +783,26 @@ bool Prepare(QWidget* pRoot, const QString& strSteps, QString& strError)
                 return false;
             }
             pButton->click();
+        } else if (strKind == QLatin1String("menu")) {
+            QList<QPushButton*> lstButtons;
+            if (strName.isEmpty())
+                lstButtons = pRoot->findChildren<QPushButton*>();
+            else
+                lstButtons << qobject_cast<QPushButton*>(VisibleButton(pRoot, strName));
+            QAction* pChosen = nullptr;
+            for (QPushButton* pPush : lstButtons) {
+                if (pPush == nullptr || !pPush->isVisible() || pPush->menu() == nullptr)
+                    continue;
+                for (QAction* pAction : pPush->menu()->actions()) {
+                    if (SameText(pAction->text(), lstParts.value(2)))
+                        pChosen = pAction;
+                }
+            }
+            if (pChosen == nullptr) {
+                strError = strStep;
+                return false;
+            }
+            pChosen->trigger();
         } else if (strKind == QLatin1String("select")) {
             // A click on the row's second cell, as the operator picks a row.
             auto* pView = Visible<QAbstractItemView>(pRoot, strName);
@@ -906,6 +956,8 @@ const std::vector<WalkStep>& WalkSteps()
         {"client configuration maintenance", -1, "", "client configuration:6|file:Import Configuration"},
         {"client configuration service", -1, "", "client configuration:7"},
         {"schedule templates", -1, "", "schedule templates"},
+        {"schedule templates, a day opened", -1, "", "schedule templates|menu::夜班 Night Shift;select:templateTableView:0"},
+        {"schedule templates, the holiday opened", -1, "", "schedule templates|menu::夜班 Night Shift;select:templateTableView:7"},
         {"rename schedule template", -1, "", "rename schedule template"},
         {"holiday date", -1, "", "holiday date"},
         {"people counting", int(PAGE_BTN_PEOPLE_COUNTING), "", ""},
@@ -953,6 +1005,7 @@ const std::vector<WalkStep>& WalkSteps()
         {"alarm plan wizard, alarm to video wall", -1, "", "alarm plan wizard:Lobby Motion|click:btnLink;tab:tabWidget:3"},
         {"face module page", -1, "", "face module page:0"},
         {"face pass-through records", -1, "", "face module page:1|click:btnFirst"},
+        {"face pass-through record details", -1, "", "face module page:1|click:btnFirst;select:tableWidget:0"},
         {"face monitoring tasks", -1, "", "face task page"},
         {"face monitoring task, new", -1, "", "face monitoring task:"},
         {"face monitoring task, editing", -1, "", "face monitoring task:Gate Watch"},

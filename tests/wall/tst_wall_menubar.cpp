@@ -131,6 +131,11 @@ void TestWallMenuBar::cleanup()
 
 void TestWallMenuBar::captionElidedWithFullTooltip()
 {
+    // A usual name shows whole, although the caption is not laid out when it is set.
+    WallAddWallBtn usual(Wall(2, QStringLiteral("Control Room")), false);
+    QCOMPARE(usual.findChild<QPushButton*>(QStringLiteral("btnWallOperategrond2"))->text(),
+             QStringLiteral("Control Room"));
+
     const QString strLong = QStringLiteral("Control room north, upper row of monitors, second floor");
     WallAddWallBtn btn(Wall(4, strLong), false);
     auto* pCaption = btn.findChild<QPushButton*>(QStringLiteral("btnWallOperategrond2"));
@@ -139,12 +144,15 @@ void TestWallMenuBar::captionElidedWithFullTooltip()
     QVERIFY(pCaption->text().size() < strLong.size());
     QCOMPARE(pCaption->toolTip(), strLong);
 
-    // a new record: the caption follows it, elided to the width the caption has by then
-    pCaption->setFixedWidth(600);
-    btn.OnEditWallInfo(Wall(4, QStringLiteral("Lobby")));
-    QCOMPARE(pCaption->text(), QStringLiteral("Lobby"));
-    QCOMPARE(pCaption->toolTip(), QStringLiteral("Lobby"));
-    QCOMPARE(btn.GetWallInfo().m_strName, std::string("Lobby"));
+    // A new record: the caption follows it whole, although the elided caption before it left
+    // the button no wider than that.
+    btn.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&btn));
+    const QString strRenamed = QStringLiteral("Control Room North");
+    btn.OnEditWallInfo(Wall(4, strRenamed));
+    QCOMPARE(pCaption->text(), strRenamed);
+    QCOMPARE(pCaption->toolTip(), strRenamed);
+    QCOMPARE(btn.GetWallInfo().m_strName, strRenamed.toStdString());
 }
 
 void TestWallMenuBar::requestsOfTheButton()
