@@ -124,6 +124,20 @@ bool WindowPlacer::eventFilter(QObject* pWatched, QEvent* pEvent)
         if (pWidget->isWindow() && (pWidget->windowFlags() & Qt::FramelessWindowHint) && pWidget->windowType() != Qt::Popup &&
             pWidget->windowType() != Qt::ToolTip && XConnection() != nullptr)
             pWidget->setProperty(kCheckShown, true);
+    } else if (pEvent->type() == QEvent::Show && pWatched->isWidgetType() && !pEvent->spontaneous() &&
+               static_cast<QWidget*>(pWatched)->windowType() == Qt::Popup) {
+        // A drop-down list or menu is placed by where Qt believes its window stands. Should that
+        // belief still be wrong (the window manager's notices can come in an order that leaves
+        // it so), the list moves by the difference before it is mapped, and the window is put
+        // right as at its exposure.
+        QWidget* pPopup = static_cast<QWidget*>(pWatched);
+        QWidget* pOwner = pPopup->parentWidget() != nullptr ? pPopup->parentWidget()->window() : nullptr;
+        QPoint ptShown;
+        if (pOwner != nullptr && pOwner != pPopup && pOwner->windowType() != Qt::Popup && XConnection() != nullptr &&
+            ShownAt(pOwner, ptShown) && ptShown != pOwner->geometry().topLeft()) {
+            pPopup->move(pPopup->pos() + ptShown - pOwner->geometry().topLeft());
+            pOwner->move(ptShown);
+        }
     } else if (pEvent->type() == QEvent::Expose && pWatched->isWindowType()) {
         QWindow* pHandle = static_cast<QWindow*>(pWatched);
         QWidget* pWidget = pHandle->isExposed() ? QWidget::find(pHandle->winId()) : nullptr;
