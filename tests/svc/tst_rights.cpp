@@ -45,10 +45,13 @@ QByteArray StoreFingerprint(const QString& strFolder)
             tables << q.value(0).toString();
         for (const QString& table : tables) {
             QSqlQuery rows(db);
+            rows.setForwardOnly(true);
             rows.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
             hash.addData(table.toUtf8());
+            // The column count is read once: a record per value made this the test's main cost.
+            const int nColumns = rows.record().count();
             while (rows.next()) {
-                for (int i = 0; i < rows.record().count(); ++i)
+                for (int i = 0; i < nColumns; ++i)
                     hash.addData(rows.value(i).toByteArray() + '\x1f');
             }
         }
