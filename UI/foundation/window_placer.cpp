@@ -119,24 +119,24 @@ bool WindowPlacer::eventFilter(QObject* pWatched, QEvent* pEvent)
     // X server; where Qt believes otherwise, the window is asked to stand where it already is,
     // and the window manager's answer to that request (a synthetic configure notice, as the
     // window manager protocol has it) gives Qt the true place. Nothing moves on screen.
-    if (pEvent->type() == QEvent::Show && pWatched->isWidgetType() && !pEvent->spontaneous()) {
+    if (pEvent->type() == QEvent::Show && pWatched->isWidgetType() && !pEvent->spontaneous() &&
+        XConnection() != nullptr) {
         QWidget* pWidget = static_cast<QWidget*>(pWatched);
-        if (pWidget->isWindow() && (pWidget->windowFlags() & Qt::FramelessWindowHint) && pWidget->windowType() != Qt::Popup &&
-            pWidget->windowType() != Qt::ToolTip && XConnection() != nullptr)
+        if (pWidget->windowType() == Qt::Popup) {
+            // A drop-down list or menu is placed by where Qt believes its window stands. Should
+            // that belief still be wrong (the window manager's notices can come in an order that
+            // leaves it so), the list moves by the difference before it is mapped, and the window
+            // is put right as at its exposure.
+            QWidget* pOwner = pWidget->parentWidget() != nullptr ? pWidget->parentWidget()->window() : nullptr;
+            QPoint ptShown;
+            if (pOwner != nullptr && pOwner->windowType() != Qt::Popup && ShownAt(pOwner, ptShown) &&
+                ptShown != pOwner->geometry().topLeft()) {
+                pWidget->move(pWidget->pos() + ptShown - pOwner->geometry().topLeft());
+                pOwner->move(ptShown);
+            }
+        } else if (pWidget->isWindow() && (pWidget->windowFlags() & Qt::FramelessWindowHint) &&
+                   pWidget->windowType() != Qt::ToolTip) {
             pWidget->setProperty(kCheckShown, true);
-    } else if (pEvent->type() == QEvent::Show && pWatched->isWidgetType() && !pEvent->spontaneous() &&
-               static_cast<QWidget*>(pWatched)->windowType() == Qt::Popup) {
-        // A drop-down list or menu is placed by where Qt believes its window stands. Should that
-        // belief still be wrong (the window manager's notices can come in an order that leaves
-        // it so), the list moves by the difference before it is mapped, and the window is put
-        // right as at its exposure.
-        QWidget* pPopup = static_cast<QWidget*>(pWatched);
-        QWidget* pOwner = pPopup->parentWidget() != nullptr ? pPopup->parentWidget()->window() : nullptr;
-        QPoint ptShown;
-        if (pOwner != nullptr && pOwner != pPopup && pOwner->windowType() != Qt::Popup && XConnection() != nullptr &&
-            ShownAt(pOwner, ptShown) && ptShown != pOwner->geometry().topLeft()) {
-            pPopup->move(pPopup->pos() + ptShown - pOwner->geometry().topLeft());
-            pOwner->move(ptShown);
         }
     } else if (pEvent->type() == QEvent::Expose && pWatched->isWindowType()) {
         QWindow* pHandle = static_cast<QWindow*>(pWatched);

@@ -1054,6 +1054,7 @@ private slots:
     void cleanupTestCase();
     void walk_data();
     void walk();
+    void popupFollowsItsWindowAsTheServerShowsIt();
 
 private:
     // Runs open() (which may run a modal loop) and checks every window it shows, then closes them.
@@ -1063,6 +1064,41 @@ private:
     std::unique_ptr<testsupport::LoggedInSite> m_pSite;
     std::unique_ptr<Frame> m_pFrame;
 };
+
+// A window that Qt believes elsewhere than the server shows it (moved on the server, and Qt not yet
+// told): a menu opened from it opens where the window really stands, by the difference.
+void TestPageWalk::popupFollowsItsWindowAsTheServerShowsIt()
+{
+    // No window manager takes part in this window's moves.
+    QWidget owner(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    owner.setGeometry(300, 300, 400, 200);
+    auto* pButton = new QPushButton(QStringLiteral("Menu"), &owner);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    ServerGeometry server;
+    QVERIFY(server.IsConnected());
+    QTRY_COMPARE(server.ClientRect(&owner).topLeft(), QPoint(300, 300));
+
+    // Moved on the server by a connection of the test's own; its round trip returns once the
+    // server has done it, and no event of Qt's is handled before the menu opens.
+    const QPoint ptDelta(250, 150);
+    xcb_connection_t* pConnection = xcb_connect(nullptr, nullptr);
+    const uint32_t values[] = {300 + uint32_t(ptDelta.x()), 300 + uint32_t(ptDelta.y())};
+    xcb_configure_window(pConnection, static_cast<xcb_window_t>(owner.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    std::free(xcb_get_input_focus_reply(pConnection, xcb_get_input_focus(pConnection), nullptr));
+    xcb_disconnect(pConnection);
+    QCOMPARE(owner.geometry().topLeft(), QPoint(300, 300));
+
+    QMenu menu(pButton);
+    menu.addAction(QStringLiteral("One"));
+    const QPoint ptAsked = pButton->mapToGlobal(QPoint(0, pButton->height()));
+    menu.popup(ptAsked);
+    QCOMPARE(menu.pos(), ptAsked + ptDelta);
+    menu.close();
+    // Qt learns where the window stands.
+    QTRY_COMPARE(owner.geometry().topLeft(), QPoint(300, 300) + ptDelta);
+}
 
 void TestPageWalk::initTestCase()
 {

@@ -15,6 +15,7 @@
 #include "vehicle_configform.h"
 #include "vehicle_form.h"
 #include "vehicle_recordalarm.h"
+#include "window_placer.h"
 
 #include "CommonUtil.h"
 #include "ServiceManager.h"
@@ -102,6 +103,8 @@ int main(int argc, char* argv[])
     AppLifecycle::RegisterIdTypes();
     QApplication app(argc, argv);
 
+    // Dialogs and drop-down lists are placed as in the client.
+    WindowPlacer::Install();
     if (argc != 2 && argc != 4)
         return Usage();
     const auto itPage = Pages().find(argv[1]);
